@@ -1,0 +1,29 @@
+// The preference store: typed entries (32-bit int, 32-bit float, string) kept in one file.
+// Reads come from memory and a write is visible to every reader at once. `commit` writes every
+// change since the last commit in one transaction; a crash loses at most the uncommitted part
+// and never damages the file. Reading a key as another type than it holds gives that type's
+// default (0, 0.0, "").
+#pragma once
+
+#include <string>
+
+namespace wf {
+
+class Prefs {
+ public:
+  virtual ~Prefs() = default;
+  virtual int getInt(const std::string& key, int fallback = 0) const = 0;
+  virtual float getFloat(const std::string& key, float fallback = 0.0f) const = 0;
+  virtual std::string getString(const std::string& key, const std::string& fallback = "") const = 0;
+  virtual void setInt(const std::string& key, int v) = 0;
+  virtual void setFloat(const std::string& key, float v) = 0;
+  virtual void setString(const std::string& key, const std::string& v) = 0;
+  virtual bool hasKey(const std::string& key) const = 0;
+  virtual void deleteKey(const std::string& key) = 0;
+  virtual void deleteAll() = 0;
+  // Makes every change so far permanent; false (and an error logged) when the disk refused.
+  virtual bool commit() = 0;
+};
+Prefs& prefs();
+
+}  // namespace wf
