@@ -238,7 +238,7 @@ inline WaitUntil until(std::function<bool()> pred) { return {std::move(pred)}; }
 class Component {
  public:
   virtual ~Component();
-  Component() = default;
+  Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
