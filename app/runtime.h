@@ -1,0 +1,71 @@
+// The running program: one engine, its preference store, physics worlds and desktop services,
+// wired together in the order a start needs. Used by main(), the script runner, the window
+// front end, the bot and the test harness alike, so a headless test runs exactly what a
+// player runs.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/prefs.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wf::app {
+
+class DesktopServices;
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;   // empty: the per-user data folder
+  std::string scene;     // empty: "MainMenu" when registered, else "WaveMode"
+  std::uint64_t seed = 1;
+  long frames = -1;      // headless: stop after this many frames (-1: no limit)
+  double seconds = -1;   // headless: stop after this much simulated time (-1: no limit)
+  std::vector<std::pair<std::string, std::string>> sets;  // profile keys written before start
+  bool dev = false;      // developer keys
+  std::string script;
+  std::string screenshot;
+  int wave = 0;          // 1-based; 0: leave "WaveIndex" alone
+  int state = 0;         // 0: leave "StateIndex" alone
+  bool bot = false;
+};
+
+class Runtime {
+ public:
+  // Builds everything and loads the first scene (Options::scene or the default).
+  explicit Runtime(const Options&);
+  // Commits the store and takes the engine down.
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Engine& engine();
+  Prefs& prefs();
+  const Options& options() const;
+
+  void addFrameHook(std::function<void()> hook);   // runs before every engine step
+  void frame(float realSeconds);                   // hooks, then engine().step()
+
+  void requestQuit();
+  bool quitRequested() const;
+
+  const std::string& startupMessage() const;       // e.g. profile moved aside
+
+  AppServices& services();
+  DesktopServices& desktop();
+  // The scene the run started with (after defaulting).
+  const std::string& firstScene() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// "12" -> int, "1.5" -> float, anything else -> string; written to `prefs`.
+void applySetting(Prefs& prefs, const std::string& key, const std::string& value);
+
+}  // namespace wf::app
