@@ -1,0 +1,116 @@
+// The hunt controller on the "Player" object of both hunt scenes: sets the hunt up, counts its
+// clock down, keeps the read-outs current, decides pass and failure, shows the result screens and
+// moves the progression on. The wave table lives in player_waves.cpp, the results in
+// player_results.cpp.
+//
+// Operations scheduled by name (invoke / call): "StartWave1".."StartWave12", "StartInfinity",
+// "SeasonCompleted", "AllSeasonsCompleted", "StateCompleted", "DisplaySeasonFailedMessage",
+// "checkweaponupdate", "NoCartridgePopup", "UpgradesAvailablePopup", "Gun2AvailablePopup",
+// "continuepressed", "ProcessStates", "ResetInfinity", "Jerk".
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/media.h"
+#include "platform/ui.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wf {
+
+class GunManager;
+
+class Player : public Component {
+ public:
+  Player();
+
+  CompRef<GunManager> gunManager;
+  CompRef<Text> bulletText, timeText, coinText, scoreText, duckText;
+  ObjectRef seasonCompletedMessage;
+  ObjectRef seasonFailedMessage;  // held, not read
+  ObjectRef gameoverpanel;
+  ObjectRef allSeasonsCompletedMessage;
+  ObjectRef stateCompletedMessage;
+  ObjectRef states;
+  ObjectRef waveselectionpanel;  // held, not read
+  CompRef<Text> bulletstate, duckstate, coinstate, bonuscoinstate, scorestate;
+  float elapsed = 60;  // hunt time LEFT, seconds
+  bool isWaveMode = true;
+  std::vector<ObjectRef> waves;
+  std::vector<ObjectRef> playerPositions;
+  std::vector<ObjectRef> lights;  // held, not read
+  float xRot = 10;
+  bool jerk = false;
+  CompRef<SoundSource> audio;
+  SoundClip failsound, completesound;
+  // Wave mode: ducks waiting, hidden, for a kill to let them fly (first in, first out).
+  std::deque<ObjectRef> ducklist;
+
+  // Where the limited-time full upgrades are withdrawn when a result is shown. The prize
+  // distribution installs its checkbag() and checkgun() here; empty until it exists.
+  static inline std::function<void()> checkbagHook;
+  static inline std::function<void()> checkgunHook;
+
+  void start() override;
+  void update() override;
+
+  void Jerk();
+  void UpgradesAvailablePopup();
+  void Gun2AvailablePopup();
+  void NoCartridgePopup();
+  void continuepressed();
+
+  // Wave roster and stands (player_waves.cpp).
+  void StartWave(int number);  // 1..12; any other number starts nothing
+  void StartWave1() { StartWave(1); }
+  void StartWave2() { StartWave(2); }
+  void StartWave3() { StartWave(3); }
+  void StartWave4() { StartWave(4); }
+  void StartWave5() { StartWave(5); }
+  void StartWave6() { StartWave(6); }
+  void StartWave7() { StartWave(7); }
+  void StartWave8() { StartWave(8); }
+  void StartWave9() { StartWave(9); }
+  void StartWave10() { StartWave(10); }
+  void StartWave11() { StartWave(11); }
+  void StartWave12() { StartWave(12); }
+  void StartInfinity();
+  void SetPlayerPosition(int index);
+  void DeactivateAllWaves();
+  void addducksinlist(int index);
+  void releaseduckfromlist();
+  // One release: shows the queue's first duck and removes it. False when the queue is empty.
+  // A wave-mode kill calls this.
+  bool releaseNextDuck();
+
+  // Results and progression (player_results.cpp).
+  void showstates();
+  void DisplaySeasonFailedMessage();
+  void checkweaponupdate();
+  void DisplaySeasonCompletedMessage();
+  void SeasonCompleted();
+  void DisplayAllSeasonsCompletedMessage();
+  void AllSeasonsCompleted();
+  void DisplayStateCompletedMessage();
+  void StateCompleted();
+  void ResetInfinity();
+  void ProcessStates();
+
+ private:
+  void exposeOperations();
+  void updateReadouts();
+  void checkOutcome();
+  void applyRecoil();
+  void developerKeys();
+  void resultsBeginning();
+  void showResultsUnder(const ObjectRef& screen);
+  void bankHunt();
+  bool infinityPassSent_ = false;
+};
+
+// The "Player" controller of the running scene (by tag "Player"), or nullptr.
+Player* findPlayer();
+
+}  // namespace wf
