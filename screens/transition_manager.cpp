@@ -1,0 +1,163 @@
+#include "screens/transition_manager.h"
+
+#include "platform/media.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "screens/escape.h"
+#include "screens/screen_manager.h"
+
+#include <unordered_map>
+
+namespace wf {
+
+namespace {
+
+std::unordered_map<std::string, TransitionManager::Command>& commandTable() {
+  static std::unordered_map<std::string, TransitionManager::Command> table = [] {
+    std::unordered_map<std::string, TransitionManager::Command> t;
+    t["BackButton"] = [](TransitionManager&, SceneObject& button, ButtonTransition&) {
+      TransitionManager::goBack(button);
+    };
+    return t;
+  }();
+  return table;
+}
+
+void setLook(SceneObject& control, const Sprite& sprite) {
+  if (auto* image = control.get<Image>()) image->sprite = sprite;
+}
+
+void setInteractable(SceneObject& control, bool on) {
+  if (auto* button = control.get<Button>()) button->interactable = on;
+}
+
+}  // namespace
+
+void TransitionManager::registerCommand(const std::string& id, Command fn) {
+  commandTable()[id] = std::move(fn);
+}
+
+bool TransitionManager::hasCommand(const std::string& id) {
+  return commandTable().count(id) != 0;
+}
+
+void TransitionManager::Click(SceneObject* control) {
+  if (!control) {
+    gameLog().error("TransitionManager.Click without a button.");
+    return;
+  }
+  startTask(press(control->ref()));
+}
+
+Task TransitionManager::press(ObjectRef control) {
+  SceneObject* obj = control.get();
+  if (!obj) co_return;
+  auto* transition = obj->get<ButtonTransition>();
+  if (!transition) {
+    gameLog().error(obj->name() + " has no ButtonTransition attached.");
+    co_return;
+  }
+  if (transition->useAudio && transition->clickAudio.empty()) {
+    gameLog().error(obj->name() + " has no clickAudio assigned.");
+    co_return;
+  }
+  if (!transition->useTransition) {
+    playClick(*transition);
+    execute(*obj, *transition);
+    co_return;
+  }
+  setInteractable(*obj, false);
+  ButtonPressed = true;
+  ++pressesInFlight_;
+  setLook(*obj, transition->locked ? transition->lockedPressed : transition->pressed);
+  playClick(*transition);
+  co_await wait(transition->transitionDelay);
+
+  // The button may have been destroyed while the task waited.
+  if (!(obj = control.get()) || !(transition = obj->get<ButtonTransition>())) {
+    endPress();
+    co_return;
+  }
+  setLook(*obj, transition->locked ? transition->lockedUnpressed : transition->unpressed);
+  co_await wait(transition->triggerDelay);
+
+  if (!(obj = control.get()) || !(transition = obj->get<ButtonTransition>())) {
+    endPress();
+    co_return;
+  }
+  setInteractable(*obj, true);
+  endPress();
+  execute(*obj, *transition);
+}
+
+void TransitionManager::endPress() {
+  ButtonPressed = false;
+  if (pressesInFlight_ > 0) --pressesInFlight_;
+}
+
+void TransitionManager::onDestroy() {
+  // Presses cut short by a scene change never reach their end; do not leave the flag up.
+  if (pressesInFlight_ > 0) ButtonPressed = false;
+  pressesInFlight_ = 0;
+}
+
+void TransitionManager::playClick(const ButtonTransition& transition) {
+  if (!transition.useAudio) return;
+  auto* source = object().get<SoundSource>();
+  if (!source) {
+    gameLog().error(object().name() + " has no sound source for the click.");
+    return;
+  }
+  source->clip = transition.locked ? transition.lockedClickedAudio : transition.clickAudio;
+  source->volume = prefs().getFloat("Sound");
+  source->play();
+}
+
+void TransitionManager::execute(SceneObject& button, ButtonTransition& transition) {
+  // Copy the entry: a command may register others or replace the scene's buttons.
+  const std::string id = transition.id;
+  auto it = commandTable().find(id);
+  if (it == commandTable().end()) return;
+  Command command = it->second;
+  command(*this, button, transition);
+}
+
+SceneObject* TransitionManager::show(const std::string& screen) {
+  return ScreenManager::SetActive("Canvas", screen);
+}
+
+SceneObject* TransitionManager::showBack(const std::string& screen, const std::string& back) {
+  SceneObject* shown = show(screen);
+  if (!shown) return nullptr;
+  if (auto* escape = shown->get<Escape>())
+    escape->goBackPanel = back;
+  else
+    gameLog().error(screen + " has no Escape for its back target.");
+  return shown;
+}
+
+SceneObject* TransitionManager::popup(const std::string& name) {
+  SceneObject* child = ScreenManager::GetChild("Canvas", name);
+  if (child) child->setActive(true);
+  return child;
+}
+
+SceneObject* TransitionManager::goBack(SceneObject& button) {
+  if (auto* escape = button.getInParents<Escape>()) return escape->GoBack();
+  gameLog().error(button.name() + " has no Escape to go back with.");
+  return nullptr;
+}
+
+std::string TransitionManager::previousScreen() { return ScreenManager::currentScreenName(); }
+
+SceneObject* TransitionManager::dep(SceneObject& button, std::size_t n) {
+  auto* transition = button.get<ButtonTransition>();
+  if (transition && n < transition->dependencies.size()) {
+    if (SceneObject* o = transition->dependencies[n].get()) return o;
+  }
+  gameLog().error(button.name() + " has no dependency " + std::to_string(n) + ".");
+  return nullptr;
+}
+
+}  // namespace wf
+
