@@ -9,6 +9,8 @@
 
 namespace wf {
 
+enum class PrefType { None, Int, Float, String };
+
 class Prefs {
  public:
   virtual ~Prefs() = default;
@@ -23,6 +25,14 @@ class Prefs {
   virtual void deleteAll() = 0;
   // Makes every change so far permanent; false (and an error logged) when the disk refused.
   virtual bool commit() = 0;
+  // The type a key holds (None when absent). Stores that keep the type override this; the
+  // fallback can only guess from the values, so a stored 0, 0.0 or "" reads as Int.
+  virtual PrefType typeOf(const std::string& key) const {
+    if (!hasKey(key)) return PrefType::None;
+    if (!getString(key).empty()) return PrefType::String;
+    if (getFloat(key) != 0.0f) return PrefType::Float;
+    return PrefType::Int;
+  }
 };
 Prefs& prefs();
 
