@@ -2,6 +2,9 @@
 // wired together in the order a start needs. Used by main(), the script runner, the window
 // front end, the bot and the test harness alike, so a headless test runs exactly what a
 // player runs.
+//
+// The program's code lives in namespace wf::program (runWindow, saveScreenshot, attachHuntBot
+// too): it cannot be wf::app, because wf::app() is the game's accessor of the app services.
 #pragma once
 
 #include "platform/engine.h"
@@ -14,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace wf::app {
+namespace wf::program {
 
 class DesktopServices;
 
@@ -32,6 +35,10 @@ struct Options {
   int wave = 0;          // 1-based; 0: leave "WaveIndex" alone
   int state = 0;         // 0: leave "StateIndex" alone
   bool bot = false;
+  // For tests and benchmarks: scenes registered after the game's own, before the first load,
+  // and log capture from the very first line.
+  std::vector<std::pair<std::string, SceneBuilder>> extraScenes;
+  bool captureLog = false;
 };
 
 class Runtime {
@@ -57,8 +64,10 @@ class Runtime {
 
   AppServices& services();
   DesktopServices& desktop();
-  // The scene the run started with (after defaulting).
+  // The scene the run started with (after defaulting), and whether it could be loaded.
   const std::string& firstScene() const;
+  bool started() const;
+  const std::string& dataFolder() const;
 
  private:
   struct Impl;
@@ -68,4 +77,4 @@ class Runtime {
 // "12" -> int, "1.5" -> float, anything else -> string; written to `prefs`.
 void applySetting(Prefs& prefs, const std::string& key, const std::string& value);
 
-}  // namespace wf::app
+}  // namespace wf::program
