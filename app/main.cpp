@@ -1,2 +1,98 @@
-// Placeholder until the program's entry point lands.
-int main() { return 0; }
+// The wildfowl program: a window, or headless fixed-step frames for tests, demos and bots.
+#include "app/cli.h"
+#include "app/runtime.h"
+#include "app/script_runner.h"
+
+#if __has_include("app/window.h")
+#include "app/window.h"
+#define WF_HAVE_WINDOW 1
+#endif
+#if __has_include("app/hunt_bot.h")
+#include "app/hunt_bot.h"
+#define WF_HAVE_BOT 1
+#endif
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using namespace wf::program;
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+bool limitReached(const Options& o, long frames) {
+  if (o.frames >= 0 && frames >= o.frames) return true;
+  if (o.seconds >= 0 && frames * static_cast<double>(kHeadlessFrame) >= o.seconds - 1e-9) return true;
+  return false;
+}
+
+int runHeadless(Runtime& rt, ScriptRunner* script) {
+  const Options& o = rt.options();
+  const bool limited = o.frames >= 0 || o.seconds >= 0;
+  long frames = 0;
+  for (;;) {
+    if (script) script->tick();
+    if (rt.quitRequested() || limitReached(o, frames)) break;
+    // A script without a limit ends the run when its last step has run.
+    if (script && script->done() && !limited) break;
+    rt.frame(kHeadlessFrame);
+    ++frames;
+  }
+  if (!o.screenshot.empty()) {
+#ifdef WF_HAVE_WINDOW
+    if (!saveScreenshot(rt, o.screenshot)) {
+      std::cerr << "wildfowl: --screenshot could not save " << o.screenshot << "\n";
+      return 1;
+    }
+#else
+    std::cerr << "wildfowl: --screenshot needs the window front end, which this build lacks\n";
+    return 1;
+#endif
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CliResult cli = parseArgs(std::vector<std::string>(argv + 1, argv + argc));
+  if (!cli.ok()) {
+    std::cerr << cli.error << "\n";
+    return 2;
+  }
+  if (cli.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  Runtime rt(cli.options);
+  if (!rt.startupMessage().empty()) std::cerr << rt.startupMessage() << "\n";
+  if (!rt.started()) {
+    std::cerr << "wildfowl: --scene: no scene named '" << rt.firstScene() << "'\n";
+    return 2;
+  }
+  std::unique_ptr<ScriptRunner> script;
+  if (!cli.options.script.empty()) {
+    script = std::make_unique<ScriptRunner>(rt, std::cout);
+    if (!script->load(cli.options.script)) return 2;
+  }
+  if (cli.options.bot) {
+#ifdef WF_HAVE_BOT
+    if (!attachHuntBot(rt)) {
+      std::cerr << "wildfowl: --bot: no hunt to play in scene " << rt.firstScene() << "\n";
+      return 2;
+    }
+#else
+    std::cerr << "wildfowl: --bot: this build has no bot\n";
+    return 2;
+#endif
+  }
+  if (cli.options.headless) return runHeadless(rt, script.get());
+#ifdef WF_HAVE_WINDOW
+  if (script) rt.addFrameHook([s = script.get()] { s->tick(); });
+  return runWindow(rt);
+#else
+  std::cerr << "wildfowl: no window front end in this build yet; running headless\n";
+  return runHeadless(rt, script.get());
+#endif
+}

@@ -1,0 +1,125 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace wf::program {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  if (text.empty() || text[0] == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+  return parseNumber(text, out) && std::isfinite(out) && out >= 0;
+}
+
+using Handler = std::function<std::string(Options&, const std::string& value)>;
+
+struct Flag {
+  bool takesValue;
+  Handler apply;  // returns what is wrong with the value, or ""
+};
+
+const std::map<std::string, Flag>& flags() {
+  static const std::map<std::string, Flag> table = {
+      {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
+      {"--dev", {false, [](Options& o, const std::string&) { o.dev = true; return std::string(); }}},
+      {"--bot", {false, [](Options& o, const std::string&) { o.bot = true; return std::string(); }}},
+      {"--data", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
+      {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
+      {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return std::string(); }}},
+      {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }}},
+      {"--seed", {true, [](Options& o, const std::string& v) {
+         return parseNumber(v, o.seed) ? std::string() : "needs a whole number of 0 or more";
+       }}},
+      {"--frames", {true, [](Options& o, const std::string& v) {
+         return parseNumber(v, o.frames) && o.frames >= 0 ? std::string() : "needs a whole number of 0 or more";
+       }}},
+      {"--seconds", {true, [](Options& o, const std::string& v) {
+         return parseSeconds(v, o.seconds) ? std::string() : "needs a number of seconds of 0 or more";
+       }}},
+      {"--wave", {true, [](Options& o, const std::string& v) {
+         return parseNumber(v, o.wave) && o.wave >= 1 && o.wave <= 12 ? std::string() : "needs a wave from 1 to 12";
+       }}},
+      {"--state", {true, [](Options& o, const std::string& v) {
+         return parseNumber(v, o.state) && o.state >= 1 && o.state <= 26 ? std::string() : "needs a state from 1 to 26";
+       }}},
+      {"--set", {true, [](Options& o, const std::string& v) {
+         auto eq = v.find('=');
+         if (eq == std::string::npos || eq == 0) return std::string("needs KEY=VALUE");
+         o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+         return std::string();
+       }}},
+  };
+  return table;
+}
+
+}  // namespace
+
+CliResult parseArgs(const std::vector<std::string>& args) {
+  CliResult r;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    if (name == "--help" || name == "-h") {
+      r.help = true;
+      continue;
+    }
+    auto it = flags().find(name);
+    if (it == flags().end()) {
+      r.error = "wildfowl: unknown flag " + name + " (see --help)";
+      return r;
+    }
+    const Flag& flag = it->second;
+    if (flag.takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        r.error = "wildfowl: " + name + " needs a value";
+        return r;
+      }
+      value = args[++i];
+    } else if (!flag.takesValue && inlineValue) {
+      r.error = "wildfowl: " + name + " takes no value";
+      return r;
+    }
+    if (std::string why = flag.apply(r.options, value); !why.empty()) {
+      r.error = "wildfowl: " + name + " " + why + ", got '" + value + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string usageText() {
+  return "usage: wildfowl [flags]\n"
+         "  --headless          no window; fixed 1/60 s frames as fast as the machine goes\n"
+         "  --data DIR          profile folder (default: the per-user data folder)\n"
+         "  --scene NAME        first scene (default MainMenu)\n"
+         "  --seed S            random seed (default 1)\n"
+         "  --frames N          headless: stop after N frames\n"
+         "  --seconds S         headless: stop after S simulated seconds\n"
+         "  --set KEY=VALUE     write a profile key before the first scene (repeatable);\n"
+         "                      whole numbers are stored as int, decimals as float, else text\n"
+         "  --wave N            start at wave N (1-12)\n"
+         "  --state N           start at infinity state N (1-26)\n"
+         "  --dev               developer keys\n"
+         "  --script FILE       run the steps of FILE (click, down, up, drag, key, wait,\n"
+         "                      frames, screen, get, shot)\n"
+         "  --screenshot PATH   headless: save the last frame as PNG\n"
+         "  --bot               headless: let the bot play the hunt\n"
+         "  --help              this text\n";
+}
+
+}  // namespace wf::program

@@ -1,0 +1,22 @@
+// Command-line flags of the wildfowl program.
+#pragma once
+
+#include "app/runtime.h"
+
+#include <string>
+#include <vector>
+
+namespace wf::program {
+
+struct CliResult {
+  Options options;
+  bool help = false;
+  std::string error;  // one line naming the flag; empty when the flags are good
+  bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name.
+CliResult parseArgs(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace wf::program

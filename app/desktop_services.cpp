@@ -1,0 +1,81 @@
+#include "app/desktop_services.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace wf::program {
+
+DesktopServices::DesktopServices(std::string dataFolder, std::function<void()> onQuit,
+                                 bool launchLinks)
+    : dataFolder_(std::move(dataFolder)), onQuit_(std::move(onQuit)), launchLinks_(launchLinks) {}
+
+void DesktopServices::quit() {
+  if (onQuit_) onQuit_();
+}
+
+bool isWebAddress(const std::string& url) {
+  std::string lower;
+  for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::size_t rest = 0;
+  if (lower.rfind("https://", 0) == 0)
+    rest = 8;
+  else if (lower.rfind("http://", 0) == 0)
+    rest = 7;
+  else
+    return false;
+  if (url.size() <= rest || url[rest] == '/') return false;
+  for (char c : url) {
+    auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  return true;
+}
+
+bool DesktopServices::openUrl(const std::string& url) {
+  if (!isWebAddress(url)) {
+    gameLog().error("Refused to open \"" + url + "\": only http and https addresses open.");
+    return false;
+  }
+  openedUrls.push_back(url);
+  if (!launchLinks_) return true;
+  // SDL hands the address to the desktop's opener as one argument; no shell sees it.
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    gameLog().error(std::string("Could not open ") + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void DesktopServices::keepScreenAwake(bool on) {
+  screenAwake = on;
+  if (onKeepScreenAwake) onKeepScreenAwake(on);
+}
+
+void DesktopServices::setFullScreen(bool on) {
+  fullScreen = on;
+  if (onFullScreen) onFullScreen(on);
+}
+
+bool DesktopServices::captureScreenshot(const std::string& path) {
+  return onScreenshot ? onScreenshot(path) : false;
+}
+
+std::string resolveDataFolder(const std::string& override) {
+  std::string folder = override;
+  if (folder.empty()) {
+    char* pref = SDL_GetPrefPath("Wildfowl", "Wildfowl");
+    if (!pref) return {};
+    folder = pref;
+    SDL_free(pref);
+  }
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec)) return {};
+  return folder;
+}
+
+}  // namespace wf::program

@@ -1,0 +1,154 @@
+#include "app/runtime.h"
+
+#include "app/desktop_services.h"
+#include "engine/core/services.h"
+#include "platform/input.h"
+#include "screens/screen_manager.h"
+#include "screens/transition_manager.h"
+
+#if __has_include("scenes/scenes.h")
+#include "scenes/scenes.h"
+#define WF_HAVE_SCENES 1
+#endif
+
+#include <cstdlib>
+#include <iostream>
+
+namespace wf::program {
+
+struct Runtime::Impl {
+  Options options;
+  std::string dataFolder;
+  std::string firstScene;
+  std::string message;
+  bool started = false;
+  bool quit = false;
+  std::unique_ptr<DesktopServices> services;
+  std::unique_ptr<Engine> engine;
+  std::vector<std::function<void()>> hooks;
+};
+
+namespace {
+
+bool isIntLiteral(const std::string& v) {
+  std::size_t i = (v[0] == '-' || v[0] == '+') ? 1 : 0;
+  if (i >= v.size() || v.size() - i > 10) return false;
+  for (; i < v.size(); ++i)
+    if (v[i] < '0' || v[i] > '9') return false;
+  long long n = std::strtoll(v.c_str(), nullptr, 10);
+  return n >= INT32_MIN && n <= INT32_MAX;
+}
+
+bool isDecimalLiteral(const std::string& v) {
+  std::size_t i = (v[0] == '-' || v[0] == '+') ? 1 : 0;
+  bool digits = false, point = false;
+  for (; i < v.size(); ++i) {
+    if (v[i] >= '0' && v[i] <= '9')
+      digits = true;
+    else if (v[i] == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  return digits && point;
+}
+
+// A process-wide flag left over from an earlier run in the same process (tests build many
+// runtimes) must not leak into this one.
+void resetProcessState() {
+  ScreenManager::resetRun();
+  TransitionManager::ButtonPressed = false;
+}
+
+}  // namespace
+
+void applySetting(Prefs& prefs, const std::string& key, const std::string& value) {
+  if (!value.empty() && isIntLiteral(value))
+    prefs.setInt(key, static_cast<int>(std::strtol(value.c_str(), nullptr, 10)));
+  else if (!value.empty() && isDecimalLiteral(value))
+    prefs.setFloat(key, std::strtof(value.c_str(), nullptr));
+  else
+    prefs.setString(key, value);
+}
+
+Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  m.options = options;
+  m.dataFolder = resolveDataFolder(options.dataDir);
+  if (m.dataFolder.empty()) {
+    std::cerr << "wildfowl: cannot create the data folder "
+              << (options.dataDir.empty() ? "in the user's profile" : options.dataDir) << "\n";
+    std::exit(1);
+  }
+  m.engine = std::make_unique<Engine>();
+  if (options.captureLog) m.engine->log().startCapture();
+  m.engine->log().setEcho(options.dev);
+  m.services = std::make_unique<DesktopServices>(m.dataFolder, [this] { requestQuit(); },
+                                                 !options.headless);
+  eng::installApp(m.services.get());
+  // Until the file-backed store lands the core's in-memory one serves; it lives for the
+  // process, so each run starts it empty.
+  eng::installPrefs(nullptr);
+  wf::prefs().deleteAll();
+  resetProcessState();
+  m.engine->random().seed(options.seed);
+  input().setDeveloperKeys(options.dev);
+
+#ifdef WF_HAVE_SCENES
+  registerScenes(*m.engine);
+#endif
+  for (auto& [name, builder] : options.extraScenes) {
+    int number = 100;
+    while (!m.engine->sceneName(number).empty()) ++number;
+    m.engine->registerScene(name, number, builder);
+  }
+
+  Prefs& store = wf::prefs();
+  for (auto& [key, value] : options.sets) applySetting(store, key, value);
+  if (options.wave > 0) store.setInt("WaveIndex", options.wave - 1);
+  if (options.state > 0) store.setInt("StateIndex", options.state);
+  if (!options.sets.empty() || options.wave > 0 || options.state > 0) store.commit();
+
+  m.firstScene = options.scene;
+  if (m.firstScene.empty()) m.firstScene = m.engine->hasScene("MainMenu") ? "MainMenu" : "WaveMode";
+  if (m.engine->hasScene(m.firstScene)) {
+    m.engine->loadSceneNow(m.firstScene);
+    m.started = true;
+  } else {
+    m.engine->log().error("No scene named " + m.firstScene + ".");
+  }
+}
+
+Runtime::~Runtime() {
+  Impl& m = *impl_;
+  // Components may write keys as they are destroyed; commit after them.
+  m.engine.reset();
+  wf::prefs().commit();
+  eng::installApp(nullptr);
+}
+
+Engine& Runtime::engine() { return *impl_->engine; }
+Prefs& Runtime::prefs() { return wf::prefs(); }
+const Options& Runtime::options() const { return impl_->options; }
+AppServices& Runtime::services() { return *impl_->services; }
+DesktopServices& Runtime::desktop() { return *impl_->services; }
+const std::string& Runtime::firstScene() const { return impl_->firstScene; }
+bool Runtime::started() const { return impl_->started; }
+const std::string& Runtime::dataFolder() const { return impl_->dataFolder; }
+const std::string& Runtime::startupMessage() const { return impl_->message; }
+
+void Runtime::addFrameHook(std::function<void()> hook) { impl_->hooks.push_back(std::move(hook)); }
+
+void Runtime::frame(float realSeconds) {
+  // By index: a hook may add another one.
+  for (std::size_t i = 0; i < impl_->hooks.size(); ++i) {
+    auto hook = impl_->hooks[i];
+    hook();
+  }
+  impl_->engine->step(realSeconds);
+}
+
+void Runtime::requestQuit() { impl_->quit = true; }
+bool Runtime::quitRequested() const { return impl_->quit; }
+
+}  // namespace wf::program
