@@ -1,0 +1,94 @@
+// Runs the real game headless for tests and benchmarks: a throwaway data folder, a seeded
+// runtime, fixed 1/60 s frames, presses by path under the canvas, and read access to the store,
+// the current screen, the log and the recording ads and analytics.
+#pragma once
+
+#include "app/runtime.h"
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wf::test {
+
+struct HarnessOptions {
+  std::string scene;  // empty: the game's default first scene
+  std::uint64_t seed = 1;
+  std::vector<std::pair<std::string, std::string>> sets;  // as --set KEY=VALUE
+  bool dev = false;
+  // Scenes built by the test itself, registered before the first load.
+  std::vector<std::pair<std::string, SceneBuilder>> scenes;
+  // Keep the profile folder of an earlier harness (restart tests); empty: a fresh temp folder.
+  std::string dataDir;
+};
+
+class Harness {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit Harness(HarnessOptions options = {});
+  explicit Harness(const std::string& scene);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  program::Runtime& runtime() { return *runtime_; }
+  Engine& engine() { return runtime_->engine(); }
+  Prefs& prefs() { return runtime_->prefs(); }
+  const std::string& dataDir() const { return dataDir_; }
+
+  // Replaces the scene now, outside the frame.
+  void load(const std::string& scene);
+  void step(int frames = 1);
+  // Steps whole frames until `seconds` of real time have passed.
+  void run(double seconds);
+  // Steps until pred() holds or `maxSeconds` passed; whether it held.
+  bool runUntil(const std::function<bool()>& pred, double maxSeconds = 30);
+
+  // By path under the canvas ("HudPanel/FireButton"), through the input dispatcher as a tap.
+  PressResult press(const std::string& path);
+  PressResult down(const std::string& path);
+  PressResult up(const std::string& path);
+  PressResult drag(const std::string& path, Vec2 delta);
+  void pointerDown(Vec2 canvasPos, int pointerId = 0);
+  void pointerMove(Vec2 canvasPos, int pointerId = 0);
+  void pointerUp(Vec2 canvasPos, int pointerId = 0);
+  // Presses a key for one frame (developer keys must be on: HarnessOptions::dev).
+  void key(Key k);
+
+  std::string currentScreen() const;
+  Log& log() { return engine().log(); }
+  bool logged(const std::string& needle) { return log().contains(needle); }
+  RecordingAds& ads() { return builtinAds(); }
+  RecordingAnalytics& analytics() { return builtinAnalytics(); }
+
+  // Lookups: by visible name, under the canvas (hidden ones too), or a full path.
+  SceneObject* find(const std::string& name) { return engine().find(name); }
+  SceneObject* canvasChild(const std::string& path) { return engine().findPath("Canvas/" + path); }
+  SceneObject* findPath(const std::string& path) { return engine().findPath(path); }
+  template <class T>
+  T* get(const std::string& canvasPath) {
+    SceneObject* o = canvasChild(canvasPath);
+    return o ? o->get<T>() : nullptr;
+  }
+  // Visible on screen (it and every ancestor active).
+  bool shown(const std::string& canvasPath) {
+    SceneObject* o = canvasChild(canvasPath);
+    return o && o->visible();
+  }
+
+ private:
+  std::string dataDir_;
+  bool ownsDataDir_ = false;
+  std::unique_ptr<program::Runtime> runtime_;
+};
+
+// A fresh empty folder under the system's temp folder.
+std::string makeTempFolder(const std::string& prefix = "wf-test-");
+
+}  // namespace wf::test
