@@ -1,0 +1,46 @@
+// A crow flying back and forth between two points. Crows must not be shot: a hit kills it and
+// raises the process-wide warning counter, which the hunt controller fails the hunt on.
+//
+// Operations scheduled by name: "Deactivate", "Activate", "Reset".
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/media.h"
+
+namespace wf {
+
+class ActivityCrow : public Component {
+ public:
+  ActivityCrow();
+
+  AnimClip deathClip{"death", 0.6f};
+  ObjectRef flyingPointA, flyingPointB;
+  ObjectRef lake;  // held, not read
+  ObjectRef target;
+  Quat nextTurn{1, 0, 0, 0};  // held, not read
+  float movingSpeed = 50.0f;
+  float turningSpeed = 1.2f;  // turns are instant
+  float turningDistance = 75.0f;
+  bool IsAlive = true;
+  // A bullet hit still counts; cleared by the first counted hit. (`update` is the frame hook.)
+  bool updating = true;
+
+  // Crows hit so far in this process.
+  static inline int WarningCounter = 0;
+
+  void Fly();
+  void Turn();
+  void Die();
+  void Reset();
+  void Activate();
+  void Deactivate();
+
+  void start() override;
+  void update() override;
+  void onContact(const Contact& c) override;
+
+ private:
+  void placeAtA();
+};
+
+}  // namespace wf
