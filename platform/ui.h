@@ -31,6 +31,9 @@ class UiRect : public Component {
  public:
   explicit UiRect(Vec2 s = {100, 40}) : size(s) {}
   Vec2 size;
+  // False for layout-only rectangles (a full-screen container): pointers pass through them to
+  // what lies below, the world drag included.
+  bool hitTarget = true;
   // Top-left and bottom-right corners in canvas pixels.
   Vec2 min() const;
   Vec2 max() const;

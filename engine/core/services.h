@@ -56,4 +56,23 @@ class ManualWallClock : public WallClock {
   int offset_ = 0;
 };
 
+// The app layer in use when none is installed: it records what the game asked for.
+// Its data folder is the current directory.
+class RecordingApp : public AppServices {
+ public:
+  void quit() override { quitRequested = true; }
+  bool openUrl(const std::string& url) override;  // http(s) only; others logged and refused
+  std::string platformName() const override { return "desktop"; }
+  std::string dataFolder() const override;
+  void keepScreenAwake(bool on) override { screenAwake = on; }
+  void setFullScreen(bool on) override { fullScreen = on; }
+  bool captureScreenshot(const std::string& path) override {
+    screenshots.push_back(path);
+    return false;
+  }
+  bool quitRequested = false, screenAwake = false, fullScreen = false;
+  std::vector<std::string> openedUrls, screenshots;
+};
+RecordingApp& builtinApp();
+
 }  // namespace wf::eng

@@ -1,0 +1,85 @@
+// One frame, in the order the game relies on (see platform/engine.h). This is the only place
+// that order is written down in code.
+#include "engine/core/internal.h"
+#include "engine/core/services.h"
+
+#include <cmath>
+
+namespace wf {
+
+namespace {
+
+constexpr int kMaxFixedSteps = 8;
+
+void fixedSteps(Engine& e) {
+  auto& im = e.impl();
+  im.accumulator += e.clock().deltaTime();
+  int steps = 0;
+  while (im.accumulator >= GameClock::kFixedStep && steps < kMaxFixedSteps) {
+    for (auto* s : eng::steppers()) s->fixedStep(e, GameClock::kFixedStep);
+    im.accumulator -= GameClock::kFixedStep;
+    ++steps;
+    core::flushPending(e);
+  }
+  // A long stall drops the steps it could not run instead of catching up later.
+  if (im.accumulator >= GameClock::kFixedStep)
+    im.accumulator = std::fmod(im.accumulator, GameClock::kFixedStep);
+}
+
+bool runnable(const Component* c) {
+  const auto* in = c->internal();
+  return in->live && in->started && !c->object().destroying();
+}
+
+void updatePhase(Engine& e) {
+  auto& im = e.impl();
+  if (!im.toStart.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(im.toStart);
+    for (Component* c : batch) {
+      auto* in = c->internal();
+      // A component disabled before its first frame is queued again when it is re-enabled.
+      if (!in->live || in->started || in->destroyed || c->object().destroying()) continue;
+      in->started = true;
+      c->start();
+    }
+  }
+  if (im.flatDirty) core::rebuildFlat(e);
+  const std::size_t n = im.flat.size();
+  for (std::size_t i = 0; i < n && i < im.flat.size(); ++i)
+    if (runnable(im.flat[i])) im.flat[i]->update();
+}
+
+void latePhase(Engine& e) {
+  auto& im = e.impl();
+  if (im.flatDirty) core::rebuildFlat(e);
+  const std::size_t n = im.flat.size();
+  for (std::size_t i = 0; i < n && i < im.flat.size(); ++i)
+    if (runnable(im.flat[i])) im.flat[i]->lateUpdate();
+}
+
+}  // namespace
+
+void Engine::step(float realSeconds) {
+  Impl& im = *impl_;
+  im.inFrame = true;
+  im.input.beginFrame();
+  clock_.advance(realSeconds);
+  core::flushPending(*this);
+
+  fixedSteps(*this);           // 1. physics, contacts and triggers
+  updatePhase(*this);          // 2. start() where due, then update()
+  core::flushPending(*this);
+  core::runCallPhase(*this);   // 3. delayed calls and task resumptions
+  core::flushPending(*this);
+  latePhase(*this);            // 4. lateUpdate()
+  core::flushPending(*this);
+
+  core::processDestructions(*this);  // 5. end of frame
+  core::endOfFrameLoads(*this);
+  im.inFrame = false;
+
+  if (auto* d = eng::drawer()) d->draw(*this);  // 6.
+}
+
+}  // namespace wf

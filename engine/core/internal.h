@@ -1,0 +1,143 @@
+// Bookkeeping the core keeps beside the public objects. Only engine/ includes this.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/media.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wf {
+
+class CoreUiInput;
+
+struct Component::Internal {
+  std::weak_ptr<Component> self;
+  bool created = false;  // created() ran
+  bool started = false;  // start() ran
+  bool live = false;     // onEnable() ran and onDisable() has not yet
+  bool destroyed = false;
+  std::vector<std::uint32_t> calls;  // scheduler slots this component owns
+};
+
+struct SceneObject::Internal {
+  bool persistent = false;
+};
+
+namespace core {
+
+// One scheduled delayed call. Slots are pooled so steady-state scheduling does not allocate.
+struct CallSlot {
+  Component* owner = nullptr;
+  std::uint32_t op = 0;  // index into owner->ops()
+  std::uint32_t generation = 0;
+  double period = -1;  // < 0: one shot
+  bool used = false;
+};
+
+struct HeapEntry {
+  double due;
+  std::uint64_t seq;
+  std::uint32_t slot;
+  std::uint32_t generation;
+};
+
+struct TaskEntry {
+  Task::Handle handle;
+  Component* owner = nullptr;
+  double due = 0;            // Seconds waits
+  std::uint64_t seq = 0;
+  std::uint64_t frame = 0;   // frame the task last suspended in
+  std::uint64_t checkedFrame = ~0ull;  // Until waits: frame its predicate last said no
+  bool running = false;
+  bool dead = false;
+};
+
+struct DelayedDestroy {
+  std::weak_ptr<SceneObject> obj;
+  double due;
+};
+
+class AsyncLoad;
+
+struct SceneEntry {
+  std::string name;
+  int number;
+  SceneBuilder builder;
+};
+
+}  // namespace core
+
+struct Engine::Impl {
+  std::vector<std::shared_ptr<SceneObject>> roots, persistent;
+  std::vector<core::SceneEntry> scenes;
+  std::string activeName;
+  int activeNumber = -1;
+
+  // Lifecycle.
+  int building = 0;  // > 0 while a scene builder or a prefab build runs
+  bool inFrame = false;
+  std::vector<std::weak_ptr<SceneObject>> pending;  // new objects / components awaiting created()
+  std::vector<Component*> toStart;
+  std::vector<Component*> flat;  // every component in tree order, rebuilt when the tree changes
+  bool flatDirty = true;
+
+  // Destruction.
+  std::vector<std::weak_ptr<SceneObject>> doomed;
+  std::vector<core::DelayedDestroy> delayedDoomed;
+
+  // Scheduler.
+  std::vector<core::CallSlot> slots;
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<core::HeapEntry> heap;
+  std::vector<core::TaskEntry> tasks;
+  std::uint64_t seq = 0;
+
+  // Fixed physics steps.
+  float accumulator = 0;
+
+  // Scene loading.
+  std::string pendingLoad;
+  bool hasPendingLoad = false;
+  std::vector<std::shared_ptr<core::AsyncLoad>> asyncLoads;
+
+  Input input;
+  std::unique_ptr<CoreUiInput> ui;
+  std::vector<SoundEvent> sounds;
+
+  // Removes an object from its parent or from the root lists (it is freed once unreferenced).
+  static void detach(Engine& e, SceneObject& o);
+};
+
+namespace core {
+
+// Lifecycle helpers (lifecycle.cpp).
+void queueLifecycle(Engine& e, SceneObject& o);
+void flushPending(Engine& e);
+void activateTree(Engine& e, SceneObject& root);
+void deactivateTree(Engine& e, SceneObject& root);
+void enableComponent(Engine& e, Component& c);
+void disableComponent(Engine& e, Component& c);
+void rebuildFlat(Engine& e);
+void destroyNow(Engine& e, SceneObject& root);
+void processDestructions(Engine& e);
+void teardown(Engine& e, const std::vector<std::shared_ptr<SceneObject>>& objs);
+
+// Scheduler (scheduler.cpp).
+void runCallPhase(Engine& e);
+void dropComponentSchedule(Engine& e, Component& c);
+void resumeTask(Engine& e, std::size_t index);
+void sweepTasks(Engine& e);
+
+// Scenes (scenes.cpp).
+void replaceScene(Engine& e, const SceneEntry& s);
+const SceneEntry* findScene(const Engine& e, const std::string& name);
+void endOfFrameLoads(Engine& e);
+
+void walk(SceneObject& o, const std::function<void(SceneObject&)>& fn);
+
+}  // namespace core
+}  // namespace wf

@@ -1,0 +1,40 @@
+// The engine's pointer router behind platform UiInput.
+#pragma once
+
+#include "platform/ui.h"
+
+#include <vector>
+
+namespace wf {
+
+class CoreUiInput : public UiInput {
+ public:
+  explicit CoreUiInput(Engine& e) : engine_(e) {}
+  void pointerDown(Vec2 canvasPos, int pointerId) override;
+  void pointerMove(Vec2 canvasPos, int pointerId) override;
+  void pointerUp(Vec2 canvasPos, int pointerId) override;
+  PressResult click(SceneObject* button) override;
+  PressResult down(SceneObject* obj) override;
+  PressResult up(SceneObject* obj) override;
+  PressResult drag(SceneObject* obj, Vec2 delta) override;
+  SceneObject* hit(Vec2 canvasPos) const override;
+
+  // True when no dispatcher exists in the scene or at least one is visible and enabled.
+  bool dispatcherOn() const;
+
+ private:
+  struct Pointer {
+    int id = 0;
+    bool world = false;  // a drag outside every widget
+    ObjectRef target;    // the widget the pointer went down on
+    Vec2 last{0};
+  };
+  Pointer* find(int id);
+  void release(int id);
+  PressResult check(SceneObject* obj) const;
+
+  Engine& engine_;
+  std::vector<Pointer> pointers_;
+};
+
+}  // namespace wf
