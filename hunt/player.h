@@ -21,6 +21,7 @@
 namespace wf {
 
 class GunManager;
+class Wave;
 
 class Player : public Component {
  public:
@@ -100,6 +101,7 @@ class Player : public Component {
 
  private:
   void exposeOperations();
+  Wave* waveAt(int index);
   void updateReadouts();
   void checkOutcome();
   void applyRecoil();

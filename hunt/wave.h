@@ -12,6 +12,8 @@ class Wave : public Component {
   std::vector<ObjectRef> ducks;
 
   void created() override;
+  // Fills `ducks` from the direct children, in child order, unless already filled.
+  void collectDucks();
   // Every duck back to its starting pose, alive and shown.
   void Reset();
 };

@@ -1,0 +1,213 @@
+#include "hunt/player.h"
+
+#include "hunt/activity_crow.h"
+#include "hunt/gun.h"
+#include "hunt/gun_manager.h"
+#include "hunt/variable.h"
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "screens/screen_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace wf {
+
+namespace {
+
+Gun* currentGun(const CompRef<GunManager>& manager) {
+  if (!manager) return nullptr;
+  return manager->CurrentGun();
+}
+
+std::string twoDigits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+
+void setText(const CompRef<Text>& label, const std::string& s) {
+  if (label) label->text = s;
+}
+
+}  // namespace
+
+Player* findPlayer() {
+  SceneObject* o = engine().findWithTag("Player");
+  return o ? o->get<Player>() : nullptr;
+}
+
+Player::Player() { exposeOperations(); }
+
+void Player::exposeOperations() {
+  for (int n = 1; n <= 12; ++n) expose("StartWave" + std::to_string(n), [this, n] { StartWave(n); });
+  expose("StartInfinity", [this] { StartInfinity(); });
+  expose("SeasonCompleted", [this] { SeasonCompleted(); });
+  expose("AllSeasonsCompleted", [this] { AllSeasonsCompleted(); });
+  expose("StateCompleted", [this] { StateCompleted(); });
+  expose("DisplaySeasonFailedMessage", [this] { DisplaySeasonFailedMessage(); });
+  expose("checkweaponupdate", [this] { checkweaponupdate(); });
+  expose("NoCartridgePopup", [this] { NoCartridgePopup(); });
+  expose("UpgradesAvailablePopup", [this] { UpgradesAvailablePopup(); });
+  expose("Gun2AvailablePopup", [this] { Gun2AvailablePopup(); });
+  expose("continuepressed", [this] { continuepressed(); });
+  expose("ProcessStates", [this] { ProcessStates(); });
+  expose("ResetInfinity", [this] { ResetInfinity(); });
+  expose("Jerk", [this] { Jerk(); });
+}
+
+void Player::start() {
+  ducklist.clear();
+  prefs().setInt("PlusBtn", 1);
+  audio = object().getRef<SoundSource>();
+  if (audio) audio->volume = prefs().getFloat("Music");
+  Variable::Reset();
+  prefs().setInt("CURRENT_COINS_KEY", 0);
+  prefs().setInt("CURRENT_SCORE_KEY", 0);
+  analytics().logEvent("Gun" + std::to_string(prefs().getInt("WeaponIndex") + 1), "Gun", 1);
+  if (isWaveMode) {
+    analytics().logEvent("Wave_Played", "wave", 1);
+    int w = prefs().getInt("WaveIndex");
+    analytics().logEvent("L1_W" + std::to_string(w + 1) + "_play", "levelwave", 1);
+    StartWave(w + 1);
+  } else {
+    analytics().logEvent("Infinity_Played", "wave", 1);
+    StartInfinity();
+  }
+  ScreenManager::GamePlay();
+  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
+  ads().hideBanner();
+  ads().requestInterstitial();
+}
+
+void Player::developerKeys() {
+  if (input().keyDown(Key::T)) elapsed += 300;
+  if (input().keyDown(Key::Y))
+    if (Gun* gun = currentGun(gunManager)) gun->ammo += 50;
+  if (input().keyDown(Key::C)) Variable::Killed = Variable::Target;
+}
+
+void Player::update() {
+  developerKeys();
+  if (!ScreenManager::Started) return;
+  elapsed -= gameClock().deltaTime();
+  updateReadouts();
+  checkOutcome();
+  applyRecoil();
+}
+
+void Player::updateReadouts() {
+  if (Gun* gun = currentGun(gunManager))
+    setText(bulletText, std::to_string(gun->ammo) + "/" + std::to_string(gun->bag));
+  int minutes = static_cast<int>(elapsed / 60.0f);
+  int seconds = static_cast<int>(std::fmod(elapsed, 60.0f));
+  setText(timeText, twoDigits(minutes) + ":" + twoDigits(seconds));
+  setText(coinText, std::to_string(prefs().getInt("CURRENT_COINS_KEY")));
+  setText(scoreText, std::to_string(prefs().getInt("CURRENT_SCORE_KEY")));
+  if (isWaveMode)
+    setText(duckText, std::to_string(Variable::Killed) + "/" + std::to_string(Variable::Target));
+}
+
+void Player::checkOutcome() {
+  Gun* gun = currentGun(gunManager);
+  if (gun && gun->IsBagEmpty() && elapsed > 0) {
+    ScreenManager::Menu();
+    invoke("NoCartridgePopup", 1.0);
+  }
+  if (ActivityCrow::WarningCounter > 3) {
+    ActivityCrow::WarningCounter = 0;
+    ScreenManager::Menu();
+    analytics().logEvent("LowBullets", "bullet", 1);
+    DisplaySeasonFailedMessage();
+    // The hunt has failed: a time out or a pass in the same frame must not show a second result
+    // (the bonus coins would be added twice, or a failed wave banked and unlocked).
+    return;
+  }
+  if (elapsed <= 0) {
+    ScreenManager::Menu();
+    elapsed = 0;
+    if (isWaveMode)
+      analytics().logEvent("L1_W" + std::to_string(prefs().getInt("WaveIndex") + 1) + "_fail",
+                           "fail", 1);
+    else
+      analytics().logEvent("L2_W" + std::to_string(prefs().getInt("StateIndex")) + "_fail", "fail",
+                           1);
+    DisplaySeasonFailedMessage();
+  } else if (Variable::Killed >= Variable::Target) {
+    if (isWaveMode) {
+      ScreenManager::Menu();
+      int w = prefs().getInt("WaveIndex");
+      analytics().logEvent("L1_W" + std::to_string(w + 1) + "_pass", "pass", 1);
+      if (w == 11 && prefs().getInt("lastplayed") == 0) {
+        invoke("AllSeasonsCompleted", 5.0);
+        prefs().setInt("lastplayed", 1);
+      } else {
+        invoke("SeasonCompleted", 5.0);
+      }
+      return;
+    }
+    int n = prefs().getInt("StateIndex");
+    if (n <= 25) {
+      analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
+      ScreenManager::Menu();
+      invoke("StateCompleted", 5.0);
+    } else if (!infinityPassSent_) {
+      // The last state never ends in a pass; it is celebrated once and hunted until time runs out.
+      analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
+      infinityPassSent_ = true;
+    }
+  }
+}
+
+void Player::applyRecoil() {
+  if (!jerk) return;
+  Gun* gun = currentGun(gunManager);
+  if (!gun) return;
+  transform().rotate(Vec3(1, 0, 0), -xRot, true);
+  xRot = std::clamp(xRot - gun->quickness, 0.0f, std::max(gun->jerkPitch, 0.0f));
+  if (xRot <= 0) {
+    jerk = false;
+    xRot = gun->jerkPitch;
+  }
+}
+
+void Player::Jerk() {
+  if (Gun* gun = currentGun(gunManager)) xRot = gun->jerkPitch;
+  jerk = true;
+}
+
+void Player::UpgradesAvailablePopup() {
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", "UpgradesAvailablePopup")) p->setActive(true);
+}
+
+void Player::Gun2AvailablePopup() {
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", "Gun2AvailablePopup")) p->setActive(true);
+}
+
+void Player::NoCartridgePopup() {
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", "NoCartridgePopup")) p->setActive(true);
+}
+
+void Player::continuepressed() {
+  std::string remembered = ScreenManager::currentScreenName();
+  ScreenManager::SetActive("Canvas", isWaveMode ? "SelectWavePanel" : "SelectInfinityPanel");
+  if (ads().interstitialLoaded()) {
+    bool waveScene = engine().activeSceneNumber() == 1;
+    std::string context;
+    if (remembered == "PausedPanel")
+      context = waveScene ? "WavePauseMenu" : "InfinityPauseMenu";
+    else if (remembered == "GameOverPanel")
+      context = waveScene ? "WaveFailMenu" : "InfinityFailMenu";
+    else if (remembered == (waveScene ? "SeasonCompletedMessage" : "StateCompletedMessage"))
+      context = waveScene ? "WavePassMenu" : "InfinityPassMenu";
+    if (!context.empty()) prefs().setString("AdScreen", context);
+    ads().showInterstitial();
+    analytics().logEvent("Continue_ad", "ad_shown", 1);
+  }
+  ads().requestRewarded();
+}
+
+}  // namespace wf

@@ -1,0 +1,176 @@
+// What follows a hunt: the result screens, the read-outs and the progression.
+#include "hunt/duck_manager.h"
+#include "hunt/gun.h"
+#include "hunt/player.h"
+#include "platform/analytics.h"
+#include "platform/prefs.h"
+#include "screens/deactivator.h"
+#include "screens/escape.h"
+#include "screens/screen_manager.h"
+
+#include <algorithm>
+
+namespace wf {
+
+namespace {
+
+bool gunFullyUpgraded() {
+  Prefs& p = prefs();
+  if (p.getInt("WeaponIndex") == 0) return p.getInt("Weapon1Grip") == 3 && p.getInt("Weapon1Range") == 3;
+  return p.getInt("Weapon2Grip") == 5 && p.getInt("Weapon2Range") == 5 &&
+         p.getInt("Weapon2Magazine") == 5 && p.getInt("Weapon2Recoil") == 4;
+}
+
+void setLabel(const CompRef<Text>& label, int v) {
+  if (label) label->text = std::to_string(v);
+}
+
+}  // namespace
+
+void Player::showstates() {
+  setLabel(bulletstate, Gun::bulletcount);
+  int coins = prefs().getInt("CURRENT_COINS_KEY");
+  setLabel(duckstate, coins / 15);
+  setLabel(scorestate, prefs().getInt("CURRENT_SCORE_KEY"));
+  setLabel(coinstate, coins);
+  int bonus = prefs().getInt("BONUS_COINS");
+  setLabel(bonuscoinstate, bonus);
+  Gun::bulletcount = 0;
+  prefs().setInt("CURRENT_COINS_KEY", coins + bonus);
+}
+
+void Player::resultsBeginning() {
+  gameLog().line("Check");
+  if (checkbagHook) checkbagHook();
+  if (checkgunHook) checkgunHook();
+}
+
+void Player::showResultsUnder(const ObjectRef& screen) {
+  if (!states) {
+    gameLog().error("Player: the results block is missing.");
+    return;
+  }
+  states->setActive(true);
+  if (screen) states->setParent(screen.get(), false);
+}
+
+void Player::bankHunt() {
+  Prefs& p = prefs();
+  p.setInt("TOTAL_COIN_KEY", p.getInt("TOTAL_COIN_KEY") + p.getInt("CURRENT_COINS_KEY"));
+  p.setInt("TOTAL_SCORE_KEY", p.getInt("TOTAL_SCORE_KEY") + p.getInt("CURRENT_SCORE_KEY"));
+  p.setInt("CURRENT_COINS_KEY", 0);
+  p.setInt("CURRENT_SCORE_KEY", 0);
+}
+
+void Player::DisplaySeasonFailedMessage() {
+  resultsBeginning();
+  if (audio) audio->playOneShot(failsound);
+  showstates();
+  ScreenManager::SetActive("Canvas", "GameOverPanel");
+  showResultsUnder(gameoverpanel);
+  invoke("checkweaponupdate", 1.0);
+}
+
+void Player::checkweaponupdate() {
+  if (!isWaveMode || prefs().getInt("WaveIndex") > 3) {
+    analytics().logEvent("L_FAIL_UPGRADE", "upgrade_popup", 1);
+    if (!gunFullyUpgraded()) {
+      SceneObject* popup = ScreenManager::SetActive("Canvas", "WeaponUpdatePopup");
+      if (Escape* esc = popup ? popup->get<Escape>() : nullptr) esc->goBackPanel = "GameOverPanel";
+      return;
+    }
+  }
+  ScreenManager::SetActive("Canvas", "GameOverPanel");
+}
+
+void Player::DisplaySeasonCompletedMessage() {
+  resultsBeginning();
+  if (audio) audio->playOneShot(completesound);
+  showstates();
+  ScreenManager::SetActive("Canvas", "SeasonCompletedMessage");
+  showResultsUnder(seasonCompletedMessage);
+}
+
+void Player::SeasonCompleted() {
+  DisplaySeasonCompletedMessage();
+  int L = prefs().getInt("LastLevelUnlocked");
+  int w = prefs().getInt("WaveIndex");
+  gameLog().line("lastlevel " + std::to_string(L));
+  gameLog().line("currlevel " + std::to_string(w));
+  if (w == L) {
+    if (w == 3)
+      invoke("Gun2AvailablePopup", 0.2);
+    else if (w == 1)
+      invoke("UpgradesAvailablePopup", 0.2);
+    L = std::min(L + 1, 11);
+    gameLog().line("lastlevelIf " + std::to_string(L));
+    prefs().setInt("LastLevelUnlocked", L);
+    prefs().commit();
+  }
+  bankHunt();
+  invoke("StartWave" + std::to_string(L + 1), 0.0);
+  gameLog().line("Season Completed Successfully!");
+}
+
+void Player::DisplayAllSeasonsCompletedMessage() {
+  resultsBeginning();
+  if (audio) audio->playOneShot(completesound);
+  SceneObject* msg = allSeasonsCompletedMessage.get();
+  if (Deactivator* d = msg ? msg->get<Deactivator>() : nullptr)
+    d->Activate();
+  else
+    gameLog().error("Player: the all-waves message is missing.");
+}
+
+void Player::AllSeasonsCompleted() {
+  DisplayAllSeasonsCompletedMessage();
+  int L = prefs().getInt("LastLevelUnlocked");
+  if (L == prefs().getInt("WaveIndex")) {
+    prefs().setInt("LastLevelUnlocked", std::min(L + 1, 11));
+    prefs().commit();
+  }
+  bankHunt();
+  gameLog().line("All Seasons Completed Successfully!");
+}
+
+void Player::DisplayStateCompletedMessage() {
+  resultsBeginning();
+  showstates();
+  ScreenManager::SetActive("Canvas", "StateCompletedMessage");
+  showResultsUnder(stateCompletedMessage);
+}
+
+void Player::StateCompleted() {
+  DisplayStateCompletedMessage();
+  int S = prefs().getInt("LastStateUnlocked");
+  if (S == prefs().getInt("StateIndex")) {
+    S += 1;
+    prefs().setInt("LastStateUnlocked", S);
+    prefs().commit();
+  }
+  bankHunt();
+  prefs().setInt("StateIndex", S);
+  ResetInfinity();
+  StartInfinity();
+  gameLog().line("State Completed Successfully!");
+}
+
+void Player::ResetInfinity() {
+  for (const char* tag : {"Group", "Duck"})
+    for (SceneObject* o : engine().findAllWithTag(tag)) engine().destroy(o);
+  SceneObject* managerObj = engine().find("DuckManager");
+  if (DuckManager* m = managerObj ? managerObj->get<DuckManager>() : nullptr)
+    m->Reset();
+  else
+    gameLog().error("Player: no DuckManager to reset.");
+}
+
+void Player::ProcessStates() {
+  ResetInfinity();
+  if (Player* p = findPlayer()) p->StartInfinity();
+  ScreenManager::SetActive("Canvas", "HudPanel");
+  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
+  ScreenManager::GamePlay();
+}
+
+}  // namespace wf

@@ -1,0 +1,157 @@
+// The hunt canvas: the heads-up screen, the pause menu and the result screens. Popups and the
+// wave and state choice are in hunt_popups.cpp.
+#include "hunt/player.h"
+#include "platform/media.h"
+#include "platform/ui.h"
+#include "scenes/hunt_scene.h"
+#include "scenes/ui_build.h"
+#include "screens/escape.h"
+#include "screens/screen_manager.h"
+#include "screens/transition_manager.h"
+
+namespace wf::scenes {
+
+namespace {
+
+constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
+
+void buildSystemObjects(Engine& engine) {
+  engine.create("EventSystem").add<InputDispatcher>();
+  // The hunt scenes can be the first scene of a run (tests, demos): they bring a screen
+  // manager of their own, which the singleton rule drops when one already lives.
+  ScreenManager& sm = engine.create("ScreenManager").add<ScreenManager>();
+  sm.isSplash = false;
+  SceneObject& tm = engine.create("TransitionManager");
+  tm.add<TransitionManager>();
+  tm.add<SoundSource>();
+}
+
+CompRef<Text> readout(SceneObject& hud, const std::string& name, const std::string& icon,
+                      Vec2 at, float width, const std::string& initial) {
+  SceneObject& box = uiObject(hud, name + "Box", at, Vec2(width, 56));
+  addImage(box, "bar", Color{0, 0, 0, 0.45f});
+  addImage(uiObject(box, "Icon", Vec2(at.x - width / 2 + 30, at.y), Vec2(40, 40)), "icon_" + icon);
+  SceneObject& t = label(box, name, Vec2(at.x + 20, at.y), Vec2(width - 70, 50), initial, 30,
+                         kWhite, TextAlign::Center, true);
+  return t.getRef<Text>();
+}
+
+void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
+  SceneObject& hud = screen(canvas, "HudPanel", false, true);
+  commandButton(hud, "PauseButton", "PauseButton", Vec2(60, 55), Vec2(80, 80), "", "pause");
+  SceneObject& timeBox = uiObject(hud, "TimeBox", Vec2(kCentre.x, 48), Vec2(190, 66));
+  addImage(timeBox, "panel", Color{0, 0, 0, 0.5f});
+  player.timeText = label(timeBox, "TimeText", Vec2(kCentre.x, 48), Vec2(180, 60), "00:00", 42,
+                          kWhite, TextAlign::Center, true).getRef<Text>();
+  if (waveMode)
+    player.duckText = readout(hud, "DuckText", "duck", Vec2(300, 48), 170, "0/0");
+  player.coinText = readout(hud, "CoinText", "coin", Vec2(1000, 48), 170, "0");
+  player.scoreText = readout(hud, "ScoreText", "star", Vec2(1180, 48), 170, "0");
+  // The gun in hand: the covers show which one, the read-out what is loaded and carried.
+  SceneObject& gun1 = uiObject(hud, "Gun1Cover", Vec2(110, 655), Vec2(170, 80));
+  addImage(gun1, "icon_gun1");
+  SceneObject& gun2 = uiObject(hud, "Gun2Cover", Vec2(110, 655), Vec2(170, 80));
+  addImage(gun2, "icon_gun2");
+  gun2.setActive(false);
+  player.bulletText = readout(hud, "BulletText", "bullet", Vec2(300, 655), 170, "0/0");
+  commandButton(hud, "FireButton", "FireButton", Vec2(1150, 590), Vec2(170, 170), "", "fire",
+                false)
+      .get<Image>()->color = kFireColor;
+  if (!waveMode) {
+    SceneObject& whistle = commandButton(hud, "WhistleButton", "WhistleButton", Vec2(975, 630),
+                                         Vec2(110, 110), "", "whistle", false);
+    whistle.add<SoundSource>().clip = SoundClip{"whistle"};
+    whistle.setActive(false);
+  }
+}
+
+// The three buttons every end-of-hunt screen offers.
+void resultButtons(SceneObject& parent, Player& player, float y) {
+  CompRef<Player> ref = player.object().getRef<Player>();
+  directButton(parent, "ContinueButton", Vec2(kCentre.x - 210, y), Vec2(190, 70), "Continue",
+               [ref] { if (ref) ref->continuepressed(); });
+  commandButton(parent, "RestartButton", "RestartButton", Vec2(kCentre.x, y), Vec2(190, 70),
+                "Restart");
+  commandButton(parent, "MenuButton", "MenuButton", Vec2(kCentre.x + 210, y), Vec2(190, 70),
+                "Menu");
+}
+
+SceneObject& resultScreen(SceneObject& canvas, const std::string& name, const std::string& title,
+                          Color titleColor, Player& player) {
+  SceneObject& s = screen(canvas, name, true);
+  window(s, Vec2(720, 520), title, titleColor);
+  resultButtons(s, player, kCentre.y + 195);
+  s.add<Escape>().goBackPanel = "HudPanel";
+  return s;
+}
+
+// The results block: five read-outs, moved under whichever result screen is shown.
+void buildResults(SceneObject& parent, Player& player) {
+  SceneObject& block = uiObject(parent, "States", Vec2(kCentre.x, kCentre.y - 10), Vec2(520, 270));
+  addImage(block, "panel", Color{0, 0, 0, 0.35f});
+  struct Row { const char* caption; const char* icon; CompRef<Text>* field; };
+  const Row rows[] = {{"Shots", "bullet", &player.bulletstate},
+                      {"Ducks", "duck", &player.duckstate},
+                      {"Coins", "coin", &player.coinstate},
+                      {"Bonus coins", "coin", &player.bonuscoinstate},
+                      {"Score", "star", &player.scorestate}};
+  float y = kCentre.y - 10 - 108;
+  for (const Row& r : rows) {
+    SceneObject& row = uiObject(block, std::string(r.caption) + "Row", Vec2(kCentre.x, y),
+                                Vec2(480, 46));
+    addImage(uiObject(row, "Icon", Vec2(kCentre.x - 210, y), Vec2(34, 34)),
+             std::string("icon_") + r.icon);
+    label(row, "Caption", Vec2(kCentre.x - 70, y), Vec2(220, 44), r.caption, 28, kWhite,
+          TextAlign::Left);
+    *r.field = label(row, "Value", Vec2(kCentre.x + 150, y), Vec2(160, 44), "0", 30, kGold,
+                     TextAlign::Right, true).getRef<Text>();
+    y += 54;
+  }
+  block.setActive(false);
+  player.states = block.ref();
+}
+
+void buildPause(SceneObject& canvas, Player& player) {
+  SceneObject& s = screen(canvas, "PausedPanel", true);
+  window(s, Vec2(560, 480), "Paused");
+  commandButton(s, "ResumeButton", "ResumeButton", Vec2(kCentre.x, kCentre.y - 90),
+                Vec2(300, 70), "Resume", "fire");
+  CompRef<Player> ref = player.object().getRef<Player>();
+  directButton(s, "ContinueButton", Vec2(kCentre.x, kCentre.y - 5), Vec2(300, 70),
+               "Choose wave", [ref] { if (ref) ref->continuepressed(); });
+  commandButton(s, "RestartButton", "RestartButton", Vec2(kCentre.x, kCentre.y + 80),
+                Vec2(300, 70), "Restart");
+  commandButton(s, "MenuButton", "MenuButton", Vec2(kCentre.x, kCentre.y + 165), Vec2(300, 70),
+                "Menu", "back");
+}
+
+}  // namespace
+
+void buildCanvas(Engine& engine, Player& player, bool waveMode) {
+  buildSystemObjects(engine);
+  SceneObject& canvas = engine.create("Canvas");
+  canvas.add<Canvas>();
+  buildHud(canvas, player, waveMode);
+  buildPause(canvas, player);
+  SceneObject& over = resultScreen(canvas, "GameOverPanel", "Hunt failed",
+                                   Color{1, 0.4f, 0.3f, 1}, player);
+  player.gameoverpanel = over.ref();
+  player.seasonFailedMessage = over.ref();
+  buildResults(over, player);
+  player.seasonCompletedMessage =
+      resultScreen(canvas, "SeasonCompletedMessage", "Wave completed!", kGold, player).ref();
+  SceneObject& state = screen(canvas, "StateCompletedMessage", true);
+  window(state, Vec2(720, 520), "State completed!", kGold);
+  CompRef<Player> ref = player.object().getRef<Player>();
+  directButton(state, "NextStateButton", Vec2(kCentre.x - 210, kCentre.y + 195), Vec2(190, 70),
+               "Next state", [ref] { if (ref) ref->ProcessStates(); });
+  commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x, kCentre.y + 195),
+                Vec2(190, 70), "Restart");
+  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 210, kCentre.y + 195),
+                Vec2(190, 70), "Menu");
+  player.stateCompletedMessage = state.ref();
+  buildSelectionScreens(canvas, waveMode);
+  buildPopups(canvas, player, waveMode);
+}
+
+}  // namespace wf::scenes

@@ -1,0 +1,136 @@
+// The hunt canvas, second half: the follow-up popups, the timed messages, the wave and state
+// choice and the loading screen.
+#include "hunt/player.h"
+#include "scenes/hunt_scene.h"
+#include "scenes/tuning.h"
+#include "scenes/ui_build.h"
+#include "screens/deactivator.h"
+#include "screens/escape.h"
+
+#include <string>
+
+namespace wf::scenes {
+
+namespace {
+
+constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
+
+SceneObject& popup(SceneObject& canvas, const std::string& name, const std::string& title,
+                   const std::string& message) {
+  SceneObject& s = screen(canvas, name, true);
+  window(s, Vec2(640, 380), title);
+  label(s, "Message", Vec2(kCentre.x, kCentre.y - 20), Vec2(560, 120), message, 28);
+  return s;
+}
+
+void twoButtons(SceneObject& s, const std::string& leftId, const std::string& leftCaption,
+                const std::string& rightId, const std::string& rightCaption) {
+  float y = kCentre.y + 110;
+  commandButton(s, leftId, leftId, Vec2(kCentre.x - 145, y), Vec2(260, 70), leftCaption);
+  commandButton(s, rightId, rightId, Vec2(kCentre.x + 145, y), Vec2(260, 70), rightCaption);
+}
+
+// A banner that shows itself for `life` seconds (then opens `trigger`, when given).
+SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,
+                          float life, Color color, float y = 200) {
+  SceneObject& m = uiObject(canvas, name, Vec2(kCentre.x, y), Vec2(720, 90));
+  addImage(m, "bar", Color{0, 0, 0, 0.6f});
+  label(m, "Text", Vec2(kCentre.x, y), Vec2(700, 80), text, 40, color, TextAlign::Center, true);
+  m.add<Deactivator>().lifeTime = life;
+  m.setActive(false);
+  return m;
+}
+
+void buildFollowUps(SceneObject& canvas) {
+  SceneObject& upgrades = popup(canvas, "UpgradesAvailablePopup", "Upgrades available",
+                                "Your gun can now be upgraded: better grip, longer range.");
+  twoButtons(upgrades, "GunUpgradeWave2", "Upgrade", "ContinueHuntingGunUpgrade", "Later");
+  SceneObject& gun2 = popup(canvas, "Gun2AvailablePopup", "New hunting grounds",
+                            "The jungle and a second gun are waiting for you.");
+  float y = kCentre.y + 110;
+  commandButton(gun2, "LocationUnlockWave4", "LocationUnlockWave4", Vec2(kCentre.x - 200, y),
+                Vec2(180, 70), "Jungle");
+  commandButton(gun2, "WeaponUnlockWave4", "WeaponUnlockWave4", Vec2(kCentre.x, y),
+                Vec2(180, 70), "New gun");
+  commandButton(gun2, "ContinueLocationUnlock", "ContinueLocationUnlock",
+                Vec2(kCentre.x + 200, y), Vec2(180, 70), "Later");
+  SceneObject& empty = popup(canvas, "NoCartridgePopup", "Out of cartridges",
+                             "Your bag is empty. Fill it from your stock or buy cartridges.");
+  twoButtons(empty, "GetCartridgesButton", "Fill bag", "GetCartridgesButton1", "Buy");
+  commandButton(empty, "MenuButton", "MenuButton", Vec2(kCentre.x + 280, kCentre.y - 170),
+                Vec2(70, 70), "", "back");
+  SceneObject& weapon = popup(canvas, "WeaponUpdatePopup", "Need more power?",
+                              "An upgraded gun reaches farther and recovers faster.");
+  weapon.add<Escape>().goBackPanel = "GameOverPanel";
+  twoButtons(weapon, "GunUpgradeWave2", "Upgrade", "BackButton", "No thanks");
+  SceneObject& special = popup(canvas, "RewardedGame Popup", "Lucky shot!",
+                               "You hit a special duck: play a mini-game?");
+  twoButtons(special, "PlayRewardedGame", "Play", "ContinueHunting", "Keep hunting");
+}
+
+void buildLoading(SceneObject& canvas) {
+  SceneObject& s = screen(canvas, "LoadingPanel", false);
+  addImage(s, "panel", Color{0.05f, 0.08f, 0.05f, 1});
+  label(s, "Title", Vec2(kCentre.x, kCentre.y - 60), Vec2(600, 80), "Loading...", 48, kWhite,
+        TextAlign::Center, true);
+  SceneObject& bar = uiObject(s, "LoadingBarBack", Vec2(kCentre.x, kCentre.y + 40), Vec2(700, 36));
+  addImage(bar, "bar", Color{0.2f, 0.2f, 0.2f, 1});
+  Image& fill = addImage(uiObject(bar, "LoadingBar", Vec2(kCentre.x, kCentre.y + 40),
+                                  Vec2(700, 36)), "bar", kButtonColor);
+  fill.filled = true;
+  fill.fillAmount = 0;
+  label(s, "LoadingText", Vec2(kCentre.x, kCentre.y + 100), Vec2(200, 50), "0 %", 30);
+}
+
+}  // namespace
+
+void buildSelectionScreens(SceneObject& canvas, bool waveMode) {
+  if (waveMode) {
+    SceneObject& s = screen(canvas, "SelectWavePanel", true);
+    window(s, Vec2(900, 560), "Choose a wave");
+    for (int n = 1; n <= 12; ++n) {
+      int col = (n - 1) % 4, row = (n - 1) / 4;
+      Vec2 at(kCentre.x - 270 + col * 180, kCentre.y - 120 + row * 120);
+      std::string id = std::to_string(n);
+      commandButton(s, "Wave" + id, id, at, Vec2(150, 95), id);
+    }
+    commandButton(s, "MenuButton", "MenuButton", Vec2(kCentre.x - 380, kCentre.y - 215),
+                  Vec2(70, 70), "", "back");
+    timedMessage(s, "LockedWaveMessage", "This wave is still locked", 1.5f,
+                 Color{1, 0.5f, 0.4f, 1}, kCentre.y + 240);
+    s.add<Escape>().goBackPanel = "HudPanel";
+    return;
+  }
+  SceneObject& s = screen(canvas, "SelectInfinityPanel", true);
+  window(s, Vec2(1040, 620), "Choose a state");
+  for (int n = 1; n <= 26; ++n) {
+    int col = (n - 1) % 7, row = (n - 1) / 7;
+    Vec2 at(kCentre.x - 405 + col * 135, kCentre.y - 160 + row * 100);
+    std::string num = std::to_string(n);
+    commandButton(s, "State" + num, "GState " + num, at, Vec2(115, 80), num);
+  }
+  commandButton(s, "MenuButton", "MenuButton", Vec2(kCentre.x - 450, kCentre.y - 245),
+                Vec2(70, 70), "", "back");
+  s.add<Escape>().goBackPanel = "HudPanel";
+}
+
+void buildPopups(SceneObject& canvas, Player& player, bool waveMode) {
+  buildFollowUps(canvas);
+  buildLoading(canvas);
+  timedMessage(canvas, "WarningMessage", "Don't shoot the crows!", tuning::kWarningMessageLife,
+               Color{1, 0.45f, 0.35f, 1});
+  if (!waveMode)
+    timedMessage(canvas, "DucksApproachingMessage", "Ducks approaching!",
+                 tuning::kDucksApproachingLife, kGold);
+  if (waveMode) {
+    SceneObject& all = timedMessage(canvas, "AllSeasonsCompletedMessage",
+                                    "All twelve waves completed!", tuning::kAllWavesMessageLife,
+                                    kGold, kCentre.y);
+    // After the celebration the player picks the next wave to replay.
+    if (SceneObject* choice = canvas.findChild("SelectWavePanel"))
+      all.get<Deactivator>()->trigger = choice->ref();
+    player.allSeasonsCompletedMessage = all.ref();
+  }
+}
+
+}  // namespace wf::scenes

@@ -1,0 +1,35 @@
+// The pieces the two hunt scenes are built from (internal to scenes/).
+#pragma once
+
+#include "platform/engine.h"
+
+#include <vector>
+
+namespace wf {
+class Player;
+}
+
+namespace wf::scenes {
+
+enum class Biome { Lake, Jungle };
+
+// hunt_world.cpp: ground height of the biome at (x, z), the terrain, the water and the decor.
+float groundHeight(Biome biome, float x, float z);
+void buildWorld(Engine& engine, Biome biome);
+
+// hunt_player.cpp: the "Player" rig (look controller, hunt controller, cameras, guns).
+Player& buildPlayer(Engine& engine, bool waveMode);
+
+// hunt_canvas.cpp and hunt_popups.cpp: the system objects (EventSystem, ScreenManager,
+// TransitionManager) and the "Canvas" with every screen and popup, wired to the controller.
+void buildCanvas(Engine& engine, Player& player, bool waveMode);
+void buildPopups(SceneObject& canvas, Player& player, bool waveMode);
+void buildSelectionScreens(SceneObject& canvas, bool waveMode);
+
+// A stand: an object at ground level facing `lookAt`, with the platform model.
+SceneObject& buildStand(Engine& engine, SceneObject& parent, int index, Vec3 at, Vec3 lookAt);
+
+void buildWaveMode(Engine& engine);
+void buildInfinityMode(Engine& engine);
+
+}  // namespace wf::scenes

@@ -1,0 +1,12 @@
+#include "scenes/scenes.h"
+
+#include "scenes/hunt_scene.h"
+
+namespace wf {
+
+void registerScenes(Engine& engine) {
+  engine.registerScene("WaveMode", 1, scenes::buildWaveMode);
+  engine.registerScene("InfinityMode", 2, scenes::buildInfinityMode);
+}
+
+}  // namespace wf

@@ -1,0 +1,55 @@
+// Every tuning value of the two hunt scenes that the game leaves to its scenes, in one place.
+// Distances are world units (about a metre), times seconds, speeds units per second.
+//
+// The scale is set by the guns: a gun without range upgrades reaches only 20 units, so the
+// stands are close to the water and the ducks loop within shot of them for much of each lap.
+#pragma once
+
+namespace wf::tuning {
+
+// --- the player ---
+inline constexpr float kEyeHeight = 1.7f;        // camera above the stand
+inline constexpr float kLookSensitivity = 0.15f;  // degrees per canvas pixel of drag
+inline constexpr float kLookYawLimit = 100.0f;
+inline constexpr float kLookMinPitch = -20.0f, kLookMaxPitch = 60.0f;
+inline constexpr float kCameraFov = 60.0f;
+inline constexpr int kZoomFovs[] = {60, 40, 25};  // entry 0 is the unzoomed view
+inline constexpr float kChaseCameraDepth = 10;    // above the main camera while it rides along
+
+// --- the guns ---
+inline constexpr float kFireDelay = 0.5f;
+inline constexpr float kLockDelay = 2.0f;
+inline constexpr int kGun1Chamber = 5;            // a pump gun: five shells a load
+inline constexpr float kBulletSpeed = 150.0f;     // 20..50 units of range: gone in 0.13-0.33 s
+inline constexpr float kSpecialBulletSpeed = 25.0f;  // slow enough to chase
+
+// Clip lengths of ducks, guns and crows belong to their models: scenes/actor_tuning.h.
+
+// --- timed messages (Deactivator lifetimes) ---
+inline constexpr float kWarningMessageLife = 2.0f;
+inline constexpr float kDucksApproachingLife = 2.0f;
+inline constexpr float kAllWavesMessageLife = 4.0f;
+
+// --- the lake (wave mode) ---
+inline constexpr float kLakeRadius = 16.0f;
+inline constexpr float kStandRadius = 19.0f;      // stands ring the shore, facing the water
+inline constexpr float kWaveDuckSpeed = 5.0f;
+inline constexpr float kWaveDuckHeightMin = 5.0f, kWaveDuckHeightMax = 9.0f;
+inline constexpr int kDuckScore = 10;
+inline constexpr float kCrowSpeed = 7.0f;
+inline constexpr float kCrowTurningDistance = 5.0f;
+inline constexpr float kCrowHeight = 13.0f;
+
+// --- the jungle (infinity mode) ---
+inline constexpr float kSpawnDelay = 4.0f;
+inline constexpr float kFlockSpeed = 5.0f;
+inline constexpr float kFlockTurningSpeed = 3.0f;
+inline constexpr float kFlockDestroyDistance = 20.0f;
+inline constexpr float kFlockSpawnDistance = 45.0f;  // from the stand, where flocks appear
+inline constexpr float kFlockHeight = 8.0f;
+
+// --- the terrain ---
+inline constexpr float kTerrainSize = 200.0f;
+inline constexpr int kTerrainResolution = 65;
+
+}  // namespace wf::tuning

@@ -1,0 +1,119 @@
+#include "scenes/ui_build.h"
+
+#include "platform/media.h"
+#include "screens/button_transition.h"
+#include "screens/transition_manager.h"
+
+namespace wf::scenes {
+
+SceneObject& uiObject(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size) {
+  SceneObject& o = engine().create(name, &parent);
+  o.transform().setPosition(Vec3(at, 0));
+  o.add<UiRect>(size);
+  return o;
+}
+
+Image& addImage(SceneObject& o, const std::string& sprite, Color color) {
+  Image& img = o.add<Image>();
+  img.sprite = Sprite{sprite};
+  img.color = color;
+  return img;
+}
+
+Text& addText(SceneObject& o, const std::string& text, float fontSize, Color color,
+              TextAlign align, bool bold) {
+  Text& t = o.add<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.color = color;
+  t.align = align;
+  t.bold = bold;
+  return t;
+}
+
+SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                   const std::string& text, float fontSize, Color color, TextAlign align,
+                   bool bold) {
+  SceneObject& o = uiObject(parent, name, at, size);
+  addText(o, text, fontSize, color, align, bold);
+  return o;
+}
+
+namespace {
+
+void decorate(SceneObject& b, Vec2 at, Vec2 size, const std::string& caption,
+              const std::string& icon) {
+  if (!icon.empty()) {
+    bool alone = caption.empty();
+    float side = std::min(size.x, size.y) * (alone ? 0.6f : 0.55f);
+    Vec2 iconAt = alone ? at : Vec2(at.x - size.x / 2 + side * 0.9f, at.y);
+    addImage(uiObject(b, "Icon", iconAt, Vec2(side)), "icon_" + icon);
+  }
+  if (!caption.empty()) {
+    float shift = icon.empty() ? 0 : size.y * 0.3f;
+    label(b, "Label", Vec2(at.x + shift, at.y), Vec2(size.x - 2 * shift, size.y), caption,
+          std::min(30.0f, size.y * 0.45f), kWhite, TextAlign::Center, true);
+  }
+}
+
+}  // namespace
+
+SceneObject& commandButton(SceneObject& parent, const std::string& name, const std::string& id,
+                           Vec2 at, Vec2 size, const std::string& caption,
+                           const std::string& icon, bool transition) {
+  SceneObject& b = uiObject(parent, name, at, size);
+  bool round = caption.empty();
+  addImage(b, round ? "round" : "button", kWhite);
+  ButtonTransition& t = b.add<ButtonTransition>();
+  t.id = id;
+  t.useTransition = transition;
+  t.unpressed = Sprite{round ? "round" : "button"};
+  t.pressed = Sprite{round ? "round" : "button_pressed"};
+  t.lockedUnpressed = Sprite{"button_locked"};
+  t.lockedPressed = Sprite{"button_locked_pressed"};
+  t.useAudio = true;
+  t.clickAudio = SoundClip{"click"};
+  t.lockedClickedAudio = SoundClip{"click"};
+  Button& button = b.add<Button>();
+  ObjectRef self = b.ref();
+  button.onClick = [self] {
+    SceneObject* dispatcher = engine().find("TransitionManager");
+    TransitionManager* tm = dispatcher ? dispatcher->get<TransitionManager>() : nullptr;
+    if (!tm || !self) {
+      gameLog().error("No TransitionManager for a button press.");
+      return;
+    }
+    tm->Click(self.get());
+  };
+  decorate(b, at, size, caption, icon);
+  return b;
+}
+
+SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                          const std::string& caption, std::function<void()> onClick) {
+  SceneObject& b = uiObject(parent, name, at, size);
+  addImage(b, "button", kWhite);
+  b.add<Button>().onClick = std::move(onClick);
+  decorate(b, at, size, caption, "");
+  return b;
+}
+
+SceneObject& screen(SceneObject& canvas, const std::string& name, bool dim, bool shown) {
+  SceneObject& s = uiObject(canvas, name, Vec2(kCanvasWidth / 2, kCanvasHeight / 2),
+                            Vec2(kCanvasWidth, kCanvasHeight));
+  if (dim) addImage(s, "", kDimColor);
+  s.setActive(shown);
+  return s;
+}
+
+SceneObject& window(SceneObject& screenObj, Vec2 size, const std::string& title,
+                    Color titleColor) {
+  Vec2 c(kCanvasWidth / 2, kCanvasHeight / 2);
+  SceneObject& w = uiObject(screenObj, "Window", c, size);
+  addImage(w, "panel", kPanelColor);
+  label(w, "Title", Vec2(c.x, c.y - size.y / 2 + 45), Vec2(size.x - 40, 60), title, 40,
+        titleColor, TextAlign::Center, true);
+  return w;
+}
+
+}  // namespace wf::scenes

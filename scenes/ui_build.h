@@ -1,0 +1,42 @@
+// Small builders for the hunt canvases: every position is in canvas pixels of the 1280x720
+// reference canvas (centre of the widget), whatever the parent.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+#include <functional>
+#include <string>
+
+namespace wf::scenes {
+
+inline constexpr Color kPanelColor{0.13f, 0.17f, 0.12f, 0.92f};
+inline constexpr Color kDimColor{0, 0, 0, 0.55f};
+inline constexpr Color kButtonColor{0.93f, 0.62f, 0.16f, 1};
+inline constexpr Color kFireColor{0.86f, 0.2f, 0.16f, 1};
+inline constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
+
+// A UI object of `size` centred at canvas point `at`.
+SceneObject& uiObject(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size);
+Image& addImage(SceneObject& o, const std::string& sprite, Color color = kWhite);
+Text& addText(SceneObject& o, const std::string& text, float fontSize, Color color = kWhite,
+              TextAlign align = TextAlign::Center, bool bold = false);
+// A text label object.
+SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                   const std::string& text, float fontSize, Color color = kWhite,
+                   TextAlign align = TextAlign::Center, bool bold = false);
+// A button whose press goes to the scene's TransitionManager with command id `id`.
+// `icon` (a sprite name) is drawn on the left of the caption, or alone when there is none.
+SceneObject& commandButton(SceneObject& parent, const std::string& name, const std::string& id,
+                           Vec2 at, Vec2 size, const std::string& caption,
+                           const std::string& icon = "", bool transition = true);
+// A button bound straight to an operation (no command id).
+SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                          const std::string& caption, std::function<void()> onClick);
+// A full-canvas screen (child of the canvas), hidden unless `shown`.
+SceneObject& screen(SceneObject& canvas, const std::string& name, bool dim, bool shown = false);
+// A framed window on a screen, with a title.
+SceneObject& window(SceneObject& screenObj, Vec2 size, const std::string& title,
+                    Color titleColor = kGold);
+
+}  // namespace wf::scenes

@@ -1,0 +1,50 @@
+#include "screens/hunt_commands.h"
+
+#include "hunt/duck_group.h"
+#include "hunt/gun.h"
+#include "hunt/gun_manager.h"
+#include "hunt/variable.h"
+#include "platform/media.h"
+#include "screens/transition_manager.h"
+
+namespace wf {
+
+namespace {
+
+Gun* huntGun() {
+  SceneObject* player = engine().findWithTag("Player");
+  SceneObject* guns = player ? player->findChild("Guns") : nullptr;
+  GunManager* manager = guns ? guns->get<GunManager>() : nullptr;
+  if (!manager) {
+    gameLog().error("FireButton: no GunManager under the player.");
+    return nullptr;
+  }
+  return manager->CurrentGun();
+}
+
+void fire(TransitionManager&, SceneObject&, ButtonTransition&) {
+  if (Variable::Killed >= Variable::Target) return;
+  Gun* gun = huntGun();
+  if (!gun) return;
+  if (gun->IsLocked())
+    gun->SpecialFire();
+  else
+    gun->Fire();
+}
+
+void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
+  if (SceneObject* flock = engine().findWithTag("Group"))
+    if (DuckGroup* group = flock->get<DuckGroup>()) group->Whistle();
+  if (SoundSource* sound = button.get<SoundSource>()) sound->play();
+  if (Button* b = button.get<Button>()) b->interactable = false;
+}
+
+}  // namespace
+
+void registerHuntCommands() {
+  TransitionManager::registerCommand("FireButton", fire);
+  TransitionManager::registerCommand("WhistleButton", whistle);
+  registerPauseCommands();
+}
+
+}  // namespace wf
