@@ -31,7 +31,8 @@ class RigidBody : public Component {
 
 class SphereCollider : public Component {
  public:
-  explicit SphereCollider(float r = 0.5f) : radius(r) {}
+  explicit SphereCollider(float r = 0.5f);
+  ~SphereCollider() override;  // the physics world tracks live colliders by these two
   float radius;
   Vec3 center{0};  // local offset
   bool isTrigger = false;
@@ -40,6 +41,8 @@ class SphereCollider : public Component {
 // Static ground: a height field over a square centred on the object's position.
 class TerrainCollider : public Component {
  public:
+  TerrainCollider();
+  ~TerrainCollider() override;
   int resolution = 65;     // samples per side
   float size = 400.0f;     // side length in units
   std::vector<float> heights;  // resolution × resolution, row-major (z rows, x columns)
@@ -50,6 +53,8 @@ class TerrainCollider : public Component {
 // Static water: a flat surface at the object's y over a rectangle centred on the object.
 class WaterCollider : public Component {
  public:
+  WaterCollider();
+  ~WaterCollider() override;
   Vec2 size{200, 200};  // x, z extents
 };
 

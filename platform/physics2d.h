@@ -18,6 +18,8 @@ class RigidBody2D : public Component {
 
 class CircleCollider2D : public Component {
  public:
+  CircleCollider2D();
+  ~CircleCollider2D() override;  // the physics world tracks live colliders by these two
   float radius = 0.5f;
   Vec2 offset{0};
   bool isTrigger = false;
@@ -25,6 +27,8 @@ class CircleCollider2D : public Component {
 
 class BoxCollider2D : public Component {
  public:
+  BoxCollider2D();
+  ~BoxCollider2D() override;
   Vec2 size{1, 1};
   Vec2 offset{0};
   bool isTrigger = false;
@@ -32,6 +36,8 @@ class BoxCollider2D : public Component {
 
 class PolygonCollider2D : public Component {
  public:
+  PolygonCollider2D();
+  ~PolygonCollider2D() override;
   std::vector<Vec2> points;  // local, convex, counter-clockwise, 3 to 8 points
   bool isTrigger = false;
 };

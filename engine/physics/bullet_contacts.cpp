@@ -1,0 +1,154 @@
+// After a Bullet step: dynamic bodies back into the scene, then the pairs that began touching
+// (from the contact manifolds and from the sweeps of fast movers) go out as notifications.
+#include "engine/physics/bullet_world.h"
+
+#include <algorithm>
+
+namespace wf::eng {
+namespace {
+
+Vec3 glmv(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// A new pair must really touch; a pair that touched keeps touching while Bullet keeps its
+// contact points, so a body resting on the ground does not flicker in and out of contact.
+constexpr float kBeginDistance = 0.005f;
+constexpr float kKeepDistance = 0.05f;
+
+std::uint64_t pairKey(const BulletEntry& a, const BulletEntry& b) {
+  const std::uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
+  return lo << 32 | hi;
+}
+
+struct Found {
+  std::uint64_t key;
+  BulletEntry* a;
+  BulletEntry* b;
+  Vec3 point;
+};
+
+struct Event {
+  ObjectRef a, b;
+  Contact forA, forB;
+  bool trigger;
+};
+
+// Every object the sweep passes, each once, at its first touch.
+struct SweepAll : btCollisionWorld::ConvexResultCallback {
+  const btCollisionObject* self = nullptr;
+  std::vector<std::pair<const btCollisionObject*, btVector3>> hits;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != self && ConvexResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    for (auto& h : hits)
+      if (h.first == r.m_hitCollisionObject) return m_closestHitFraction;
+    hits.emplace_back(r.m_hitCollisionObject, r.m_hitPointLocal);  // world space for sweeps
+    return m_closestHitFraction;  // unchanged: keep looking past this hit
+  }
+};
+
+Contact contactWith(SceneObject& other, Vec3 point) {
+  return Contact{other.ref(), other.name(), other.tag(), point};
+}
+
+void deliver(const ObjectRef& to, const Contact& c, bool trigger) {
+  SceneObject* o = to.get();
+  if (!o || !o->visible()) return;
+  auto components = o->components();  // handlers may add components
+  for (auto& comp : components) {
+    if (trigger)
+      comp->onTriggerEnter(c);
+    else
+      comp->onContact(c);
+  }
+}
+
+}  // namespace
+
+void BulletPhysics::World::readBack() {
+  for (auto& ep : entries) {
+    BulletEntry& e = *ep;
+    if (!e.inWorld || e.slot.kind != ColliderKind::Sphere) continue;
+    const btTransform& t = e.body->getWorldTransform();
+    if (e.dynamic) {
+      if (RigidBody* rb = e.rigidBody.get()) {
+        const Quat q(t.getRotation().w(), t.getRotation().x(), t.getRotation().y(),
+                     t.getRotation().z());
+        Transform& tr = e.object->transform();
+        tr.setRotation(q);
+        tr.setPosition(glmv(t.getOrigin()) - q * e.localOffset);
+        rb->velocity = glmv(e.body->getLinearVelocity());
+        rb->angularVelocity = glmv(e.body->getAngularVelocity());
+      }
+      e.readCentre = t.getOrigin();
+      e.readRotation = t.getRotation();
+    }
+    e.lastCentre = t.getOrigin();
+    e.hasLast = true;
+  }
+}
+
+void BulletPhysics::World::collectAndNotify(Engine&) {
+  std::vector<Found> found;
+  const auto wasTouching = [&](std::uint64_t k) {
+    return std::binary_search(touching.begin(), touching.end(), k);
+  };
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    auto* a = static_cast<BulletEntry*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<BulletEntry*>(m->getBody1()->getUserPointer());
+    if (!a || !b || !a->inWorld || !b->inWorld || m->getNumContacts() == 0) continue;
+    const std::uint64_t key = pairKey(*a, *b);
+    const float limit = wasTouching(key) ? kKeepDistance : kBeginDistance;
+    int best = -1;
+    for (int p = 0; p < m->getNumContacts(); ++p)
+      if (m->getContactPoint(p).getDistance() <= limit &&
+          (best < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(best).getDistance()))
+        best = p;
+    if (best < 0) continue;
+    const btManifoldPoint& pt = m->getContactPoint(best);
+    found.push_back({key, a, b, glmv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f)});
+  }
+  for (const Sweep& s : sweeps) {
+    if (!s.mover->inWorld) continue;
+    SweepAll cb;
+    cb.self = s.mover->body.get();
+    cb.m_collisionFilterGroup = kGroupSphere;
+    cb.m_collisionFilterMask = kGroupSphere | kGroupGround;
+    auto* shape = static_cast<btConvexShape*>(s.mover->shape.get());
+    const btQuaternion q = s.mover->body->getWorldTransform().getRotation();
+    world.convexSweepTest(shape, btTransform(q, s.from), btTransform(q, s.to), cb);
+    for (auto& [obj, point] : cb.hits) {
+      auto* other = static_cast<BulletEntry*>(obj->getUserPointer());
+      if (other && other->inWorld) found.push_back({pairKey(*s.mover, *other), s.mover, other, glmv(point)});
+    }
+  }
+
+  std::vector<Event> events;
+  std::vector<std::uint64_t> now;
+  now.reserve(found.size());
+  for (const Found& f : found) {
+    const bool seen = std::find(now.begin(), now.end(), f.key) != now.end();
+    now.push_back(f.key);
+    if (seen || wasTouching(f.key)) continue;
+    const bool trigger = f.a->trigger || f.b->trigger;
+    const bool body = f.a->rigidBody.exists() || f.b->rigidBody.exists();
+    if (!trigger && !body) continue;  // two colliders without a body do not collide
+    events.push_back({f.a->object->ref(), f.b->object->ref(), contactWith(*f.b->object, f.point),
+                      contactWith(*f.a->object, f.point), trigger});
+  }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+  touching.swap(now);
+
+  // Handlers may hide objects, disable colliders or ask for destruction: each side is checked
+  // again right before it hears of the contact.
+  for (const Event& ev : events) {
+    deliver(ev.a, ev.forA, ev.trigger);
+    deliver(ev.b, ev.forB, ev.trigger);
+  }
+}
+
+}  // namespace wf::eng

@@ -1,0 +1,67 @@
+#include "engine/physics/collider_registry.h"
+
+#include "engine/core/internal.h"
+#include "platform/physics.h"
+#include "platform/physics2d.h"
+
+namespace wf {
+namespace eng {
+
+ColliderRegistry& ColliderRegistry::instance() {
+  // Never destroyed: colliders held by other statics may still leave it during exit.
+  static ColliderRegistry* r = new ColliderRegistry;
+  return *r;
+}
+
+void ColliderRegistry::enter(Component* c, ColliderKind kind) {
+  auto& v = kind <= ColliderKind::Water ? slots3d_ : slots2d_;
+  v.push_back({c, nextSerial_++, kind});
+}
+
+void ColliderRegistry::leave(Component* c) {
+  for (auto* v : {&slots3d_, &slots2d_}) {
+    // Recent colliders (bullets) die first, so search from the back; erase keeps the order.
+    for (auto it = v->end(); it != v->begin();) {
+      --it;
+      if (it->collider == c) {
+        v->erase(it);
+        return;
+      }
+    }
+  }
+}
+
+bool colliderLive(const Component& c) {
+  const Component::Internal* in = c.internal();
+  return in && in->live && !in->destroyed && c.isActiveAndEnabled();
+}
+
+}  // namespace eng
+
+SphereCollider::SphereCollider(float r) : radius(r) {
+  eng::ColliderRegistry::instance().enter(this, eng::ColliderKind::Sphere);
+}
+SphereCollider::~SphereCollider() { eng::ColliderRegistry::instance().leave(this); }
+TerrainCollider::TerrainCollider() {
+  eng::ColliderRegistry::instance().enter(this, eng::ColliderKind::Terrain);
+}
+TerrainCollider::~TerrainCollider() { eng::ColliderRegistry::instance().leave(this); }
+WaterCollider::WaterCollider() {
+  eng::ColliderRegistry::instance().enter(this, eng::ColliderKind::Water);
+}
+WaterCollider::~WaterCollider() { eng::ColliderRegistry::instance().leave(this); }
+
+CircleCollider2D::CircleCollider2D() {
+  eng::ColliderRegistry::instance().enter(this, eng::ColliderKind::Circle2D);
+}
+CircleCollider2D::~CircleCollider2D() { eng::ColliderRegistry::instance().leave(this); }
+BoxCollider2D::BoxCollider2D() {
+  eng::ColliderRegistry::instance().enter(this, eng::ColliderKind::Box2D);
+}
+BoxCollider2D::~BoxCollider2D() { eng::ColliderRegistry::instance().leave(this); }
+PolygonCollider2D::PolygonCollider2D() {
+  eng::ColliderRegistry::instance().enter(this, eng::ColliderKind::Polygon2D);
+}
+PolygonCollider2D::~PolygonCollider2D() { eng::ColliderRegistry::instance().leave(this); }
+
+}  // namespace wf

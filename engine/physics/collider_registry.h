@@ -1,0 +1,39 @@
+// Every live collider component, in creation order. The colliders enter themselves when built
+// and leave when destroyed, so the physics worlds never walk the whole scene (most of which is
+// user interface) to find the few objects that collide.
+#pragma once
+
+#include "platform/engine.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace wf::eng {
+
+enum class ColliderKind : std::uint8_t { Sphere, Terrain, Water, Circle2D, Box2D, Polygon2D };
+
+struct ColliderSlot {
+  Component* collider;
+  std::uint64_t serial;  // unique for the whole run, rising: never reused, unlike the address
+  ColliderKind kind;
+};
+
+class ColliderRegistry {
+ public:
+  static ColliderRegistry& instance();
+  void enter(Component* c, ColliderKind kind);
+  void leave(Component* c);
+  // 3D (Sphere, Terrain, Water) and 2D colliders, each in rising serial order.
+  const std::vector<ColliderSlot>& colliders3d() const { return slots3d_; }
+  const std::vector<ColliderSlot>& colliders2d() const { return slots2d_; }
+
+ private:
+  std::vector<ColliderSlot> slots3d_, slots2d_;
+  std::uint64_t nextSerial_ = 1;
+};
+
+// True when the collider takes part in physics now: its object is visible, it is enabled, and
+// its scene has started (a scene still being built in the background does not collide yet).
+bool colliderLive(const Component& c);
+
+}  // namespace wf::eng
