@@ -126,7 +126,9 @@ class Gun : public Component {
   void setUpLaser();
   void laserStep();
   void aimStep();
-  void predictionStep();
+  // False when the sequence lost its bullet or target: the rest of the frame step is skipped.
+  bool predictionStep();
+  void endLostSequence();
   void chaseCameraHome();
 };
 

@@ -1,0 +1,255 @@
+#include "hunt/duck.h"
+
+#include "hunt/gun.h"
+#include "hunt/player.h"
+#include "hunt/variable.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "screens/screen_manager.h"
+
+#include <glm/geometric.hpp>
+
+namespace wf {
+
+namespace {
+
+constexpr float kWaypointReach = 2.0f;    // units: close enough to take the next waypoint
+constexpr float kGlideForce = 50.0f;
+constexpr double kUntangleSeconds = 0.7;  // ducks pass through each other this long
+constexpr double kHitSeconds = 0.15;      // a hit duck hangs still before it dies
+constexpr double kLandedSeconds = 2.0;    // a landed duck lies this long after its clip
+constexpr double kCrashReturnSeconds = 4.0;
+constexpr double kSpecialVanishSeconds = 3.0;
+constexpr int kBonusCoins = 10;
+constexpr float kInfinityTimeBonus = 5.0f;
+
+void addInt(const std::string& key, int amount) { prefs().setInt(key, prefs().getInt(key) + amount); }
+
+}  // namespace
+
+Duck::Duck() {
+  expose("Glide", [this] { Glide(); });
+  expose("Falling", [this] { Falling(); });
+  expose("Fallen", [this] { Fallen(); });
+  expose("Deactivate", [this] { Deactivate(); });
+  expose("EnableSphereCollider", [this] { EnableSphereCollider(); });
+  expose("DisableKinematic", [this] { DisableKinematic(); });
+  expose("rewardegamepopup", [this] { rewardegamepopup(); });
+  expose("Activate", [this] { Activate(); });
+}
+
+RigidBody* Duck::body() const { return object().get<RigidBody>(); }
+SphereCollider* Duck::sphere() const { return object().get<SphereCollider>(); }
+
+float Duck::clipLength(const AnimClip& clip) const {
+  if (AnimationPlayer* a = anim.get(); a && a->hasClip(clip.name)) return a->length(clip.name);
+  return clip.length;
+}
+
+void Duck::playClip(const AnimClip& clip) {
+  if (AnimationPlayer* a = anim.get(); a && a->hasClip(clip.name)) a->play(clip.name);
+}
+
+void Duck::playDeathSound() {
+  if (SoundSource* s = audi.get()) s->playOneShot(deathAudio);
+}
+
+void Duck::created() {
+  position = transform().position();
+  rotation = transform().rotation();
+  anim = object().getRef<AnimationPlayer>();
+  audi = object().getRef<SoundSource>();
+}
+
+void Duck::placeOnFirstWaypoint() {
+  if (editorPosition || routes.empty() || !routes[0]) return;
+  transform().setPosition(routes[0]->transform().position());
+  next = 1 % static_cast<int>(routes.size());
+}
+
+void Duck::faceNext() {
+  if (next < 0 || next >= static_cast<int>(routes.size()) || !routes[next]) return;
+  Vec3 to = routes[next]->transform().position();
+  if (glm::length(to - transform().position()) > 1e-4f) transform().lookAt(to);
+}
+
+void Duck::start() {
+  coin = 15;
+  if (updating) {
+    placeOnFirstWaypoint();
+    faceNext();
+  }
+  playClip(flyAnim);
+}
+
+void Duck::Reset() {
+  if (updating) {
+    transform().setPosition(position);
+    transform().setRotation(rotation);
+    next = 0;
+    placeOnFirstWaypoint();
+    faceNext();
+  }
+  playClip(flyAnim);
+  if (SphereCollider* s = sphere()) s->setEnabled(true);
+  if (RigidBody* b = body()) {
+    b->useGravity = false;
+    b->velocity = Vec3(0);
+    b->angularVelocity = Vec3(0);
+    b->pendingForce = Vec3(0);
+    b->isKinematic = false;
+  }
+  isAlive = true;
+  freeze = false;
+}
+
+void Duck::Activate() {
+  Reset();
+  object().setActive(true);
+}
+
+void Duck::update() {
+  if (!updating) return;
+  if (!freeze && ScreenManager::Started)
+    transform().translate(transform().forward() * (speed * gameClock().deltaTime()));
+  if (!isAlive || routes.empty()) return;
+  if (next < 0 || next >= static_cast<int>(routes.size())) next = 0;
+  if (!routes[next]) return;
+  if (glm::length(routes[next]->transform().position() - transform().position()) < kWaypointReach) {
+    next = (next + 1) % static_cast<int>(routes.size());
+    faceNext();
+  }
+}
+
+void Duck::Die() {
+  if (!isAlive) return;
+  Gun::oneshootcount += 1;
+  if (Gun::oneshootcount == 2) addInt("BONUS_COINS", kBonusCoins);
+  if (detachToWorld) object().setParent(nullptr, true);
+  playClip(deathAnim);
+  playDeathSound();
+  const std::string& tag = object().tag();
+  if (special) {
+    if (tag == "BoardGame" || tag == "BalloonGame") addInt(tag, 1);
+    invoke("rewardegamepopup", 0);
+  } else {
+    payOrdinaryKill();
+  }
+  invoke("Glide", clipLength(deathAnim));
+  isAlive = false;
+}
+
+void Duck::payOrdinaryKill() {
+  if (prefs().getString("SceneName") == "InfinityMode") {
+    SceneObject* p = engine().find("Player");
+    if (Player* player = p ? p->get<Player>() : nullptr) {
+      player->elapsed += kInfinityTimeBonus;
+      gameLog().line("level 2");
+    }
+  }
+  if (updateCoin) addInt("CURRENT_COINS_KEY", coin);
+  if (updateScore) addInt("CURRENT_SCORE_KEY", score);
+  if (Player* player = findPlayer(); player && player->isWaveMode) player->releaseNextDuck();
+  Variable::Killed += 1;
+}
+
+void Duck::rewardegamepopup() {
+  if (Variable::Killed >= Variable::Target) return;
+  ScreenManager::SetActive("Canvas", "RewardedGame Popup");
+  ScreenManager::Menu();
+}
+
+void Duck::Glide() {
+  playClip(glideAnim);
+  if (RigidBody* b = body()) b->addForce(transform().forward() * kGlideForce);
+  invoke("Falling", clipLength(glideAnim));
+}
+
+void Duck::Falling() {
+  if (RigidBody* b = body()) b->useGravity = true;
+}
+
+void Duck::Fallen() {
+  playClip(fallenAnim);
+  if (RigidBody* b = body()) {
+    b->useGravity = false;
+    b->velocity = Vec3(0);
+    b->angularVelocity = Vec3(0);
+    b->pendingForce = Vec3(0);
+    b->isKinematic = true;
+  }
+  if (SphereCollider* s = sphere()) s->setEnabled(false);
+  invoke("Deactivate", clipLength(fallenAnim) + kLandedSeconds);
+}
+
+void Duck::Deactivate() {
+  object().setActive(false);
+  Reset();
+  if (detachToWorld) engine().destroy(&object());
+}
+
+void Duck::EnableSphereCollider() {
+  if (SphereCollider* s = sphere()) s->isTrigger = false;
+}
+
+void Duck::DisableKinematic() {
+  if (RigidBody* b = body()) b->isKinematic = false;
+  Die();
+}
+
+void Duck::onContact(const Contact& c) {
+  if (c.otherTag == "Duck") {
+    if (SphereCollider* s = sphere()) s->isTrigger = true;
+    invoke("EnableSphereCollider", kUntangleSeconds);
+    if (RigidBody* b = body()) {
+      b->angularVelocity = Vec3(0);
+      b->velocity = Vec3(0);
+    }
+    return;
+  }
+  if (c.otherTag == "Bullet") {
+    if (!isAlive) return;
+    if (RigidBody* b = body()) b->isKinematic = true;
+    invoke("DisableKinematic", kHitSeconds);
+    return;
+  }
+  gameLog().line("col is " + c.otherName);
+  if (c.otherTag == "Terrain") landOn(FallenGroundEffect);
+  else if (c.otherTag == "Water") landOn(FallenWaterEffect);
+}
+
+void Duck::landOn(const Prefab& effect) {
+  bool crashed = isAlive;
+  freeze = true;
+  Fallen();
+  if (effect) engine().spawn(effect, transform().position());
+  if (!crashed) return;
+  Deactivate();
+  if (Player* player = findPlayer(); player && player->isWaveMode) Variable::Killed += 1;
+  if (!detachToWorld) invoke("Activate", clipLength(fallenAnim) + kCrashReturnSeconds);
+}
+
+void Duck::onTriggerEnter(const Contact& c) {
+  if (c.otherTag != "Bullet") return;
+  gameLog().line("enter");
+  if (!isAlive) return;
+  if (special) {
+    specialTriggerDeath();
+    return;
+  }
+  if (RigidBody* b = body()) b->isKinematic = true;
+  invoke("DisableKinematic", kHitSeconds);
+}
+
+void Duck::specialTriggerDeath() {
+  gameLog().line("speical hunt");
+  const std::string& tag = object().tag();
+  if (tag == "BoardGame" || tag == "BalloonGame") addInt(tag, 1);
+  // Counted once: a second bullet in the same three seconds must not pay another play.
+  isAlive = false;
+  playClip(deathAnim);
+  playDeathSound();
+  engine().destroy(&object(), kSpecialVanishSeconds);
+}
+
+}  // namespace wf

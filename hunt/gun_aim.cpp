@@ -1,0 +1,202 @@
+// The gun's aim ray and lock-on, the special shot in slowed time with its chase camera, the zoom
+// steps, the laser line and the overlay (crosshair and scope).
+#include "hunt/duck.h"
+#include "hunt/gun.h"
+#include "platform/physics.h"
+#include "screens/screen_manager.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace wf {
+
+namespace {
+constexpr double kStage1Delay = 0.5;
+constexpr float kSlowTimeScale = 0.001f;
+constexpr float kChaseTimeScale = 0.3f;  // above this the slow motion ends
+constexpr float kChaseCameraSpeed = 5.0f;
+constexpr float kHomingReach = 1.0f;     // the special bullet kills within this distance
+constexpr std::size_t kChaseHomeChild = 2;
+}  // namespace
+
+void Gun::setUpLaser() {
+  if (!useLaser) return;
+  LineRenderer& line = object().get<LineRenderer>() ? *object().get<LineRenderer>()
+                                                    : object().add<LineRenderer>();
+  line.material = "Particles/Additive";
+  line.startColor = kRed;
+  line.endColor = kYellow;
+  line.startWidth = line.endWidth = 0.02f;
+  line.points.assign(2, Vec3(0));
+  SceneObject* muzzle = firingPosition.get();
+  SceneObject* holder = muzzle ? muzzle->parentPtr() : nullptr;
+  SceneObject* rangePoint = holder ? holder->findChild("RangePosition") : nullptr;
+  if (!rangePoint) {
+    gameLog().error("Gun: no RangePosition beside the muzzle of " + object().name() + ".");
+    return;
+  }
+  lastPosition = rangePoint->ref();
+  rangePoint->transform().setPosition(muzzle->transform().position() +
+                                      muzzle->transform().forward() * range);
+}
+
+void Gun::laserStep() {
+  LineRenderer* line = object().get<LineRenderer>();
+  if (!line) return;
+  if (!useLaser) {
+    line->setEnabled(false);
+    return;
+  }
+  SceneObject* muzzle = firingPosition.get();
+  if (!muzzle) return;
+  Vec3 from = muzzle->transform().position();
+  Vec3 to = from + muzzle->transform().forward() * range;
+  if (SceneObject* end = lastPosition.get()) end->transform().setPosition(to);
+  line->points.assign({from, to});
+  line->setEnabled(true);
+}
+
+void Gun::aimStep() {
+  Camera* cam = mainCamera();
+  if (!cam) return;
+  Transform& eye = cam->transform();
+  std::optional<RayHit> hit = physics().raycast(eye.position(), eye.forward(), range);
+  SceneObject* obj = hit ? hit->object.get() : nullptr;
+  if (!obj || obj->tag() != "Duck") {
+    lockTime = 0;
+    locked = false;
+    return;
+  }
+  lockTime += gameClock().deltaTime();
+  if (lockTime < lockDelay) return;
+  Duck* duck = obj->get<Duck>();
+  locked = duck && duck->IsAlive();
+  if (lockTarget && duck) {
+    target = obj->ref();
+    duck->freeze = true;
+    lockTarget = false;
+  }
+}
+
+bool Gun::predictionStep() {
+  if (!prediction) return true;
+  // Until Stage1 fires, `source` is still an earlier bullet: nothing to chase yet.
+  if (status != 1 && status != 2) return true;
+  SceneObject* bullet = source.get();
+  SceneObject* duck = target.get();
+  if (!bullet || !duck) {
+    endLostSequence();
+    return false;
+  }
+  float dt = gameClock().deltaTime();
+  SceneObject* cam = specialCam.get();
+  Vec3 goal = duck->transform().position();
+  if (status == 1) {
+    GameClock& clock = gameClock();
+    clock.setTimeScale(lerpClamped(clock.timeScale(), 1.0f, 2.0f * dt));
+    if (cam) cam->transform().lookAt(bullet->transform().position());
+    bullet->transform().lookAt(goal);
+    if (cam) cam->transform().translate(cam->transform().forward() * (kChaseCameraSpeed * dt));
+    if (clock.timeScale() <= kChaseTimeScale) return true;
+    clock.setTimeScale(1.0f);
+    status = 2;
+  }
+  bullet->transform().lookAt(goal);
+  if (cam) cam->transform().translate(cam->transform().forward() * (kChaseCameraSpeed * dt));
+  if (glm::length(bullet->transform().position() - goal) < kHomingReach) ExitPrediction();
+  return true;
+}
+
+// The bullet flew its range or the target vanished before the two met: rather than leave the
+// hunt crawling at a thousandth of its speed with the crosshair gone, end the sequence as if the
+// bullet had arrived (no kill without a target).
+void Gun::endLostSequence() {
+  gameClock().setTimeScale(1.0f);
+  ExitPrediction();
+}
+
+void Gun::SpecialFire() {
+  if (!canFire || ammo < 1 || reloadPlaying()) return;
+  oneshootcount = 0;
+  lockTarget = true;
+  status = 0;
+  if (SceneObject* cam = specialCam.get()) {
+    cam->setParent(nullptr, true);
+    cam->setActive(true);
+  }
+  showCrosshair = false;
+  prediction = true;
+  invoke("Stage1", kStage1Delay);
+}
+
+void Gun::Stage1() {
+  Fire();
+  gameClock().setTimeScale(kSlowTimeScale);
+  status = 1;
+}
+
+void Gun::chaseCameraHome() {
+  SceneObject* cam = specialCam.get();
+  if (!cam) return;
+  cam->setActive(false);
+  SceneObject* home = object().parentPtr();
+  if (!home || home->childCount() <= kChaseHomeChild) {
+    gameLog().error("Gun: no home pose for the chase camera.");
+    return;
+  }
+  Transform& pose = home->child(kChaseHomeChild).transform();
+  cam->setParent(home, true);
+  cam->transform().setPosition(pose.position());
+  cam->transform().setRotation(pose.rotation());
+}
+
+void Gun::ExitPrediction() {
+  prediction = false;
+  chaseCameraHome();
+  showCrosshair = true;
+  if (SceneObject* bullet = source.get()) engine().destroy(bullet);
+  if (SceneObject* duckObj = target.get())
+    if (Duck* duck = duckObj->get<Duck>(); duck && duck->IsAlive()) duck->Die();
+}
+
+void Gun::Zoom() {
+  zoom = true;
+  zoomIndex = 1;
+}
+
+void Gun::ZoomIn() {
+  zoomIndex = std::min(zoomIndex + 1, static_cast<int>(fovs.size()) - 1);
+}
+
+void Gun::ZoomOut() {
+  zoomIndex -= 1;
+  if (zoomIndex < 0) {
+    zoom = false;
+    zoomIndex = 0;
+  }
+}
+
+void Gun::ZoomAdjustment(int index) {
+  Camera* cam = mainCamera();
+  if (!cam || fovs.empty()) return;
+  int i = std::clamp(index, 0, static_cast<int>(fovs.size()) - 1);
+  cam->fieldOfView =
+      lerpClamped(cam->fieldOfView, static_cast<float>(fovs[i]), gameClock().deltaTime());
+}
+
+void Gun::onOverlay(Overlay& overlay) {
+  float w = overlay.width(), h = overlay.height();
+  if (zoom && !scope.empty()) {
+    ZoomAdjustment(zoomIndex);
+    overlay.drawTexture(w / 2 - 0.75f * h, h / 2 - 0.75f * h, 1.5f * h, 1.5f * h, scope);
+    return;
+  }
+  if (zoom || !showCrosshair || !ScreenManager::Started || crosshair.empty()) return;
+  overlay.setColor(crosshairColor);
+  float cw = static_cast<float>(crosshair.width), ch = static_cast<float>(crosshair.height);
+  overlay.drawTexture(w / 2 - cw / 2, h / 2 - ch / 2, cw, ch, crosshair);
+  overlay.setColor(kWhite);
+}
+
+}  // namespace wf
