@@ -1,0 +1,176 @@
+// Icons drawn with primitives in a unit box (-1..1, y down) scaled into the target rectangle.
+#include "engine/render/sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace wf::render {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct Box {
+  Painter& p;
+  Vec2 c;
+  float k;  // pixels per unit
+  Color col;
+  Vec2 at(float x, float y) const { return c + Vec2(x, y) * k; }
+  void rect(float x, float y, float w, float h, Color cc) const {
+    Vec2 a = at(x, y);
+    p.rect(a.x, a.y, w * k, h * k, cc);
+  }
+  void circle(float x, float y, float r, Color cc) const { p.circle(at(x, y), r * k, cc); }
+  void ring(float x, float y, float r0, float r1, Color cc) const {
+    p.ring(at(x, y), r0 * k, r1 * k, cc);
+  }
+  void poly(std::initializer_list<Vec2> pts, Color cc) const {
+    std::vector<Vec2> v;
+    for (Vec2 q : pts) v.push_back(at(q.x, q.y));
+    p.polygon(v, cc);
+  }
+  void line(float x0, float y0, float x1, float y1, float w, Color cc) const {
+    p.line(at(x0, y0), at(x1, y1), w * k, cc);
+  }
+};
+
+Color own(Color tint, Color mine) {
+  bool white = tint.r >= 0.999f && tint.g >= 0.999f && tint.b >= 0.999f;
+  Color c = white ? mine : tint;
+  c.a = mine.a * tint.a;
+  return c;
+}
+
+void fire(const Box& b) {
+  b.ring(0, 0, 0.52f, 0.68f, b.col);
+  b.circle(0, 0, 0.16f, b.col);
+  b.rect(-0.07f, -0.95f, 0.14f, 0.5f, b.col);
+  b.rect(-0.07f, 0.45f, 0.14f, 0.5f, b.col);
+  b.rect(-0.95f, -0.07f, 0.5f, 0.14f, b.col);
+  b.rect(0.45f, -0.07f, 0.5f, 0.14f, b.col);
+}
+
+void coin(const Box& b) {
+  Color gold = own(b.col, rgb(250, 200, 50));
+  b.circle(0, 0, 0.9f, shade(gold, 0.7f));
+  b.circle(0, -0.04f, 0.8f, gold);
+  b.ring(0, -0.04f, 0.55f, 0.64f, shade(gold, 0.8f));
+  b.rect(-0.1f, -0.38f, 0.2f, 0.68f, shade(gold, 0.8f));
+}
+
+void energy(const Box& b) {
+  Color y = own(b.col, rgb(255, 220, 60));
+  b.poly({{0.2f, -0.95f}, {-0.55f, 0.12f}, {-0.05f, 0.12f}}, y);
+  b.poly({{-0.2f, 0.95f}, {0.55f, -0.12f}, {0.05f, -0.12f}}, y);
+  b.poly({{-0.55f, 0.12f}, {0.05f, -0.12f}, {0.55f, -0.12f}, {-0.05f, 0.12f}}, y);
+}
+
+void bullet(const Box& b) {
+  Color brass = own(b.col, rgb(225, 170, 60)), lead = own(b.col, rgb(190, 190, 200));
+  b.rect(-0.28f, -0.2f, 0.56f, 1.05f, brass);
+  b.rect(-0.34f, 0.72f, 0.68f, 0.16f, shade(brass, 0.75f));
+  b.poly({{-0.28f, -0.2f}, {0.28f, -0.2f}, {0.2f, -0.62f}, {0, -0.9f}, {-0.2f, -0.62f}}, lead);
+}
+
+void duck(const Box& b) {
+  Color body = own(b.col, rgb(140, 110, 80)), head = own(b.col, rgb(40, 130, 70));
+  Color bill = own(b.col, rgb(245, 190, 40));
+  b.circle(-0.1f, 0.25f, 0.55f, body);
+  b.poly({{-0.65f, 0.1f}, {-1.0f, -0.15f}, {-0.55f, 0.45f}}, body);
+  b.circle(0.45f, -0.35f, 0.3f, head);
+  b.poly({{0.7f, -0.42f}, {1.0f, -0.3f}, {0.7f, -0.22f}}, bill);
+  b.poly({{-0.4f, 0.05f}, {0.3f, 0.05f}, {-0.05f, -0.35f}}, shade(body, 0.8f));
+}
+
+void pause(const Box& b) {
+  b.rect(-0.55f, -0.7f, 0.38f, 1.4f, b.col);
+  b.rect(0.17f, -0.7f, 0.38f, 1.4f, b.col);
+}
+
+void back(const Box& b) {
+  b.poly({{-0.85f, 0}, {-0.1f, -0.7f}, {-0.1f, 0.7f}}, b.col);
+  b.rect(-0.15f, -0.25f, 0.95f, 0.5f, b.col);
+}
+
+void speaker(const Box& b) {
+  b.rect(-0.85f, -0.28f, 0.35f, 0.56f, b.col);
+  b.poly({{-0.5f, -0.28f}, {-0.05f, -0.7f}, {-0.05f, 0.7f}, {-0.5f, 0.28f}}, b.col);
+}
+
+void sound(const Box& b) {
+  speaker(b);
+  for (int i = 0; i < 2; ++i) {
+    float r = 0.35f + 0.3f * i;
+    for (int s = -3; s < 3; ++s) {
+      float a0 = s * 0.22f, a1 = (s + 1) * 0.22f;
+      b.line(0.05f + std::cos(a0) * r, std::sin(a0) * r, 0.05f + std::cos(a1) * r,
+             std::sin(a1) * r, 0.12f, b.col);
+    }
+  }
+}
+
+void music(const Box& b) {
+  b.circle(-0.45f, 0.55f, 0.26f, b.col);
+  b.circle(0.45f, 0.4f, 0.26f, b.col);
+  b.rect(-0.27f, -0.75f, 0.12f, 1.3f, b.col);
+  b.rect(0.63f, -0.9f, 0.12f, 1.3f, b.col);
+  b.poly({{-0.27f, -0.75f}, {0.75f, -0.9f}, {0.75f, -0.62f}, {-0.27f, -0.47f}}, b.col);
+}
+
+void lock(const Box& b) {
+  b.ring(0, -0.3f, 0.32f, 0.5f, b.col);
+  b.rect(-0.65f, -0.2f, 1.3f, 1.05f, b.col);
+  b.circle(0, 0.25f, 0.13f, shade(b.col, 0.35f));
+  b.rect(-0.05f, 0.25f, 0.1f, 0.32f, shade(b.col, 0.35f));
+}
+
+void star(const Box& b) {
+  Color gold = own(b.col, rgb(255, 210, 60));
+  std::vector<Vec2> pts{b.at(0, 0.05f)};
+  for (int i = 0; i <= 10; ++i) {
+    float a = -kPi / 2 + i * kPi / 5;
+    float r = i % 2 ? 0.42f : 0.95f;
+    pts.push_back(b.at(std::cos(a) * r, std::sin(a) * r + 0.05f));
+  }
+  b.p.polygon(pts, gold);
+}
+
+void whistle(const Box& b) {
+  b.circle(0.25f, 0.2f, 0.55f, b.col);
+  b.rect(-0.95f, -0.35f, 1.2f, 0.42f, b.col);
+  b.circle(0.25f, 0.2f, 0.2f, shade(b.col, 0.4f));
+  b.ring(-0.7f, -0.6f, 0.12f, 0.2f, b.col);
+}
+
+void gun(const Box& b, bool scoped) {
+  Color metal = own(b.col, rgb(70, 74, 82)), wood = own(b.col, rgb(150, 95, 50));
+  b.rect(-0.3f, -0.12f, 1.3f, 0.14f, metal);
+  b.poly({{-1.0f, 0.05f}, {-0.3f, -0.15f}, {-0.3f, 0.15f}, {-0.95f, 0.42f}}, wood);
+  b.rect(-0.35f, -0.15f, 0.6f, 0.28f, wood);
+  b.rect(-0.12f, 0.1f, 0.12f, 0.3f, metal);
+  if (scoped) {
+    b.rect(-0.3f, -0.4f, 0.7f, 0.16f, metal);
+    b.rect(-0.1f, -0.26f, 0.08f, 0.14f, metal);
+  }
+}
+
+}  // namespace
+
+bool drawIcon(Painter& p, const std::string& icon, SDL_FRect r, Color tint) {
+  static const std::map<std::string, std::function<void(const Box&)>> icons{
+      {"fire", fire},       {"pause", pause},     {"coin", coin},   {"energy", energy},
+      {"bullet", bullet},   {"duck", duck},       {"whistle", whistle},
+      {"back", back},       {"sound", sound},     {"music", music}, {"lock", lock},
+      {"star", star},       {"gun1", [](const Box& b) { gun(b, false); }},
+      {"gun2", [](const Box& b) { gun(b, true); }}};
+  auto it = icons.find(icon);
+  if (it == icons.end()) return false;
+  float side = std::min(r.w, r.h);
+  Box b{p, Vec2(r.x + r.w * 0.5f, r.y + r.h * 0.5f), side * 0.45f, tint};
+  it->second(b);
+  return true;
+}
+
+}  // namespace wf::render

@@ -1,0 +1,265 @@
+#include "engine/render/mesh_catalogue.h"
+
+#include "engine/render/colour.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+namespace wf::render {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct BirdLook {
+  Color body, breast, head, bill, tail, wing, wingTip;
+  float size;
+};
+
+Model bird(const BirdLook& k) {
+  Model m;
+  MeshBuilder b;
+  float s = k.size;
+  b.ellipsoid({0, 0, 0}, Vec3(0.19f, 0.17f, 0.42f) * s, k.body, 6, 4);
+  b.ellipsoid(Vec3(0, -0.04f, 0.2f) * s, Vec3(0.16f, 0.13f, 0.2f) * s, k.breast, 6, 3);
+  b.ellipsoid(Vec3(0, 0.17f, 0.42f) * s, Vec3(0.11f, 0.11f, 0.13f) * s, k.head, 6, 3);
+  b.box(Vec3(0, 0.14f, 0.58f) * s, Vec3(0.05f, 0.02f, 0.07f) * s, k.bill);
+  b.tri(Vec3(-0.1f, 0.02f, -0.36f) * s, Vec3(0.1f, 0.02f, -0.36f) * s,
+        Vec3(0, 0.06f, -0.58f) * s, k.tail);
+  m.body = b.build();
+  // Right wing in hinge space: spans +X, leading edge towards +Z.
+  b.quad(Vec3(0, 0, 0.16f) * s, Vec3(0.42f, 0, 0.1f) * s, Vec3(0.42f, 0, -0.14f) * s,
+         Vec3(0, 0, -0.18f) * s, k.wing);
+  b.tri(Vec3(0.42f, 0, 0.1f) * s, Vec3(0.8f, 0, -0.08f) * s, Vec3(0.42f, 0, -0.14f) * s,
+        k.wingTip);
+  m.wing = b.build();
+  m.hinge = Vec3(0.14f, 0.08f, 0.04f) * s;
+  m.bird = true;
+  m.body.radius = 0.85f * s;
+  return m;
+}
+
+Model duckBalloon() {
+  Model m = bird({rgb(140, 120, 100), rgb(190, 160, 120), rgb(60, 120, 70), rgb(240, 180, 40),
+                  rgb(70, 60, 50), rgb(150, 130, 110), rgb(90, 80, 70), 1.0f});
+  MeshBuilder b;
+  b.ellipsoid({-0.25f, 1.3f, 0}, {0.28f, 0.34f, 0.28f}, rgb(230, 50, 60), 6, 4);
+  b.ellipsoid({0.25f, 1.4f, 0.1f}, {0.26f, 0.32f, 0.26f}, rgb(60, 150, 235), 6, 4);
+  b.tri({-0.2f, 0.95f, 0}, {-0.18f, 0.95f, 0}, {0, 0.12f, 0}, rgb(240, 240, 240));
+  b.tri({0.2f, 1.06f, 0.1f}, {0.22f, 1.06f, 0.1f}, {0, 0.12f, 0}, rgb(240, 240, 240));
+  Mesh extra = b.build();
+  m.body.tris.insert(m.body.tris.end(), extra.tris.begin(), extra.tris.end());
+  m.body.radius = 1.8f;
+  return m;
+}
+
+Model gun(bool scoped) {
+  Model m;
+  MeshBuilder b;
+  Color wood = rgb(120, 72, 38), metal = rgb(58, 62, 70), dark = rgb(30, 32, 36);
+  b.box({0, -0.02f, -0.22f}, {0.045f, 0.07f, 0.2f}, wood);        // stock
+  b.box({0, 0.0f, 0.12f}, {0.04f, 0.045f, 0.16f}, wood);          // fore-end
+  b.box({0, 0.05f, 0.02f}, {0.035f, 0.035f, 0.12f}, metal);       // receiver
+  // The barrel is built upright and laid forward along +Z.
+  b.setTransform(glm::rotate(glm::translate(glm::mat4(1), Vec3(0, 0.06f, 0.12f)), kPi / 2,
+                             Vec3(1, 0, 0)));
+  b.frustum({0, 0, 0}, 0.018f, 0.016f, 0.55f, {0, 0, 0}, dark, 6);
+  b.setTransform(glm::mat4(1));
+  b.box({0, -0.06f, -0.02f}, {0.025f, 0.06f, 0.03f}, wood);       // grip
+  if (scoped) {
+    b.box({0, 0.12f, 0.04f}, {0.03f, 0.03f, 0.14f}, dark);
+    b.box({0, 0.12f, 0.2f}, {0.04f, 0.04f, 0.03f}, metal);
+    b.box({0, 0.12f, -0.11f}, {0.036f, 0.036f, 0.025f}, metal);
+  }
+  m.body = b.build();
+  return m;
+}
+
+Model reed() {
+  MeshBuilder b;
+  Color blade = rgb(110, 150, 60), stalk = rgb(140, 150, 70), head = rgb(105, 70, 40);
+  for (int i = 0; i < 7; ++i) {
+    float a = i * 2.4f, r = 0.12f + 0.05f * (i % 3);
+    Vec3 base(std::cos(a) * r, 0, std::sin(a) * r);
+    Vec3 tip = base * 2.5f + Vec3(0, 1.4f + 0.25f * (i % 3), 0);
+    Vec3 side(std::sin(a) * 0.04f, 0, -std::cos(a) * 0.04f);
+    b.tri(base - side, base + side, tip, i % 2 ? blade : stalk);
+    if (i % 3 == 0) b.ellipsoid(tip * 0.92f, {0.045f, 0.14f, 0.045f}, head, 4, 2);
+  }
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model pine(float h) {
+  MeshBuilder b;
+  b.cylinder({0, 0, 0}, 0.22f, h * 0.35f, rgb(100, 70, 45), 5);
+  Color greens[3] = {rgb(40, 95, 50), rgb(50, 110, 55), rgb(62, 125, 60)};
+  for (int i = 0; i < 3; ++i)
+    b.cone({0, h * (0.22f + 0.22f * i), 0}, h * (0.28f - 0.06f * i), h * 0.42f, greens[i], 7);
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model palm() {
+  MeshBuilder b;
+  Color bark = rgb(130, 100, 65), frond = rgb(55, 140, 50), frondDark = rgb(40, 110, 40);
+  Vec3 p(0);
+  for (int i = 0; i < 5; ++i) {
+    Vec3 lean(0.18f, 0, 0.05f);
+    b.frustum(p, 0.24f - 0.025f * i, 0.22f - 0.025f * i, 1.4f, lean, bark, 5);
+    p += Vec3(0, 1.4f, 0) + lean;
+  }
+  for (int i = 0; i < 7; ++i) {
+    float a = 2 * kPi * i / 7;
+    Vec3 d(std::cos(a), 0, std::sin(a));
+    Vec3 side(-d.z * 0.45f, 0, d.x * 0.45f);
+    Vec3 mid = p + d * 1.6f + Vec3(0, 0.35f, 0), tip = p + d * 3.2f + Vec3(0, -0.9f, 0);
+    b.tri(p, mid + side, mid - side, i % 2 ? frond : frondDark);
+    b.tri(mid + side, tip, mid - side, i % 2 ? frondDark : frond);
+  }
+  b.ellipsoid(p + Vec3(0, -0.15f, 0), {0.3f, 0.25f, 0.3f}, rgb(100, 75, 40), 5, 3);
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model bush() {
+  MeshBuilder b;
+  b.ellipsoid({0, 0.55f, 0}, {0.9f, 0.6f, 0.8f}, rgb(55, 115, 50), 7, 4, 0.12f, 3);
+  b.ellipsoid({0.6f, 0.45f, 0.3f}, {0.55f, 0.45f, 0.5f}, rgb(70, 130, 55), 6, 3, 0.12f, 5);
+  b.ellipsoid({-0.5f, 0.4f, -0.3f}, {0.5f, 0.4f, 0.55f}, rgb(45, 100, 45), 6, 3, 0.12f, 7);
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model rock() {
+  MeshBuilder b;
+  b.ellipsoid({0, 0.35f, 0}, {0.9f, 0.6f, 0.7f}, rgb(128, 124, 118), 6, 4, 0.2f, 11);
+  b.ellipsoid({0.7f, 0.2f, 0.4f}, {0.4f, 0.3f, 0.35f}, rgb(110, 106, 100), 5, 3, 0.2f, 13);
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model stand() {
+  MeshBuilder b;
+  Color wood = rgb(125, 85, 50), dark = rgb(95, 62, 36);
+  b.box({0, 1.5f, 0}, {1.2f, 0.08f, 1.2f}, wood);
+  for (int i = 0; i < 4; ++i) {
+    float x = (i & 1) ? 1.05f : -1.05f, z = (i & 2) ? 1.05f : -1.05f;
+    b.box({x, 0.75f, z}, {0.08f, 0.75f, 0.08f}, dark);
+    b.box({x, 2.0f, z}, {0.06f, 0.45f, 0.06f}, dark);
+  }
+  b.box({0, 2.4f, 1.1f}, {1.2f, 0.05f, 0.05f}, wood);
+  b.box({1.1f, 2.4f, 0}, {0.05f, 0.05f, 1.2f}, wood);
+  b.box({-1.1f, 2.4f, 0}, {0.05f, 0.05f, 1.2f}, wood);
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model cloud() {
+  MeshBuilder b;
+  Color white = rgb(250, 252, 255), shadow = rgb(225, 232, 242);
+  b.ellipsoid({0, 0, 0}, {9, 3.2f, 6}, white, 7, 3, 0.1f, 21);
+  b.ellipsoid({7, -0.6f, 1}, {6, 2.4f, 4.5f}, shadow, 6, 3, 0.1f, 23);
+  b.ellipsoid({-7, -0.4f, -1}, {6.5f, 2.6f, 5}, white, 6, 3, 0.1f, 25);
+  b.ellipsoid({2, 2.2f, 0}, {5, 2.5f, 4}, white, 6, 3, 0.1f, 27);
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model burst(Color a, Color c, float height, int spikes, float spread) {
+  MeshBuilder b;
+  for (int i = 0; i < spikes; ++i) {
+    float ang = 2 * kPi * i / spikes;
+    Vec3 d(std::cos(ang), 0, std::sin(ang)), side(-d.z * 0.12f, 0, d.x * 0.12f);
+    Vec3 base = d * 0.25f;
+    Vec3 tip = d * spread + Vec3(0, height * (0.7f + 0.3f * (i % 2)), 0);
+    b.tri(base - side, base + side, tip, i % 2 ? a : c);
+  }
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model dust() {
+  MeshBuilder b;
+  b.ellipsoid({0, 0.35f, 0}, {0.6f, 0.4f, 0.6f}, rgb(165, 140, 105, 0.9f), 5, 3, 0.2f, 31);
+  b.ellipsoid({0.45f, 0.25f, 0.2f}, {0.4f, 0.3f, 0.4f}, rgb(180, 155, 120, 0.9f), 5, 3, 0.2f, 33);
+  b.ellipsoid({-0.4f, 0.3f, -0.2f}, {0.45f, 0.35f, 0.4f}, rgb(150, 125, 95, 0.9f), 5, 3, 0.2f, 35);
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model muzzle() {
+  MeshBuilder b;
+  Color hot = rgb(255, 240, 150), warm = rgb(255, 170, 40);
+  for (int i = 0; i < 6; ++i) {
+    float a = 2 * kPi * i / 6;
+    Vec3 d(std::cos(a) * 0.06f, std::sin(a) * 0.06f, 0);
+    b.tri(d, -d, Vec3(d.y, -d.x, 0) * 0.3f + Vec3(0, 0, 0.3f), i % 2 ? hot : warm);
+    b.tri(Vec3(0), d * 2.2f + Vec3(0, 0, 0.05f), Vec3(-d.y, d.x, 0) * 0.8f, warm);
+  }
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+Model bullet(bool special) {
+  MeshBuilder b;
+  if (special) {
+    b.ellipsoid({0, 0, 0}, {0.06f, 0.06f, 0.16f}, rgb(255, 70, 40), 6, 3);
+    b.tri({-0.05f, 0, -0.05f}, {0.05f, 0, -0.05f}, {0, 0, -1.2f}, rgb(255, 180, 60, 0.8f));
+    b.tri({0, -0.05f, -0.05f}, {0, 0.05f, -0.05f}, {0, 0, -1.2f}, rgb(255, 140, 40, 0.8f));
+  } else {
+    b.ellipsoid({0, 0, 0}, {0.025f, 0.025f, 0.08f}, rgb(200, 160, 70), 5, 3);
+    b.tri({-0.015f, 0, 0}, {0.015f, 0, 0}, {0, 0, -0.9f}, rgb(255, 230, 150, 0.7f));
+  }
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+}  // namespace
+
+MeshCatalogue::MeshCatalogue() {
+  models_["duck"] = bird({rgb(150, 150, 145), rgb(125, 80, 55), rgb(30, 110, 60),
+                          rgb(235, 190, 40), rgb(40, 40, 45), rgb(120, 110, 100),
+                          rgb(70, 80, 120), 1.0f});
+  models_["duck_board"] = bird({rgb(235, 190, 60), rgb(245, 215, 110), rgb(200, 60, 40),
+                                rgb(250, 140, 30), rgb(160, 110, 30), rgb(240, 175, 40),
+                                rgb(200, 60, 40), 1.05f});
+  models_["duck_balloon"] = duckBalloon();
+  Model crow = bird({rgb(35, 35, 42), rgb(45, 45, 52), rgb(28, 28, 34), rgb(70, 65, 60),
+                     rgb(25, 25, 30), rgb(40, 40, 48), rgb(20, 20, 26), 0.8f});
+  crow.flapHz = 4;
+  models_["crow"] = crow;
+  models_["gun1"] = gun(false);
+  models_["gun2"] = gun(true);
+  models_["bullet"] = bullet(false);
+  models_["bullet_special"] = bullet(true);
+  models_["splash"] = burst(rgb(225, 240, 255, 0.9f), rgb(160, 200, 235, 0.9f), 1.6f, 9, 0.8f);
+  models_["dust"] = dust();
+  models_["muzzle"] = muzzle();
+  models_["reed"] = reed();
+  models_["tree"] = pine(8);
+  models_["palm"] = palm();
+  models_["bush"] = bush();
+  models_["rock"] = rock();
+  models_["stand"] = stand();
+  models_["cloud"] = cloud();
+}
+
+const Model* MeshCatalogue::find(const std::string& name) const {
+  auto it = models_.find(name);
+  return it == models_.end() ? nullptr : &it->second;
+}
+
+}  // namespace wf::render

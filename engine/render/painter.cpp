@@ -1,0 +1,110 @@
+#include "engine/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wf::render {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+constexpr float kPi = 3.14159265f;
+int segmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 12, 64); }
+}  // namespace
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+void Painter::add(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
+  verts_.push_back({{a.x, a.y}, col, {0, 0}});
+  verts_.push_back({{b.x, b.y}, col, {0, 0}});
+  verts_.push_back({{c.x, c.y}, col, {0, 0}});
+}
+
+void Painter::flush() {
+  if (verts_.empty()) return;
+  SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+  verts_.clear();
+}
+
+void Painter::rect(float x, float y, float w, float h, Color c) {
+  if (w <= 0 || h <= 0 || c.a <= 0) return;
+  SDL_Color s = toSdl(c);
+  SDL_SetRenderDrawColor(r_, s.r, s.g, s.b, s.a);
+  SDL_FRect fr{x, y, w, h};
+  SDL_RenderFillRectF(r_, &fr);
+}
+
+void Painter::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
+  add(a, b, c, toSdl(col));
+  flush();
+}
+
+void Painter::polygon(const std::vector<Vec2>& pts, Color c) {
+  if (pts.size() < 3) return;
+  SDL_Color s = toSdl(c);
+  for (std::size_t i = 1; i + 1 < pts.size(); ++i) add(pts[0], pts[i], pts[i + 1], s);
+  flush();
+}
+
+void Painter::circle(Vec2 centre, float radius, Color c, int segments) {
+  if (radius <= 0) return;
+  int n = segments > 0 ? segments : segmentsFor(radius);
+  SDL_Color s = toSdl(c);
+  Vec2 prev = centre + Vec2(radius, 0);
+  for (int i = 1; i <= n; ++i) {
+    float a = 2 * kPi * i / n;
+    Vec2 p = centre + Vec2(std::cos(a), std::sin(a)) * radius;
+    add(centre, prev, p, s);
+    prev = p;
+  }
+  flush();
+}
+
+void Painter::ring(Vec2 centre, float inner, float outer, Color c, int segments) {
+  if (outer <= inner) return;
+  int n = segments > 0 ? segments : segmentsFor(outer);
+  SDL_Color s = toSdl(c);
+  for (int i = 0; i < n; ++i) {
+    float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+    Vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
+    add(centre + d0 * inner, centre + d0 * outer, centre + d1 * outer, s);
+    add(centre + d0 * inner, centre + d1 * outer, centre + d1 * inner, s);
+  }
+  flush();
+}
+
+void Painter::roundedRect(float x, float y, float w, float h, float radius, Color c) {
+  if (w <= 0 || h <= 0 || c.a <= 0) return;
+  radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  if (radius < 1.0f) return rect(x, y, w, h, c);
+  // One fan over the outline: the corners are quarter circles, so the shape stays convex and
+  // translucent fills do not double up where pieces would overlap.
+  std::vector<Vec2> pts;
+  pts.push_back({x + w * 0.5f, y + h * 0.5f});
+  const int seg = std::clamp(static_cast<int>(radius * 0.5f), 3, 10);
+  const Vec2 centres[4] = {{x + w - radius, y + radius}, {x + w - radius, y + h - radius},
+                           {x + radius, y + h - radius}, {x + radius, y + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    float start = -kPi * 0.5f + corner * kPi * 0.5f;
+    for (int i = 0; i <= seg; ++i) {
+      float a = start + (kPi * 0.5f) * i / seg;
+      pts.push_back(centres[corner] + Vec2(std::cos(a), std::sin(a)) * radius);
+    }
+  }
+  pts.push_back(pts[1]);
+  SDL_Color s = toSdl(c);
+  for (std::size_t i = 1; i + 1 < pts.size(); ++i) add(pts[0], pts[i], pts[i + 1], s);
+  flush();
+}
+
+void Painter::line(Vec2 a, Vec2 b, float width, Color c) {
+  Vec2 d = b - a;
+  float len = std::sqrt(d.x * d.x + d.y * d.y);
+  if (len < 1e-4f) return;
+  Vec2 n = Vec2(-d.y, d.x) / len * (width * 0.5f);
+  SDL_Color s = toSdl(c);
+  add(a + n, b + n, b - n, s);
+  add(a + n, b - n, a - n, s);
+  flush();
+}
+
+}  // namespace wf::render

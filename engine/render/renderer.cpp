@@ -1,0 +1,58 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/overlay_painter.h"
+#include "engine/render/png.h"
+
+namespace wf::render {
+
+Renderer::Renderer(SDL_Renderer* r, const RenderSettings& settings)
+    : r_(r), painter_(r), world_(catalogue_), text_(r, settings), ui_(painter_, text_) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(Engine& engine) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  fit_ = CanvasFit::forWindow(fw, fh);
+  world_.draw(engine, painter_, fw, fh);
+  OverlayPainter overlay(painter_, fw, fh);
+  drawOverlay(engine, overlay);
+  ui_.draw(engine, fit_);
+  drawNotice(fw, fh);
+  text_.endFrame();
+  if (!capturePath_.empty()) {
+    std::string error;
+    if (!saveTarget(capturePath_, &error))
+      engine.log().error("screenshot not saved to " + capturePath_ + ": " + error);
+    capturePath_.clear();
+  }
+  if (present_) SDL_RenderPresent(r_);
+}
+
+void Renderer::drawNotice(float w, float h) {
+  if (notice_.empty()) return;
+  float s = fit_.scale;
+  SDL_FRect box{w * 0.5f - 330 * s, h - 130 * s, 660 * s, 70 * s};
+  painter_.roundedRect(box.x, box.y, box.w, box.h, 16 * s, rgb(10, 14, 20, 0.85f));
+  ui_.drawText(notice_, {box.x + 16 * s, box.y, box.w - 32 * s, box.h}, 28 * s, kWhite,
+               TextAlign::Center, true);
+}
+
+bool Renderer::saveTarget(const std::string& path, std::string* error) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  if (!ok && error) *error = SDL_GetError();
+  ok = ok && savePng(s, path, error);
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace wf::render

@@ -1,0 +1,14 @@
+// Settings of the renderer that a user or a test may change.
+#pragma once
+
+#include <string>
+
+namespace wf::render {
+
+struct RenderSettings {
+  // TrueType fonts; empty: WF_FONT, then DejaVu Sans from fonts-dejavu-core.
+  std::string font;
+  std::string boldFont;
+};
+
+}  // namespace wf::render

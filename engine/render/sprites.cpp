@@ -1,0 +1,156 @@
+#include "engine/render/sprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wf::render {
+
+namespace {
+
+bool isWhite(Color c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
+
+// A white tint keeps the sprite's own colour; any other tint becomes the sprite's colour, so a
+// scene can colour a button without fighting the default amber.
+Color baseColour(Color own, Color tint) {
+  Color c = isWhite(tint) ? own : tint;
+  c.a = own.a * tint.a;
+  return c;
+}
+
+Color dimmed(Color c) {
+  float grey = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+  Color g = mix(c, Color{grey, grey, grey, c.a}, 0.7f);
+  g.a = c.a * 0.6f;
+  return shade(g, 0.8f);
+}
+
+void bevelled(Painter& p, SDL_FRect r, float radius, Color base, const SpriteLook& look) {
+  float s = look.scale;
+  float lift = look.pressed ? 0 : 4 * s;
+  float sink = look.pressed ? 3 * s : 0;
+  float h = r.h - 4 * s;
+  Color body = look.pressed ? shade(base, 0.82f) : base;
+  if (look.dimmed) body = dimmed(body);
+  Color edge = shade(body, 0.55f);
+  edge.a = body.a;
+  if (lift > 0) p.roundedRect(r.x, r.y + lift, r.w, h, radius, shade(edge, 0.8f));
+  float y = r.y + sink;
+  p.roundedRect(r.x, y, r.w, h, radius, edge);
+  float in = 2.5f * s;
+  p.roundedRect(r.x + in, y + in, r.w - 2 * in, h - 2 * in, radius - in, body);
+  Color hi = mix(body, Color{1, 1, 1, body.a}, look.pressed ? 0.08f : 0.22f);
+  p.roundedRect(r.x + in * 2, y + in * 1.6f, r.w - 4 * in, (h - 2 * in) * 0.45f,
+                std::max(0.0f, radius - in * 2), hi);
+}
+
+void bevelledRound(Painter& p, SDL_FRect r, Color base, const SpriteLook& look) {
+  float s = look.scale;
+  float rad = std::min(r.w, r.h) * 0.5f - 2 * s;
+  Vec2 c(r.x + r.w * 0.5f, r.y + r.h * 0.5f - 2 * s);
+  Color body = look.pressed ? shade(base, 0.82f) : base;
+  if (look.dimmed) body = dimmed(body);
+  Color edge = shade(body, 0.55f);
+  if (!look.pressed) p.circle(c + Vec2(0, 4 * s), rad, shade(edge, 0.8f));
+  if (look.pressed) c.y += 3 * s;
+  p.circle(c, rad, edge);
+  p.circle(c, rad - 2.5f * s, body);
+  p.circle(c - Vec2(0, rad * 0.18f), rad * 0.68f, mix(body, Color{1, 1, 1, body.a},
+                                                       look.pressed ? 0.06f : 0.16f));
+}
+
+void panel(Painter& p, SDL_FRect r, Color tint, float s) {
+  Color fill = mul(rgb(24, 34, 44, 0.93f), tint);
+  Color border = rgb(236, 204, 128, 0.95f * tint.a);
+  float radius = std::min(18 * s, std::min(r.w, r.h) * 0.25f);
+  float b = std::max(1.0f, 3 * s);
+  p.roundedRect(r.x, r.y, r.w, r.h, radius, border);
+  p.roundedRect(r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b, radius - b, fill);
+  Color band = mix(fill, rgb(255, 255, 255, fill.a), 0.06f);
+  p.roundedRect(r.x + b * 2, r.y + b * 2, r.w - 4 * b, std::min(r.h * 0.3f, 60 * s),
+                std::max(0.0f, radius - 2 * b), band);
+}
+
+}  // namespace
+
+void drawCrosshair(Painter& p, SDL_FRect r, Color tint) {
+  Vec2 c(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+  float rad = std::min(r.w, r.h) * 0.5f;
+  float w = std::max(1.5f, rad * 0.07f);
+  Color shadow{0, 0, 0, 0.45f * tint.a};
+  p.ring(c, rad * 0.62f - w * 0.5f - 1, rad * 0.62f + w * 0.5f + 1, shadow);
+  p.ring(c, rad * 0.62f - w * 0.5f, rad * 0.62f + w * 0.5f, tint);
+  for (int i = 0; i < 4; ++i) {
+    Vec2 d = i == 0 ? Vec2(1, 0) : i == 1 ? Vec2(-1, 0) : i == 2 ? Vec2(0, 1) : Vec2(0, -1);
+    p.line(c + d * rad * 0.28f, c + d * rad * 0.98f, w + 2, shadow);
+    p.line(c + d * rad * 0.28f, c + d * rad * 0.98f, w, tint);
+  }
+  p.circle(c, w * 0.9f, tint);
+}
+
+void drawScope(Painter& p, SDL_FRect r, Color tint, float screenW, float screenH) {
+  Vec2 c(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+  float lens = std::min(r.w, r.h) * 0.47f;
+  Color black = mul(Color{0.02f, 0.02f, 0.03f, 1}, tint);
+  black.a = tint.a;
+  // The mask reaches the screen edges: a scope narrower than the screen must not leave strips
+  // of unzoomed-looking world beside it.
+  float top = std::max(0.0f, c.y - lens), bottom = std::min(screenH, c.y + lens);
+  p.rect(0, 0, screenW, top, black);
+  p.rect(0, bottom, screenW, screenH - bottom, black);
+  for (float y = top; y < bottom; y += 2) {
+    float dy = y + 1 - c.y;
+    float half = std::sqrt(std::max(0.0f, lens * lens - dy * dy));
+    p.rect(0, y, c.x - half, 2, black);
+    p.rect(c.x + half, y, screenW - c.x - half, 2, black);
+  }
+  p.ring(c, lens - std::max(3.0f, lens * 0.03f), lens + 1, black);
+  p.ring(c, lens - lens * 0.045f, lens - lens * 0.03f, Color{0.25f, 0.25f, 0.28f, tint.a});
+  Color reticle{0.05f, 0.05f, 0.05f, 0.9f * tint.a};
+  float thin = std::max(1.5f, lens * 0.004f), thick = std::max(4.0f, lens * 0.02f);
+  p.line(c - Vec2(lens, 0), c - Vec2(lens * 0.35f, 0), thick, reticle);
+  p.line(c + Vec2(lens * 0.35f, 0), c + Vec2(lens, 0), thick, reticle);
+  p.line(c + Vec2(0, lens * 0.35f), c + Vec2(0, lens), thick, reticle);
+  p.line(c - Vec2(lens, 0), c + Vec2(lens, 0), thin, reticle);
+  p.line(c - Vec2(0, lens), c + Vec2(0, lens), thin, reticle);
+  for (int i = 1; i <= 4; ++i) {
+    float d = lens * 0.07f * i;
+    p.circle(c + Vec2(d, 0), thin * 1.5f, reticle);
+    p.circle(c - Vec2(d, 0), thin * 1.5f, reticle);
+    p.circle(c + Vec2(0, d), thin * 1.5f, reticle);
+  }
+  p.circle(c, thin * 1.8f, Color{0.85f, 0.1f, 0.1f, tint.a});
+}
+
+void drawSprite(Painter& p, const std::string& name, SDL_FRect r, Color tint,
+                const SpriteLook& look) {
+  if (r.w <= 0 || r.h <= 0) return;
+  float s = look.scale;
+  float radius = std::min(14 * s, std::min(r.w, r.h) * 0.3f);
+  if (name == "panel") return panel(p, r, tint, s);
+  if (name == "button" || name == "button_pressed") {
+    SpriteLook l = look;
+    l.pressed = look.pressed || name == "button_pressed";
+    return bevelled(p, r, radius, baseColour(rgb(246, 168, 44), tint), l);
+  }
+  if (name == "button_locked" || name == "button_locked_pressed") {
+    SpriteLook l = look;
+    l.pressed = look.pressed || name == "button_locked_pressed";
+    bevelled(p, r, radius, baseColour(rgb(128, 132, 140), tint), l);
+    float side = std::min(r.h * 0.5f, r.w * 0.3f);
+    SDL_FRect lock{r.x + r.w - side - 8 * s, r.y + 6 * s + (l.pressed ? 3 * s : 0), side, side};
+    drawIcon(p, "lock", lock, rgb(250, 250, 250, tint.a));
+    return;
+  }
+  if (name == "round") return bevelledRound(p, r, baseColour(rgb(246, 168, 44), tint), look);
+  if (name == "bar") {
+    Color c = look.dimmed ? dimmed(tint) : tint;
+    return p.roundedRect(r.x, r.y, r.w, r.h, std::min(r.h * 0.5f, 12 * s), c);
+  }
+  if (name == "crosshair") return drawCrosshair(p, r, tint);
+  if (name == "scope") return drawScope(p, r, tint, r.x + r.w, r.y + r.h);
+  if (name.rfind("icon_", 0) == 0 && drawIcon(p, name.substr(5), r, look.dimmed ? dimmed(tint) : tint))
+    return;
+  p.roundedRect(r.x, r.y, r.w, r.h, radius, look.dimmed ? dimmed(tint) : tint);
+}
+
+}  // namespace wf::render

@@ -1,0 +1,84 @@
+#include "engine/render/terrain_mesh.h"
+
+#include "engine/render/colour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace wf::render {
+
+namespace {
+
+std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t n) {
+  auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+Color heightColour(float t, bool jungle, float jitter) {
+  // Shore, meadow, hillside, crest: a few bands read better in flat shading than a smooth ramp.
+  static const Color lake[4] = {rgb(196, 182, 128), rgb(104, 150, 66), rgb(82, 128, 58),
+                                rgb(132, 128, 104)};
+  static const Color jungleBands[4] = {rgb(120, 104, 62), rgb(46, 128, 48), rgb(34, 104, 40),
+                                       rgb(60, 118, 52)};
+  const Color* p = jungle ? jungleBands : lake;
+  Color c;
+  if (t < 0.06f) c = p[0];
+  else if (t < 0.12f) c = mix(p[0], p[1], (t - 0.06f) / 0.06f);
+  else if (t < 0.55f) c = mix(p[1], p[2], (t - 0.12f) / 0.43f);
+  else c = mix(p[2], p[3], std::min(1.0f, (t - 0.55f) / 0.45f));
+  return shade(c, 1 + jitter);
+}
+
+float jitterAt(int x, int z) {
+  unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return ((h >> 8) & 0xFF) / 255.0f * 0.08f - 0.04f;
+}
+
+}  // namespace
+
+const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t, bool jungle, Vec3 sun) {
+  const int n = t.resolution;
+  Vec3 origin = t.object().transform().position();
+  std::uint64_t key = 1469598103934665603ull;
+  key = fnv(key, &n, sizeof n);
+  key = fnv(key, &t.size, sizeof t.size);
+  key = fnv(key, &origin, sizeof origin);
+  key = fnv(key, &jungle, sizeof jungle);
+  if (!t.heights.empty()) key = fnv(key, t.heights.data(), t.heights.size() * sizeof(float));
+  if (key == key_) return tris_;
+  key_ = key;
+  tris_.clear();
+  if (n < 2 || t.heights.size() < static_cast<std::size_t>(n) * n) return tris_;
+
+  auto [lo, hi] = std::minmax_element(t.heights.begin(), t.heights.end());
+  float range = std::max(*hi - *lo, 0.5f);
+  float step = t.size / (n - 1);
+  auto vertex = [&](int x, int z) {
+    return origin + Vec3(-t.size * 0.5f + x * step, t.heights[z * n + x],
+                         -t.size * 0.5f + z * step);
+  };
+  Vec3 l = glm::normalize(sun);
+  auto add = [&](Vec3 a, Vec3 b, Vec3 c, int x, int z) {
+    Vec3 nrm = glm::normalize(glm::cross(c - a, b - a));
+    if (nrm.y < 0) nrm = -nrm;
+    float mid = ((a.y + b.y + c.y) / 3 - origin.y - *lo) / range;
+    float light = 0.5f + 0.55f * std::max(0.0f, glm::dot(nrm, l));
+    Color col = shade(heightColour(mid, jungle, jitterAt(x, z)), light);
+    tris_.push_back({a, b, c, col, std::min({a.y, b.y, c.y})});
+  };
+  tris_.reserve(static_cast<std::size_t>(n - 1) * (n - 1) * 2);
+  for (int z = 0; z + 1 < n; ++z)
+    for (int x = 0; x + 1 < n; ++x) {
+      Vec3 p00 = vertex(x, z), p10 = vertex(x + 1, z), p01 = vertex(x, z + 1),
+           p11 = vertex(x + 1, z + 1);
+      add(p00, p10, p11, x * 2, z);
+      add(p00, p11, p01, x * 2 + 1, z);
+    }
+  return tris_;
+}
+
+}  // namespace wf::render

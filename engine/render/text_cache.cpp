@@ -1,0 +1,106 @@
+#include "engine/render/text_cache.h"
+
+#include "platform/engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace wf::render {
+
+namespace {
+
+bool readable(const std::string& p) {
+  std::error_code ec;
+  return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+std::string firstReadable(std::initializer_list<std::string> paths) {
+  for (const auto& p : paths)
+    if (readable(p)) return p;
+  return {};
+}
+
+void logLine(const std::string& s) {
+  if (Engine::current()) Engine::current()->log().error(s);
+  else SDL_Log("%s", s.c_str());
+}
+
+const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr std::uint64_t kKeepFrames = 240;
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* r, const RenderSettings& fonts) : r_(r) {
+  const char* env = std::getenv("WF_FONT");
+  std::string fromEnv = env ? env : "";
+  regularPath_ = firstReadable({fromEnv, fonts.font, kDejaVu});
+  boldPath_ = firstReadable({fonts.boldFont, kDejaVuBold, regularPath_});
+  if (regularPath_.empty()) {
+    logLine("no font found (set WF_FONT or install fonts-dejavu-core): text is not drawn");
+    return;
+  }
+  // TTF_Init counts its callers, so every cache may start and stop it.
+  if (TTF_Init() != 0) {
+    logLine(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    regularPath_.clear();
+    return;
+  }
+  ttfStarted_ = true;
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int pixels, bool bold) {
+  auto key = std::make_pair(pixels, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixels);
+  if (!f) logLine(std::string("font could not be opened: ") + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int* w, int* h) {
+  if (!available() || text.empty() || pixels < 4) return nullptr;
+  auto key = std::make_tuple(text, pixels, bold);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    TTF_Font* f = font(pixels, bold);
+    if (!f) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    Entry e;
+    if (s) {
+      e.texture = SDL_CreateTextureFromSurface(r_, s);
+      e.w = s->w;
+      e.h = s->h;
+      SDL_FreeSurface(s);
+      if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    it = entries_.emplace(key, e).first;
+  }
+  it->second.lastUsed = frame_;
+  *w = it->second.w;
+  *h = it->second.h;
+  return it->second.texture;
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace wf::render

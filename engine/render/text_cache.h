@@ -1,0 +1,47 @@
+// Text through SDL_ttf: fonts opened per pixel size, rendered strings kept as white textures and
+// tinted at draw time, dropped after they go unused for a while. The font is a setting: the
+// WF_FONT environment variable, then the settings, then DejaVu Sans where Debian puts it.
+#pragma once
+
+#include "engine/render/settings.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace wf::render {
+
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* r, const RenderSettings& fonts);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  bool available() const { return !regularPath_.empty(); }
+  // The white texture of `text` at `pixels` size, or nullptr (no font, empty text).
+  SDL_Texture* get(const std::string& text, int pixels, bool bold, int* w, int* h);
+  // Once per frame: frees textures not used for a few seconds.
+  void endFrame();
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  TTF_Font* font(int pixels, bool bold);
+
+  SDL_Renderer* r_;
+  std::string regularPath_, boldPath_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, bool>, Entry> entries_;
+  std::uint64_t frame_ = 0;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace wf::render

@@ -1,0 +1,40 @@
+// Draws every visible widget under the canvas roots, canvases by `order`, then tree order
+// (later siblings on top). The 1280x720 reference canvas is scaled uniformly into the window
+// and centred.
+#pragma once
+
+#include "engine/render/painter.h"
+#include "engine/render/text_cache.h"
+#include "platform/ui.h"
+
+namespace wf::render {
+
+struct CanvasFit {
+  float scale = 1, offsetX = 0, offsetY = 0;
+  static CanvasFit forWindow(float width, float height);
+  Vec2 toWindow(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
+  Vec2 toCanvas(Vec2 window) const {
+    return {(window.x - offsetX) / scale, (window.y - offsetY) / scale};
+  }
+};
+
+class UiRenderer {
+ public:
+  UiRenderer(Painter& painter, TextCache& text) : p_(painter), text_(text) {}
+  void draw(Engine& engine, const CanvasFit& fit);
+  // A text line in window pixels (also used for the window's own notices).
+  void drawText(const std::string& s, SDL_FRect r, float pixels, Color c, TextAlign align,
+                bool bold);
+
+ private:
+  void drawTree(SceneObject& obj);
+  void drawImage(SceneObject& obj, const Image& img, SDL_FRect r);
+  void drawSlider(const Slider& s, const Image* img, SDL_FRect r);
+  SDL_FRect rectOf(SceneObject& obj) const;
+
+  Painter& p_;
+  TextCache& text_;
+  CanvasFit fit_;
+};
+
+}  // namespace wf::render

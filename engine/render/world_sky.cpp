@@ -1,0 +1,39 @@
+// The sky: horizontal bands coloured by the elevation of their view ray, so it follows the
+// camera's pitch, plus the sun when it is in view. Filled rectangles are the cheapest thing the
+// software renderer draws.
+#include "engine/render/colour.h"
+#include "engine/render/world_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wf::render {
+
+void WorldRenderer::drawSky(Painter& painter, const View* view) {
+  SDL_Renderer* r = painter.sdl();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  const int bands = 28;
+  float bandH = static_cast<float>(h) / bands;
+  for (int i = 0; i < bands; ++i) {
+    float y = (i + 0.5f) * bandH;
+    float elev = view ? view->rowElevation(y) : 0.6f * (1 - y / h);
+    float t = std::clamp(elev / 0.9f, 0.0f, 1.0f);
+    Color c = mix(palette_.horizon, palette_.zenith, std::sqrt(t));
+    if (elev < 0) c = shade(palette_.fog, 0.97f);
+    painter.rect(0, std::floor(i * bandH), static_cast<float>(w),
+                 std::ceil(bandH) + 1, c);
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  if (!view) return;
+  Vec3 sunCam = view->toCamera * glm::normalize(sun_);
+  if (sunCam.z <= 0.2f) return;
+  Vec2 p = view->project(sunCam);
+  float radius = h * 0.045f;
+  painter.circle(p, radius * 2.2f, rgb(255, 250, 220, 0.18f));
+  painter.circle(p, radius * 1.4f, rgb(255, 250, 220, 0.3f));
+  painter.circle(p, radius, rgb(255, 252, 232));
+}
+
+}  // namespace wf::render
