@@ -97,7 +97,7 @@ struct Engine::Impl {
   std::uint64_t seq = 0;
 
   // Fixed physics steps.
-  float accumulator = 0;
+  double accumulator = 0;
 
   // Scene loading.
   std::string pendingLoad;

@@ -89,9 +89,8 @@ void deactivateTree(Engine& e, SceneObject& root) {
   std::vector<ObjectRef> refs;
   // Only objects that were visible a moment ago: their own flags are still on.
   walk(root, [&](SceneObject& o) {
-    bool ownOn = &o == &root || o.activeSelf();
-    for (SceneObject* p = o.parentPtr(); ownOn && p && p != &root; p = p->parentPtr())
-      ownOn = p->activeSelf();
+    bool ownOn = true;
+    for (SceneObject* p = &o; ownOn && p != &root; p = p->parentPtr()) ownOn = p->activeSelf();
     if (ownOn) refs.push_back(o.ref());
   });
   for (auto& r : refs) {

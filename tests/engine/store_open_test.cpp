@@ -1,0 +1,135 @@
+// A file that is not a readable profile is moved aside, never overwritten, and a fresh
+// profile starts.
+#include "engine/store/profile_file.h"
+#include "store_temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <regex>
+
+namespace wf::test {
+namespace {
+
+using eng::SqlitePrefs;
+
+void runSql(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* msg = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
+  sqlite3_free(msg);
+  sqlite3_close(db);
+}
+
+// A real profile big enough to span many pages, closed cleanly.
+void writeProfile(const TempDir& dir) {
+  auto s = SqlitePrefs::open(dir.str(), [](auto&) {}).store;
+  for (int i = 0; i < 400; ++i) s->setString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+  ASSERT_TRUE(s->commit());
+}
+
+void overwrite(const std::filesystem::path& file, std::size_t offset, std::size_t n) {
+  std::string bytes = readFile(file);
+  ASSERT_GE(bytes.size(), offset + n);
+  for (std::size_t i = 0; i < n; ++i) bytes[offset + i] = static_cast<char>(0xA5 ^ (i * 31));
+  writeFile(file, bytes);
+}
+
+struct BadFile {
+  const char* name;
+  std::function<void(const TempDir&)> make;
+};
+
+TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
+  const BadFile cases[] = {
+      {"garbage bytes", [](const TempDir& d) {
+         writeFile(d.profile(), std::string(5000, '\x7f') + "not a database");
+         writeFile(d.path / "profile.db-wal", "stale wal");
+         writeFile(d.path / "profile.db-shm", "stale shm");
+       }},
+      {"another program's tables", [](const TempDir& d) {
+         runSql(d.profile(), "CREATE TABLE scores(name TEXT, points INTEGER);"
+                             "INSERT INTO scores VALUES('someone', 12);");
+       }},
+      {"a prefs table of another layout", [](const TempDir& d) {
+         runSql(d.profile(), "CREATE TABLE prefs(k TEXT, v TEXT);");
+       }},
+      {"damaged pages", [](const TempDir& d) {
+         writeProfile(d);
+         overwrite(d.profile(), 4096 * 3 + 100, 3000);
+       }},
+      {"damaged header", [](const TempDir& d) {
+         writeProfile(d);
+         overwrite(d.profile(), 0, 100);
+       }},
+      {"an entry of the wrong kind", [](const TempDir& d) {
+         writeProfile(d);
+         runSql(d.profile(), "INSERT INTO prefs VALUES('Bag', 1, 'seven');");
+       }},
+  };
+  const std::regex movedName(R"(profile\.db\.corrupt-\d{8}-\d{6})");
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir);
+    const std::string before = readFile(dir.profile());
+    const std::string walBefore = readFile(dir.path / "profile.db-wal");
+    LogLines log;
+    auto opened = SqlitePrefs::open(dir.str(), log.fn());
+
+    ASSERT_TRUE(opened.store->persistent());
+    EXPECT_FALSE(opened.store->hasKey("key1"));
+    EXPECT_NE(opened.message.find("could not be read"), std::string::npos) << opened.message;
+    EXPECT_FALSE(log.lines.empty());
+    const auto moved = dir.files("profile.db.corrupt-");
+    std::vector<std::string> mains;
+    for (const auto& n : moved)
+      if (std::regex_match(n, movedName)) mains.push_back(n);
+    ASSERT_EQ(mains.size(), 1u);
+    EXPECT_NE(opened.message.find(mains[0]), std::string::npos);
+    EXPECT_EQ(readFile(dir.path / mains[0]), before);
+    if (!walBefore.empty()) EXPECT_EQ(readFile(dir.path / (mains[0] + "-wal")), walBefore);
+
+    opened.store->setInt("Energy", 7);
+    ASSERT_TRUE(opened.store->commit());
+    opened.store.reset();
+    auto again = SqlitePrefs::open(dir.str(), log.fn());
+    EXPECT_EQ(again.message, "");
+    EXPECT_EQ(again.store->getInt("Energy"), 7);
+    EXPECT_EQ(dir.files("profile.db.corrupt-").size(), moved.size());
+  }
+}
+
+TEST(SqlitePrefsOpen, EmptyFileIsAFreshProfileNotACorruptOne) {
+  TempDir dir;
+  writeFile(dir.profile(), "");
+  auto opened = SqlitePrefs::open(dir.str(), [](auto&) {});
+  EXPECT_EQ(opened.message, "");
+  EXPECT_TRUE(dir.files("profile.db.corrupt-").empty());
+  opened.store->setInt("Played", 1);
+  EXPECT_TRUE(opened.store->commit());
+}
+
+TEST(SqlitePrefsOpen, MovingAsideNeverReplacesAnEarlierCopy) {
+  TempDir dir;
+  const std::string path = dir.profile().string();
+  writeFile(path + ".corrupt-20260101-120000", "first");
+  writeFile(path + ".corrupt-20260101-120000-1-wal", "someone's wal");
+  writeFile(path, "second");
+  writeFile(path + "-wal", "second wal");
+  std::string why;
+  const std::string moved = eng::profile::moveAside(path, "20260101-120000", why);
+  // "-1" is taken by a companion, so the whole set goes to "-2".
+  EXPECT_EQ(moved, path + ".corrupt-20260101-120000-2") << why;
+  EXPECT_EQ(readFile(path + ".corrupt-20260101-120000"), "first");
+  EXPECT_EQ(readFile(path + ".corrupt-20260101-120000-1-wal"), "someone's wal");
+  EXPECT_EQ(readFile(moved), "second");
+  EXPECT_EQ(readFile(moved + "-wal"), "second wal");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+}
+
+}  // namespace
+}  // namespace wf::test

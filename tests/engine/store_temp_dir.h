@@ -1,0 +1,54 @@
+// A scratch data folder per test, removed afterwards, and a quiet store log that tests can read.
+#pragma once
+
+#include "engine/store/sqlite_prefs.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace wf::test {
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "wf-store-XXXXXX").string();
+    path = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string str() const { return path.string(); }
+  std::filesystem::path profile() const { return path / "profile.db"; }
+  // Names in the folder that start with `prefix`.
+  std::vector<std::string> files(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(path)) {
+      std::string n = e.path().filename().string();
+      if (n.rfind(prefix, 0) == 0) out.push_back(n);
+    }
+    return out;
+  }
+};
+
+struct LogLines {
+  std::vector<std::string> lines;
+  eng::SqlitePrefs::LogFn fn() {
+    return [this](const std::string& l) { lines.push_back(l); };
+  }
+};
+
+inline std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace wf::test
