@@ -1,0 +1,209 @@
+#include "engine/audio/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace wf::audio {
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+struct Noise {
+  std::uint32_t s = 0x12345678u;
+  float next() {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return (s & 0xFFFFFF) / 8388607.5f - 1.0f;
+  }
+};
+
+std::vector<float> buffer(float seconds) {
+  return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+
+float env(float t, float attack, float decay) {
+  if (t < 0) return 0;
+  return (t < attack ? t / attack : 1.0f) * std::exp(-(t - std::min(t, attack)) / decay);
+}
+
+// Adds a tone: `freq(t)` in Hz, `shape` maps phase 0..1 to a sample, `amp(t)` envelope.
+void tone(std::vector<float>& out, float start, float length, std::function<float(float)> freq,
+          std::function<float(float)> shape, std::function<float(float)> amp) {
+  float phase = 0;
+  std::size_t i0 = static_cast<std::size_t>(start * kRate);
+  std::size_t n = static_cast<std::size_t>(length * kRate);
+  for (std::size_t i = 0; i < n && i0 + i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    phase += freq(t) / kRate;
+    phase -= std::floor(phase);
+    out[i0 + i] += shape(phase) * amp(t);
+  }
+}
+
+float sine(float p) { return std::sin(p * kTwoPi); }
+float saw(float p) { return 2 * p - 1; }
+float tri(float p) { return p < 0.5f ? 4 * p - 1 : 3 - 4 * p; }
+float square(float p) { return p < 0.5f ? 0.7f : -0.7f; }
+
+// Noise through a one-pole low-pass; `cutoff` 0..1 (1 = unfiltered).
+void noise(std::vector<float>& out, float start, float length, float cutoff,
+           std::function<float(float)> amp, std::uint32_t seed = 7) {
+  Noise n{seed};
+  float y = 0;
+  std::size_t i0 = static_cast<std::size_t>(start * kRate);
+  std::size_t len = static_cast<std::size_t>(length * kRate);
+  for (std::size_t i = 0; i < len && i0 + i < out.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    y += cutoff * (n.next() - y);
+    out[i0 + i] += y * amp(t);
+  }
+}
+
+std::vector<float> shot() {
+  auto b = buffer(0.7f);
+  noise(b, 0, 0.7f, 0.55f, [](float t) { return 0.9f * env(t, 0.002f, 0.07f); });
+  tone(b, 0, 0.4f, [](float t) { return 90 - 40 * t; }, sine,
+       [](float t) { return 0.8f * env(t, 0.003f, 0.09f); });
+  return b;
+}
+
+std::vector<float> reload() {
+  auto b = buffer(0.6f);
+  for (float at : {0.0f, 0.32f}) {
+    noise(b, at, 0.05f, 0.9f, [](float t) { return 0.6f * env(t, 0.001f, 0.008f); }, 11);
+    tone(b, at, 0.06f, [](float) { return 2400.0f; }, sine,
+         [](float t) { return 0.25f * env(t, 0.001f, 0.012f); });
+  }
+  noise(b, 0.08f, 0.2f, 0.25f, [](float t) { return 0.18f * std::sin(t / 0.2f * 3.14159f); }, 13);
+  return b;
+}
+
+std::vector<float> click() {
+  auto b = buffer(0.06f);
+  tone(b, 0, 0.06f, [](float) { return 1800.0f; }, square,
+       [](float t) { return 0.4f * env(t, 0.001f, 0.01f); });
+  return b;
+}
+
+std::vector<float> quack(float pitch, float length) {
+  auto b = buffer(length + 0.05f);
+  // Two nasal pulses with a falling pitch: the "qua-ack".
+  for (float at : {0.0f, length * 0.45f}) {
+    float len = length * 0.5f;
+    tone(b, at, len, [=](float t) { return pitch * (1.1f - 0.35f * t / len); }, saw,
+         [=](float t) { return 0.35f * env(t, 0.01f, len * 0.5f) * (0.7f + 0.3f * std::sin(t * 190)); });
+    tone(b, at, len, [=](float t) { return pitch * 3.1f * (1.1f - 0.35f * t / len); }, sine,
+         [=](float t) { return 0.12f * env(t, 0.01f, len * 0.4f); });
+  }
+  return b;
+}
+
+std::vector<float> duckDeath() {
+  auto b = quack(240, 0.6f);
+  b.resize(static_cast<std::size_t>(0.9f * kRate), 0);
+  tone(b, 0.55f, 0.3f, [](float t) { return 70 - 30 * t; }, sine,
+       [](float t) { return 0.5f * env(t, 0.004f, 0.06f); });
+  return b;
+}
+
+std::vector<float> crow() {
+  auto b = buffer(0.9f);
+  for (float at : {0.0f, 0.45f}) {
+    tone(b, at, 0.32f, [](float t) { return 520 - 180 * t; }, saw,
+         [](float t) { return 0.3f * env(t, 0.015f, 0.12f); });
+    noise(b, at, 0.3f, 0.5f, [](float t) { return 0.12f * env(t, 0.01f, 0.1f); }, 17);
+  }
+  return b;
+}
+
+std::vector<float> whistle() {
+  auto b = buffer(0.8f);
+  tone(b, 0, 0.8f, [](float t) { return 1900 + 500 * std::min(1.0f, t * 3) + 40 * std::sin(t * 60); },
+       sine, [](float t) { return 0.35f * env(t, 0.03f, 0.5f); });
+  return b;
+}
+
+std::vector<float> splash() {
+  auto b = buffer(1.0f);
+  noise(b, 0, 1.0f, 0.3f, [](float t) { return 0.7f * env(t, 0.01f, 0.25f); }, 23);
+  noise(b, 0.05f, 0.6f, 0.8f, [](float t) { return 0.15f * env(t, 0.02f, 0.12f); }, 29);
+  return b;
+}
+
+std::vector<float> jingle(const std::vector<float>& notes, float step, float shapeMix) {
+  auto b = buffer(step * notes.size() + 0.8f);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    float f = notes[i];
+    float len = i + 1 == notes.size() ? 0.8f + step : step * 1.3f;
+    tone(b, i * step, len, [=](float) { return f; },
+         [=](float p) { return tri(p) * (1 - shapeMix) + square(p) * shapeMix; },
+         [=](float t) { return 0.3f * env(t, 0.01f, len * 0.45f); });
+  }
+  return b;
+}
+
+float note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
+
+std::vector<float> music() {
+  // Eight bars at 96 beats per minute: a walking bass, soft chords and a pentatonic tune,
+  // quiet enough to sit under the effects.
+  const float beat = 60.0f / 96.0f;
+  auto b = buffer(beat * 32);
+  const int roots[8] = {-21, -16, -14, -21, -21, -16, -14, -19};  // C2-based progression
+  for (int bar = 0; bar < 8; ++bar) {
+    float at = bar * 4 * beat;
+    int r = roots[bar];
+    for (int k = 0; k < 4; ++k) {
+      int n = r + (k == 1 ? 7 : k == 3 ? 12 : 0);
+      tone(b, at + k * beat, beat * 0.9f, [=](float) { return note(n); }, tri,
+           [=](float t) { return 0.22f * env(t, 0.01f, beat * 0.5f); });
+    }
+    for (int n : {r + 24, r + 28, r + 31})
+      tone(b, at, beat * 3.8f, [=](float) { return note(n); }, sine,
+           [=](float t) { return 0.045f * env(t, 0.2f, beat * 3); });
+  }
+  const int tune[16] = {3, 5, 7, 10, 7, 5, 3, 0, 3, 5, 10, 12, 10, 7, 5, 3};
+  for (int i = 0; i < 16; ++i)
+    tone(b, i * 2 * beat, beat * 1.6f, [=](float) { return note(tune[i]); },
+         [](float p) { return 0.6f * sine(p) + 0.4f * tri(p); },
+         [=](float t) { return 0.09f * env(t, 0.02f, beat * 0.8f); });
+  return b;
+}
+
+}  // namespace
+
+const std::vector<std::string>& clipNames() {
+  static const std::vector<std::string> names{"shot",    "reload", "click", "quack",
+                                              "duck_death", "crow", "whistle", "splash",
+                                              "pass",    "fail",   "music"};
+  return names;
+}
+
+std::vector<float> synthesise(const std::string& name) {
+  if (name == "shot") return shot();
+  if (name == "reload") return reload();
+  if (name == "click") return click();
+  if (name == "quack") return quack(330, 0.36f);
+  if (name == "duck_death") return duckDeath();
+  if (name == "crow") return crow();
+  if (name == "whistle") return whistle();
+  if (name == "splash") return splash();
+  if (name == "pass") return jingle({note(3), note(7), note(10), note(15)}, 0.14f, 0.25f);
+  if (name == "fail") return jingle({note(-2), note(-5), note(-9), note(-14)}, 0.22f, 0.1f);
+  if (name == "music") return music();
+  return {};
+}
+
+std::vector<std::int16_t> toStereo16(const std::vector<float>& mono) {
+  std::vector<std::int16_t> out(mono.size() * 2);
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    auto v = static_cast<std::int16_t>(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f);
+    out[2 * i] = out[2 * i + 1] = v;
+  }
+  return out;
+}
+
+}  // namespace wf::audio
