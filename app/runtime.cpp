@@ -2,6 +2,8 @@
 
 #include "app/desktop_services.h"
 #include "engine/core/services.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
@@ -24,6 +26,9 @@ struct Runtime::Impl {
   bool started = false;
   bool quit = false;
   std::unique_ptr<DesktopServices> services;
+  std::unique_ptr<eng::SqlitePrefs> store;
+  std::unique_ptr<eng::BulletPhysics> physics;
+  std::unique_ptr<eng::Box2DPhysics> physics2d;
   std::unique_ptr<Engine> engine;
   std::vector<std::function<void()>> hooks;
 };
@@ -86,10 +91,19 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   m.services = std::make_unique<DesktopServices>(m.dataFolder, [this] { requestQuit(); },
                                                  !options.headless);
   eng::installApp(m.services.get());
-  // Until the file-backed store lands the core's in-memory one serves; it lives for the
-  // process, so each run starts it empty.
-  eng::installPrefs(nullptr);
-  wf::prefs().deleteAll();
+  Engine* engine = m.engine.get();
+  auto opened = eng::SqlitePrefs::open(m.dataFolder, [engine](const std::string& line) {
+    engine->log().error(line);
+  });
+  m.store = std::move(opened.store);
+  m.message = opened.message;
+  eng::installPrefs(m.store.get());
+  m.physics = std::make_unique<eng::BulletPhysics>();
+  m.physics2d = std::make_unique<eng::Box2DPhysics>();
+  eng::installPhysics(m.physics.get());
+  eng::installPhysics2D(m.physics2d.get());
+  eng::addStepper(m.physics.get());
+  eng::addStepper(m.physics2d.get());
   resetProcessState();
   m.engine->random().seed(options.seed);
   input().setDeveloperKeys(options.dev);
@@ -103,7 +117,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
     m.engine->registerScene(name, number, builder);
   }
 
-  Prefs& store = wf::prefs();
+  Prefs& store = *m.store;
   for (auto& [key, value] : options.sets) applySetting(store, key, value);
   if (options.wave > 0) store.setInt("WaveIndex", options.wave - 1);
   if (options.state > 0) store.setInt("StateIndex", options.state);
@@ -121,14 +135,21 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 
 Runtime::~Runtime() {
   Impl& m = *impl_;
-  // Components may write keys as they are destroyed; commit after them.
+  // Components may write keys as they are destroyed, and their colliders leave the physics
+  // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
-  wf::prefs().commit();
+  m.store->setLog({});
+  m.store->commitOnExit();
+  eng::removeStepper(m.physics2d.get());
+  eng::removeStepper(m.physics.get());
+  eng::installPhysics2D(nullptr);
+  eng::installPhysics(nullptr);
+  eng::installPrefs(nullptr);
   eng::installApp(nullptr);
 }
 
 Engine& Runtime::engine() { return *impl_->engine; }
-Prefs& Runtime::prefs() { return wf::prefs(); }
+Prefs& Runtime::prefs() { return *impl_->store; }
 const Options& Runtime::options() const { return impl_->options; }
 AppServices& Runtime::services() { return *impl_->services; }
 DesktopServices& Runtime::desktop() { return *impl_->services; }

@@ -34,7 +34,10 @@ void setInteractable(SceneObject& control, bool on) {
 }  // namespace
 
 void TransitionManager::registerCommand(const std::string& id, Command fn) {
-  commandTable()[id] = std::move(fn);
+  if (fn)
+    commandTable()[id] = std::move(fn);
+  else
+    commandTable().erase(id);
 }
 
 bool TransitionManager::hasCommand(const std::string& id) {

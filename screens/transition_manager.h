@@ -32,6 +32,7 @@ class TransitionManager : public Component {
   void execute(SceneObject& button, ButtonTransition& transition);
   void onDestroy() override;
 
+  // An empty `fn` removes the id.
   static void registerCommand(const std::string& id, Command fn);
   static bool hasCommand(const std::string& id);
 

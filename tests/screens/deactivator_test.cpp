@@ -1,0 +1,74 @@
+#include "screens/deactivator.h"
+#include "tests/screens/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace wf::test {
+namespace {
+
+// A timed message on the main menu screen, leading to "SelectWavePanel".
+Deactivator& addMessage(Harness& h, float lifeTime, bool withTrigger) {
+  SceneObject& msg = h.engine().create("LockedWaveMessage", h.canvasChild("MainMenuPanel"));
+  msg.setActive(false);
+  auto& d = msg.add<Deactivator>();
+  d.lifeTime = lifeTime;
+  if (withTrigger) d.trigger = h.canvasChild("SelectWavePanel")->ref();
+  return d;
+}
+
+TEST(Deactivator, ShowsForItsLifetimeThenHides) {
+  Harness h(menuOptions());
+  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  Deactivator& d = addMessage(h, 1.0f, false);
+  d.Activate();
+  EXPECT_TRUE(d.object().visible());
+  h.run(0.9);
+  EXPECT_TRUE(d.object().visible());
+  h.run(0.2);
+  EXPECT_FALSE(d.object().visible());
+  EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
+}
+
+TEST(Deactivator, TriggerOpensTheScreenWithItselfAsBackTargetAndRefreshesIt) {
+  Harness h(menuOptions());
+  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  std::string refreshed;
+  Deactivator::refreshUnlockDisplay = [&](SceneObject& shown) { refreshed = shown.name(); };
+  Deactivator& d = addMessage(h, 0.5f, true);
+  d.Activate();
+  h.run(0.6);
+  Deactivator::refreshUnlockDisplay = nullptr;
+  EXPECT_FALSE(d.object().visible());
+  EXPECT_TRUE(h.shown("SelectWavePanel"));
+  EXPECT_EQ(h.currentScreen(), "SelectWavePanel");
+  EXPECT_EQ(h.canvasChild("SelectWavePanel")->get<Escape>()->goBackPanel, "SelectWavePanel");
+  EXPECT_EQ(refreshed, "SelectWavePanel");
+}
+
+TEST(Deactivator, ActivatingAgainKeepsTheFirstHide) {
+  Harness h(menuOptions());
+  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  Deactivator& d = addMessage(h, 1.0f, false);
+  d.Activate();
+  h.run(0.5);
+  d.Activate();
+  h.run(0.6);  // the first hide, 1 s after the first activation
+  EXPECT_FALSE(d.object().visible());
+  d.object().setActive(true);
+  h.run(0.5);  // the second hide, 1 s after the second activation
+  EXPECT_FALSE(d.object().visible());
+}
+
+TEST(Deactivator, TriggerDestroyedMeanwhileOnlyHides) {
+  Harness h(menuOptions());
+  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  Deactivator& d = addMessage(h, 0.5f, true);
+  d.Activate();
+  h.engine().destroy(h.canvasChild("SelectWavePanel"));
+  h.run(0.6);
+  EXPECT_FALSE(d.object().visible());
+  EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
+}
+
+}  // namespace
+}  // namespace wf::test
