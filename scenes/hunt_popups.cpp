@@ -34,6 +34,7 @@ void twoButtons(SceneObject& s, const std::string& leftId, const std::string& le
 SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,
                           float life, Color color, float y = 200) {
   SceneObject& m = uiObject(canvas, name, Vec2(kCentre.x, y), Vec2(720, 90));
+  m.get<UiRect>()->hitTarget = false;  // a notice, not a wall: the hunt goes on under it
   addImage(m, "bar", Color{0, 0, 0, 0.6f});
   label(m, "Text", Vec2(kCentre.x, y), Vec2(700, 80), text, 40, color, TextAlign::Center, true);
   m.add<Deactivator>().lifeTime = life;

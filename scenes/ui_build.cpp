@@ -35,6 +35,9 @@ SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 s
                    const std::string& text, float fontSize, Color color, TextAlign align,
                    bool bold) {
   SceneObject& o = uiObject(parent, name, at, size);
+  // Captions and read-outs never catch the pointer: a press goes to the button below, a drag
+  // to the world.
+  o.get<UiRect>()->hitTarget = false;
   addText(o, text, fontSize, color, align, bold);
   return o;
 }
@@ -47,7 +50,9 @@ void decorate(SceneObject& b, Vec2 at, Vec2 size, const std::string& caption,
     bool alone = caption.empty();
     float side = std::min(size.x, size.y) * (alone ? 0.6f : 0.55f);
     Vec2 iconAt = alone ? at : Vec2(at.x - size.x / 2 + side * 0.9f, at.y);
-    addImage(uiObject(b, "Icon", iconAt, Vec2(side)), "icon_" + icon);
+    SceneObject& i = uiObject(b, "Icon", iconAt, Vec2(side));
+    i.get<UiRect>()->hitTarget = false;
+    addImage(i, "icon_" + icon);
   }
   if (!caption.empty()) {
     float shift = icon.empty() ? 0 : size.y * 0.3f;
@@ -101,6 +106,8 @@ SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at,
 SceneObject& screen(SceneObject& canvas, const std::string& name, bool dim, bool shown) {
   SceneObject& s = uiObject(canvas, name, Vec2(kCanvasWidth / 2, kCanvasHeight / 2),
                             Vec2(kCanvasWidth, kCanvasHeight));
+  // A dimmed screen holds the pointer; the heads-up screen lets drags through to the world.
+  s.get<UiRect>()->hitTarget = dim;
   if (dim) addImage(s, "", kDimColor);
   s.setActive(shown);
   return s;

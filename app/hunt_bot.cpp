@@ -1,0 +1,246 @@
+#include "app/hunt_bot.h"
+
+#include "hunt/activity_crow.h"
+#include "hunt/duck.h"
+#include "hunt/gun.h"
+#include "hunt/gun_manager.h"
+#include "hunt/player.h"
+#include "hunt/variable.h"
+#include "platform/input.h"
+#include "platform/look.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/tuning.h"
+#include "screens/screen_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace wf::program {
+
+namespace {
+
+constexpr float kMaxTurnPerFrame = 6.0f;  // degrees: a quick but human flick
+constexpr float kWhistleDistance = 16.0f;
+
+struct Aim {
+  float yaw = 0, pitch = 0;  // degrees relative to the stand
+};
+
+Aim aimOf(Quat base, Vec3 dir) {
+  Vec3 d = glm::inverse(base) * glm::normalize(dir);
+  return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)))};
+}
+
+float angleBetween(Vec3 a, Vec3 b) {
+  float c = glm::dot(glm::normalize(a), glm::normalize(b));
+  return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+}
+
+class HuntBot {
+ public:
+  HuntBot(Runtime& rt, std::ostream& out) : rt_(rt), out_(out) {
+    wallStart_ = std::chrono::steady_clock::now();
+    simStart_ = rt.engine().clock().time();
+    Player* p = findPlayer();
+    waveMode_ = p && p->isWaveMode;
+    level_ = waveMode_ ? rt.prefs().getInt("WaveIndex") + 1 : rt.prefs().getInt("StateIndex");
+  }
+  void frame();
+
+ private:
+  Gun* gun() const;
+  SceneObject* eye() const;
+  void track();
+  void steer(Player& player, SceneObject& camera, Gun& g);
+  SceneObject* chooseTarget(Vec3 eyePos, Vec3 forward, float range, Quat base,
+                            const LookController& look);
+  Vec3 predicted(SceneObject& duck, Vec3 eyePos) const;
+  bool crowInLine(Vec3 eyePos, Vec3 forward, float range) const;
+  void whistle();
+  void finish(const std::string& outcome);
+  std::string outcome() const;
+
+  Runtime& rt_;
+  std::ostream& out_;
+  std::chrono::steady_clock::time_point wallStart_;
+  double simStart_ = 0;
+  bool waveMode_ = true, done_ = false, ran_ = false;
+  int level_ = 0, kills_ = 0, target_ = 0, shots_ = 0, coins_ = 0, lastBulletCount_ = 0;
+  ObjectRef target_obj_;
+  std::map<const SceneObject*, Vec3> lastPos_, velocity_;
+};
+
+Gun* HuntBot::gun() const {
+  SceneObject* player = engine().findWithTag("Player");
+  GunManager* m = player ? player->getInChildren<GunManager>() : nullptr;
+  return m ? m->CurrentGun() : nullptr;
+}
+
+// The hunter's own eyes, even while the chase camera rides a lock-on bullet.
+SceneObject* HuntBot::eye() const {
+  SceneObject* player = engine().findWithTag("Player");
+  return player ? player->findChild("Main Camera") : nullptr;
+}
+
+void HuntBot::frame() {
+  if (done_) return;
+  track();
+  std::string result = outcome();
+  if (!result.empty()) return finish(result);
+  const Options& o = rt_.options();
+  double sim = rt_.engine().clock().time() - simStart_;
+  if (o.seconds >= 0 && sim + 1.5 / 60.0 >= o.seconds) return finish("fail");
+  if (!ScreenManager::Started) return;
+  Player* player = findPlayer();
+  SceneObject* camera = eye();
+  Gun* g = gun();
+  if (!player || !camera || !g) return;
+  steer(*player, *camera, *g);
+  if (!waveMode_) whistle();
+}
+
+// What the player sees: kills, shots and coins of the running hunt.
+void HuntBot::track() {
+  if (ScreenManager::Started) {
+    ran_ = true;
+    target_ = Variable::Target;
+    coins_ = rt_.prefs().getInt("CURRENT_COINS_KEY") + rt_.prefs().getInt("BONUS_COINS");
+  }
+  if (Gun::bulletcount > lastBulletCount_) shots_ += Gun::bulletcount - lastBulletCount_;
+  lastBulletCount_ = Gun::bulletcount;
+  if (ran_ && Variable::Killed > kills_ && Variable::Target == target_) {
+    for (int k = kills_ + 1; k <= Variable::Killed; ++k)
+      out_ << "kill " << k << "/" << target_ << " t=" << std::fixed << std::setprecision(2)
+           << rt_.engine().clock().time() - simStart_ << "\n";
+    kills_ = Variable::Killed;
+  }
+}
+
+std::string HuntBot::outcome() const {
+  if (!ran_) return "";
+  std::string screen = ScreenManager::currentScreenName();
+  if (screen == "SeasonCompletedMessage" || screen == "StateCompletedMessage") return "pass";
+  if (screen == "GameOverPanel" || screen == "WeaponUpdatePopup") return "fail";
+  SceneObject* all = engine().findPath("Canvas/AllSeasonsCompletedMessage");
+  if (all && all->visible()) return "pass";
+  SceneObject* empty = engine().findPath("Canvas/NoCartridgePopup");
+  if (empty && empty->visible()) return "no_cartridges";
+  return "";
+}
+
+void HuntBot::finish(const std::string& result) {
+  done_ = true;
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  out_ << "outcome=" << result << " mode=" << (waveMode_ ? "wave" : "state") << " level=" << level_
+       << " kills=" << kills_ << " target=" << target_ << " shots=" << shots_ << " coins=" << coins_
+       << std::fixed << std::setprecision(2)
+       << " sim_seconds=" << rt_.engine().clock().time() - simStart_ << " wall_seconds=" << wall
+       << std::endl;
+  rt_.requestQuit();
+}
+
+Vec3 HuntBot::predicted(SceneObject& duck, Vec3 eyePos) const {
+  Vec3 p = duck.transform().position();
+  auto v = velocity_.find(&duck);
+  if (v == velocity_.end()) return p;
+  float t = glm::length(p - eyePos) / tuning::kBulletSpeed;
+  return p + v->second * t;
+}
+
+SceneObject* HuntBot::chooseTarget(Vec3 eyePos, Vec3 forward, float range, Quat base,
+                                   const LookController& look) {
+  SceneObject* best = nullptr;
+  float bestScore = 1e9f;
+  for (Duck* d : engine().findAll<Duck>()) {
+    if (!d->IsAlive() || d->special) continue;
+    SceneObject& o = d->object();
+    Vec3 to = o.transform().position() - eyePos;
+    float dist = glm::length(to);
+    Aim a = aimOf(base, to);
+    if (std::fabs(a.yaw) > look.yawLimit - 3 || a.pitch > look.maxPitch - 2 ||
+        a.pitch < look.minPitch + 2)
+      continue;
+    // Ducks out of reach are still worth facing: they are on their way in.
+    float score = angleBetween(forward, to) + (dist > range * 0.9f ? 90.0f + dist : 0.0f);
+    if (target_obj_.get() == &o) score -= 15;  // keep to the duck already followed
+    if (score < bestScore) bestScore = score, best = &o;
+  }
+  return best;
+}
+
+bool HuntBot::crowInLine(Vec3 eyePos, Vec3 forward, float range) const {
+  for (ActivityCrow* c : engine().findAll<ActivityCrow>()) {
+    if (!c->IsAlive) continue;
+    Vec3 to = c->object().transform().position() - eyePos;
+    if (glm::length(to) < range + 3 && angleBetween(forward, to) < 6) return true;
+  }
+  return false;
+}
+
+void HuntBot::steer(Player& player, SceneObject& camera, Gun& g) {
+  // Watch the ducks move, frame to frame, to lead them.
+  float dt = gameClock().deltaTime();
+  std::map<const SceneObject*, Vec3> seen;
+  for (Duck* d : engine().findAll<Duck>()) {
+    Vec3 p = d->object().transform().position();
+    auto last = lastPos_.find(&d->object());
+    if (last != lastPos_.end() && dt > 0) velocity_[&d->object()] = (p - last->second) / dt;
+    seen[&d->object()] = p;
+  }
+  lastPos_ = std::move(seen);
+
+  auto* look = player.object().get<LookController>();
+  if (!look || g.prediction) return;
+  Vec3 eyePos = camera.transform().position();
+  Vec3 forward = camera.transform().forward();
+  Quat base = look->baseRotation();
+  SceneObject* t = chooseTarget(eyePos, forward, g.range, base, *look);
+  target_obj_ = t ? t->ref() : ObjectRef();
+  if (!t) return;
+  Vec3 aimAt = predicted(*t, eyePos);
+  Aim want = aimOf(base, aimAt - eyePos), now = aimOf(base, forward);
+  float dyaw = std::clamp(want.yaw - now.yaw, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+  float dpitch = std::clamp(want.pitch - now.pitch, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+  input().addWorldDrag(Vec2(dyaw / look->sensitivity, -dpitch / look->sensitivity));
+
+  float dist = glm::length(aimAt - eyePos);
+  float tolerance = glm::degrees(std::atan2(0.3f, dist));
+  SceneObject* fire = engine().findPath("Canvas/HudPanel/FireButton");
+  if (dist < g.range * 0.9f && angleBetween(forward, aimAt - eyePos) < tolerance && g.canFire &&
+      g.ammo > 0 && fire && fire->visible() && !crowInLine(eyePos, forward, g.range))
+    uiInput().click(fire);
+}
+
+void HuntBot::whistle() {
+  SceneObject* button = engine().findPath("Canvas/HudPanel/WhistleButton");
+  Button* b = button ? button->get<Button>() : nullptr;
+  SceneObject* flock = engine().findWithTag("Group");
+  SceneObject* player = engine().findWithTag("Player");
+  if (!b || !b->interactable || !button->visible() || !flock || !player) return;
+  float dist = glm::length(flock->transform().position() - player->transform().position());
+  if (dist < kWhistleDistance) uiInput().click(button);
+}
+
+}  // namespace
+
+bool attachHuntBot(Runtime& runtime, std::ostream& out) {
+  if (!findPlayer()) return false;
+  // A hunt started straight from the command line never passed the location choice, which is
+  // where the menu stores the hunt's scene; the infinity time bonus reads it.
+  runtime.prefs().setString("SceneName", runtime.engine().activeSceneName());
+  auto bot = std::make_shared<HuntBot>(runtime, out);
+  runtime.addFrameHook([bot] { bot->frame(); });
+  return true;
+}
+
+bool attachHuntBot(Runtime& runtime) { return attachHuntBot(runtime, std::cout); }
+
+}  // namespace wf::program

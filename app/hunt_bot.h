@@ -1,0 +1,20 @@
+// A hunter for demos, tests and benchmarks: plays the hunt of the running scene through real
+// input only (world drags that turn the view, presses of the fire and whistle buttons), prints
+// one line per kill and, at the result screen or when --seconds runs out, one outcome line:
+//   outcome=<pass|fail|no_cartridges> mode=<wave|state> level=N kills=K target=T shots=S
+//   coins=C sim_seconds=X wall_seconds=Y
+// then asks the program to quit.
+#pragma once
+
+#include "app/runtime.h"
+
+#include <iosfwd>
+
+namespace wf::program {
+
+// False when the running scene has no hunt to play.
+bool attachHuntBot(Runtime& runtime);
+// The same, printing to `out` (tests read it).
+bool attachHuntBot(Runtime& runtime, std::ostream& out);
+
+}  // namespace wf::program
