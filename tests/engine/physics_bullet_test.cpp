@@ -65,8 +65,10 @@ TEST_F(Bullet3D, FallingBodyTouchesGroundOnceAndRestsOnIt) {
     ASSERT_EQ(hits->contacts.size(), 1u);
     EXPECT_EQ(hits->contacts[0].otherTag, c.tag);
     EXPECT_TRUE(hits->contacts[0].other == ground->ref());
-    float surface = c.terrainGround ? ground->get<TerrainCollider>()->heightAt(3, -2) : 2.0f;
-    EXPECT_NEAR(b.transform().position().y, surface + 0.5f, 0.08f);
+    // On the ramp it rolls downhill: compare with the ground under where it is now.
+    const Vec3 p = b.transform().position();
+    float surface = c.terrainGround ? ground->get<TerrainCollider>()->heightAt(p.x, p.z) : 2.0f;
+    EXPECT_NEAR(p.y, surface + 0.5f, 0.05f);
     EXPECT_NEAR(b.get<RigidBody>()->velocity.y, 0.0f, 0.3f) << "velocity is read back";
     e.destroy(&b);
     e.destroy(ground);
@@ -201,6 +203,7 @@ TEST_F(Bullet3D, HandlersMayHideDestroyOrDisableWhatTheyTouch) {
   auto& a = ball("A", {0, 0, 0}, 0.5f, true, false);
   auto& b = ball("B", {0.6f, 0, 0}, 0.5f, true, false);
   auto& c = ball("C", {-0.6f, 0, 0}, 0.5f, true, false);
+  for (auto* o : {&a, &b, &c}) o->get<RigidBody>()->isKinematic = true;  // nobody is pushed apart
   // Whichever of A and B hears first hides the other, which then must not hear at all.
   a.get<Hits>()->onAny = [&](const Contact& hit) {
     if (hit.otherName == "B") b.setActive(false);
@@ -213,11 +216,14 @@ TEST_F(Bullet3D, HandlersMayHideDestroyOrDisableWhatTheyTouch) {
   frames(3);
   EXPECT_EQ(a.get<Hits>()->count(a.get<Hits>()->contacts, "B") + b.get<Hits>()->contacts.size(), 1u);
   EXPECT_FALSE(c.ref().exists());
+  a.get<Hits>()->onAny = b.get<Hits>()->onAny = nullptr;
   a.setActive(true);
   b.setActive(true);
+  frames(1);
+  const std::size_t before = b.get<Hits>()->contacts.size();
   world.sceneReplaced(e);  // drops everything; the next step rebuilds from the live colliders
   frames(2);
-  EXPECT_EQ(b.get<Hits>()->count(b.get<Hits>()->contacts, "A"), 1) << "touching again after the drop";
+  EXPECT_EQ(b.get<Hits>()->contacts.size(), before + 1) << "a fresh world meets them anew";
 }
 
 }  // namespace
