@@ -1,0 +1,149 @@
+// A small hunting place for the actor tests: flat ground with a lake, a canvas with the HUD
+// controls and messages the actors reach, a player with a camera, and helpers to place ducks,
+// guns, flocks and crows in it. Nothing of the real hunt scenes is loaded.
+#pragma once
+
+#include "hunt/activity_crow.h"
+#include "hunt/duck.h"
+#include "hunt/duck_manager.h"
+#include "hunt/gun.h"
+#include "hunt/player.h"
+#include "hunt/variable.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/prefabs.h"
+#include "screens/deactivator.h"
+#include "screens/screen_manager.h"
+#include "tests/harness/harness.h"
+
+#include <string>
+#include <vector>
+
+namespace wf::test {
+
+inline constexpr const char* kActorScene = "ActorsTest";
+
+inline SceneObject& addHidden(SceneObject& parent, const std::string& name) {
+  SceneObject& o = engine().create(name, &parent);
+  o.add<UiRect>(Vec2(100, 40));
+  o.setActive(false);
+  return o;
+}
+
+inline void addTimedMessage(SceneObject& canvas, const std::string& name, float lifeTime) {
+  addHidden(canvas, name).add<Deactivator>().lifeTime = lifeTime;
+}
+
+// Canvas { HudPanel { FireButton, PauseButton, Gun1Cover, Gun2Cover, WhistleButton },
+//          WarningMessage, DucksApproachingMessage, "RewardedGame Popup" },
+// "Player" (tag "Player", a resting controller, "Main Camera"), "Terrain" at y 0 and "Water"
+// at y 0.2 over x > 50.
+inline void buildActorScene(Engine& e) {
+  SceneObject& canvas = e.create("Canvas");
+  canvas.add<Canvas>();
+  SceneObject& hud = e.create("HudPanel", &canvas);
+  hud.add<UiRect>(Vec2(kCanvasWidth, kCanvasHeight));
+  for (const char* name : {"FireButton", "PauseButton", "Gun1Cover", "Gun2Cover"})
+    e.create(name, &hud).add<UiRect>(Vec2(100, 100));
+  addHidden(hud, "WhistleButton").add<Button>();
+  addTimedMessage(canvas, "WarningMessage", 2.0f);
+  addTimedMessage(canvas, "DucksApproachingMessage", 2.0f);
+  addHidden(canvas, "RewardedGame Popup");
+
+  SceneObject& player = e.create("Player");
+  player.setTag("Player");
+  // The controller only answers the actors' questions here: its own hunt stays off.
+  player.add<Player>().setEnabled(false);
+  SceneObject& cam = e.create("Main Camera", &player);
+  cam.transform().setLocalPosition(Vec3(0, 1.6f, 0));
+  cam.add<Camera>();
+
+  SceneObject& terrain = e.create("Terrain");
+  terrain.setTag("Terrain");
+  auto& ground = terrain.add<TerrainCollider>();
+  ground.resolution = 5;
+  ground.size = 400;
+  ground.heights.assign(25, 0.0f);
+  SceneObject& water = e.create("Water");
+  water.setTag("Water");
+  water.transform().setPosition(Vec3(100, 0.2f, 0));
+  water.add<WaterCollider>().size = Vec2(100, 400);
+}
+
+inline HarnessOptions actorOptions() {
+  HarnessOptions o;
+  o.scene = kActorScene;
+  o.scenes = {{kActorScene, buildActorScene}};
+  return o;
+}
+
+// Resets the process-wide counters the actors share, so tests do not leak into each other.
+inline void resetActorCounters() {
+  Variable::Reset();
+  Gun::bulletcount = 0;
+  Gun::oneshootcount = 0;
+  ActivityCrow::WarningCounter = 0;
+  DuckManager::initialize = true;
+  ScreenManager::Started = false;
+}
+
+// A harness on the actor scene with the hunt running.
+struct ActorHunt {
+  ActorHunt() : h(actorOptions()) {
+    resetActorCounters();
+    ScreenManager::GamePlay();
+    Variable::Target = 100;
+  }
+  ~ActorHunt() { resetActorCounters(); }
+
+  Player& player() { return *h.find("Player")->get<Player>(); }
+  SceneObject& hud(const std::string& child) { return *h.canvasChild("HudPanel/" + child); }
+
+  // Empty marker objects to fly between.
+  std::vector<ObjectRef> points(const std::vector<Vec3>& at) {
+    std::vector<ObjectRef> out;
+    for (Vec3 p : at) {
+      SceneObject& o = h.engine().create("Waypoint " + std::to_string(out.size()));
+      o.transform().setPosition(p);
+      out.push_back(o.ref());
+    }
+    return out;
+  }
+
+  Duck& waveDuck(Vec3 at, std::vector<ObjectRef> route = {}, float speed = 0, int score = 7) {
+    bool placed = route.empty();
+    if (placed) route = points({at, at + Vec3(0, 0, 10)});
+    SceneObject& d =
+        h.engine().spawn(prefabs::waveDuck(route, speed, score, placed), at);
+    h.step();  // created and started
+    return *d.get<Duck>();
+  }
+
+  int pref(const std::string& key) { return h.prefs().getInt(key); }
+
+  Harness h;
+};
+
+// Records what the overlay is asked to draw.
+class RecordingOverlay : public Overlay {
+ public:
+  struct Draw {
+    float left, top, w, h;
+    std::string texture;
+    Color color;
+  };
+  float width() const override { return 1280; }
+  float height() const override { return 720; }
+  void setColor(Color c) override { color_ = c; }
+  void drawTexture(float left, float top, float w, float h, const Texture& t) override {
+    draws.push_back({left, top, w, h, t.name, color_});
+  }
+  Color tint() const { return color_; }
+  std::vector<Draw> draws;
+
+ private:
+  Color color_ = kWhite;
+};
+
+}  // namespace wf::test
