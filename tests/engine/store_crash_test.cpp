@@ -76,7 +76,7 @@ int readConsistent(SqlitePrefs& s) {
 TEST(SqlitePrefsCrash, KilledWriterAlwaysLeavesTheLastCommit) {
   TempDir dir;
   std::mt19937 rng(20261222);
-  std::uniform_int_distribution<int> delayUs(0, 6000);
+  std::uniform_int_distribution<int> delayUs(0, 12000);
   int expected = 0, rounds = 0, killedMidCommit = 0;
   long commits = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
@@ -99,7 +99,9 @@ TEST(SqlitePrefsCrash, KilledWriterAlwaysLeavesTheLastCommit) {
     Record r{};
     while (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) {
       ASSERT_NE(r.kind, kBadOpen) << "round " << rounds << ": the child found the profile unreadable";
-      if (r.kind == kStart) ASSERT_EQ(r.value, expected) << "round " << rounds;
+      if (r.kind == kStart) {
+        ASSERT_EQ(r.value, expected) << "round " << rounds;
+      }
       if (r.kind == kAttempt) attempt = r.value;
       if (r.kind == kCommitted) {
         expected = static_cast<int>(r.value);

@@ -90,7 +90,9 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
     ASSERT_EQ(mains.size(), 1u);
     EXPECT_NE(opened.message.find(mains[0]), std::string::npos);
     EXPECT_EQ(readFile(dir.path / mains[0]), before);
-    if (!walBefore.empty()) EXPECT_EQ(readFile(dir.path / (mains[0] + "-wal")), walBefore);
+    if (!walBefore.empty()) {
+      EXPECT_EQ(readFile(dir.path / (mains[0] + "-wal")), walBefore);
+    }
 
     opened.store->setInt("Energy", 7);
     ASSERT_TRUE(opened.store->commit());
