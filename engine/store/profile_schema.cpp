@@ -1,0 +1,168 @@
+#include "engine/store/profile_file.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace wf::eng::profile {
+
+namespace {
+
+// 'WFPR' in the file header: tells our profile from any other SQLite file, whatever its tables.
+constexpr int kApplicationId = 0x57465052;
+constexpr int kSchemaVersion = 1;
+
+Fault classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return Fault::NotAProfile;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Fault::InUse;
+    default:
+      return Fault::Unavailable;
+  }
+}
+
+Fault fail(sqlite3* db, int rc, const std::string& what, std::string& why) {
+  why = what + ": " + sqlite3_errstr(rc) + " (" + sqlite3_errmsg(db) + ")";
+  return classify(rc);
+}
+
+// Runs a statement without parameters and collects the first column of every row as text.
+Fault rows(sqlite3* db, const char* sql, std::vector<std::string>& out, std::string& why) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return fail(db, rc, sql, why);
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(st, 0);
+    out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? Fault::None : fail(db, rc, sql, why);
+}
+
+Fault exec(sqlite3* db, const char* sql, std::string& why) {
+  std::vector<std::string> ignored;
+  return rows(db, sql, ignored, why);
+}
+
+Fault checkIntegrity(sqlite3* db, std::string& why) {
+  std::vector<std::string> out;
+  if (Fault f = rows(db, "PRAGMA quick_check", out, why); f != Fault::None) return f;
+  if (out.size() == 1 && out[0] == "ok") return Fault::None;
+  why = "damaged: " + (out.empty() ? std::string("no answer") : out[0]);
+  return Fault::NotAProfile;
+}
+
+Fault createSchema(sqlite3* db, std::string& why) {
+  const std::string sql =
+      "BEGIN IMMEDIATE;"
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+      "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+      "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+      "COMMIT;";
+  char* msg = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+  if (rc == SQLITE_OK) return Fault::None;
+  why = std::string("cannot create the profile: ") + (msg ? msg : sqlite3_errstr(rc));
+  sqlite3_free(msg);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return classify(rc);
+}
+
+// A file with no tables at all is a profile that was never written (or a zero-length file).
+// Anything else must carry our id and our table.
+Fault checkIdentity(sqlite3* db, bool& empty, std::string& why) {
+  std::vector<std::string> objects, id, columns;
+  if (Fault f = rows(db, "SELECT name FROM sqlite_master", objects, why); f != Fault::None) return f;
+  if (Fault f = rows(db, "PRAGMA application_id", id, why); f != Fault::None) return f;
+  empty = objects.empty() && (id.empty() || id[0] == "0");
+  if (empty) return Fault::None;
+  if (id.empty() || id[0] != std::to_string(kApplicationId)) {
+    why = "not a Wildfowl profile (another program's database)";
+    return Fault::NotAProfile;
+  }
+  if (Fault f = rows(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns, why);
+      f != Fault::None)
+    return f;
+  if (columns != std::vector<std::string>{"key", "type", "value"}) {
+    why = "the profile table has an unknown layout";
+    return Fault::NotAProfile;
+  }
+  return Fault::None;
+}
+
+// One stored row back into an entry; false when the row is not something this store wrote.
+bool decodeRow(sqlite3_stmt* st, SqlitePrefs::Entry& e) {
+  const int type = sqlite3_column_int(st, 1);
+  const int storage = sqlite3_column_type(st, 2);
+  switch (type) {
+    case kInt: {
+      if (storage != SQLITE_INTEGER) return false;
+      const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+      if (v < INT_MIN || v > INT_MAX) return false;
+      e.type = PrefType::Int;
+      e.i = static_cast<int>(v);
+      return true;
+    }
+    case kFloat:
+      // SQLite keeps a NaN as NULL.
+      if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER && storage != SQLITE_NULL) return false;
+      e.type = PrefType::Float;
+      e.f = storage == SQLITE_NULL ? std::nanf("") : static_cast<float>(sqlite3_column_double(st, 2));
+      return true;
+    case kString: {
+      if (storage != SQLITE_TEXT) return false;
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+      e.type = PrefType::String;
+      e.s.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+Fault loadEntries(sqlite3* db, Entries& out, std::string& why) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return fail(db, rc, "reading the profile", why);
+  Fault fault = Fault::None;
+  while (fault == Fault::None && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    SqlitePrefs::Entry e;
+    if (!decodeRow(st, e)) {
+      why = "the entry \"" + key + "\" holds a value of the wrong kind";
+      fault = Fault::NotAProfile;
+    } else {
+      out[std::move(key)] = std::move(e);
+    }
+  }
+  if (fault == Fault::None && rc != SQLITE_DONE) fault = fail(db, rc, "reading the profile", why);
+  sqlite3_finalize(st);
+  return fault;
+}
+
+}  // namespace
+
+Fault inspect(sqlite3* db, bool& empty, Entries& out, std::string& why) {
+  sqlite3_busy_timeout(db, 2000);
+  if (Fault f = checkIntegrity(db, why); f != Fault::None) return f;
+  if (Fault f = checkIdentity(db, empty, why); f != Fault::None) return f;
+  return empty ? Fault::None : loadEntries(db, out, why);
+}
+
+Fault prepareForWrites(sqlite3* db, bool empty, std::string& why) {
+  sqlite3_busy_timeout(db, 2000);
+  if (Fault f = exec(db, "PRAGMA journal_mode=WAL", why); f != Fault::None) return f;
+  if (Fault f = exec(db, "PRAGMA synchronous=FULL", why); f != Fault::None) return f;
+  return empty ? createSchema(db, why) : Fault::None;
+}
+
+}  // namespace wf::eng::profile

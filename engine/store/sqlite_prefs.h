@@ -1,0 +1,103 @@
+// The preference store on SQLite: one file, profile.db, in the data folder.
+//
+// Every entry lives in memory; reads never touch the disk and a write is visible at once.
+// commit() writes every change since the last successful commit in one transaction (WAL
+// journal, synchronous FULL), so a crash or a killed process loses at most what was not yet
+// committed and never leaves a half-written profile. A failed commit keeps its changes pending
+// for the next one.
+//
+// open() never loses a profile silently: a file that cannot be read as one (not SQLite, another
+// program's tables, damaged pages) is renamed to profile.db.corrupt-<YYYYMMDD-HHMMSS> together
+// with its -wal and -shm files, and a fresh profile starts. When the folder cannot hold a
+// profile at all the store keeps working in memory and every commit() reports failure.
+//
+// Needs no engine: the app opens it before the engine exists. Not thread-safe; the game has one
+// thread.
+#pragma once
+
+#include "platform/prefs.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wf::eng {
+
+class SqlitePrefs : public Prefs {
+ public:
+  // Receives the store's error lines. The default writes them to stderr.
+  using LogFn = std::function<void(const std::string&)>;
+
+  struct Opened {
+    std::unique_ptr<SqlitePrefs> store;  // never null
+    // For the player, empty when the profile opened normally: says that a profile was moved
+    // aside (and where), or that progress cannot be saved this run.
+    std::string message;
+  };
+
+  static constexpr const char* kFileName = "profile.db";
+
+  // Opens `folder`/profile.db, creating the folder and the file when missing.
+  static Opened open(const std::string& folder, LogFn log = {});
+
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  int getInt(const std::string& key, int fallback = 0) const override;
+  float getFloat(const std::string& key, float fallback = 0.0f) const override;
+  std::string getString(const std::string& key, const std::string& fallback = "") const override;
+  void setInt(const std::string& key, int v) override;
+  void setFloat(const std::string& key, float v) override;
+  void setString(const std::string& key, const std::string& v) override;
+  bool hasKey(const std::string& key) const override;
+  void deleteKey(const std::string& key) override;
+  void deleteAll() override;
+  bool commit() override;
+  PrefType typeOf(const std::string& key) const override;
+
+  // The app's two save points besides the game's own: an orderly exit, and going to the
+  // background (a phone may end a backgrounded game without telling it). Both just commit.
+  bool commitOnExit() { return commit(); }
+  bool commitOnBackground() { return commit(); }
+
+  void setLog(LogFn log);
+  // False when the store runs in memory only (the folder could not hold a profile).
+  bool persistent() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+  // Changes not yet committed (writes and deletions), for tests and diagnostics.
+  std::size_t pendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
+
+  struct Entry {
+    PrefType type = PrefType::None;
+    int i = 0;
+    float f = 0.0f;
+    std::string s;
+  };
+
+ private:
+  SqlitePrefs(std::string path, LogFn log);
+  // Prepares the statements on a checked profile and takes it over; false (db untouched) when
+  // SQLite refuses them.
+  bool adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> entries, std::string& why);
+  void put(const std::string& key, Entry e);
+  bool writeChanges(std::string& why);
+  void error(const std::string& line) const;
+
+  std::string path_;
+  LogFn log_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
+  std::map<std::string, Entry, std::less<>> entries_;
+  // Changes since the last commit: an entry to write, or nullopt for a deletion.
+  std::map<std::string, std::optional<Entry>, std::less<>> pending_;
+  bool clearAll_ = false;  // deleteAll() since the last commit: wipe the table first
+};
+
+}  // namespace wf::eng
