@@ -7,6 +7,7 @@
 #include "hunt/duck.h"
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
+#include "hunt/gun_manager.h"
 #include "hunt/player.h"
 #include "hunt/variable.h"
 #include "platform/physics.h"
@@ -122,8 +123,44 @@ struct ActorHunt {
 
   int pref(const std::string& key) { return h.prefs().getInt(key); }
 
+  // "Guns" under the player: gun 1, gun 2 and the chase camera's home pose (third child), with
+  // the chase camera "SpecialCamera" resting there. Cartridges come from the store.
+  GunManager& guns(int ammo, int bag, int bagCapacity = 20);
+  Gun& gun(int ammo, int bag, int chamber = 6) {
+    GunManager& m = guns(ammo, bag);
+    Gun* g = m.CurrentGun();
+    g->chamber = chamber;
+    return *g;
+  }
+  // Steps until the gun may fire again.
+  void ready(Gun& g) { h.runUntil([&] { return g.canFire; }, 2.0); }
+
   Harness h;
 };
+
+inline GunManager& ActorHunt::guns(int ammo, int bag, int bagCapacity) {
+  h.prefs().setInt("Ammo", ammo);
+  h.prefs().setInt("Bag", bag);
+  h.prefs().setInt("BagCapacity", bagCapacity);
+  Engine& e = h.engine();
+  SceneObject& holder = e.create("Guns", h.find("Player"));
+  holder.transform().setLocalPosition(Vec3(0.2f, 1.4f, 0.3f));
+  SceneObject& g1 = e.spawn(prefabs::gun1(), Vec3(0), Quat(1, 0, 0, 0), &holder);
+  SceneObject& g2 = e.spawn(prefabs::gun2(), Vec3(0), Quat(1, 0, 0, 0), &holder);
+  g1.transform().setLocalPosition(Vec3(0));
+  g2.transform().setLocalPosition(Vec3(0));
+  SceneObject& home = e.create("SpecialCamHome", &holder);
+  home.transform().setLocalPosition(Vec3(0, 0.2f, -0.5f));
+  SceneObject& chase = e.create("SpecialCamera", &holder);
+  chase.transform().setLocalPosition(Vec3(0, 0.2f, -0.5f));
+  chase.add<Camera>().depth = 5;
+  chase.setActive(false);
+  auto& m = holder.add<GunManager>();
+  m.guns = {g1.ref(), g2.ref()};
+  for (SceneObject* g : {&g1, &g2}) g->get<Gun>()->specialCam = chase.ref();
+  h.step();  // the manager shows gun "WeaponIndex"; the gun reads its cartridges
+  return m;
+}
 
 // Records what the overlay is asked to draw.
 class RecordingOverlay : public Overlay {
