@@ -4,6 +4,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <unordered_map>
@@ -32,6 +33,26 @@ void setInteractable(SceneObject& control, bool on) {
 }
 
 }  // namespace
+
+TransitionManager::TransitionManager() {
+  expose("QuickLoading", [this] { QuickLoading(); });
+  expose("EnableHuntInteractivity", [this] { EnableHuntInteractivity(); });
+}
+
+void TransitionManager::QuickLoading() {
+  show(ScreenList::HUD_PANEL);
+  ScreenManager::GamePlay();
+}
+
+void TransitionManager::EnableHuntInteractivity() {
+  SceneObject* popupObj = ScreenManager::GetChild("Canvas", "BuyCartridgesPopup");
+  SceneObject* hunt = popupObj ? popupObj->findChild("HuntButton") : nullptr;
+  if (!hunt) {
+    gameLog().error("Invalid name for parent or for : HuntButton.");
+    return;
+  }
+  setInteractable(*hunt, true);
+}
 
 void TransitionManager::registerCommand(const std::string& id, Command fn) {
   if (fn)

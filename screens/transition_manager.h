@@ -26,8 +26,15 @@ class TransitionManager : public Component {
 
   inline static bool ButtonPressed = false;
 
+  TransitionManager();
+
   // Starts the press task for `control` and returns at once.
   void Click(SceneObject* control);
+  // Scene-bound operations (exposed under these names): back into the running hunt, and the
+  // hunt button of "BuyCartridgesPopup" made pressable again.
+  void QuickLoading();
+  void EnableHuntInteractivity();
+
   // Runs the command named by `transition.id` now (no look, no sound).
   void execute(SceneObject& button, ButtonTransition& transition);
   void onDestroy() override;

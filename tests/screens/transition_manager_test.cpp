@@ -206,5 +206,25 @@ TEST(TransitionManager, RegisteringAnIdAgainReplacesIt) {
   TransitionManager::registerCommand("TwiceRegistered", nullptr);
 }
 
+TEST(TransitionManager, QuickLoadingAndHuntInteractivity) {
+  Harness h(menuOptions());
+  SceneObject& canvas = *h.find("Canvas");
+  addScreen(canvas, "HudPanel");
+  SceneObject& popupObj = addScreen(canvas, "BuyCartridgesPopup");
+  addCommandButton(popupObj, "HuntButton", "HuntButton");
+  auto* tm = h.find("TransitionManager")->get<TransitionManager>();
+  h.engine().clock().setTimeScale(0);
+
+  ASSERT_TRUE(tm->call("QuickLoading"));
+  EXPECT_TRUE(h.shown("HudPanel"));
+  EXPECT_EQ(h.currentScreen(), "HudPanel");
+  EXPECT_TRUE(ScreenManager::Started);
+  EXPECT_EQ(h.engine().clock().timeScale(), 1.0f);
+
+  h.get<Button>("BuyCartridgesPopup/HuntButton")->interactable = false;
+  ASSERT_TRUE(tm->call("EnableHuntInteractivity"));
+  EXPECT_TRUE(h.get<Button>("BuyCartridgesPopup/HuntButton")->interactable);
+}
+
 }  // namespace
 }  // namespace wf::test
