@@ -58,19 +58,20 @@ Model gun(bool scoped) {
   Model m;
   MeshBuilder b;
   Color wood = rgb(120, 72, 38), metal = rgb(58, 62, 70), dark = rgb(30, 32, 36);
-  b.box({0, -0.02f, -0.22f}, {0.045f, 0.07f, 0.2f}, wood);        // stock
-  b.box({0, 0.0f, 0.12f}, {0.04f, 0.045f, 0.16f}, wood);          // fore-end
-  b.box({0, 0.05f, 0.02f}, {0.035f, 0.035f, 0.12f}, metal);       // receiver
+  // Slim near the eye: the stock sits a hand's width in front of the camera.
+  b.box({0, -0.03f, -0.16f}, {0.024f, 0.04f, 0.12f}, wood);       // stock
+  b.box({0, 0.02f, 0.16f}, {0.026f, 0.03f, 0.14f}, wood);         // fore-end
+  b.box({0, 0.05f, 0.02f}, {0.024f, 0.024f, 0.1f}, metal);        // receiver
   // The barrel is built upright and laid forward along +Z.
   b.setTransform(glm::rotate(glm::translate(glm::mat4(1), Vec3(0, 0.06f, 0.12f)), kPi / 2,
                              Vec3(1, 0, 0)));
   b.frustum({0, 0, 0}, 0.018f, 0.016f, 0.55f, {0, 0, 0}, dark, 6);
   b.setTransform(glm::mat4(1));
-  b.box({0, -0.06f, -0.02f}, {0.025f, 0.06f, 0.03f}, wood);       // grip
+  b.box({0, -0.04f, -0.03f}, {0.018f, 0.045f, 0.025f}, wood);     // grip
   if (scoped) {
-    b.box({0, 0.12f, 0.04f}, {0.03f, 0.03f, 0.14f}, dark);
-    b.box({0, 0.12f, 0.2f}, {0.04f, 0.04f, 0.03f}, metal);
-    b.box({0, 0.12f, -0.11f}, {0.036f, 0.036f, 0.025f}, metal);
+    b.box({0, 0.1f, 0.06f}, {0.02f, 0.02f, 0.12f}, dark);
+    b.box({0, 0.1f, 0.2f}, {0.028f, 0.028f, 0.025f}, metal);
+    b.box({0, 0.1f, -0.07f}, {0.025f, 0.025f, 0.02f}, metal);
   }
   m.body = b.build();
   return m;
@@ -146,31 +147,36 @@ Model rock() {
 }
 
 Model stand() {
+  // A ground-level hide: plank floor, a chest-high front wall and corner posts, open above so
+  // the sky stays free. The player's eyes are 1.7 above its origin, 0.3 behind its centre.
   MeshBuilder b;
-  Color wood = rgb(125, 85, 50), dark = rgb(95, 62, 36);
-  b.box({0, 1.5f, 0}, {1.2f, 0.08f, 1.2f}, wood);
-  for (int i = 0; i < 4; ++i) {
-    float x = (i & 1) ? 1.05f : -1.05f, z = (i & 2) ? 1.05f : -1.05f;
-    b.box({x, 0.75f, z}, {0.08f, 0.75f, 0.08f}, dark);
-    b.box({x, 2.0f, z}, {0.06f, 0.45f, 0.06f}, dark);
+  Color wood = rgb(125, 85, 50), dark = rgb(95, 62, 36), straw = rgb(170, 150, 90);
+  b.box({0, 0.05f, 0}, {1.1f, 0.05f, 1.0f}, dark);
+  b.box({0, 0.55f, 1.05f}, {1.15f, 0.5f, 0.06f}, wood);
+  b.box({-1.15f, 0.45f, 0.2f}, {0.06f, 0.4f, 0.85f}, wood);
+  b.box({1.15f, 0.45f, 0.2f}, {0.06f, 0.4f, 0.85f}, wood);
+  for (float x : {-1.15f, 1.15f}) b.box({x, 0.7f, 1.05f}, {0.08f, 0.7f, 0.08f}, dark);
+  for (int i = 0; i < 9; ++i) {
+    float x = -1.05f + i * 0.26f;
+    b.tri({x - 0.08f, 1.0f, 1.12f}, {x + 0.08f, 1.0f, 1.12f}, {x + 0.03f, 1.22f + 0.05f * (i % 3), 1.14f},
+          straw);
   }
-  b.box({0, 2.4f, 1.1f}, {1.2f, 0.05f, 0.05f}, wood);
-  b.box({1.1f, 2.4f, 0}, {0.05f, 0.05f, 1.2f}, wood);
-  b.box({-1.1f, 2.4f, 0}, {0.05f, 0.05f, 1.2f}, wood);
   Model m;
   m.body = b.build();
   return m;
 }
 
 Model cloud() {
+  // About 6 wide: scenes scale clouds up to the size they want.
   MeshBuilder b;
-  Color white = rgb(250, 252, 255), shadow = rgb(225, 232, 242);
-  b.ellipsoid({0, 0, 0}, {9, 3.2f, 6}, white, 7, 3, 0.1f, 21);
-  b.ellipsoid({7, -0.6f, 1}, {6, 2.4f, 4.5f}, shadow, 6, 3, 0.1f, 23);
-  b.ellipsoid({-7, -0.4f, -1}, {6.5f, 2.6f, 5}, white, 6, 3, 0.1f, 25);
-  b.ellipsoid({2, 2.2f, 0}, {5, 2.5f, 4}, white, 6, 3, 0.1f, 27);
+  Color white = rgb(250, 252, 255), shadow = rgb(228, 234, 244);
+  b.ellipsoid({0, 0, 0}, {2.2f, 0.8f, 1.5f}, white, 7, 3, 0.1f, 21);
+  b.ellipsoid({1.7f, -0.15f, 0.25f}, {1.5f, 0.6f, 1.1f}, shadow, 6, 3, 0.1f, 23);
+  b.ellipsoid({-1.7f, -0.1f, -0.25f}, {1.6f, 0.65f, 1.2f}, white, 6, 3, 0.1f, 25);
+  b.ellipsoid({0.5f, 0.55f, 0}, {1.25f, 0.62f, 1.0f}, white, 6, 3, 0.1f, 27);
   Model m;
   m.body = b.build();
+  m.selfLit = true;
   return m;
 }
 
@@ -243,11 +249,13 @@ MeshCatalogue::MeshCatalogue() {
   models_["crow"] = crow;
   models_["gun1"] = gun(false);
   models_["gun2"] = gun(true);
+  models_["gun1"].inHand = models_["gun2"].inHand = true;
   models_["bullet"] = bullet(false);
   models_["bullet_special"] = bullet(true);
   models_["splash"] = burst(rgb(225, 240, 255, 0.9f), rgb(160, 200, 235, 0.9f), 1.6f, 9, 0.8f);
   models_["dust"] = dust();
   models_["muzzle"] = muzzle();
+  models_["muzzle"].inHand = true;
   models_["reed"] = reed();
   models_["tree"] = pine(8);
   models_["palm"] = palm();

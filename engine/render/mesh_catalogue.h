@@ -17,6 +17,8 @@ struct Model {
   Vec3 hinge{0};
   bool bird = false;
   float flapHz = 3;
+  bool inHand = false;  // held in view (guns, muzzle flash): drawn over the world
+  bool selfLit = false;  // clouds: bright from below too
 };
 
 class MeshCatalogue {

@@ -91,11 +91,12 @@ void WorldRenderer::addModel(const Model& model, const glm::mat4& world, Color t
                           glm::length(Vec3(world[2]))});
   if (view_.sphereOutside(view_.toCam(centre), model.body.radius * scale + 0.01f)) return;
   // Models stand on the terrain; a small pull towards the eye keeps their feet in front of it.
-  const float bias = 0.5f;
+  // What the player holds is in front of everything else.
+  const float bias = model.inHand ? 1e4f : 0.5f;
   auto put = [&](const Mesh& mesh, const glm::mat4& m) {
     for (const MeshTri& t : mesh.tris)
       submit(Vec3(m * glm::vec4(t.a, 1)), Vec3(m * glm::vec4(t.b, 1)),
-             Vec3(m * glm::vec4(t.c, 1)), mul(t.color, tint), t.twoSided, bias);
+             Vec3(m * glm::vec4(t.c, 1)), mul(t.color, tint), t.twoSided, bias, !model.selfLit);
   };
   put(model.body, world);
   if (wings) {
