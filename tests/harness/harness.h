@@ -16,15 +16,16 @@
 
 namespace wf::test {
 
+// Every member has an initializer, so designated initializers may name only what they need.
 struct HarnessOptions {
-  std::string scene;  // empty: the game's default first scene
+  std::string scene{};  // empty: the game's default first scene
   std::uint64_t seed = 1;
-  std::vector<std::pair<std::string, std::string>> sets;  // as --set KEY=VALUE
+  std::vector<std::pair<std::string, std::string>> sets{};  // as --set KEY=VALUE
   bool dev = false;
   // Scenes built by the test itself, registered before the first load.
-  std::vector<std::pair<std::string, SceneBuilder>> scenes;
+  std::vector<std::pair<std::string, SceneBuilder>> scenes{};
   // Keep the profile folder of an earlier harness (restart tests); empty: a fresh temp folder.
-  std::string dataDir;
+  std::string dataDir{};
 };
 
 class Harness {
