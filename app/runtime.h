@@ -23,21 +23,21 @@ class DesktopServices;
 
 struct Options {
   bool headless = false;
-  std::string dataDir;   // empty: the per-user data folder
-  std::string scene;     // empty: "MainMenu" when registered, else "WaveMode"
+  std::string dataDir{};   // empty: the per-user data folder
+  std::string scene{};     // empty: "MainMenu" when registered, else "WaveMode"
   std::uint64_t seed = 1;
   long frames = -1;      // headless: stop after this many frames (-1: no limit)
   double seconds = -1;   // headless: stop after this much simulated time (-1: no limit)
-  std::vector<std::pair<std::string, std::string>> sets;  // profile keys written before start
+  std::vector<std::pair<std::string, std::string>> sets{};  // profile keys written before start
   bool dev = false;      // developer keys
-  std::string script;
-  std::string screenshot;
+  std::string script{};
+  std::string screenshot{};
   int wave = 0;          // 1-based; 0: leave "WaveIndex" alone
   int state = 0;         // 0: leave "StateIndex" alone
   bool bot = false;
   // For tests and benchmarks: scenes registered after the game's own, before the first load,
   // and log capture from the very first line.
-  std::vector<std::pair<std::string, SceneBuilder>> extraScenes;
+  std::vector<std::pair<std::string, SceneBuilder>> extraScenes{};
   bool captureLog = false;
 };
 
