@@ -1,0 +1,40 @@
+# The two set-up commands are `make setup` and `make build`; `make run` and `make test` do both.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= 4
+CTEST_JOBS ?= 8
+# Keeps the whole benchmark run under two minutes.
+BENCH_MIN_TIME ?= 0.1
+
+DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5
+
+.PHONY: setup build run test bench asan
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@if [ -n "$$DISPLAY" ]; then \
+	  ./$(BUILD)/wildfowl; \
+	else \
+	  echo "No display (DISPLAY is not set): running the headless bot demo instead."; \
+	  echo "./$(BUILD)/wildfowl $(DEMO_FLAGS)"; \
+	  ./$(BUILD)/wildfowl $(DEMO_FLAGS); \
+	fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(CTEST_JOBS)
+
+bench: setup
+	cmake -S . -B $(BUILD) -DWF_BENCH=ON
+	cmake --build $(BUILD) -j$(JOBS) --target wf_bench
+	cd $(BUILD) && ./wf_bench --benchmark_min_time=$(BENCH_MIN_TIME)
+
+asan: setup
+	cmake -S . -B $(ASAN_BUILD) -DWF_SANITIZE=ON -DWF_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(CTEST_JOBS)
