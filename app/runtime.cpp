@@ -87,7 +87,8 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   }
   m.engine = std::make_unique<Engine>();
   if (options.captureLog) m.engine->log().startCapture();
-  m.engine->log().setEcho(options.dev);
+  // The game's log is for developers; a script's own output stays clean of it.
+  m.engine->log().setEcho(options.dev && options.script.empty());
   m.services = std::make_unique<DesktopServices>(m.dataFolder, [this] { requestQuit(); },
                                                  !options.headless);
   eng::installApp(m.services.get());
