@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,16 @@ TEST(Runtime, ProgramRunsAScriptHeadless) {
   int st = pclose(p);
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
   EXPECT_EQ(out, "Energy=6\nTitle=Duck\nscript line 5: bad line: nonsense\n");
+  fs::remove_all(dir);
+}
+
+TEST(Runtime, ProgramSavesAScreenshotAfterTheLastFrame) {
+  const std::string dir = makeTempFolder();
+  std::string cmd = std::string(WF_BINARY) + " --headless --frames 3 --data " + dir +
+                    " --screenshot " + dir + "/last.png >/dev/null 2>&1";
+  int st = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  EXPECT_GT(fs::exists(dir + "/last.png") ? fs::file_size(dir + "/last.png") : 0, 1000u);
   fs::remove_all(dir);
 }
 

@@ -126,6 +126,17 @@ TEST(ScriptRunner, KeysReachTheGameForOneFrameWithDeveloperKeys) {
   EXPECT_FALSE(input().keyHeld(Key::F1));
 }
 
+TEST(ScriptRunner, ShotSavesAPicture) {
+  Harness h(menuOptions());
+  const std::string file = h.dataDir() + "/menu.png";
+  std::string out = runScript(h, "frames 2\nshot " + file + "\n");
+  EXPECT_EQ(out, "");
+  std::ifstream png(file, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
 TEST(ScriptRunner, MissingFileIsReported) {
   Harness h(menuOptions());
   std::ostringstream out;
