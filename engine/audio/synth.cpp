@@ -182,7 +182,8 @@ const std::vector<std::string>& clipNames() {
   return names;
 }
 
-std::vector<float> synthesise(const std::string& name) {
+namespace {
+std::vector<float> make(const std::string& name) {
   if (name == "shot") return shot();
   if (name == "reload") return reload();
   if (name == "click") return click();
@@ -195,6 +196,22 @@ std::vector<float> synthesise(const std::string& name) {
   if (name == "fail") return jingle({note(-2), note(-5), note(-9), note(-14)}, 0.22f, 0.1f);
   if (name == "music") return music();
   return {};
+}
+
+// Layered voices can add up past full scale; scaling the whole clip keeps its shape where the
+// 16-bit conversion would clip it flat.
+void limit(std::vector<float>& s, float ceiling) {
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::abs(v));
+  if (peak > ceiling)
+    for (float& v : s) v *= ceiling / peak;
+}
+}  // namespace
+
+std::vector<float> synthesise(const std::string& name) {
+  std::vector<float> s = make(name);
+  limit(s, 0.95f);
+  return s;
 }
 
 std::vector<std::int16_t> toStereo16(const std::vector<float>& mono) {

@@ -41,6 +41,13 @@ void Offscreen::draw(Engine& engine) {
   if (ok()) impl_->renderer->draw(engine);
 }
 
+void Offscreen::clearAndPresent() {
+  if (!impl_->sdl) return;
+  SDL_SetRenderDrawColor(impl_->sdl, 0, 0, 0, 255);
+  SDL_RenderClear(impl_->sdl);
+  SDL_RenderPresent(impl_->sdl);
+}
+
 eng::FrameDrawer& Offscreen::drawer() {
   static struct Null : eng::FrameDrawer {
     void draw(Engine&) override {}

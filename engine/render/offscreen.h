@@ -24,6 +24,8 @@ class Offscreen {
 
   // Draws one frame of the engine as it is now.
   void draw(Engine& engine);
+  // Clears the target and presents it: the floor any frame costs (benchmarks).
+  void clearAndPresent();
   // The drawer to install when the engine's own steps should draw here.
   eng::FrameDrawer& drawer();
   // Colour of a pixel of the last frame (0..1; black outside the surface).

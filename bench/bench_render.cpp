@@ -1,0 +1,107 @@
+// Drawing costs: one full hunt frame at 1280x720 through the software renderer (and its ratio
+// to clearing and presenting an empty frame), start to the first drawn frame, and the peak
+// memory of a headless hunt that draws a screenshot.
+#include "engine/render/offscreen.h"
+#include "tests/harness/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+wf::test::HarnessOptions hunt(const std::string& scene) {
+  wf::test::HarnessOptions o;
+  o.scene = scene;
+  o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
+  return o;
+}
+
+void huntFrame(benchmark::State& state, const std::string& scene) {
+  wf::test::Harness h(hunt(scene));
+  h.step(90);  // ducks in the air, HUD up
+  wf::render::Offscreen frame(1280, 720);
+  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
+  auto e0 = Clock::now();
+  const int empties = 200;
+  for (int i = 0; i < empties; ++i) frame.clearAndPresent();
+  double emptyMs = millisSince(e0) / empties;
+  for (auto _ : state) frame.draw(h.engine());
+  auto perFrameMs = [&] {
+    auto t0 = Clock::now();
+    for (int i = 0; i < 20; ++i) frame.draw(h.engine());
+    return millisSince(t0) / 20;
+  };
+  double frameMs = perFrameMs();
+  state.counters["frame_ms"] = frameMs;
+  state.counters["empty_ms"] = emptyMs;
+  state.counters["ratio"] = emptyMs > 0 ? frameMs / emptyMs : 0;
+  state.counters["triangles"] = static_cast<double>(frame.lastTriangleCount());
+}
+
+void BM_HuntFrameLake(benchmark::State& state) { huntFrame(state, "WaveMode"); }
+void BM_HuntFrameJungle(benchmark::State& state) { huntFrame(state, "InfinityMode"); }
+BENCHMARK(BM_HuntFrameLake)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HuntFrameJungle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// From nothing to a drawn frame: runtime and scene built, one frame stepped and drawn.
+void startToFirstFrame(benchmark::State& state, const std::string& scene) {
+  for (auto _ : state) {
+    wf::test::Harness h(hunt(scene));
+    wf::render::Offscreen frame(1280, 720);
+    h.step(1);
+    frame.draw(h.engine());
+    benchmark::DoNotOptimize(frame.pixel(640, 360));
+  }
+}
+void BM_StartToFirstFrameMenu(benchmark::State& state) { startToFirstFrame(state, "MainMenu"); }
+void BM_StartToFirstFrameLake(benchmark::State& state) { startToFirstFrame(state, "WaveMode"); }
+BENCHMARK(BM_StartToFirstFrameMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrameLake)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Peak resident memory of the real program playing a hunt headless for 60 simulated seconds
+// and saving a screenshot, read from the kernel's account of the child.
+void BM_PeakMemoryHeadlessHunt(benchmark::State& state) {
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  std::string bin = (self.parent_path() / "wildfowl").string();
+  if (!std::filesystem::exists(bin)) return state.SkipWithError("wildfowl is not built beside wf_bench");
+  std::string data = wf::test::makeTempFolder("wf-bench-mem-");
+  std::string shot = data + "/shot.png";
+  long peakKb = 0;
+  double wallMs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      execl(bin.c_str(), bin.c_str(), "--headless", "--data", data.c_str(), "--scene", "WaveMode",
+            "--wave", "1", "--bot", "--seconds", "60", "--set", "Bag=50", "--set", "Ammo=5",
+            "--screenshot", shot.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    wallMs = millisSince(t0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the hunt run failed");
+    peakKb = std::max(peakKb, ru.ru_maxrss);
+  }
+  state.counters["peak_MB"] = peakKb / 1024.0;
+  state.counters["run_ms"] = wallMs;
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_PeakMemoryHeadlessHunt)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+// Shared helpers of the drawing tests: what a pixel looks like, and where the UI model puts a
+// widget on the drawn frame.
+#pragma once
+
+#include "engine/render/offscreen.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+#include <cmath>
+
+namespace wf::test {
+
+inline bool skyLike(Color c) { return c.b > 0.55f && c.b > c.r + 0.1f && c.b >= c.g; }
+inline bool waterLike(Color c) { return c.b > 0.35f && c.b > c.r + 0.15f && c.g < c.b + 0.05f; }
+inline float difference(Color a, Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Pixels that change between two renders in a square of `radius` around (x, y).
+struct Snapshot {
+  int w = 0, h = 0;
+  std::vector<Color> px;
+  static Snapshot of(const render::Offscreen& o) {
+    Snapshot s{o.width(), o.height(), {}};
+    s.px.reserve(static_cast<std::size_t>(s.w) * s.h);
+    for (int y = 0; y < s.h; ++y)
+      for (int x = 0; x < s.w; ++x) s.px.push_back(o.pixel(x, y));
+    return s;
+  }
+  Color at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return kBlack;
+    return px[static_cast<std::size_t>(y) * w + x];
+  }
+  int changedAround(const Snapshot& other, int cx, int cy, int radius) const {
+    int n = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+      for (int x = cx - radius; x <= cx + radius; ++x)
+        if (difference(at(x, y), other.at(x, y)) > 0.05f) ++n;
+    return n;
+  }
+};
+
+// Centre of a widget in window pixels of a frame drawn at `scale` into a w x h target.
+inline Vec2 widgetCentre(SceneObject& o, int w, int h) {
+  float scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+  Vec3 p = o.transform().position();
+  return {(w - kCanvasWidth * scale) * 0.5f + p.x * scale,
+          (h - kCanvasHeight * scale) * 0.5f + p.y * scale};
+}
+
+}  // namespace wf::test
