@@ -1,0 +1,99 @@
+// The jungle: kills buy time, whistled flocks pass and leave, states move on.
+#include "hunt/duck_group.h"
+#include "tests/hunt/scenario_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace wf::test {
+namespace {
+
+Sets stateSets(int lastUnlocked) {
+  Sets s = plentyOfCartridges();
+  s.push_back({"LastStateUnlocked", std::to_string(lastUnlocked)});
+  return s;
+}
+
+TEST(ScenarioInfinity, EveryKillAddsFiveSeconds) {
+  auto h = huntHarness("InfinityMode", 1, stateSets(1));
+  auto out = std::make_shared<std::ostringstream>();
+  ASSERT_TRUE(program::attachHuntBot(h->runtime(), *out));
+  h->runtime().addFrameHook([out] {});
+  int kills = 0;
+  for (double t = 0; t < 60 && kills < 3; t += Harness::kFrame) {
+    float before = player()->elapsed;
+    h->step();
+    if (Variable::Killed > kills) {
+      // The frame's own time is counted down as well.
+      EXPECT_NEAR(player()->elapsed - before, 5.0f * (Variable::Killed - kills) - Harness::kFrame,
+                  1e-3f);
+      kills = Variable::Killed;
+    }
+  }
+  EXPECT_EQ(kills, 3);
+}
+
+TEST(ScenarioInfinity, AWhistledFlockPassesThePlayerAndIsRemoved) {
+  auto h = huntHarness("InfinityMode", 1, stateSets(1));
+  ASSERT_TRUE(h->runUntil([] { return engine().findWithTag("Group") != nullptr; }, 6));
+  EXPECT_GT(gameClock().timeSinceSceneLoad(), 4.0);
+  EXPECT_TRUE(h->shown("DucksApproachingMessage"));
+  ASSERT_TRUE(h->shown("HudPanel/WhistleButton"));
+  ObjectRef flock = engine().findWithTag("Group")->ref();
+  size_t ducks = flock->childCount();
+  ASSERT_GT(ducks, 0u);
+  ASSERT_EQ(h->press("HudPanel/WhistleButton"), PressResult::Clicked);
+  EXPECT_TRUE(flock->get<DuckGroup>()->whistled);
+  EXPECT_FALSE(h->get<Button>("HudPanel/WhistleButton")->interactable);
+  EXPECT_FALSE(DuckManager::initialize);
+  ASSERT_TRUE(h->runUntil([&] { return !flock || flock->get<DuckGroup>()->calculation; }, 30));
+  ASSERT_TRUE(flock.exists()) << "it came within 10 units before leaving";
+  SceneObject* playerObj = engine().findWithTag("Player");
+  EXPECT_LT(glm::length(flock->transform().position() - playerObj->transform().position()), 10.5f);
+  ASSERT_TRUE(h->runUntil([&] { return !flock.exists(); }, 30));
+  EXPECT_TRUE(DuckManager::initialize);
+  EXPECT_EQ(engine().findAll<Duck>().size(), 0u) << "its surviving ducks left with it";
+  EXPECT_EQ(Variable::Killed, 0);
+}
+
+TEST(ScenarioInfinity, BotPassesAStateAndTheNextOneIsSetUp) {
+  struct Case { int state, lastUnlocked, stateAfter, lastAfter; };
+  for (Case c : {Case{1, 1, 2, 2}, Case{2, 9, 9, 9}}) {
+    SCOPED_TRACE("state " + std::to_string(c.state));
+    Sets sets = stateSets(c.lastUnlocked);
+    sets.push_back({"TOTAL_COIN_KEY", "100"});
+    auto h = huntHarness("InfinityMode", c.state, sets, 3);
+    std::string printed = runBot(*h, 600);
+    ASSERT_NE(printed.find("outcome=pass mode=state level=" + std::to_string(c.state)),
+              std::string::npos) << printed;
+    EXPECT_EQ(h->currentScreen(), "StateCompletedMessage");
+    EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 100 + static_cast<int>(botValue(printed, "coins")));
+    EXPECT_EQ(h->prefs().getInt("StateIndex"), c.stateAfter);
+    EXPECT_EQ(h->prefs().getInt("LastStateUnlocked"), c.lastAfter);
+    EXPECT_EQ(Variable::Target, 10 * c.stateAfter);
+    EXPECT_EQ(player()->elapsed, 150.0f);
+    EXPECT_TRUE(engine().findAllWithTag("Group").empty());
+    EXPECT_FALSE(ScreenManager::Started);
+    // The next state starts from the pass screen's button.
+    ASSERT_EQ(h->press("StateCompletedMessage/NextStateButton"), PressResult::Clicked);
+    EXPECT_TRUE(ScreenManager::Started);
+    EXPECT_EQ(h->currentScreen(), "GamePlay");
+  }
+}
+
+TEST(ScenarioInfinity, TheLastStateNeverPassesAndEndsByTimeOut) {
+  auto h = huntHarness("InfinityMode", 26, stateSets(26), 1, true);
+  h->step();
+  EXPECT_EQ(Variable::Target, 260);
+  h->key(Key::C);  // developer key: the target is reached at once
+  h->step(3);
+  EXPECT_TRUE(ScreenManager::Started);
+  int passEvents = 0;
+  for (auto& e : h->analytics().events) passEvents += e.name == "L2_W26_pass";
+  EXPECT_EQ(passEvents, 1);
+  ASSERT_TRUE(h->runUntil([] { return !ScreenManager::Started; }, 160));
+  EXPECT_EQ(h->currentScreen(), "GameOverPanel");
+  EXPECT_TRUE(analyticsHas(*h, "L2_W26_fail"));
+}
+
+}  // namespace
+}  // namespace wf::test
