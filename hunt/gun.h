@@ -123,6 +123,7 @@ class Gun : public Component {
   float clipLength(const std::string& name) const;
   bool reloadPlaying() const;
   // gun_aim.cpp
+  Camera* aimCamera() const;
   void setUpLaser();
   void laserStep();
   void aimStep();

@@ -20,6 +20,18 @@ constexpr float kHomingReach = 1.0f;     // the special bullet kills within this
 constexpr std::size_t kChaseHomeChild = 2;
 }  // namespace
 
+// The player's view. While the chase camera rides behind the special bullet it may be the
+// camera the world is drawn from, but aiming and zoom stay with the player's own camera.
+Camera* Gun::aimCamera() const {
+  Camera* main = mainCamera();
+  SceneObject* chase = specialCam.get();
+  if (!main || !chase || &main->object() != chase) return main;
+  Camera* best = nullptr;
+  for (Camera* c : engine().findAll<Camera>())
+    if (&c->object() != chase && c->enabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
 void Gun::setUpLaser() {
   if (!useLaser) return;
   LineRenderer& line = object().get<LineRenderer>() ? *object().get<LineRenderer>()
@@ -58,7 +70,7 @@ void Gun::laserStep() {
 }
 
 void Gun::aimStep() {
-  Camera* cam = mainCamera();
+  Camera* cam = aimCamera();
   if (!cam) return;
   Transform& eye = cam->transform();
   std::optional<RayHit> hit = physics().raycast(eye.position(), eye.forward(), range);
@@ -178,7 +190,7 @@ void Gun::ZoomOut() {
 }
 
 void Gun::ZoomAdjustment(int index) {
-  Camera* cam = mainCamera();
+  Camera* cam = aimCamera();
   if (!cam || fovs.empty()) return;
   int i = std::clamp(index, 0, static_cast<int>(fovs.size()) - 1);
   cam->fieldOfView =
