@@ -8,6 +8,11 @@ namespace wf {
 
 namespace {
 Engine* g_current = nullptr;
+// Engines alive, oldest first: when a newer one goes, the one before it is current again.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> list;
+  return list;
+}
 
 // Depth-first over visible, not-doomed objects; stops at the first object `pred` accepts.
 template <class Pred>
@@ -40,11 +45,11 @@ void Engine::Impl::detach(Engine& e, SceneObject& o) {
 
 Engine::Engine() : impl_(std::make_unique<Impl>()) {
   impl_->ui = std::make_unique<CoreUiInput>(*this);
+  liveEngines().push_back(this);
   g_current = this;
 }
 
 Engine::~Engine() {
-  Engine* previous = g_current;
   g_current = this;  // hooks that run below may still reach engine()
   std::vector<std::shared_ptr<SceneObject>> all;
   forEachObject([&](SceneObject& o) { all.push_back(o.shared_from_this()); });
@@ -55,7 +60,8 @@ Engine::~Engine() {
   impl_->roots.clear();
   impl_->persistent.clear();
   all.clear();
-  g_current = previous == this ? nullptr : previous;
+  std::erase(liveEngines(), this);
+  g_current = liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
 Engine* Engine::current() { return g_current; }
@@ -94,7 +100,10 @@ void Engine::destroy(SceneObject* obj, double delay) {
     return;
   }
   if (obj->destroying_) return;
-  core::walk(*obj, [](SceneObject& o) { o.destroying_ = true; });
+  core::walk(*obj, [](SceneObject& o) {
+    o.destroying_ = true;
+    for (auto& c : o.components_) c->internal()->doomed = true;
+  });
   impl_->doomed.push_back(obj->weak_from_this());
 }
 

@@ -28,7 +28,7 @@ void fixedSteps(Engine& e) {
 
 bool runnable(const Component* c) {
   const auto* in = c->internal();
-  return in->live && in->started && !c->object().destroying();
+  return in->live && in->started && !in->doomed;
 }
 
 void updatePhase(Engine& e) {

@@ -20,7 +20,8 @@ struct Component::Internal {
   bool started = false;  // start() ran
   bool live = false;     // onEnable() ran and onDisable() has not yet
   bool destroyed = false;
-  std::vector<std::uint32_t> calls;  // scheduler slots this component owns
+  bool doomed = false;   // its object's destruction is pending (saves a look at the object)
+  std::vector<std::uint32_t> calls;  // scheduler slots this component owns, unordered
 };
 
 struct SceneObject::Internal {
@@ -33,6 +34,7 @@ namespace core {
 struct CallSlot {
   Component* owner = nullptr;
   std::uint32_t op = 0;  // index into owner->ops()
+  std::uint32_t index = 0;  // position in the owner's list of calls
   std::uint32_t generation = 0;
   double period = -1;  // < 0: one shot
   bool used = false;
@@ -82,7 +84,7 @@ struct Engine::Impl {
   bool inFrame = false;
   std::vector<std::weak_ptr<SceneObject>> pending;  // new objects / components awaiting created()
   std::vector<Component*> toStart;
-  std::vector<Component*> flat;  // every component in tree order, rebuilt when the tree changes
+  std::vector<Component*> flat;  // live components in tree order, rebuilt after any change
   bool flatDirty = true;
 
   // Destruction.

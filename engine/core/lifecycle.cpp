@@ -104,25 +104,34 @@ void enableComponent(Engine& e, Component& c) {
   auto* in = c.internal();
   if (in->live || in->destroyed) return;
   in->live = true;
+  e.impl().flatDirty = true;
   if (!in->started) e.impl().toStart.push_back(&c);
   c.onEnable();
 }
 
-void disableComponent(Engine&, Component& c) {
+void disableComponent(Engine& e, Component& c) {
   auto* in = c.internal();
   if (!in->live) return;
   in->live = false;
+  e.impl().flatDirty = true;
   c.onDisable();
 }
+
+namespace {
+// Hidden branches hold no live component, so the walk skips them whole.
+void addLive(SceneObject& o, std::vector<Component*>& out) {
+  if (!o.activeSelf()) return;
+  for (auto& c : o.components())
+    if (c->internal()->live) out.push_back(c.get());
+  for (auto& ch : o.children()) addLive(*ch, out);
+}
+}  // namespace
 
 void rebuildFlat(Engine& e) {
   auto& im = e.impl();
   im.flat.clear();
-  auto add = [&](SceneObject& o) {
-    for (auto& c : o.components()) im.flat.push_back(c.get());
-  };
-  for (auto& r : im.roots) walk(*r, add);
-  for (auto& r : im.persistent) walk(*r, add);
+  for (auto& r : im.roots) addLive(*r, im.flat);
+  for (auto& r : im.persistent) addLive(*r, im.flat);
   im.flatDirty = false;
 }
 

@@ -100,6 +100,7 @@ std::string SceneObject::path() const {
 void SceneObject::attach(std::shared_ptr<Component> c) {
   c->object_ = this;
   c->internal_->self = c;
+  c->internal_->doomed = destroying_;
   components_.push_back(std::move(c));
   engine_->impl().flatDirty = true;
   core::queueLifecycle(*engine_, *this);

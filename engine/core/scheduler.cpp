@@ -15,9 +15,13 @@ namespace {
 // frames of 1/60 must still fire in the sixtieth.
 constexpr double kDueSlack = 1e-7;
 
-bool later(const core::HeapEntry& a, const core::HeapEntry& b) {
-  return a.due > b.due || (a.due == b.due && a.seq > b.seq);
-}
+// A function object rather than a function so the heap operations inline the comparison.
+struct Later {
+  bool operator()(const core::HeapEntry& a, const core::HeapEntry& b) const {
+    return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+  }
+};
+constexpr Later later{};
 
 Engine* engineOf(const Component& c) {
   return c.internal()->destroyed ? nullptr : &c.object().engine();
@@ -76,6 +80,7 @@ void schedule(Component& c, const std::string& op, double delay, double period) 
   s.op = static_cast<std::uint32_t>(idx);
   s.period = period;
   s.used = true;
+  s.index = static_cast<std::uint32_t>(c.internal()->calls.size());
   c.internal()->calls.push_back(slot);
   push(im, e.clock().time() + std::max(0.0, delay), slot);
 }
@@ -94,7 +99,10 @@ void fireCall(Engine& e, core::HeapEntry top) {
     push(im, top.due + s.period, top.slot);
   } else {
     auto& calls = owner->internal()->calls;
-    calls.erase(std::find(calls.begin(), calls.end(), top.slot));
+    std::uint32_t last = calls.back();
+    calls[s.index] = last;
+    im.slots[last].index = s.index;
+    calls.pop_back();
     freeSlot(im, top.slot);
   }
   if (fn) fn();
@@ -141,6 +149,8 @@ void Component::cancelInvoke(const std::string& op) {
     freeSlot(im, slot);
     return true;
   });
+  for (std::size_t i = 0; i < internal_->calls.size(); ++i)
+    im.slots[internal_->calls[i]].index = static_cast<std::uint32_t>(i);
   compact(im);
 }
 
