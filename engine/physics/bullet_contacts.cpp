@@ -1,5 +1,5 @@
-// After a Bullet step: dynamic bodies back into the scene, then the pairs that began touching
-// (from the contact manifolds and from the sweeps of fast movers) go out as notifications.
+// After a step: the pairs that began touching, from the contact manifolds and from the sweeps
+// of fast movers, go out as notifications.
 #include "engine/physics/bullet_world.h"
 
 #include <algorithm>
@@ -32,22 +32,6 @@ struct Event {
   bool trigger;
 };
 
-// Every object the sweep passes, each once, at its first touch.
-struct SweepAll : btCollisionWorld::ConvexResultCallback {
-  const btCollisionObject* self = nullptr;
-  std::vector<std::pair<const btCollisionObject*, btVector3>> hits;
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return proxy->m_clientObject != self && ConvexResultCallback::needsCollision(proxy);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-    for (auto& h : hits)
-      if (h.first == r.m_hitCollisionObject) return m_closestHitFraction;
-    hits.emplace_back(r.m_hitCollisionObject, r.m_hitPointLocal);  // world space for sweeps
-    return m_closestHitFraction;  // unchanged: keep looking past this hit
-  }
-};
-
 Contact contactWith(SceneObject& other, Vec3 point) {
   return Contact{other.ref(), other.name(), other.tag(), point};
 }
@@ -66,30 +50,7 @@ void deliver(const ObjectRef& to, const Contact& c, bool trigger) {
 
 }  // namespace
 
-void BulletPhysics::World::readBack() {
-  for (auto& ep : entries) {
-    BulletEntry& e = *ep;
-    if (!e.inWorld || e.slot.kind != ColliderKind::Sphere) continue;
-    const btTransform& t = e.body->getWorldTransform();
-    if (e.dynamic) {
-      if (RigidBody* rb = e.rigidBody.get()) {
-        const Quat q(t.getRotation().w(), t.getRotation().x(), t.getRotation().y(),
-                     t.getRotation().z());
-        Transform& tr = e.object->transform();
-        tr.setRotation(q);
-        tr.setPosition(glmv(t.getOrigin()) - q * e.localOffset);
-        rb->velocity = glmv(e.body->getLinearVelocity());
-        rb->angularVelocity = glmv(e.body->getAngularVelocity());
-      }
-      e.readCentre = t.getOrigin();
-      e.readRotation = t.getRotation();
-    }
-    e.lastCentre = t.getOrigin();
-    e.hasLast = true;
-  }
-}
-
-void BulletPhysics::World::collectAndNotify(Engine&) {
+void BulletPhysics::World::collectAndNotify() {
   std::vector<Found> found;
   const auto wasTouching = [&](std::uint64_t k) {
     return std::binary_search(touching.begin(), touching.end(), k);
@@ -111,19 +72,10 @@ void BulletPhysics::World::collectAndNotify(Engine&) {
     const btManifoldPoint& pt = m->getContactPoint(best);
     found.push_back({key, a, b, glmv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f)});
   }
-  for (const Sweep& s : sweeps) {
-    if (!s.mover->inWorld) continue;
-    SweepAll cb;
-    cb.self = s.mover->body.get();
-    cb.m_collisionFilterGroup = kGroupSphere;
-    cb.m_collisionFilterMask = kGroupSphere | kGroupGround;
-    auto* shape = static_cast<btConvexShape*>(s.mover->shape.get());
-    const btQuaternion q = s.mover->body->getWorldTransform().getRotation();
-    world.convexSweepTest(shape, btTransform(q, s.from), btTransform(q, s.to), cb);
-    for (auto& [obj, point] : cb.hits) {
-      auto* other = static_cast<BulletEntry*>(obj->getUserPointer());
-      if (other && other->inWorld) found.push_back({pairKey(*s.mover, *other), s.mover, other, glmv(point)});
-    }
+  for (std::size_t i = 0; i < sweepCount; ++i) {
+    const Sweep& s = sweeps[i];
+    for (const SweepHit& h : s.hits)
+      if (h.other->inWorld) found.push_back({pairKey(*s.mover, *h.other), s.mover, h.other, h.point});
   }
 
   std::vector<Event> events;

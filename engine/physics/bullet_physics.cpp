@@ -18,9 +18,7 @@ void BulletPhysics::fixedStep(Engine& engine, float dt) {
   if (!(dt > 0)) return;
   w_->gravity = gravity;
   w_->sync(engine, dt);
-  w_->world.stepSimulation(dt, 0);  // exactly one step of dt
-  w_->readBack();
-  w_->collectAndNotify(engine);
+  w_->step(engine, dt);
 }
 
 void BulletPhysics::sceneReplaced(Engine&) { w_->dropAll(); }

@@ -18,12 +18,6 @@ Vec3 lossyScale(const SceneObject& o) {
   return glm::abs(s);
 }
 
-// Teleports a body: both transforms, so Bullet does not derive a velocity from the jump.
-void teleport(btRigidBody& b, const btTransform& t) {
-  b.setWorldTransform(t);
-  b.setInterpolationWorldTransform(t);
-}
-
 constexpr float kMinRadius = 1e-4f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kWaterDepth = 2.0f;
@@ -31,13 +25,14 @@ constexpr float kWaterDepth = 2.0f;
 }  // namespace
 
 BulletPhysics::World::World() {
-  world.setGravity(btVector3(0, 0, 0));  // per body: useGravity decides
+  // Every collider moves or may move each step; there is nothing to gain from Bullet's test.
+  world.setForceUpdateAllAabbs(true);
 }
 
 BulletPhysics::World::~World() { dropAll(); }
 
 void BulletPhysics::World::remove(BulletEntry& e) {
-  if (e.inWorld) world.removeRigidBody(e.body.get());
+  if (e.inWorld) world.removeCollisionObject(e.body.get());
   e.inWorld = false;
   e.hasLast = false;
 }
@@ -51,7 +46,7 @@ void BulletPhysics::World::dropAll() {
 
 void BulletPhysics::World::place(BulletEntry& e, int group, int mask) {
   if (e.inWorld) return;
-  world.addRigidBody(e.body.get(), group, mask);
+  world.addCollisionObject(e.body.get(), group, mask);
   e.inWorld = true;
 }
 
@@ -79,7 +74,6 @@ void BulletPhysics::World::match(Engine&) {
 
 void BulletPhysics::World::sync(Engine& engine, float dt) {
   match(engine);
-  if (dt > 0) sweeps.clear();
   for (auto& ep : entries) {
     BulletEntry& e = *ep;
     if (&e.object->engine() != &engine || e.object->destroying() || !colliderLive(*e.slot.collider)) {
@@ -104,71 +98,41 @@ void BulletPhysics::World::updateSphere(BulletEntry& e, float dt) {
     e.primary = o.get<SphereCollider>() == &sc;
   }
   RigidBody* rb = e.rigidBody.get();
-  const bool dynamic = rb && !rb->isKinematic && e.primary;
   const Vec3 scale = lossyScale(o);
   const float radius = std::max(kMinRadius, sc.radius * std::max({scale.x, scale.y, scale.z}));
-  const float mass = rb ? std::max(kMinMass, rb->mass) : 0.0f;
-
   if (!e.body || radius != e.radius) {
     remove(e);
-    e.body.reset();
     e.shape = std::make_unique<btSphereShape>(radius);
     e.radius = radius;
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.shape.get());
-    e.body = std::make_unique<btRigidBody>(info);
+    e.body = std::make_unique<btCollisionObject>();
+    e.body->setCollisionShape(e.shape.get());
     e.body->setUserPointer(&e);
-    e.body->setActivationState(DISABLE_DEACTIVATION);
-    e.body->setFlags(e.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    e.dynamic = !dynamic;  // forces the mode set-up below
   }
-  btRigidBody& b = *e.body;
-  if (dynamic != e.dynamic || (dynamic && mass != e.mass)) {
-    remove(e);  // the broadphase and the solver cache the mode: re-enter with the new one
-    btVector3 inertia(0, 0, 0);
-    if (dynamic) e.shape->calculateLocalInertia(mass, inertia);
-    b.setMassProps(dynamic ? mass : 0, inertia);
-    b.updateInertiaTensor();
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (!dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    b.setCollisionFlags(flags);
-    b.setCcdMotionThreshold(dynamic ? radius * 0.5f : 0);
-    b.setCcdSweptSphereRadius(radius * 0.9f);
-    e.dynamic = dynamic;
-    e.mass = mass;
-  }
+  e.dynamic = rb && !rb->isKinematic && e.primary;
+  e.mass = rb ? std::max(kMinMass, rb->mass) : 0.0f;
   e.trigger = sc.isTrigger;
-  int flags = b.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  b.setCollisionFlags(flags);
   const bool fresh = !e.inWorld;
   place(e, kGroupSphere, kGroupSphere | kGroupGround);
 
   const Quat rot = o.transform().rotation();
   e.localOffset = sc.center * scale;
-  const btVector3 centre = bt(o.transform().position() + rot * e.localOffset);
-  const btTransform pose(bt(rot), centre);
-  if (!dynamic) {
-    teleport(b, pose);
-    b.setLinearVelocity(btVector3(0, 0, 0));
-    b.setAngularVelocity(btVector3(0, 0, 0));
-    if (rb && dt > 0) rb->pendingForce = Vec3(0);  // a kinematic body ignores forces
-  } else {
-    // The game moves ducks by code: a pose that differs from what we read back is a teleport.
-    const float tolerance = 1e-4f * std::max(1.0f, centre.length());
-    if (fresh || (centre - e.readCentre).length() > tolerance ||
-        std::abs(bt(rot).dot(e.readRotation)) < 1 - 1e-6f)
-      teleport(b, pose);
-    if (dt > 0) {
-      const Vec3 v = rb->velocity + rb->pendingForce / mass * dt;
-      rb->pendingForce = Vec3(0);
-      b.setLinearVelocity(bt(v));
-      b.setAngularVelocity(bt(rb->angularVelocity));
-      b.setGravity(rb->useGravity ? bt(gravity) : btVector3(0, 0, 0));
-    }
+  const Vec3 centre = o.transform().position() + rot * e.localOffset;
+  // The game moves ducks by code, so even a dynamic body follows a transform that differs from
+  // what the last step wrote back; otherwise it keeps its own, unrounded pose.
+  const float tolerance = 1e-4f * std::max(1.0f, glm::length(centre));
+  if (!e.dynamic || fresh || glm::distance(centre, e.readCentre) > tolerance ||
+      std::abs(glm::dot(rot, e.readRotation)) < 1 - 1e-6f)
+    setPose(e, centre, rot);
+  if (dt > 0 && rb) {
+    if (e.dynamic) rb->velocity += rb->pendingForce / e.mass * dt;
+    rb->pendingForce = Vec3(0);  // a kinematic body ignores forces
   }
-  // A move by code further than the radius could jump over a thin target: sweep it.
-  if (dt > 0 && e.hasLast && (centre - e.lastCentre).length() > radius)
-    sweeps.push_back({&e, e.lastCentre, centre});
+}
+
+void BulletPhysics::World::setPose(BulletEntry& e, Vec3 centre, Quat rotation) {
+  e.centre = centre;
+  e.rotation = rotation;
+  e.body->setWorldTransform(btTransform(bt(rotation), bt(centre)));
 }
 
 void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e) {
@@ -203,10 +167,9 @@ void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e) {
     const float cell = tc.size / float(tc.resolution - 1);
     shape->setLocalScaling(btVector3(cell, 1, cell));
     e.shape = std::move(shape);
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.shape.get());
-    e.body = std::make_unique<btRigidBody>(info);
+    e.body = std::make_unique<btCollisionObject>();
+    e.body->setCollisionShape(e.shape.get());
     e.body->setUserPointer(&e);
-    e.body->setActivationState(DISABLE_DEACTIVATION);
     e.groundPosition = Vec3(1e30f);
   }
   if (!e.body) return;
@@ -215,7 +178,7 @@ void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e) {
   if (p != e.groundPosition) {
     e.groundPosition = p;
     // Bullet centres the height field on its middle height; the samples are relative to p.y.
-    teleport(*e.body, btTransform(btQuaternion::getIdentity(), bt(p + Vec3(0, e.midHeight, 0))));
+    e.body->setWorldTransform( btTransform(btQuaternion::getIdentity(), bt(p + Vec3(0, e.midHeight, 0))));
   }
 }
 
@@ -227,10 +190,9 @@ void BulletPhysics::World::updateWater(BulletEntry& e) {
     e.body.reset();
     e.waterSize = size;
     e.shape = std::make_unique<btBoxShape>(btVector3(size.x / 2, kWaterDepth / 2, size.y / 2));
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.shape.get());
-    e.body = std::make_unique<btRigidBody>(info);
+    e.body = std::make_unique<btCollisionObject>();
+    e.body->setCollisionShape(e.shape.get());
     e.body->setUserPointer(&e);
-    e.body->setActivationState(DISABLE_DEACTIVATION);
     e.groundPosition = Vec3(1e30f);
   }
   place(e, kGroupGround, kGroupSphere);
@@ -238,7 +200,7 @@ void BulletPhysics::World::updateWater(BulletEntry& e) {
   if (p != e.groundPosition) {
     e.groundPosition = p;
     // The surface is the top face, level with the object.
-    teleport(*e.body,
+    e.body->setWorldTransform(
              btTransform(btQuaternion::getIdentity(), bt(p - Vec3(0, kWaterDepth / 2, 0))));
   }
 }

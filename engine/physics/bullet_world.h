@@ -1,5 +1,10 @@
-// Inside BulletPhysics: one Bullet body per live collider, matched to the colliders by their
-// serial, plus the pairs that touched in the last step. Only engine/physics includes this.
+// Inside BulletPhysics: one Bullet collision object per live collider, matched to the colliders
+// by their serial, plus the pairs that touched in the last step. Only engine/physics includes this.
+//
+// Bullet finds the contacts (broadphase, narrowphase, sweeps, rays); the motion of the few
+// dynamic bodies is integrated here. Bullet's full rigid-body pipeline cost more than the whole
+// frame budget for a flock of forty, and the game needs no more than this from it: bodies that
+// fall, glide on a velocity, stop on the ground and rest there.
 #pragma once
 
 #include "engine/physics/collider_registry.h"
@@ -24,7 +29,7 @@ struct BulletEntry {
   SceneObject* object = nullptr;  // valid while the collider lives
   std::uint32_t id = 0;
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCollisionObject> body;
   bool inWorld = false;
 
   // Spheres.
@@ -34,11 +39,14 @@ struct BulletEntry {
   float mass = 0;
   std::size_t componentCount = ~std::size_t(0);  // RigidBody lookup is redone when it changes
   CompRef<RigidBody> rigidBody;
+  bool stopped = false;     // dynamic: a sweep stopped it on the ground this step
   bool primary = false;     // first SphereCollider of its object: the one a RigidBody drives
   bool hasLast = false;     // lastCentre is meaningful (the collider took part in the last step)
-  btVector3 lastCentre{0, 0, 0};  // centre after the last step
-  btVector3 readCentre{0, 0, 0};  // dynamic: pose read back after the last step
-  btQuaternion readRotation{0, 0, 0, 1};
+  Vec3 lastCentre{0};       // centre after the last step
+  Vec3 centre{0};           // now
+  Quat rotation{1, 0, 0, 0};
+  Vec3 readCentre{0};       // dynamic: pose written back after the last step
+  Quat readRotation{1, 0, 0, 0};
   Vec3 localOffset{0};  // collider centre relative to the object, scaled, in object space
 
   // Terrain and water.
@@ -52,9 +60,17 @@ struct BulletEntry {
   Vec3 groundPosition{1e30f};
 };
 
+struct SweepHit {
+  BulletEntry* other;
+  Vec3 point, normal;  // normal: off the other collider, towards the mover
+  float fraction;      // of the way from `from` to `to`
+};
+
+// A collider that moved further than its radius since the last step, and what it passed.
 struct Sweep {
-  BulletEntry* mover;
-  btVector3 from, to;
+  BulletEntry* mover = nullptr;
+  Vec3 from{0}, to{0};
+  std::vector<SweepHit> hits;
 };
 
 struct BulletPhysics::World {
@@ -64,13 +80,14 @@ struct BulletPhysics::World {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
 
   std::vector<std::unique_ptr<BulletEntry>> entries, scratch;  // rising serial
   std::uint32_t nextId = 1;
   std::vector<std::uint64_t> touching;  // pair keys touching after the last step, sorted
-  std::vector<Sweep> sweeps;
+  std::vector<Sweep> sweeps;  // reused, so the hit lists keep their storage
+  std::size_t sweepCount = 0;
+  std::vector<BulletEntry*> candidates;
   Vec3 gravity{0};
 
   // Brings the Bullet world in line with the live colliders. `dt` > 0: before a step (velocities,
@@ -78,8 +95,9 @@ struct BulletPhysics::World {
   void sync(Engine& engine, float dt);
   void dropAll();
   void remove(BulletEntry& e);
-  void readBack();
-  void collectAndNotify(Engine& engine);
+  // One step after sync: motion of dynamic bodies, contacts, write-back, notifications.
+  void step(Engine& engine, float dt);
+
 
  private:
   void match(Engine& engine);
@@ -87,6 +105,17 @@ struct BulletPhysics::World {
   void updateTerrain(Engine& engine, BulletEntry& e);
   void updateWater(BulletEntry& e);
   void place(BulletEntry& e, int group, int mask);
+  void setPose(BulletEntry& e, Vec3 centre, Quat rotation);
+  void integrate(float dt);
+  void findSweeps();
+  void stopAtGround();
+  void separate();
+  void readBack();
+  void collectAndNotify();
 };
+
+// Highest terrain sample under a box of the xz plane (world units); lets sweeps skip the ground
+// when they pass well above it.
+float terrainTop(const BulletEntry& terrain, Vec3 lo, Vec3 hi);
 
 }  // namespace wf::eng
