@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace wf::program {
 
@@ -52,12 +53,14 @@ class HuntBot {
     Player* p = findPlayer();
     waveMode_ = p && p->isWaveMode;
     level_ = waveMode_ ? rt.prefs().getInt("WaveIndex") + 1 : rt.prefs().getInt("StateIndex");
+    lookAround();
   }
   void frame();
 
  private:
+  void lookAround();
+  void collectDucks();
   Gun* gun() const;
-  SceneObject* eye() const;
   void track();
   void steer(Player& player, SceneObject& camera, Gun& g);
   SceneObject* chooseTarget(Vec3 eyePos, Vec3 forward, float range, Quat base,
@@ -76,19 +79,56 @@ class HuntBot {
   int level_ = 0, kills_ = 0, target_ = 0, shots_ = 0, coins_ = 0, lastBulletCount_ = 0;
   ObjectRef target_obj_;
   std::map<const SceneObject*, Vec3> lastPos_, velocity_;
+  // What a hunter knows of the place once he has looked around: where his gun, his eyes and
+  // the buttons are, the crows, and (on the lake) every duck that may fly.
+  CompRef<Player> player_;
+  CompRef<GunManager> guns_;
+  ObjectRef eye_, fire_, whistle_, allWaves_, noCartridges_, flock_;
+  std::vector<CompRef<ActivityCrow>> crows_;
+  std::vector<CompRef<Duck>> allDucks_;
+  std::vector<Duck*> ducks_;  // the living, visible ones of this frame
 };
 
-Gun* HuntBot::gun() const {
-  SceneObject* player = engine().findWithTag("Player");
-  GunManager* m = player ? player->getInChildren<GunManager>() : nullptr;
-  return m ? m->CurrentGun() : nullptr;
+void HuntBot::lookAround() {
+  Player* p = findPlayer();
+  if (!p) return;
+  player_ = p->object().getRef<Player>();
+  guns_ = p->gunManager;
+  // The hunter's own eyes, even while the chase camera rides a lock-on bullet.
+  if (SceneObject* e = p->object().findChild("Main Camera")) eye_ = e->ref();
+  auto ref = [](const char* path) {
+    SceneObject* o = engine().findPath(path);
+    return o ? o->ref() : ObjectRef();
+  };
+  fire_ = ref("Canvas/HudPanel/FireButton");
+  whistle_ = ref("Canvas/HudPanel/WhistleButton");
+  allWaves_ = ref("Canvas/AllSeasonsCompletedMessage");
+  noCartridges_ = ref("Canvas/NoCartridgePopup");
+  engine().forEachObject([&](SceneObject& o) {
+    if (o.get<ActivityCrow>()) crows_.push_back(o.getRef<ActivityCrow>());
+    if (o.get<Duck>()) allDucks_.push_back(o.getRef<Duck>());
+  });
 }
 
-// The hunter's own eyes, even while the chase camera rides a lock-on bullet.
-SceneObject* HuntBot::eye() const {
-  SceneObject* player = engine().findWithTag("Player");
-  return player ? player->findChild("Main Camera") : nullptr;
+// The ducks in sight: on the lake the wave ducks that are shown, in the jungle those of the
+// flock in the air.
+void HuntBot::collectDucks() {
+  ducks_.clear();
+  if (waveMode_) {
+    for (auto& d : allDucks_)
+      if (d && d->object().visible()) ducks_.push_back(d.get());
+    return;
+  }
+  if (!flock_ || flock_->destroying()) {
+    SceneObject* f = engine().findWithTag("Group");
+    flock_ = f ? f->ref() : ObjectRef();
+  }
+  if (!flock_) return;
+  for (auto& child : flock_->children())
+    if (Duck* d = child->get<Duck>()) ducks_.push_back(d);
 }
+
+Gun* HuntBot::gun() const { return guns_ ? guns_->CurrentGun() : nullptr; }
 
 void HuntBot::frame() {
   if (done_) return;
@@ -99,8 +139,8 @@ void HuntBot::frame() {
   double sim = rt_.engine().clock().time() - simStart_;
   if (o.seconds >= 0 && sim + 1.5 / 60.0 >= o.seconds) return finish("fail");
   if (!ScreenManager::Started) return;
-  Player* player = findPlayer();
-  SceneObject* camera = eye();
+  Player* player = player_.get();
+  SceneObject* camera = eye_.get();
   Gun* g = gun();
   if (!player || !camera || !g) return;
   steer(*player, *camera, *g);
@@ -129,10 +169,8 @@ std::string HuntBot::outcome() const {
   std::string screen = ScreenManager::currentScreenName();
   if (screen == "SeasonCompletedMessage" || screen == "StateCompletedMessage") return "pass";
   if (screen == "GameOverPanel" || screen == "WeaponUpdatePopup") return "fail";
-  SceneObject* all = engine().findPath("Canvas/AllSeasonsCompletedMessage");
-  if (all && all->visible()) return "pass";
-  SceneObject* empty = engine().findPath("Canvas/NoCartridgePopup");
-  if (empty && empty->visible()) return "no_cartridges";
+  if (allWaves_ && allWaves_->visible()) return "pass";
+  if (noCartridges_ && noCartridges_->visible()) return "no_cartridges";
   return "";
 }
 
@@ -159,7 +197,7 @@ SceneObject* HuntBot::chooseTarget(Vec3 eyePos, Vec3 forward, float range, Quat 
                                    const LookController& look) {
   SceneObject* best = nullptr;
   float bestScore = 1e9f;
-  for (Duck* d : engine().findAll<Duck>()) {
+  for (Duck* d : ducks_) {
     if (!d->IsAlive() || d->special) continue;
     SceneObject& o = d->object();
     Vec3 to = o.transform().position() - eyePos;
@@ -177,8 +215,9 @@ SceneObject* HuntBot::chooseTarget(Vec3 eyePos, Vec3 forward, float range, Quat 
 }
 
 bool HuntBot::crowInLine(Vec3 eyePos, Vec3 forward, float range) const {
-  for (ActivityCrow* c : engine().findAll<ActivityCrow>()) {
-    if (!c->IsAlive) continue;
+  for (auto& ref : crows_) {
+    ActivityCrow* c = ref.get();
+    if (!c || !c->IsAlive || !c->object().visible()) continue;
     Vec3 to = c->object().transform().position() - eyePos;
     if (glm::length(to) < range + 3 && angleBetween(forward, to) < 6) return true;
   }
@@ -188,8 +227,9 @@ bool HuntBot::crowInLine(Vec3 eyePos, Vec3 forward, float range) const {
 void HuntBot::steer(Player& player, SceneObject& camera, Gun& g) {
   // Watch the ducks move, frame to frame, to lead them.
   float dt = gameClock().deltaTime();
+  collectDucks();
   std::map<const SceneObject*, Vec3> seen;
-  for (Duck* d : engine().findAll<Duck>()) {
+  for (Duck* d : ducks_) {
     Vec3 p = d->object().transform().position();
     auto last = lastPos_.find(&d->object());
     if (last != lastPos_.end() && dt > 0) velocity_[&d->object()] = (p - last->second) / dt;
@@ -213,19 +253,18 @@ void HuntBot::steer(Player& player, SceneObject& camera, Gun& g) {
 
   float dist = glm::length(aimAt - eyePos);
   float tolerance = glm::degrees(std::atan2(0.3f, dist));
-  SceneObject* fire = engine().findPath("Canvas/HudPanel/FireButton");
+  SceneObject* fire = fire_.get();
   if (dist < g.range * 0.9f && angleBetween(forward, aimAt - eyePos) < tolerance && g.canFire &&
       g.ammo > 0 && fire && fire->visible() && !crowInLine(eyePos, forward, g.range))
     uiInput().click(fire);
 }
 
 void HuntBot::whistle() {
-  SceneObject* button = engine().findPath("Canvas/HudPanel/WhistleButton");
+  SceneObject* button = whistle_.get();
   Button* b = button ? button->get<Button>() : nullptr;
-  SceneObject* flock = engine().findWithTag("Group");
-  SceneObject* player = engine().findWithTag("Player");
-  if (!b || !b->interactable || !button->visible() || !flock || !player) return;
-  float dist = glm::length(flock->transform().position() - player->transform().position());
+  SceneObject* flock = flock_.get();
+  if (!b || !b->interactable || !button->visible() || !flock || !player_) return;
+  float dist = glm::length(flock->transform().position() - player_->transform().position());
   if (dist < kWhistleDistance) uiInput().click(button);
 }
 

@@ -39,13 +39,15 @@ void place(Engine& engine, SceneObject& parent, Biome biome, const std::string& 
   o.add<MeshRenderer>(mesh, c);
 }
 
-// Reeds along the shore, then trees, bushes and rocks on the slopes and hills.
+// Reeds along the shore, then trees, bushes and rocks on the slopes and hills. Every piece is
+// an object the engine visits each frame, so there are as many as make the place look lived
+// in and no more.
 void buildDecor(Engine& engine, Biome biome) {
   SceneObject& decor = engine.create("Decor");
   Scatter rnd{biome == Biome::Lake ? 7u : 11u};
   const bool jungle = biome == Biome::Jungle;
   const float half = basinHalf(biome);
-  int reeds = jungle ? 50 : 70;
+  int reeds = jungle ? 36 : 48;
   for (int i = 0; i < reeds; ++i) {
     float side = rnd.range(-half - 1, half + 1);
     float off = half + rnd.range(-0.8f, 1.5f);
@@ -55,7 +57,7 @@ void buildDecor(Engine& engine, Biome biome) {
     place(engine, decor, biome, "reed", Color{0.75f, 0.85f, 0.5f, 1}, x, z,
           rnd.range(0.8f, 1.4f), rnd.range(0, 360));
   }
-  int trees = jungle ? 260 : 120;
+  int trees = jungle ? 170 : 84;
   for (int i = 0; i < trees; ++i) {
     float a = rnd.range(0, 6.2832f);
     float r = rnd.range(half + 9, tuning::kTerrainSize / 2 - 8);
@@ -71,7 +73,7 @@ void buildDecor(Engine& engine, Biome biome) {
             rnd.range(0.8f, 1.5f), rnd.range(0, 360));
     }
   }
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 7; ++i) {
     SceneObject& cloud = engine.create("cloud", &decor);
     cloud.transform().setPosition(Vec3(rnd.range(-120, 120), rnd.range(45, 70), rnd.range(-120, 120)));
     cloud.transform().setLocalScale(Vec3(rnd.range(3, 6)));

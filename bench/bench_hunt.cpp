@@ -1,0 +1,92 @@
+// The hunt's own costs, without drawing: one frame of game and engine work during the largest
+// wave and during the last infinity state with a flock in the air, and how many simulated
+// seconds a bot hunt runs per second of wall time.
+#include "app/hunt_bot.h"
+#include "hunt/activity_crow.h"
+#include "hunt/duck_manager.h"
+#include "hunt/gun.h"
+#include "hunt/player.h"
+#include "hunt/variable.h"
+#include "screens/screen_manager.h"
+#include "tests/harness/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using wf::test::Harness;
+using wf::test::HarnessOptions;
+
+void resetCounters() {
+  wf::Variable::Reset();
+  wf::ActivityCrow::WarningCounter = 0;
+  wf::DuckManager::initialize = true;
+  wf::Gun::bulletcount = 0;
+}
+
+std::unique_ptr<Harness> hunt(const std::string& scene, int level) {
+  resetCounters();
+  HarnessOptions o;
+  o.scene = scene;
+  o.sets = {{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "5"}, {"SceneName", scene},
+            {"LastLevelUnlocked", "11"}, {"LastStateUnlocked", "26"}};
+  if (scene == "WaveMode")
+    o.sets.push_back({"WaveIndex", std::to_string(level - 1)});
+  else
+    o.sets.push_back({"StateIndex", std::to_string(level)});
+  return std::make_unique<Harness>(o);
+}
+
+// Frames of a running hunt; the clock is topped up so the hunt never ends under the timer.
+void runFrames(benchmark::State& state, Harness& h) {
+  wf::Player* player = wf::findPlayer();
+  for (auto _ : state) {
+    h.step();
+    if (player->elapsed < 30) player->elapsed = 150;
+  }
+  state.counters["running"] = wf::ScreenManager::Started ? 1 : 0;
+}
+
+void BM_HuntFrameWave12(benchmark::State& state) {
+  auto h = hunt("WaveMode", 12);
+  h->run(2);
+  runFrames(state, *h);
+}
+BENCHMARK(BM_HuntFrameWave12)->Unit(benchmark::kMicrosecond);
+
+void BM_HuntFrameState26WithFlock(benchmark::State& state) {
+  auto h = hunt("InfinityMode", 26);
+  h->runUntil([] { return wf::engine().findWithTag("Group") != nullptr; }, 10);
+  h->run(1);
+  runFrames(state, *h);
+  state.counters["flock"] = wf::engine().findWithTag("Group") ? 1 : 0;
+}
+BENCHMARK(BM_HuntFrameState26WithFlock)->Unit(benchmark::kMicrosecond);
+
+// A whole bot hunt per iteration; reported as simulated seconds per wall second.
+void botHunt(benchmark::State& state, const std::string& scene, int level) {
+  double sim = 0, wall = 0;
+  for (auto _ : state) {
+    auto h = hunt(scene, level);
+    std::ostringstream out;
+    wf::program::attachHuntBot(h->runtime(), out);
+    double start = wf::gameClock().time();
+    auto t0 = std::chrono::steady_clock::now();
+    h->runUntil([&] { return h->runtime().quitRequested(); }, 600);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    sim += wf::gameClock().time() - start;
+  }
+  state.counters["sim_per_wall"] = sim / wall;
+}
+
+void BM_BotHuntWave12(benchmark::State& state) { botHunt(state, "WaveMode", 12); }
+BENCHMARK(BM_BotHuntWave12)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BotHuntState5(benchmark::State& state) { botHunt(state, "InfinityMode", 5); }
+BENCHMARK(BM_BotHuntState5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
