@@ -11,8 +11,10 @@
 // with its -wal and -shm files, and a fresh profile starts. When the folder cannot hold a
 // profile at all the store keeps working in memory and every commit() reports failure.
 //
-// Needs no engine: the app opens it before the engine exists. Not thread-safe; the game has one
-// thread.
+// Needs no engine: the app opens it before the engine exists, installs it with
+// eng::installPrefs, shows Opened::message to the player when it is not empty, and may route
+// the log to the engine's with setLog once there is one. Not thread-safe; the game has one
+// thread. Other tables in the same file (and other connections to it) are fine.
 #pragma once
 
 #include "platform/prefs.h"
