@@ -14,8 +14,9 @@ namespace wf::scenes {
 enum class Biome { Lake, Jungle };
 
 // hunt_world.cpp: ground height of the biome at (x, z), the terrain, the water and the decor.
+// Decor keeps clear of `stands` (ground points), so no reed or tree stands in the hunter's face.
 float groundHeight(Biome biome, float x, float z);
-void buildWorld(Engine& engine, Biome biome);
+void buildWorld(Engine& engine, Biome biome, const std::vector<Vec3>& stands);
 
 // hunt_player.cpp: the "Player" rig (look controller, hunt controller, cameras, guns).
 Player& buildPlayer(Engine& engine, bool waveMode);

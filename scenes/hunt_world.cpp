@@ -42,7 +42,13 @@ void place(Engine& engine, SceneObject& parent, Biome biome, const std::string& 
 // Reeds along the shore, then trees, bushes and rocks on the slopes and hills. Every piece is
 // an object the engine visits each frame, so there are as many as make the place look lived
 // in and no more.
-void buildDecor(Engine& engine, Biome biome) {
+bool nearAny(const std::vector<Vec3>& spots, float x, float z, float radius) {
+  for (const Vec3& p : spots)
+    if ((p.x - x) * (p.x - x) + (p.z - z) * (p.z - z) < radius * radius) return true;
+  return false;
+}
+
+void buildDecor(Engine& engine, Biome biome, const std::vector<Vec3>& stands) {
   SceneObject& decor = engine.create("Decor");
   Scatter rnd{biome == Biome::Lake ? 7u : 11u};
   const bool jungle = biome == Biome::Jungle;
@@ -54,14 +60,17 @@ void buildDecor(Engine& engine, Biome biome) {
     int edge = static_cast<int>(rnd.next() * 4) % 4;
     float x = edge < 2 ? side : (edge == 2 ? off : -off);
     float z = edge < 2 ? (edge == 0 ? off : -off) : side;
+    if (nearAny(stands, x, z, 4.0f)) continue;
     place(engine, decor, biome, "reed", Color{0.75f, 0.85f, 0.5f, 1}, x, z,
           rnd.range(0.8f, 1.4f), rnd.range(0, 360));
   }
   int trees = jungle ? 170 : 84;
   for (int i = 0; i < trees; ++i) {
     float a = rnd.range(0, 6.2832f);
-    float r = rnd.range(half + 9, tuning::kTerrainSize / 2 - 8);
+    // The jungle opens a clearing around the pool, so flocks are seen coming over the trees.
+    float r = rnd.range(half + (jungle ? 24 : 9), tuning::kTerrainSize / 2 - 8);
     float x = std::cos(a) * r, z = std::sin(a) * r;
+    if (nearAny(stands, x, z, 8.0f)) continue;
     float pick = rnd.next();
     if (jungle) {
       const char* mesh = pick < 0.45f ? "palm" : (pick < 0.8f ? "tree" : "bush");
@@ -95,7 +104,7 @@ float groundHeight(Biome biome, float x, float z) {
   return basin + shore + hills + ripple;
 }
 
-void buildWorld(Engine& engine, Biome biome) {
+void buildWorld(Engine& engine, Biome biome, const std::vector<Vec3>& stands) {
   SceneObject& terrain = engine.create("Terrain");
   terrain.setTag("Terrain");
   TerrainCollider& ground = terrain.add<TerrainCollider>();
@@ -117,7 +126,7 @@ void buildWorld(Engine& engine, Biome biome) {
   water.add<WaterCollider>().size = Vec2(side, side);
   Color tint = biome == Biome::Jungle ? Color{0.4f, 0.65f, 0.5f, 1} : Color{0.45f, 0.65f, 0.95f, 1};
   water.add<MeshRenderer>("water", tint);
-  buildDecor(engine, biome);
+  buildDecor(engine, biome, stands);
 }
 
 SceneObject& buildStand(Engine& engine, SceneObject& parent, int index, Vec3 at, Vec3 lookAt) {

@@ -24,12 +24,18 @@ Vec3 onGround(Vec3 p, float above) {
   return p;
 }
 
+Vec3 outward(int i) {
+  float a = kPi / 2 * i + kPi / 4;
+  return Vec3(std::sin(a), 0, std::cos(a));
+}
+
+Vec3 standSpot(int i) { return onGround(outward(i) * kStandOut, 0); }
+
 // Stand i looks out to the jungle; its route brings flocks in from ahead, slightly across.
 void buildStandAndRoute(Engine& engine, SceneObject& stands, Player& player, int i) {
-  float a = kPi / 2 * i + kPi / 4;
-  Vec3 out(std::sin(a), 0, std::cos(a));
+  Vec3 out = outward(i);
   Vec3 side(out.z, 0, -out.x);
-  Vec3 at = onGround(out * kStandOut, 0);
+  Vec3 at = standSpot(i);
   player.playerPositions.push_back(buildStand(engine, stands, i, at, at + out).ref());
 
   SceneObject& route = engine.create("Routes (" + std::to_string(i + 1) + ")");
@@ -100,7 +106,9 @@ void buildCrows(Engine& engine) {
 
 void buildInfinityMode(Engine& engine) {
   registerHuntCommands();
-  buildWorld(engine, Biome::Jungle);
+  std::vector<Vec3> spots;
+  for (int i = 0; i < 4; ++i) spots.push_back(standSpot(i));
+  buildWorld(engine, Biome::Jungle, spots);
   Player& player = buildPlayer(engine, false);
   SceneObject& stands = engine.create("Stands");
   for (int i = 0; i < 4; ++i) buildStandAndRoute(engine, stands, player, i);

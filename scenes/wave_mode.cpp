@@ -60,18 +60,26 @@ void buildWaves(Engine& engine, Player& player) {
   }
 }
 
-void buildStands(Engine& engine, Player& player) {
-  SceneObject& stands = engine.create("Stands");
+// Twelve stands around the shore, on the ground.
+std::vector<Vec3> standSpots() {
+  std::vector<Vec3> spots;
   float ring = tuning::kLakeRadius + 2.5f;
   for (int i = 0; i < 12; ++i) {
     float a = 2 * kPi * i / 12;
     Vec3 dir(std::sin(a), 0, std::cos(a));
     // On the square shore: the ring is pushed out to the corners of the lake.
-    float scale = ring / std::max(std::fabs(dir.x), std::fabs(dir.z));
-    Vec3 at = dir * scale;
+    Vec3 at = dir * (ring / std::max(std::fabs(dir.x), std::fabs(dir.z)));
     at.y = groundHeight(Biome::Lake, at.x, at.z);
-    player.playerPositions.push_back(buildStand(engine, stands, i, at, Vec3(0)).ref());
+    spots.push_back(at);
   }
+  return spots;
+}
+
+void buildStands(Engine& engine, Player& player, const std::vector<Vec3>& spots) {
+  SceneObject& stands = engine.create("Stands");
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    player.playerPositions.push_back(
+        buildStand(engine, stands, static_cast<int>(i), spots[i], Vec3(0)).ref());
 }
 
 void buildCrows(Engine& engine) {
@@ -101,10 +109,11 @@ void buildCrows(Engine& engine) {
 
 void buildWaveMode(Engine& engine) {
   registerHuntCommands();
-  buildWorld(engine, Biome::Lake);
+  std::vector<Vec3> spots = standSpots();
+  buildWorld(engine, Biome::Lake, spots);
   Player& player = buildPlayer(engine, true);
   buildWaves(engine, player);
-  buildStands(engine, player);
+  buildStands(engine, player, spots);
   buildCrows(engine);
   buildCanvas(engine, player, true);
 }
