@@ -94,7 +94,7 @@ void BM_Box2DFixedStep(benchmark::State& state) {
   std::vector<SceneObject*> balloons;
   for (int i = 0; i < 20; ++i) {
     auto& b = engine.create("Balloon");
-    b.transform().setPosition({float(i) - 10, -5, 0});
+    b.transform().setPosition({float(i) * 1.5f - 15, -5, 0});
     b.add<RigidBody2D>().velocity = {0, 1};
     b.add<CircleCollider2D>().isTrigger = true;
     balloons.push_back(&b);

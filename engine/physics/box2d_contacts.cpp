@@ -79,7 +79,9 @@ Box2DPhysics::~Box2DPhysics() = default;
 void Box2DPhysics::fixedStep(Engine& engine, float dt) {
   if (!(dt > 0)) return;
   w_->sync(engine, dt);
-  w_->world.Step(dt, 1, 1);
+  // A zero step updates the contacts without solving anything: poses come from the transforms,
+  // and Box2D's solver would only cost time here.
+  w_->world.Step(0, 1, 1);
   w_->notifyTouching();
 }
 

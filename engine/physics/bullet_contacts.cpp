@@ -86,7 +86,7 @@ void BulletPhysics::World::collectAndNotify() {
     now.push_back(f.key);
     if (seen || wasTouching(f.key)) continue;
     const bool trigger = f.a->trigger || f.b->trigger;
-    const bool body = f.a->rigidBody.exists() || f.b->rigidBody.exists();
+    const bool body = f.a->rb || f.b->rb;
     if (!trigger && !body) continue;  // two colliders without a body do not collide
     events.push_back({f.a->object->ref(), f.b->object->ref(), contactWith(*f.b->object, f.point),
                       contactWith(*f.a->object, f.point), trigger});

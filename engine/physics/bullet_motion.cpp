@@ -26,21 +26,6 @@ void stopAgainst(RigidBody& rb, Vec3 n) {
   rb.velocity = slide > brake ? v * (1 - brake / slide) : Vec3(0);
 }
 
-// Bullet's sweep against one ground collider; keeps the earliest touch.
-struct GroundSweep : btCollisionWorld::ConvexResultCallback {
-  bool hit = false;
-  SweepHit best{};
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-    if (!hit || r.m_hitFraction < best.fraction) {
-      best.point = glmv(r.m_hitPointLocal);  // world space for sweeps
-      best.normal = glmv(r.m_hitNormalLocal);
-      best.fraction = r.m_hitFraction;
-      hit = true;
-    }
-    return m_closestHitFraction;
-  }
-};
-
 struct Candidates : btBroadphaseAabbCallback {
   std::vector<BulletEntry*>* out;
   bool process(const btBroadphaseProxy* proxy) override {
@@ -101,7 +86,7 @@ void BulletPhysics::World::integrate(float dt) {
   for (auto& ep : entries) {
     BulletEntry& e = *ep;
     e.stopped = false;
-    RigidBody* rb = e.rigidBody.get();
+    RigidBody* rb = e.rb;
     if (!e.inWorld || !e.dynamic || !rb) continue;
     if (rb->useGravity) rb->velocity += gravity * dt;
     Quat q = e.rotation;
@@ -137,16 +122,17 @@ void BulletPhysics::World::findSweeps() {
       }
       // The height field's box spans the whole hunt: skip it when the path is above every hill.
       if (other->slot.kind == ColliderKind::Terrain && lo.y > terrainTop(*other, lo, hi)) continue;
-      GroundSweep ground;
-      const btQuaternion q = btQuaternion::getIdentity();
-      btCollisionWorld::objectQuerySingle(static_cast<btConvexShape*>(e.shape.get()),
-                                          btTransform(q, bt(s.from)), btTransform(q, bt(s.to)),
-                                          other->body.get(), other->shape.get(),
-                                          other->body->getWorldTransform(), ground, 0);
-      if (ground.hit) {
-        ground.best.other = other;
-        s.hits.push_back(ground.best);
-      }
+      // Ground is met by the sphere's lowest point first: a ray from there is as good as a
+      // sweep for the small fast movers, and many times cheaper against a height field.
+      const Vec3 down(0, e.radius, 0);
+      btCollisionWorld::ClosestRayResultCallback ray(bt(s.from - down), bt(s.to - down));
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), bt(s.from - down)),
+                                      btTransform(btQuaternion::getIdentity(), bt(s.to - down)),
+                                      other->body.get(), other->shape.get(),
+                                      other->body->getWorldTransform(), ray);
+      if (ray.hasHit())
+        s.hits.push_back({other, glmv(ray.m_hitPointWorld), glmv(ray.m_hitNormalWorld),
+                          ray.m_closestHitFraction});
     }
   }
 }
@@ -156,7 +142,7 @@ void BulletPhysics::World::stopAtGround() {
   for (std::size_t i = 0; i < sweepCount; ++i) {
     Sweep& s = sweeps[i];
     BulletEntry& e = *s.mover;
-    RigidBody* rb = e.rigidBody.get();
+    RigidBody* rb = e.rb;
     if (!e.dynamic || e.trigger || !rb) continue;
     const SweepHit* first = nullptr;
     for (const SweepHit& h : s.hits)
@@ -190,11 +176,11 @@ void BulletPhysics::World::separate() {
     const float share = moveA && moveB ? 0.5f : 1.0f;
     if (moveA) {
       setPose(*a, a->centre - n * depth * share, a->rotation);
-      if (RigidBody* rb = a->rigidBody.get()) stopAgainst(*rb, n);
+      if (RigidBody* rb = a->rb) stopAgainst(*rb, n);
     }
     if (moveB) {
       setPose(*b, b->centre + n * depth * share, b->rotation);
-      if (RigidBody* rb = b->rigidBody.get()) stopAgainst(*rb, -n);
+      if (RigidBody* rb = b->rb) stopAgainst(*rb, -n);
     }
   }
 }

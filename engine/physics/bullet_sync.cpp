@@ -97,7 +97,7 @@ void BulletPhysics::World::updateSphere(BulletEntry& e, float dt) {
     e.rigidBody = o.getRef<RigidBody>();
     e.primary = o.get<SphereCollider>() == &sc;
   }
-  RigidBody* rb = e.rigidBody.get();
+  RigidBody* rb = e.rb = e.rigidBody.get();
   const Vec3 scale = lossyScale(o);
   const float radius = std::max(kMinRadius, sc.radius * std::max({scale.x, scale.y, scale.z}));
   if (!e.body || radius != e.radius) {

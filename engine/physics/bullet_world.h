@@ -39,6 +39,7 @@ struct BulletEntry {
   float mass = 0;
   std::size_t componentCount = ~std::size_t(0);  // RigidBody lookup is redone when it changes
   CompRef<RigidBody> rigidBody;
+  RigidBody* rb = nullptr;  // rigidBody for the duration of one sync and step
   bool stopped = false;     // dynamic: a sweep stopped it on the ground this step
   bool primary = false;     // first SphereCollider of its object: the one a RigidBody drives
   bool hasLast = false;     // lastCentre is meaningful (the collider took part in the last step)
