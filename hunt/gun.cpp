@@ -60,8 +60,7 @@ bool Gun::reloadPlaying() const {
 void Gun::created() {
   anim = object().getRef<AnimationPlayer>();
   audi = object().getRef<SoundSource>();
-  // An absent "Sound" is a fresh profile, whose effects play at full volume.
-  if (SoundSource* s = audi.get()) s->volume = prefs().getFloat("Sound", 1.0f);
+  if (SoundSource* s = audi.get()) s->volume = prefs().getFloat("Sound");
 }
 
 void Gun::start() {

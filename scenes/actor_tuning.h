@@ -1,8 +1,8 @@
-// Tuning of the hunt's actors that the scenes choose: speeds, sizes, clip lengths and magazines.
-// Kept together so the feel of the hunt is adjusted in one place.
+// Defaults of the actor prefabs: sizes, clip lengths, magazines and the speeds a scene may tune
+// further (scenes/tuning.h). A namespace of its own, so the two sets never collide.
 #pragma once
 
-namespace wf::tuning {
+namespace wf::actor_tuning {
 
 // Ducks.
 inline constexpr float kDuckRadius = 0.5f;
@@ -40,4 +40,4 @@ inline constexpr float kSpecialBulletSpeed = 40.0f;  // slow enough for the chas
 inline constexpr double kEffectSeconds = 1.0;
 inline constexpr double kMuzzleFlashSeconds = 0.1;
 
-}  // namespace wf::tuning
+}  // namespace wf::actor_tuning

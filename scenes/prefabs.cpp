@@ -15,7 +15,7 @@
 
 namespace wf::prefabs {
 
-using namespace tuning;
+using namespace actor_tuning;
 
 namespace {
 
