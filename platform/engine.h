@@ -255,8 +255,10 @@ class Component {
   virtual void created() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The defaults do nothing; a component that keeps them leaves the per-frame lists, so
+  // passive widgets cost nothing per frame. (Overrides need not call them.)
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
 

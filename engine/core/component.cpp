@@ -8,6 +8,9 @@ namespace wf {
 Component::Component() : internal_(std::make_unique<Internal>()) {}
 Component::~Component() = default;
 
+void Component::update() { internal_->noUpdate = true; }
+void Component::lateUpdate() { internal_->noLateUpdate = true; }
+
 Transform& Component::transform() const { return object_->transform(); }
 
 ObjectRef Component::objectRef() const { return object_ ? object_->ref() : ObjectRef(); }

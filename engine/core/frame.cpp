@@ -45,17 +45,25 @@ void updatePhase(Engine& e) {
     }
   }
   if (im.flatDirty) core::rebuildFlat(e);
-  const std::size_t n = im.flat.size();
-  for (std::size_t i = 0; i < n && i < im.flat.size(); ++i)
-    if (runnable(im.flat[i])) im.flat[i]->update();
+  auto& list = im.updates;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!runnable(c)) continue;
+    c->update();
+    if (c->internal()->noUpdate) im.flatDirty = true;  // drops out at the next rebuild
+  }
 }
 
 void latePhase(Engine& e) {
   auto& im = e.impl();
   if (im.flatDirty) core::rebuildFlat(e);
-  const std::size_t n = im.flat.size();
-  for (std::size_t i = 0; i < n && i < im.flat.size(); ++i)
-    if (runnable(im.flat[i])) im.flat[i]->lateUpdate();
+  auto& list = im.lateUpdates;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!runnable(c)) continue;
+    c->lateUpdate();
+    if (c->internal()->noLateUpdate) im.flatDirty = true;
+  }
 }
 
 }  // namespace

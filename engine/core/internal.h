@@ -20,7 +20,8 @@ struct Component::Internal {
   bool started = false;  // start() ran
   bool live = false;     // onEnable() ran and onDisable() has not yet
   bool destroyed = false;
-  bool doomed = false;   // its object's destruction is pending (saves a look at the object)
+  bool doomed = false;
+  bool noUpdate = false, noLateUpdate = false;  // keeps the do-nothing default   // its object's destruction is pending (saves a look at the object)
   std::vector<std::uint32_t> calls;  // scheduler slots this component owns, unordered
 };
 
@@ -84,7 +85,8 @@ struct Engine::Impl {
   bool inFrame = false;
   std::vector<std::weak_ptr<SceneObject>> pending;  // new objects / components awaiting created()
   std::vector<Component*> toStart;
-  std::vector<Component*> flat;  // live components in tree order, rebuilt after any change
+  // Live components in tree order that step each frame, rebuilt after any change.
+  std::vector<Component*> updates, lateUpdates;
   bool flatDirty = true;
 
   // Destruction.

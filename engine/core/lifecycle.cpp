@@ -119,19 +119,24 @@ void disableComponent(Engine& e, Component& c) {
 
 namespace {
 // Hidden branches hold no live component, so the walk skips them whole.
-void addLive(SceneObject& o, std::vector<Component*>& out) {
+void addLive(SceneObject& o, Engine::Impl& im) {
   if (!o.activeSelf()) return;
-  for (auto& c : o.components())
-    if (c->internal()->live) out.push_back(c.get());
-  for (auto& ch : o.children()) addLive(*ch, out);
+  for (auto& c : o.components()) {
+    const auto* in = c->internal();
+    if (!in->live) continue;
+    if (!in->noUpdate) im.updates.push_back(c.get());
+    if (!in->noLateUpdate) im.lateUpdates.push_back(c.get());
+  }
+  for (auto& ch : o.children()) addLive(*ch, im);
 }
 }  // namespace
 
 void rebuildFlat(Engine& e) {
   auto& im = e.impl();
-  im.flat.clear();
-  for (auto& r : im.roots) addLive(*r, im.flat);
-  for (auto& r : im.persistent) addLive(*r, im.flat);
+  im.updates.clear();
+  im.lateUpdates.clear();
+  for (auto& r : im.roots) addLive(*r, im);
+  for (auto& r : im.persistent) addLive(*r, im);
   im.flatDirty = false;
 }
 
@@ -155,7 +160,8 @@ void teardown(Engine& e, const std::vector<std::shared_ptr<SceneObject>>& objs) 
       dropComponentSchedule(e, *c);
     }
   std::erase_if(im.toStart, [](Component* c) { return c->internal()->destroyed; });
-  im.flat.clear();
+  im.updates.clear();
+  im.lateUpdates.clear();
   im.flatDirty = true;
 }
 
