@@ -1,5 +1,6 @@
 #include "tests/hunt/actors_fixture.h"
 
+#include "hunt/bullet.h"
 #include "platform/media.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,54 @@ TEST(ActorsGun, ResetValuesRereadsTheStore) {
   EXPECT_EQ(g.bag, 30);
   EXPECT_EQ(g.bagCapacity, 50);
   EXPECT_EQ(Gun::bulletcount, 0);
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(ActorsBullet, HitEffectsOnGroundAndWaterOnlyAndTheBulletFliesOn) {
+  ActorHunt t;
+  SceneObject& b = t.h.engine().spawn(prefabs::primaryBullet(), Vec3(0, 5, 0));
+  t.h.step();
+  Bullet* bullet = b.get<Bullet>();
+  ASSERT_NE(bullet, nullptr);
+  EXPECT_EQ(b.tag(), "Bullet");
+  EXPECT_TRUE(b.get<RigidBody>()->isKinematic);
+  struct Case {
+    const char* tag;
+    const char* effect;
+  };
+  for (Case c : {Case{"Terrain", "GroundHit"}, Case{"Water", "WaterHit"}}) {
+    Contact contact;
+    contact.otherTag = c.tag;
+    bullet->onContact(contact);
+    EXPECT_NE(t.h.find(c.effect), nullptr) << c.tag;
+  }
+  Contact duck;
+  duck.otherTag = "Duck";
+  std::size_t before = t.h.engine().roots().size();
+  bullet->onContact(duck);
+  EXPECT_EQ(t.h.engine().roots().size(), before);
+  Vec3 at = b.transform().position();
+  t.h.step();
+  EXPECT_GT(b.transform().position().z, at.z) << "a contact does not stop the bullet";
+  t.h.run(1.1);
+  EXPECT_EQ(t.h.find("GroundHit"), nullptr) << "effects clean up after themselves";
+  EXPECT_EQ(t.h.find("WaterHit"), nullptr);
+}
+
+TEST(ActorsBullet, AShotAtADuckUnderTheCrosshairKillsIt) {
+  ActorHunt t;
+  Gun& g = t.gun(6, 10);
+  Duck& duck = t.waveDuck(Vec3(0.2f, 1.5f, 15), {}, 0);
+  t.ready(g);
+  g.Fire();
+  ASSERT_TRUE(t.h.runUntil([&] { return !duck.IsAlive(); }, 1.0));
+  EXPECT_EQ(Variable::Killed, 1);
+  EXPECT_EQ(t.pref("CURRENT_COINS_KEY"), 15);
 }
 
 }  // namespace
