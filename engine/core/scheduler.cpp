@@ -42,10 +42,12 @@ void freeSlot(Engine::Impl& im, std::uint32_t idx) {
   im.freeSlots.push_back(idx);
 }
 
-void push(Engine::Impl& im, double due, std::uint32_t slot) {
-  im.heap.push_back({due, im.seq++, slot, im.slots[slot].generation});
+void push(Engine::Impl& im, double due, std::uint32_t slot, std::uint64_t seq) {
+  im.heap.push_back({due, seq, slot, im.slots[slot].generation});
   std::push_heap(im.heap.begin(), im.heap.end(), later);
 }
+
+void push(Engine::Impl& im, double due, std::uint32_t slot) { push(im, due, slot, im.seq++); }
 
 // Cancelled calls leave their queue entries behind; drop them when they dominate the queue.
 void compact(Engine::Impl& im) {
@@ -96,7 +98,12 @@ void fireCall(Engine& e, core::HeapEntry top) {
   Component* owner = s.owner;
   std::function<void()> fn = owner->ops()[s.op].second;
   if (s.period >= 0) {
-    push(im, top.due + s.period, top.slot);
+    // A repeat keeps its place in the scheduling order, so a long frame catches up on every
+    // period it covered (the same count at any frame rate). A zero period fires once a frame.
+    if (s.period > 0)
+      push(im, top.due + s.period, top.slot, top.seq);
+    else
+      push(im, top.due, top.slot);
   } else {
     auto& calls = owner->internal()->calls;
     std::uint32_t last = calls.back();

@@ -146,3 +146,20 @@ TEST(DelayedCallOrder, EqualDueTimesFireInSchedulingOrder) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST_F(DelayedCalls, RepeatsCountTheSameAtAnyFrameRate) {
+  c->invokeRepeating("Tick", 0.0, 0.02);
+  run(1.0, 0.1f);  // ten long frames
+  EXPECT_EQ(c->ticks, 51) << "at 0, 0.02, ... 1.0";
+  c->cancelInvoke();
+  c->ticks = 0;
+  c->invokeRepeating("Tock", 0.0, 0.0);
+  run(0.5, 0.1f);
+  EXPECT_EQ(c->tocks, 5) << "a zero period fires once per frame, never spins";
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <functional>
-#include <regex>
 
 namespace wf::test {
 namespace {
@@ -35,6 +35,18 @@ void overwrite(const std::filesystem::path& file, std::size_t offset, std::size_
   ASSERT_GE(bytes.size(), offset + n);
   for (std::size_t i = 0; i < n; ++i) bytes[offset + i] = static_cast<char>(0xA5 ^ (i * 31));
   writeFile(file, bytes);
+}
+
+// "profile.db.corrupt-YYYYMMDD-HHMMSS" exactly (no -wal, -shm or -n suffix).
+bool isMovedMain(const std::string& name) {
+  const std::string prefix = "profile.db.corrupt-";
+  const std::string pattern = "dddddddd-dddddd";
+  if (name.size() != prefix.size() + pattern.size() || name.rfind(prefix, 0) != 0) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = name[prefix.size() + i];
+    if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != '-') return false;
+  }
+  return true;
 }
 
 struct BadFile {
@@ -69,7 +81,6 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
          runSql(d.profile(), "INSERT INTO prefs VALUES('Bag', 1, 'seven');");
        }},
   };
-  const std::regex movedName(R"(profile\.db\.corrupt-\d{8}-\d{6})");
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -86,7 +97,7 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
     const auto moved = dir.files("profile.db.corrupt-");
     std::vector<std::string> mains;
     for (const auto& n : moved)
-      if (std::regex_match(n, movedName)) mains.push_back(n);
+      if (isMovedMain(n)) mains.push_back(n);
     ASSERT_EQ(mains.size(), 1u);
     EXPECT_NE(opened.message.find(mains[0]), std::string::npos);
     EXPECT_EQ(readFile(dir.path / mains[0]), before);
