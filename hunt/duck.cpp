@@ -54,9 +54,14 @@ void Duck::playDeathSound() {
   if (SoundSource* s = audi.get()) s->playOneShot(deathAudio);
 }
 
-void Duck::created() {
+void Duck::savePose() {
   position = transform().position();
   rotation = transform().rotation();
+  poseSaved_ = true;
+}
+
+void Duck::created() {
+  if (!poseSaved_) savePose();
   anim = object().getRef<AnimationPlayer>();
   audi = object().getRef<SoundSource>();
 }
@@ -83,6 +88,9 @@ void Duck::start() {
 }
 
 void Duck::Reset() {
+  // A duck of a wave object that was hidden from the start is reset before it was ever
+  // created: where it stands now is its starting pose.
+  if (!poseSaved_) savePose();
   if (updating) {
     transform().setPosition(position);
     transform().setRotation(rotation);

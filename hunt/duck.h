@@ -80,6 +80,8 @@ class Duck : public Component {
   void landOn(const Prefab& effect);
   void payOrdinaryKill();
   void specialTriggerDeath();
+  void savePose();
+  bool poseSaved_ = false;
 };
 
 }  // namespace wf

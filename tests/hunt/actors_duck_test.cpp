@@ -205,3 +205,24 @@ TEST(ActorsDuck, FrozenDuckHoldsStillAndMovesOnlyWhileTheHuntRuns) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(ActorsDuck, ADuckHiddenFromTheStartKeepsItsPlacedPoseWhenFirstActivated) {
+  ActorHunt t;
+  SceneObject& wave = t.h.engine().create("Wave");
+  wave.setActive(false);
+  auto route = t.points({{0, 10, 30}, {0, 10, 60}});
+  SceneObject& d = t.h.engine().spawn(prefabs::waveDuck(route, 0, 7, true), Vec3(4, 9, 25),
+                                      Quat(1, 0, 0, 0), &wave);
+  t.h.step();
+  Duck* duck = d.get<Duck>();
+  duck->Activate();
+  wave.setActive(true);
+  t.h.step();
+  EXPECT_LT(glm::length(d.transform().position() - Vec3(4, 9, 25)), 1e-4f);
+}
+
+}  // namespace
+}  // namespace wf::test
