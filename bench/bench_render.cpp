@@ -48,6 +48,10 @@ void huntFrame(benchmark::State& state, const std::string& scene) {
   state.counters["empty_ms"] = emptyMs;
   state.counters["ratio"] = emptyMs > 0 ? frameMs / emptyMs : 0;
   state.counters["triangles"] = static_cast<double>(frame.lastTriangleCount());
+  wf::render::FrameTimes parts = frame.lastTimes();
+  state.counters["world_ms"] = parts.world;
+  state.counters["overlay_ms"] = parts.overlay;
+  state.counters["ui_ms"] = parts.ui;
 }
 
 void BM_HuntFrameLake(benchmark::State& state) { huntFrame(state, "WaveMode"); }

@@ -79,3 +79,7 @@ std::size_t Offscreen::lastTriangleCount() const {
 }
 
 }  // namespace wf::render
+
+namespace wf::render {
+FrameTimes Offscreen::lastTimes() const { return ok() ? impl_->renderer->lastTimes() : FrameTimes{}; }
+}  // namespace wf::render

@@ -34,6 +34,7 @@ class Offscreen {
   // Window-pixel -> canvas mapping of the last frame.
   float canvasScale() const;
   std::size_t lastTriangleCount() const;
+  FrameTimes lastTimes() const;
 
  private:
   struct Impl;

@@ -13,16 +13,50 @@ int segmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f
 
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-void Painter::add(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
-  verts_.push_back({{a.x, a.y}, col, {0, 0}});
-  verts_.push_back({{b.x, b.y}, col, {0, 0}});
-  verts_.push_back({{c.x, c.y}, col, {0, 0}});
+Painter::Painter(SDL_Renderer* r) : r_(r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) == 0 && info.name) software_ = SDL_strcmp(info.name, "software") == 0;
 }
 
-void Painter::flush() {
-  if (verts_.empty()) return;
-  SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
-  verts_.clear();
+bool Painter::rowsPay(Vec2 a, Vec2 b, Vec2 c) const {
+  if (!software_) return false;
+  float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+  float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+  return w * h > 256.0f;
+}
+
+void Painter::rows(SDL_Color col) {
+  if (rows_.empty()) return;
+  SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+  SDL_RenderFillRectsF(r_, rows_.data(), static_cast<int>(rows_.size()));
+  rows_.clear();
+}
+
+void Painter::triangleRows(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
+  if (a.y > b.y) std::swap(a, b);
+  if (b.y > c.y) std::swap(b, c);
+  if (a.y > b.y) std::swap(a, b);
+  if (c.y - a.y < 1e-6f) return;
+  if (width_ <= 0) beginFrame();
+  int y0 = std::max(0, static_cast<int>(std::ceil(a.y - 0.5f)));
+  int y1 = std::min(height_, static_cast<int>(std::ceil(c.y - 0.5f)));
+  if (y1 <= y0) return;
+  // Edge x stepped per row; each edge is always walked from its upper end, so two faces
+  // sharing an edge compute the same x and meet without a crack.
+  const float longSlope = (c.x - a.x) / (c.y - a.y);
+  const float upperSlope = b.y - a.y > 1e-6f ? (b.x - a.x) / (b.y - a.y) : 0;
+  const float lowerSlope = c.y - b.y > 1e-6f ? (c.x - b.x) / (c.y - b.y) : 0;
+  const float right = static_cast<float>(width_);
+  for (int y = y0; y < y1; ++y) {
+    float yc = y + 0.5f;
+    float xl = a.x + longSlope * (yc - a.y);
+    float xs = yc < b.y ? a.x + upperSlope * (yc - a.y) : b.x + lowerSlope * (yc - b.y);
+    if (xs < xl) std::swap(xs, xl);
+    float x0 = std::max(0.0f, std::ceil(xl - 0.5f));
+    float x1 = std::min(right, std::ceil(xs - 0.5f));
+    if (x1 > x0) rows_.push_back({x0, static_cast<float>(y), x1 - x0, 1});
+  }
+  rows(col);
 }
 
 void Painter::rect(float x, float y, float w, float h, Color c) {
@@ -41,12 +75,34 @@ void Painter::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
 void Painter::polygon(const std::vector<Vec2>& pts, Color c) {
   if (pts.size() < 3) return;
   SDL_Color s = toSdl(c);
+  if (software_) {
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+      if (rowsPay(pts[0], pts[i], pts[i + 1])) {
+        flush();
+        triangleRows(pts[0], pts[i], pts[i + 1], s);
+      } else {
+        add(pts[0], pts[i], pts[i + 1], s);
+      }
+    }
+    return flush();
+  }
   for (std::size_t i = 1; i + 1 < pts.size(); ++i) add(pts[0], pts[i], pts[i + 1], s);
   flush();
 }
 
 void Painter::circle(Vec2 centre, float radius, Color c, int segments) {
   if (radius <= 0) return;
+  if (software_ && radius > 6) {
+    int y0 = static_cast<int>(std::ceil(centre.y - radius - 0.5f));
+    int y1 = static_cast<int>(std::ceil(centre.y + radius - 0.5f));
+    for (int y = y0; y < y1; ++y) {
+      float dy = y + 0.5f - centre.y;
+      float half = std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+      float x0 = std::ceil(centre.x - half - 0.5f), x1 = std::ceil(centre.x + half - 0.5f);
+      if (x1 > x0) rows_.push_back({x0, static_cast<float>(y), x1 - x0, 1});
+    }
+    return rows(toSdl(c));
+  }
   int n = segments > 0 ? segments : segmentsFor(radius);
   SDL_Color s = toSdl(c);
   Vec2 prev = centre + Vec2(radius, 0);
@@ -61,6 +117,24 @@ void Painter::circle(Vec2 centre, float radius, Color c, int segments) {
 
 void Painter::ring(Vec2 centre, float inner, float outer, Color c, int segments) {
   if (outer <= inner) return;
+  if (software_ && outer > 6) {
+    int y0 = static_cast<int>(std::ceil(centre.y - outer - 0.5f));
+    int y1 = static_cast<int>(std::ceil(centre.y + outer - 0.5f));
+    for (int y = y0; y < y1; ++y) {
+      float dy = y + 0.5f - centre.y;
+      float ho = std::sqrt(std::max(0.0f, outer * outer - dy * dy));
+      float hi = std::abs(dy) < inner ? std::sqrt(inner * inner - dy * dy) : 0.0f;
+      float a0 = std::ceil(centre.x - ho - 0.5f), a1 = std::ceil(centre.x - hi - 0.5f);
+      float b0 = std::ceil(centre.x + hi - 0.5f), b1 = std::ceil(centre.x + ho - 0.5f);
+      if (hi <= 0) {
+        if (b1 > a0) rows_.push_back({a0, static_cast<float>(y), b1 - a0, 1});
+        continue;
+      }
+      if (a1 > a0) rows_.push_back({a0, static_cast<float>(y), a1 - a0, 1});
+      if (b1 > b0) rows_.push_back({b0, static_cast<float>(y), b1 - b0, 1});
+    }
+    return rows(toSdl(c));
+  }
   int n = segments > 0 ? segments : segmentsFor(outer);
   SDL_Color s = toSdl(c);
   for (int i = 0; i < n; ++i) {
@@ -76,6 +150,26 @@ void Painter::roundedRect(float x, float y, float w, float h, float radius, Colo
   if (w <= 0 || h <= 0 || c.a <= 0) return;
   radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
   if (radius < 1.0f) return rect(x, y, w, h, c);
+  if (software_) {
+    // Rows: the corner rows narrow along quarter circles, the middle is one rectangle.
+    int top = static_cast<int>(std::round(y)), bottom = static_cast<int>(std::round(y + h));
+    int band = static_cast<int>(std::ceil(radius));
+    for (int row = top; row < bottom; ++row) {
+      float yc = row + 0.5f;
+      float dy = yc < y + radius ? y + radius - yc : (yc > y + h - radius ? yc - (y + h - radius) : 0);
+      if (dy == 0 && row >= top + band && row < bottom - band) {
+        int last = bottom - band;
+        rows_.push_back({std::round(x), static_cast<float>(row), std::round(x + w) - std::round(x),
+                         static_cast<float>(last - row)});
+        row = last - 1;
+        continue;
+      }
+      float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+      float x0 = std::round(x + inset), x1 = std::round(x + w - inset);
+      if (x1 > x0) rows_.push_back({x0, static_cast<float>(row), x1 - x0, 1});
+    }
+    return rows(toSdl(c));
+  }
   // One fan over the outline: the corners are quarter circles, so the shape stays convex and
   // translucent fills do not double up where pieces would overlap.
   std::vector<Vec2> pts;
@@ -101,10 +195,7 @@ void Painter::line(Vec2 a, Vec2 b, float width, Color c) {
   float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len < 1e-4f) return;
   Vec2 n = Vec2(-d.y, d.x) / len * (width * 0.5f);
-  SDL_Color s = toSdl(c);
-  add(a + n, b + n, b - n, s);
-  add(a + n, b - n, a - n, s);
-  flush();
+  polygon({a + n, b + n, b - n, a - n}, c);
 }
 
 }  // namespace wf::render

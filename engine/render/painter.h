@@ -1,6 +1,7 @@
-// Flat-colour 2D primitives over one SDL_Renderer. Everything is batched into triangle lists and
-// sent with SDL_RenderGeometry: the software rasteriser fills one-colour triangles far faster than
-// gradients, and one call per shape keeps the driver overhead flat.
+// Flat-colour 2D primitives over one SDL_Renderer. On a GPU renderer shapes go out as triangle
+// lists through SDL_RenderGeometry. SDL's software rasteriser tests every pixel of a triangle's
+// bounding box, while its rectangle fill is a plain row fill; so on the software renderer large
+// shapes are cut into one-pixel-high rows instead (several times faster for big or thin shapes).
 #pragma once
 
 #include "engine/render/colour.h"
@@ -16,8 +17,11 @@ SDL_Color toSdl(Color c);
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* r) : r_(r) {}
+  explicit Painter(SDL_Renderer* r);
   SDL_Renderer* sdl() const { return r_; }
+  bool software() const { return software_; }
+  // Once per frame, before drawing: the target size may have changed.
+  void beginFrame() { SDL_GetRendererOutputSize(r_, &width_, &height_); }
 
   void rect(float x, float y, float w, float h, Color c);
   void triangle(Vec2 a, Vec2 b, Vec2 c, Color col);
@@ -32,10 +36,19 @@ class Painter {
   // Triangles queued with add() go out together in flush().
   void add(Vec2 a, Vec2 b, Vec2 c, SDL_Color col);
   void flush();
+  // One triangle as rows of pixels (pixel centres inside), drawn now.
+  void triangleRows(Vec2 a, Vec2 b, Vec2 c, SDL_Color col);
+  // Worth cutting into rows rather than rasterising as a triangle.
+  bool rowsPay(Vec2 a, Vec2 b, Vec2 c) const;
 
  private:
+  void rows(SDL_Color col);
+
   SDL_Renderer* r_;
+  bool software_ = false;
+  int width_ = 0, height_ = 0;
   std::vector<SDL_Vertex> verts_;
+  std::vector<SDL_FRect> rows_;
 };
 
 }  // namespace wf::render

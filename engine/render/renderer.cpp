@@ -16,10 +16,17 @@ void Renderer::draw(Engine& engine) {
   if (w <= 0 || h <= 0) return;
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   fit_ = CanvasFit::forWindow(fw, fh);
+  painter_.beginFrame();
+  const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 t0 = SDL_GetPerformanceCounter();
   world_.draw(engine, painter_, fw, fh);
+  Uint64 t1 = SDL_GetPerformanceCounter();
   OverlayPainter overlay(painter_, fw, fh);
   drawOverlay(engine, overlay);
+  Uint64 t2 = SDL_GetPerformanceCounter();
   ui_.draw(engine, fit_);
+  Uint64 t3 = SDL_GetPerformanceCounter();
+  times_ = {(t1 - t0) * toMs, (t2 - t1) * toMs, (t3 - t2) * toMs};
   drawNotice(fw, fh);
   text_.endFrame();
   if (!capturePath_.empty()) {

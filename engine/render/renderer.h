@@ -34,6 +34,7 @@ class Renderer : public eng::FrameDrawer {
 
   const CanvasFit& canvasFit() const { return fit_; }
   std::size_t lastTriangleCount() const { return world_.lastTriangleCount(); }
+  const FrameTimes& lastTimes() const { return times_; }
   SDL_Renderer* sdl() const { return r_; }
 
  private:
@@ -49,6 +50,7 @@ class Renderer : public eng::FrameDrawer {
   bool present_ = true;
   std::string notice_;
   std::string capturePath_;
+  FrameTimes times_;
 };
 
 }  // namespace wf::render

@@ -11,4 +11,9 @@ struct RenderSettings {
   std::string boldFont;
 };
 
+// Where the last frame's drawing time went, in milliseconds.
+struct FrameTimes {
+  double world = 0, overlay = 0, ui = 0;
+};
+
 }  // namespace wf::render

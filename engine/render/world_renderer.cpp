@@ -247,6 +247,13 @@ void WorldRenderer::emit(Painter& painter) {
       blend = wantBlend;
       SDL_SetRenderDrawBlendMode(r, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
+    Vec2 a(f.p[0].x, f.p[0].y), b(f.p[1].x, f.p[1].y), c(f.p[2].x, f.p[2].y);
+    // Neighbouring faces must be filled by one rule, or hairline cracks open between them.
+    if (painter.software()) {
+      flush();
+      painter.triangleRows(a, b, c, f.color);
+      continue;
+    }
     for (const SDL_FPoint& p : f.p) verts_.push_back({p, f.color, {0, 0}});
   }
   flush();
