@@ -78,10 +78,14 @@ void Box2DPhysics::World::destroy(Box2DEntry& e) {
 void Box2DPhysics::World::dropAll() {
   for (auto& e : entries) destroy(*e);
   entries.clear();
+  matchedVersion = ~std::uint64_t(0);
 }
 
 void Box2DPhysics::World::match() {
-  const auto& slots = ColliderRegistry::instance().colliders2d();
+  const ColliderRegistry& registry = ColliderRegistry::instance();
+  if (registry.version2d() == matchedVersion) return;
+  matchedVersion = registry.version2d();
+  const auto& slots = registry.colliders2d();
   scratch.clear();
   std::size_t i = 0;
   for (const ColliderSlot& s : slots) {

@@ -42,6 +42,7 @@ struct Box2DPhysics::World {
   b2World world{b2Vec2(0, 0)};
   std::vector<std::unique_ptr<Box2DEntry>> entries, scratch;  // rising serial
   std::vector<SceneObject*> moved;
+  std::uint64_t matchedVersion = ~std::uint64_t(0);
 
   // Brings Box2D in line with the live colliders; `dt` > 0 first moves bodies by velocity.
   void sync(Engine& engine, float dt);

@@ -74,6 +74,8 @@ float terrainTop(const BulletEntry& t, Vec3 lo, Vec3 hi) {
 
 void BulletPhysics::World::step(Engine&, float dt) {
   integrate(dt);
+  for (BulletEntry* e : staleBoxes) e->aabbStale = false;  // every box is updated right here
+  staleBoxes.clear();
   world.performDiscreteCollisionDetection();
   findSweeps();
   stopAtGround();

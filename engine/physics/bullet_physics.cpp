@@ -28,7 +28,7 @@ std::optional<RayHit> BulletPhysics::raycast(Vec3 origin, Vec3 direction, float 
   if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return std::nullopt;
   if (Engine* e = Engine::current()) {
     w_->sync(*e, 0);
-    w_->world.updateAabbs();
+    w_->refreshBoxes();
   }
   const float reach = std::min(maxDistance, kLongestRay);
   const Vec3 to = origin + direction / len * reach;

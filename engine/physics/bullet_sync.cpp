@@ -32,6 +32,10 @@ BulletPhysics::World::World() {
 BulletPhysics::World::~World() { dropAll(); }
 
 void BulletPhysics::World::remove(BulletEntry& e) {
+  if (e.aabbStale) {
+    staleBoxes.erase(std::find(staleBoxes.begin(), staleBoxes.end(), &e));
+    e.aabbStale = false;
+  }
   if (e.inWorld) world.removeCollisionObject(e.body.get());
   e.inWorld = false;
   e.hasLast = false;
@@ -40,6 +44,7 @@ void BulletPhysics::World::remove(BulletEntry& e) {
 void BulletPhysics::World::dropAll() {
   for (auto& e : entries) remove(*e);
   entries.clear();
+  matchedVersion = ~std::uint64_t(0);
   touching.clear();
   sweeps.clear();
 }
@@ -48,11 +53,15 @@ void BulletPhysics::World::place(BulletEntry& e, int group, int mask) {
   if (e.inWorld) return;
   world.addCollisionObject(e.body.get(), group, mask);
   e.inWorld = true;
+  e.fresh = true;
 }
 
 // Pairs the registry's colliders with our entries; both lists rise by serial.
 void BulletPhysics::World::match(Engine&) {
-  const auto& slots = ColliderRegistry::instance().colliders3d();
+  const ColliderRegistry& registry = ColliderRegistry::instance();
+  if (registry.version3d() == matchedVersion) return;
+  matchedVersion = registry.version3d();
+  const auto& slots = registry.colliders3d();
   scratch.clear();
   std::size_t i = 0;
   for (const ColliderSlot& s : slots) {
@@ -130,9 +139,23 @@ void BulletPhysics::World::updateSphere(BulletEntry& e, float dt) {
 }
 
 void BulletPhysics::World::setPose(BulletEntry& e, Vec3 centre, Quat rotation) {
+  if (centre == e.centre && rotation == e.rotation && !e.fresh) return;
+  e.fresh = false;
   e.centre = centre;
   e.rotation = rotation;
   e.body->setWorldTransform(btTransform(bt(rotation), bt(centre)));
+  if (!e.aabbStale) {
+    e.aabbStale = true;
+    staleBoxes.push_back(&e);
+  }
+}
+
+void BulletPhysics::World::refreshBoxes() {
+  for (BulletEntry* e : staleBoxes) {
+    if (e->inWorld) world.updateSingleAabb(e->body.get());
+    e->aabbStale = false;
+  }
+  staleBoxes.clear();
 }
 
 void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e) {

@@ -40,6 +40,8 @@ struct BulletEntry {
   std::size_t componentCount = ~std::size_t(0);  // RigidBody lookup is redone when it changes
   CompRef<RigidBody> rigidBody;
   RigidBody* rb = nullptr;  // rigidBody for the duration of one sync and step
+  bool aabbStale = false;   // moved since Bullet last updated its box
+  bool fresh = true;        // just entered the world: its pose must be set whatever it was
   bool stopped = false;     // dynamic: a sweep stopped it on the ground this step
   bool primary = false;     // first SphereCollider of its object: the one a RigidBody drives
   bool hasLast = false;     // lastCentre is meaningful (the collider took part in the last step)
@@ -89,12 +91,16 @@ struct BulletPhysics::World {
   std::vector<Sweep> sweeps;  // reused, so the hit lists keep their storage
   std::size_t sweepCount = 0;
   std::vector<BulletEntry*> candidates;
+  std::vector<BulletEntry*> staleBoxes;  // moved since the last box update
+  std::uint64_t matchedVersion = ~std::uint64_t(0);
   Vec3 gravity{0};
 
   // Brings the Bullet world in line with the live colliders. `dt` > 0: before a step (velocities,
   // forces and sweeps are prepared too); 0: poses only, for queries between steps.
   void sync(Engine& engine, float dt);
   void dropAll();
+  // Updates the broadphase boxes of what moved since the last step or query.
+  void refreshBoxes();
   void remove(BulletEntry& e);
   // One step after sync: motion of dynamic bodies, contacts, write-back, notifications.
   void step(Engine& engine, float dt);

@@ -14,17 +14,20 @@ ColliderRegistry& ColliderRegistry::instance() {
 }
 
 void ColliderRegistry::enter(Component* c, ColliderKind kind) {
-  auto& v = kind <= ColliderKind::Water ? slots3d_ : slots2d_;
-  v.push_back({c, nextSerial_++, kind});
+  const bool is3d = kind <= ColliderKind::Water;
+  (is3d ? slots3d_ : slots2d_).push_back({c, nextSerial_++, kind});
+  ++(is3d ? version3d_ : version2d_);
 }
 
 void ColliderRegistry::leave(Component* c) {
   for (auto* v : {&slots3d_, &slots2d_}) {
+    std::uint64_t& version = v == &slots3d_ ? version3d_ : version2d_;
     // Recent colliders (bullets) die first, so search from the back; erase keeps the order.
     for (auto it = v->end(); it != v->begin();) {
       --it;
       if (it->collider == c) {
         v->erase(it);
+        ++version;
         return;
       }
     }

@@ -26,10 +26,14 @@ class ColliderRegistry {
   // 3D (Sphere, Terrain, Water) and 2D colliders, each in rising serial order.
   const std::vector<ColliderSlot>& colliders3d() const { return slots3d_; }
   const std::vector<ColliderSlot>& colliders2d() const { return slots2d_; }
+  // Rises whenever a 3D / 2D collider enters or leaves: an unchanged value means unchanged lists.
+  std::uint64_t version3d() const { return version3d_; }
+  std::uint64_t version2d() const { return version2d_; }
 
  private:
   std::vector<ColliderSlot> slots3d_, slots2d_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t version3d_ = 0, version2d_ = 0;
 };
 
 // True when the collider takes part in physics now: its object is visible, it is enabled, and
