@@ -150,17 +150,13 @@ Model stand() {
   // A ground-level hide: plank floor, a chest-high front wall and corner posts, open above so
   // the sky stays free. The player's eyes are 1.7 above its origin, 0.3 behind its centre.
   MeshBuilder b;
-  Color wood = rgb(125, 85, 50), dark = rgb(95, 62, 36), straw = rgb(170, 150, 90);
+  Color wood = rgb(125, 85, 50), dark = rgb(95, 62, 36), straw = rgb(150, 110, 70);
   b.box({0, 0.05f, 0}, {1.1f, 0.05f, 1.0f}, dark);
   b.box({0, 0.55f, 1.05f}, {1.15f, 0.5f, 0.06f}, wood);
   b.box({-1.15f, 0.45f, 0.2f}, {0.06f, 0.4f, 0.85f}, wood);
   b.box({1.15f, 0.45f, 0.2f}, {0.06f, 0.4f, 0.85f}, wood);
   for (float x : {-1.15f, 1.15f}) b.box({x, 0.7f, 1.05f}, {0.08f, 0.7f, 0.08f}, dark);
-  for (int i = 0; i < 9; ++i) {
-    float x = -1.05f + i * 0.26f;
-    b.tri({x - 0.08f, 1.0f, 1.12f}, {x + 0.08f, 1.0f, 1.12f}, {x + 0.03f, 1.22f + 0.05f * (i % 3), 1.14f},
-          straw);
-  }
+  b.box({0, 1.08f, 1.05f}, {1.2f, 0.04f, 0.1f}, straw);  // the rail a gun rests on
   Model m;
   m.body = b.build();
   return m;

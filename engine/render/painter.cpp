@@ -59,6 +59,18 @@ void Painter::triangleRows(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
   rows(col);
 }
 
+void Painter::add(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
+  verts_.push_back({{a.x, a.y}, col, {0, 0}});
+  verts_.push_back({{b.x, b.y}, col, {0, 0}});
+  verts_.push_back({{c.x, c.y}, col, {0, 0}});
+}
+
+void Painter::flush() {
+  if (verts_.empty()) return;
+  SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+  verts_.clear();
+}
+
 void Painter::rect(float x, float y, float w, float h, Color c) {
   if (w <= 0 || h <= 0 || c.a <= 0) return;
   SDL_Color s = toSdl(c);

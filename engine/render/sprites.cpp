@@ -65,9 +65,12 @@ void panel(Painter& p, SDL_FRect r, Color tint, float s) {
   float b = std::max(1.0f, 3 * s);
   p.roundedRect(r.x, r.y, r.w, r.h, radius, border);
   p.roundedRect(r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b, radius - b, fill);
-  Color band = mix(fill, rgb(255, 255, 255, fill.a), 0.06f);
-  p.roundedRect(r.x + b * 2, r.y + b * 2, r.w - 4 * b, std::min(r.h * 0.3f, 60 * s),
-                std::max(0.0f, radius - 2 * b), band);
+  // Large panels get a lighter title band; on small boxes it would read as a selected row.
+  if (r.h > 300 * s) {
+    Color band = mix(fill, rgb(255, 255, 255, fill.a), 0.06f);
+    p.roundedRect(r.x + b * 2, r.y + b * 2, r.w - 4 * b, std::min(r.h * 0.3f, 60 * s),
+                  std::max(0.0f, radius - 2 * b), band);
+  }
 }
 
 }  // namespace
