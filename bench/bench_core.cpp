@@ -29,10 +29,10 @@ class Caller : public wf::Component {
   long fired = 0;
 };
 
-// 1000 objects in 100 groups of 10, each with two components; a tenth are hidden, as closed
+// `objects` objects in groups of 10, each with two components; a tenth are hidden, as closed
 // screens are.
-void buildScene(wf::Engine& e) {
-  for (int g = 0; g < 100; ++g) {
+void buildScene(wf::Engine& e, int objects) {
+  for (int g = 0; g < objects / 10; ++g) {
     auto& group = e.create("Group" + std::to_string(g));
     for (int i = 0; i < 9; ++i) {
       auto& o = e.create("Item", &group);
@@ -45,14 +45,15 @@ void buildScene(wf::Engine& e) {
   }
 }
 
-void BM_FrameStep1000Objects(benchmark::State& state) {
+void BM_FrameStep(benchmark::State& state) {
   wf::Engine e;
-  buildScene(e);
+  buildScene(e, static_cast<int>(state.range(0)));
   e.step(0.016f);
   for (auto _ : state) e.step(0.016f);
-  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FrameStep1000Objects)->Unit(benchmark::kMicrosecond);
+// 300 is about a hunt scene with its canvas; 1000 is the stress case.
+BENCHMARK(BM_FrameStep)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_Schedule10000DelayedCalls(benchmark::State& state) {
   wf::Engine e;
