@@ -55,15 +55,18 @@ class Bullet3D : public ::testing::Test {
 };
 
 TEST_F(Bullet3D, FallingBodyTouchesGroundOnceAndRestsOnIt) {
-  struct Case { bool terrainGround; const char* tag; };
-  for (Case c : {Case{true, "Terrain"}, Case{false, "Water"}}) {
-    SCOPED_TRACE(c.tag);
+  // A fast fall covers 3 units per step, six times the radius: it must stop on the surface.
+  struct Case { bool terrainGround; float startSpeed; const char* name; };
+  for (Case c : {Case{true, 0, "Terrain"}, Case{false, 0, "Water"}, Case{true, -150, "Terrain"},
+                 Case{false, -150, "Water"}}) {
+    SCOPED_TRACE(std::string(c.name) + (c.startSpeed ? " fast" : ""));
     SceneObject* ground = c.terrainGround ? &terrain({0, 2, 0}) : &water({0, 2, 0});
     auto& b = ball("Duck", {3, 12, -2}, 0.5f, true);
+    b.get<RigidBody>()->velocity.y = c.startSpeed;
     frames(150);
     auto* hits = b.get<Hits>();
     ASSERT_EQ(hits->contacts.size(), 1u);
-    EXPECT_EQ(hits->contacts[0].otherTag, c.tag);
+    EXPECT_EQ(hits->contacts[0].otherTag, c.name);
     EXPECT_TRUE(hits->contacts[0].other == ground->ref());
     // On the ramp it rolls downhill: compare with the ground under where it is now.
     const Vec3 p = b.transform().position();
@@ -224,6 +227,46 @@ TEST_F(Bullet3D, HandlersMayHideDestroyOrDisableWhatTheyTouch) {
   world.sceneReplaced(e);  // drops everything; the next step rebuilds from the live colliders
   frames(2);
   EXPECT_EQ(b.get<Hits>()->contacts.size(), before + 1) << "a fresh world meets them anew";
+}
+
+TEST_F(Bullet3D, ScaledObjectsCollideWithScaledSpheresAndBadTerrainIsReported) {
+  auto& parent = e.create("Flock");
+  parent.transform().setLocalScale(Vec3(2));
+  auto& duck = e.create("Duck", &parent);
+  duck.transform().setPosition({10, 0, 0});
+  duck.add<SphereCollider>(0.5f);  // 1 unit under the flock's scale
+  auto& broken = e.create("Broken");
+  broken.setTag("Terrain");
+  broken.add<TerrainCollider>().heights = {1, 2, 3};  // far fewer than 65 × 65
+  e.log().startCapture();
+  frames(1);
+  auto hit = world.raycast({0, 0, 0}, {1, 0, 0}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 9, 1e-3f);
+  EXPECT_TRUE(e.log().contains("terrain 'Broken' has 3 heights for 4225 samples"));
+  hit = world.raycast({-50, 10, -50}, {0, -1, 0}, 100);
+  ASSERT_TRUE(hit) << "the missing samples are flat ground";
+  EXPECT_NEAR(hit->point.y, 0, 1e-3f);
+}
+
+// Held activation must not let the coming scene touch the current one; a collider that survives
+// the load meets the new scene once it runs.
+TEST_F(Bullet3D, ASceneLoadedInTheBackgroundCollidesOnlyOnceItIsActive) {
+  e.registerScene("Next", 1, [](Engine& en) {
+    auto& newcomer = en.create("Newcomer");
+    newcomer.add<SphereCollider>(0.5f);
+    newcomer.add<Hits>();
+  });
+  auto& keeper = ball("Keeper", {0, 0, 0}, 0.5f, true, false);
+  e.keepAcrossLoads(keeper);
+  auto load = e.loadSceneAsync("Next");
+  load->setAllowActivation(false);
+  frames(10);
+  EXPECT_TRUE(keeper.get<Hits>()->contacts.empty()) << "the new scene has not started yet";
+  load->setAllowActivation(true);
+  frames(5);
+  ASSERT_TRUE(load->isDone());
+  EXPECT_EQ(keeper.get<Hits>()->count(keeper.get<Hits>()->contacts, "Newcomer"), 1);
 }
 
 }  // namespace
