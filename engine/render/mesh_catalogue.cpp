@@ -166,10 +166,10 @@ Model cloud() {
   // About 6 wide: scenes scale clouds up to the size they want.
   MeshBuilder b;
   Color white = rgb(250, 252, 255), shadow = rgb(228, 234, 244);
-  b.ellipsoid({0, 0, 0}, {2.2f, 0.8f, 1.5f}, white, 7, 3, 0.1f, 21);
-  b.ellipsoid({1.7f, -0.15f, 0.25f}, {1.5f, 0.6f, 1.1f}, shadow, 6, 3, 0.1f, 23);
-  b.ellipsoid({-1.7f, -0.1f, -0.25f}, {1.6f, 0.65f, 1.2f}, white, 6, 3, 0.1f, 25);
-  b.ellipsoid({0.5f, 0.55f, 0}, {1.25f, 0.62f, 1.0f}, white, 6, 3, 0.1f, 27);
+  b.ellipsoid({0, 0, 0}, {2.2f, 0.8f, 1.5f}, white, 8, 4, 0.04f, 21);
+  b.ellipsoid({1.7f, -0.15f, 0.25f}, {1.5f, 0.6f, 1.1f}, shadow, 7, 4, 0.04f, 23);
+  b.ellipsoid({-1.7f, -0.1f, -0.25f}, {1.6f, 0.65f, 1.2f}, white, 7, 4, 0.04f, 25);
+  b.ellipsoid({0.5f, 0.55f, 0}, {1.25f, 0.62f, 1.0f}, white, 7, 4, 0.04f, 27);
   Model m;
   m.body = b.build();
   m.selfLit = true;

@@ -153,6 +153,8 @@ void drawSprite(Painter& p, const std::string& name, SDL_FRect r, Color tint,
   if (name == "scope") return drawScope(p, r, tint, r.x + r.w, r.y + r.h);
   if (name.rfind("icon_", 0) == 0 && drawIcon(p, name.substr(5), r, look.dimmed ? dimmed(tint) : tint))
     return;
+  // A screen-wide backdrop keeps square corners, or the corners of the screen would peek out.
+  if (r.w >= 1200 * s) radius = 0;
   p.roundedRect(r.x, r.y, r.w, r.h, radius, look.dimmed ? dimmed(tint) : tint);
 }
 

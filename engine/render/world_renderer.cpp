@@ -96,7 +96,7 @@ void WorldRenderer::addModel(const Model& model, const glm::mat4& world, Color t
   auto put = [&](const Mesh& mesh, const glm::mat4& m) {
     for (const MeshTri& t : mesh.tris)
       submit(Vec3(m * glm::vec4(t.a, 1)), Vec3(m * glm::vec4(t.b, 1)),
-             Vec3(m * glm::vec4(t.c, 1)), mul(t.color, tint), t.twoSided, bias, !model.selfLit);
+             Vec3(m * glm::vec4(t.c, 1)), mul(t.color, tint), t.twoSided, bias, model.selfLit ? 0.86f : 0.52f);
   };
   put(model.body, world);
   if (wings) {
@@ -118,7 +118,7 @@ void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
         break;
       }
     }
-    if (!underWater) submit(tri.a, tri.b, tri.c, mul(tri.color, tint), true, 0, false);
+    if (!underWater) submit(tri.a, tri.b, tri.c, mul(tri.color, tint), true, 0, 1);
   }
 }
 
@@ -135,8 +135,8 @@ void WorldRenderer::addWater(const WaterCollider& w, Color tint, double time) {
       // A slow shimmer per tile keeps the lake alive without per-pixel work.
       float k = 1 + 0.05f * std::sin(static_cast<float>(time) * 1.3f + i * 1.7f + j * 0.9f);
       Color c1 = mul(shade(base, k), tint), c2 = mul(shade(base, k * 0.96f), tint);
-      submit(a, b, c, c1, true, 0, false);
-      submit(a, c, d, c2, true, 0, false);
+      submit(a, b, c, c1, true, 0, 1);
+      submit(a, c, d, c2, true, 0, 1);
     }
 }
 
@@ -171,7 +171,7 @@ void WorldRenderer::addLine(const LineRenderer& line) {
 }
 
 void WorldRenderer::submit(Vec3 a, Vec3 b, Vec3 c, Color col, bool twoSided, float bias,
-                           bool lit) {
+                           float ambient) {
   Vec3 cam[3] = {view_.toCam(a), view_.toCam(b), view_.toCam(c)};
   const float nz = view_.nearClip, fz = view_.farClip;
   if (cam[0].z < nz && cam[1].z < nz && cam[2].z < nz) return;
@@ -186,12 +186,12 @@ void WorldRenderer::submit(Vec3 a, Vec3 b, Vec3 c, Color col, bool twoSided, flo
   Vec3 n = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
   if (!twoSided && glm::dot(n, cam[0]) >= 0) return;
   float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
-  if (lit) {
+  if (ambient < 1) {
     Vec3 wn = glm::cross(b - a, c - a);
     float len = glm::length(wn);
     float d = len > 1e-12f ? glm::dot(wn / len, glm::normalize(sun_)) : 0;
     if (twoSided) d = std::abs(d);
-    col = shade(col, 0.52f + 0.55f * std::max(0.0f, d));
+    col = shade(col, ambient + (1.07f - ambient) * std::max(0.0f, d));
   }
   // Distance haze towards the horizon colour gives depth to the flat shading.
   float fog = std::clamp((depth - fz * 0.12f) / (fz * 0.5f), 0.0f, 0.65f);

@@ -39,9 +39,10 @@ class WorldRenderer {
   void addTerrain(const TerrainCollider& t, Color tint);
   void addWater(const WaterCollider& w, Color tint, double time);
   void addLine(const LineRenderer& line);
-  // One triangle in world space: culled, lit, fogged, clipped, projected and queued.
+  // One triangle in world space: culled, lit, fogged, clipped, projected and queued. `ambient`
+  // is the light of a face turned away from the sun (1 or more: drawn as coloured).
   void submit(Vec3 a, Vec3 b, Vec3 c, Color col, bool twoSided, float bias = 0,
-              bool lit = true);
+              float ambient = 0.52f);
   void queue(const Vec3* cam, int n, SDL_Color col, float depth);
   void emit(Painter& painter);
 
