@@ -76,6 +76,7 @@ class HuntBot {
   std::chrono::steady_clock::time_point wallStart_;
   double simStart_ = 0;
   bool waveMode_ = true, done_ = false, ran_ = false;
+  int framesSeen_ = 0;
   int level_ = 0, kills_ = 0, target_ = 0, shots_ = 0, coins_ = 0, lastBulletCount_ = 0;
   ObjectRef target_obj_;
   std::map<const SceneObject*, Vec3> lastPos_, velocity_;
@@ -149,7 +150,8 @@ void HuntBot::frame() {
 
 // What the player sees: kills, shots and coins of the running hunt.
 void HuntBot::track() {
-  if (ScreenManager::Started) {
+  // A hunt can also end in its very first frame (an empty bag), before it was seen running.
+  if (ScreenManager::Started || ++framesSeen_ == 2) {
     ran_ = true;
     target_ = Variable::Target;
     coins_ = rt_.prefs().getInt("CURRENT_COINS_KEY") + rt_.prefs().getInt("BONUS_COINS");

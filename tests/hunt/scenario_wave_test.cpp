@@ -134,6 +134,19 @@ TEST(ScenarioWave, LastCartridgeWithAnEmptyBagStopsTheHuntAndOffersCartridges) {
   EXPECT_FALSE(analyticsHas(*h, "L1_W1_fail"));
 }
 
+TEST(ScenarioWave, TheBotReportsAHuntThatEndsForWantOfCartridges) {
+  struct Case { const char* ammo; const char* bag; };
+  for (Case c : {Case{"0", "0"}, Case{"5", "6"}}) {
+    SCOPED_TRACE(std::string("ammo ") + c.ammo + " bag " + c.bag);
+    auto h = huntHarness("WaveMode", 12, {{"Ammo", c.ammo}, {"Bag", c.bag}, {"BagCapacity", "7"}});
+    std::string printed = runBot(*h, 200);
+    EXPECT_NE(printed.find("outcome=no_cartridges mode=wave level=12"), std::string::npos)
+        << printed;
+    EXPECT_EQ(botValue(printed, "shots"), std::atoi(c.ammo) + std::atoi(c.bag));
+    EXPECT_TRUE(h->shown("NoCartridgePopup"));
+  }
+}
+
 TEST(ScenarioWave, AWaveOfMoreThanSixDucksQueuesTheRestAndReleasesOnePerKill) {
   auto h = huntHarness("WaveMode", 7, plentyOfCartridges());
   h->step();
