@@ -51,8 +51,13 @@ void DuckGroup::update() {
     Dispose();
     return;
   }
-  SceneObject* player = engine().findWithTag("Player");
-  if (!player) return;
+  // The player stays for the whole scene; looking it up every frame would walk the scene.
+  if (!player_) {
+    SceneObject* found = engine().findWithTag("Player");
+    if (!found) return;
+    player_ = found->ref();
+  }
+  SceneObject* player = player_.get();
   float distance = glm::length(player->transform().position() - transform().position());
   if (whistled && distance < kPassDistance) {
     whistled = false;

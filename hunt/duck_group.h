@@ -28,6 +28,9 @@ class DuckGroup : public Component {
   void Dispose();
 
   void update() override;
+
+ private:
+  ObjectRef player_;
 };
 
 }  // namespace wf

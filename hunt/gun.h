@@ -123,7 +123,7 @@ class Gun : public Component {
   float clipLength(const std::string& name) const;
   bool reloadPlaying() const;
   // gun_aim.cpp
-  Camera* aimCamera() const;
+  Camera* aimCamera();
   void setUpLaser();
   void laserStep();
   void aimStep();
@@ -131,6 +131,7 @@ class Gun : public Component {
   bool predictionStep();
   void endLostSequence();
   void chaseCameraHome();
+  CompRef<Camera> aimCam_;
 };
 
 }  // namespace wf

@@ -21,15 +21,20 @@ constexpr std::size_t kChaseHomeChild = 2;
 }  // namespace
 
 // The player's view. While the chase camera rides behind the special bullet it may be the
-// camera the world is drawn from, but aiming and zoom stay with the player's own camera.
-Camera* Gun::aimCamera() const {
-  Camera* main = mainCamera();
+// camera the world is drawn from, but aiming and zoom stay with the player's own camera. Found
+// once and kept while it stays in use: looking a camera up walks the whole scene.
+Camera* Gun::aimCamera() {
   SceneObject* chase = specialCam.get();
-  if (!main || !chase || &main->object() != chase) return main;
-  Camera* best = nullptr;
-  for (Camera* c : engine().findAll<Camera>())
-    if (&c->object() != chase && c->enabled() && (!best || c->depth > best->depth)) best = c;
-  return best;
+  if (Camera* kept = aimCam_.get(); kept && kept->isActiveAndEnabled() && &kept->object() != chase)
+    return kept;
+  Camera* found = mainCamera();
+  if (found && chase && &found->object() == chase) {
+    found = nullptr;
+    for (Camera* c : engine().findAll<Camera>())
+      if (&c->object() != chase && c->enabled() && (!found || c->depth > found->depth)) found = c;
+  }
+  aimCam_ = found ? found->object().getRef<Camera>() : CompRef<Camera>();
+  return found;
 }
 
 void Gun::setUpLaser() {
