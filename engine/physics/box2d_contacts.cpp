@@ -63,8 +63,8 @@ void Box2DPhysics::World::notifyTouching() {
     Box2DEntry* a = entryOf(c->GetFixtureA());
     Box2DEntry* b = entryOf(c->GetFixtureB());
     if (!a || !b || !a->live || !b->live || !(a->trigger || b->trigger)) continue;
-    stays.push_back({a->object->ref(), b->object->ref(), contactWith(*b->object),
-                     contactWith(*a->object)});
+    stays.push_back(
+        {a->object->ref(), b->object->ref(), contactWith(*b->object), contactWith(*a->object)});
   }
   // Handlers may hide or disable what later pairs name: each side is checked before it hears.
   for (const Stay& s : stays) {

@@ -45,9 +45,12 @@ std::vector<Vec2> shapeParams(const Box2DEntry& e, Vec2 scale) {
 
 bool isTrigger(const Component& c, ColliderKind kind) {
   switch (kind) {
-    case ColliderKind::Circle2D: return static_cast<const CircleCollider2D&>(c).isTrigger;
-    case ColliderKind::Box2D: return static_cast<const BoxCollider2D&>(c).isTrigger;
-    default: return static_cast<const PolygonCollider2D&>(c).isTrigger;
+    case ColliderKind::Circle2D:
+      return static_cast<const CircleCollider2D&>(c).isTrigger;
+    case ColliderKind::Box2D:
+      return static_cast<const BoxCollider2D&>(c).isTrigger;
+    default:
+      return static_cast<const PolygonCollider2D&>(c).isTrigger;
   }
 }
 

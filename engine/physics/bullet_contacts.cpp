@@ -66,16 +66,19 @@ void BulletPhysics::World::collectAndNotify() {
     int best = -1;
     for (int p = 0; p < m->getNumContacts(); ++p)
       if (m->getContactPoint(p).getDistance() <= limit &&
-          (best < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(best).getDistance()))
+          (best < 0 ||
+           m->getContactPoint(p).getDistance() < m->getContactPoint(best).getDistance()))
         best = p;
     if (best < 0) continue;
     const btManifoldPoint& pt = m->getContactPoint(best);
-    found.push_back({key, a, b, glmv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f)});
+    found.push_back(
+        {key, a, b, glmv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f)});
   }
   for (std::size_t i = 0; i < sweepCount; ++i) {
     const Sweep& s = sweeps[i];
     for (const SweepHit& h : s.hits)
-      if (h.other->inWorld) found.push_back({pairKey(*s.mover, *h.other), s.mover, h.other, h.point});
+      if (h.other->inWorld)
+        found.push_back({pairKey(*s.mover, *h.other), s.mover, h.other, h.point});
   }
 
   std::vector<Event> events;

@@ -50,7 +50,8 @@ bool sweepSphere(const BulletEntry& mover, Vec3 from, Vec3 to, const BulletEntry
     if (t > 1) return false;
   }
   const Vec3 at = from + d * t;
-  const Vec3 n = glm::length(at - other.centre) > 0 ? glm::normalize(at - other.centre) : Vec3(0, 1, 0);
+  const Vec3 n =
+      glm::length(at - other.centre) > 0 ? glm::normalize(at - other.centre) : Vec3(0, 1, 0);
   hit = {const_cast<BulletEntry*>(&other), at - n * mover.radius, n, t};
   return true;
 }

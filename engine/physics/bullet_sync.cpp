@@ -85,15 +85,23 @@ void BulletPhysics::World::sync(Engine& engine, float dt) {
   match(engine);
   for (auto& ep : entries) {
     BulletEntry& e = *ep;
-    if (&e.object->engine() != &engine || e.object->destroying() || !colliderLive(*e.slot.collider)) {
+    if (&e.object->engine() != &engine || e.object->destroying() ||
+        !colliderLive(*e.slot.collider)) {
       remove(e);
       continue;
     }
     switch (e.slot.kind) {
-      case ColliderKind::Sphere: updateSphere(e, dt); break;
-      case ColliderKind::Terrain: updateTerrain(engine, e); break;
-      case ColliderKind::Water: updateWater(e); break;
-      default: break;
+      case ColliderKind::Sphere:
+        updateSphere(e, dt);
+        break;
+      case ColliderKind::Terrain:
+        updateTerrain(engine, e);
+        break;
+      case ColliderKind::Water:
+        updateWater(e);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -201,7 +209,8 @@ void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e) {
   if (p != e.groundPosition) {
     e.groundPosition = p;
     // Bullet centres the height field on its middle height; the samples are relative to p.y.
-    e.body->setWorldTransform( btTransform(btQuaternion::getIdentity(), bt(p + Vec3(0, e.midHeight, 0))));
+    e.body->setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), bt(p + Vec3(0, e.midHeight, 0))));
   }
 }
 
@@ -224,7 +233,7 @@ void BulletPhysics::World::updateWater(BulletEntry& e) {
     e.groundPosition = p;
     // The surface is the top face, level with the object.
     e.body->setWorldTransform(
-             btTransform(btQuaternion::getIdentity(), bt(p - Vec3(0, kWaterDepth / 2, 0))));
+        btTransform(btQuaternion::getIdentity(), bt(p - Vec3(0, kWaterDepth / 2, 0))));
   }
 }
 

@@ -11,8 +11,8 @@
 #include "engine/physics/physics_world.h"
 #include "platform/physics.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +48,7 @@ struct BulletEntry {
   Vec3 lastCentre{0};       // centre after the last step
   Vec3 centre{0};           // now
   Quat rotation{1, 0, 0, 0};
-  Vec3 readCentre{0};       // dynamic: pose written back after the last step
+  Vec3 readCentre{0};  // dynamic: pose written back after the last step
   Quat readRotation{1, 0, 0, 0};
   Vec3 localOffset{0};  // collider centre relative to the object, scaled, in object space
 
@@ -88,7 +88,7 @@ struct BulletPhysics::World {
   std::vector<std::unique_ptr<BulletEntry>> entries, scratch;  // rising serial
   std::uint32_t nextId = 1;
   std::vector<std::uint64_t> touching;  // pair keys touching after the last step, sorted
-  std::vector<Sweep> sweeps;  // reused, so the hit lists keep their storage
+  std::vector<Sweep> sweeps;            // reused, so the hit lists keep their storage
   std::size_t sweepCount = 0;
   std::vector<BulletEntry*> candidates;
   std::vector<BulletEntry*> staleBoxes;  // moved since the last box update
@@ -104,7 +104,6 @@ struct BulletPhysics::World {
   void remove(BulletEntry& e);
   // One step after sync: motion of dynamic bodies, contacts, write-back, notifications.
   void step(Engine& engine, float dt);
-
 
  private:
   void match(Engine& engine);

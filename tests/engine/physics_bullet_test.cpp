@@ -56,7 +56,11 @@ class Bullet3D : public ::testing::Test {
 
 TEST_F(Bullet3D, FallingBodyTouchesGroundOnceAndRestsOnIt) {
   // A fast fall covers 3 units per step, six times the radius: it must stop on the surface.
-  struct Case { bool terrainGround; float startSpeed; const char* name; };
+  struct Case {
+    bool terrainGround;
+    float startSpeed;
+    const char* name;
+  };
   for (Case c : {Case{true, 0, "Terrain"}, Case{false, 0, "Water"}, Case{true, -150, "Terrain"},
                  Case{false, -150, "Water"}}) {
     SCOPED_TRACE(std::string(c.name) + (c.startSpeed ? " fast" : ""));
@@ -121,7 +125,7 @@ TEST_F(Bullet3D, FastBulletReportsTheGroundItCrosses) {
 TEST_F(Bullet3D, TriggerEntersOncePerOverlapAndPlainCollidersNeedABody) {
   auto& zone = ball("Zone", {0, 0, 0}, 1.0f, false);
   zone.get<SphereCollider>()->isTrigger = true;
-  auto& a = ball("A", {1.5f, 0, 0}, 1.0f, false);  // overlaps the zone
+  auto& a = ball("A", {1.5f, 0, 0}, 1.0f, false);     // overlaps the zone
   auto& b = ball("B", {1.5f, 1.5f, 0}, 1.0f, false);  // overlaps A, neither has a body
   frames(5);
   EXPECT_EQ(zone.get<Hits>()->count(zone.get<Hits>()->triggers, "A"), 1);
@@ -133,7 +137,8 @@ TEST_F(Bullet3D, TriggerEntersOncePerOverlapAndPlainCollidersNeedABody) {
   frames(2);
   a.transform().setPosition({1.5f, 0, 0});
   frames(2);
-  EXPECT_EQ(a.get<Hits>()->count(a.get<Hits>()->triggers, "Zone"), 2) << "a new entry after leaving";
+  EXPECT_EQ(a.get<Hits>()->count(a.get<Hits>()->triggers, "Zone"), 2)
+      << "a new entry after leaving";
 }
 
 TEST_F(Bullet3D, DisabledOrHiddenColliderTakesNoPart) {
@@ -217,7 +222,8 @@ TEST_F(Bullet3D, HandlersMayHideDestroyOrDisableWhatTheyTouch) {
   };
   b.get<Hits>()->onAny = [&](const Contact&) { a.setActive(false); };
   frames(3);
-  EXPECT_EQ(a.get<Hits>()->count(a.get<Hits>()->contacts, "B") + b.get<Hits>()->contacts.size(), 1u);
+  EXPECT_EQ(a.get<Hits>()->count(a.get<Hits>()->contacts, "B") + b.get<Hits>()->contacts.size(),
+            1u);
   EXPECT_FALSE(c.ref().exists());
   a.get<Hits>()->onAny = b.get<Hits>()->onAny = nullptr;
   a.setActive(true);
