@@ -7,7 +7,10 @@ namespace wf::render {
 void OverlayPainter::drawTexture(float left, float top, float w, float h, const Texture& t) {
   SDL_FRect r{left, top, w, h};
   if (t.name == "crosshair") return drawCrosshair(p_, r, tint_);
-  if (t.name == "scope") return drawScope(p_, r, tint_, w_, h_);
+  if (t.name == "scope") {
+    drewScope_ = true;
+    return drawScope(p_, r, tint_, w_, h_);
+  }
   SpriteLook look;
   look.scale = h_ / 720.0f;
   drawSprite(p_, t.name, r, tint_, look);

@@ -13,11 +13,13 @@ class OverlayPainter : public Overlay {
   float height() const override { return h_; }
   void setColor(Color c) override { tint_ = c; }
   void drawTexture(float left, float top, float w, float h, const Texture& t) override;
+  bool drewScope() const { return drewScope_; }
 
  private:
   Painter& p_;
   float w_, h_;
   Color tint_ = kWhite;
+  bool drewScope_ = false;
 };
 
 // Calls onOverlay of every visible, enabled component in tree order.

@@ -23,6 +23,8 @@ void Renderer::draw(Engine& engine) {
   Uint64 t1 = SDL_GetPerformanceCounter();
   OverlayPainter overlay(painter_, fw, fh);
   drawOverlay(engine, overlay);
+  // The overlay comes after the world, so a scope seen now hides the gun from the next frame.
+  world_.setHideHeld(overlay.drewScope());
   Uint64 t2 = SDL_GetPerformanceCounter();
   ui_.draw(engine, fit_);
   Uint64 t3 = SDL_GetPerformanceCounter();

@@ -70,6 +70,7 @@ void WorldRenderer::addModels(Engine& engine) {
         engine.log().error("no model named \"" + mr->mesh + "\" to draw");
       continue;
     }
+    if (model->inHand && hideHeld_) continue;
     glm::mat4 world = obj.transform().matrix();
     if (!model->bird) {
       addModel(*model, world, mr->color, nullptr);

@@ -25,6 +25,8 @@ class WorldRenderer {
   // Sky and world into a width x height target. Without a main camera only the sky is drawn.
   void draw(Engine& engine, Painter& painter, float width, float height);
   std::size_t lastTriangleCount() const { return faces_.size(); }
+  // Leaves out what the player holds (the eye is at a scope).
+  void setHideHeld(bool on) { hideHeld_ = on; }
 
  private:
   struct Face {
@@ -56,6 +58,7 @@ class WorldRenderer {
   std::vector<const WaterCollider*> waters_;
   TerrainCache terrain_;
   std::set<std::string> unknown_;
+  bool hideHeld_ = false;
 };
 
 }  // namespace wf::render

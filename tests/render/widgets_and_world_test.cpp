@@ -20,6 +20,16 @@ class CrosshairPainter : public Component {
   }
 };
 
+// Draws the scope as the gun does while zoomed: a square of 1.5 x the screen height, centred.
+class ScopePainter : public Component {
+ public:
+  void onOverlay(Overlay& o) override {
+    float h = o.height();
+    o.drawTexture(o.width() / 2 - 0.75f * h, h / 2 - 0.75f * h, 1.5f * h, 1.5f * h,
+                  Texture{"scope", 1024, 1024});
+  }
+};
+
 SceneObject& widget(Engine& e, SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
   SceneObject& o = e.create(name, &parent);
   o.transform().setLocalPosition(Vec3(centre.x, centre.y, 0));
@@ -106,6 +116,20 @@ TEST(Overlay, CrosshairIsTintedAndTheUiStaysOnTop) {
   Color centre = s.at(640, 360);
   EXPECT_GT(centre.b, 0.8f);
   EXPECT_LT(centre.r, 0.2f);
+}
+
+TEST(Overlay, ScopeMasksAllButItsLens) {
+  Harness h(probe());
+  h.find("Overlay")->setActive(false);
+  h.canvasChild("Cover")->setActive(false);
+  h.engine().create("Scope").add<ScopePainter>();
+  Frames f;
+  Snapshot s = f.draw(h.engine());
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{1274, 5}, std::pair{5, 714}, std::pair{60, 360}}) {
+    Color c = s.at(x, y);
+    EXPECT_LT(c.r + c.g + c.b, 0.2f) << x << "," << y;
+  }
+  EXPECT_TRUE(skyLike(s.at(640 + 200, 200)));  // the lens shows the world
 }
 
 TEST(World, ModelsAppearWhereTheCameraProjectsThemAndNotBehindIt) {
