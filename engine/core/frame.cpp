@@ -70,7 +70,7 @@ void latePhase(Engine& e) {
 
 void Engine::step(float realSeconds) {
   Impl& im = *impl_;
-  im.inFrame = true;
+  core::Busy busy(im);
   im.input.beginFrame();
   clock_.advance(realSeconds);
   core::flushPending(*this);
@@ -85,7 +85,6 @@ void Engine::step(float realSeconds) {
 
   core::processDestructions(*this);  // 5. end of frame
   core::endOfFrameLoads(*this);
-  im.inFrame = false;
 
   if (auto* d = eng::drawer()) d->draw(*this);  // 6.
 }

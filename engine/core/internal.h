@@ -82,7 +82,7 @@ struct Engine::Impl {
 
   // Lifecycle.
   int building = 0;  // > 0 while a scene builder or a prefab build runs
-  bool inFrame = false;
+  int busy = 0;  // > 0 while a frame or a pointer event runs game code
   std::vector<std::weak_ptr<SceneObject>> pending;  // new objects / components awaiting created()
   std::vector<Component*> toStart;
   // Live components in tree order that step each frame, rebuilt after any change.
@@ -117,6 +117,16 @@ struct Engine::Impl {
 };
 
 namespace core {
+
+// Marks a stretch where game code runs from the engine; an immediate scene load then waits for
+// the end of the frame instead of freeing the caller under its feet.
+struct Busy {
+  explicit Busy(Engine::Impl& i) : im(i) { ++im.busy; }
+  ~Busy() { --im.busy; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+  Engine::Impl& im;
+};
 
 // Lifecycle helpers (lifecycle.cpp).
 void queueLifecycle(Engine& e, SceneObject& o);

@@ -114,8 +114,9 @@ void Engine::loadSceneNow(const std::string& name) {
     log_.error("loadScene: no scene named " + name + ".");
     return;
   }
-  if (impl_->inFrame) {
-    // Tearing the scene down under a running step would free the caller; wait for the end.
+  if (impl_->busy > 0) {
+    // Tearing the scene down under running game code would free the caller; wait for the end
+    // of the frame instead.
     loadScene(name);
     return;
   }

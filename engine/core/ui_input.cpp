@@ -96,6 +96,7 @@ void CoreUiInput::release(int id) {
 }
 
 void CoreUiInput::pointerDown(Vec2 pos, int id) {
+  core::Busy busy(engine_.impl());
   release(id);
   Pointer ptr;
   ptr.id = id;
@@ -115,6 +116,7 @@ void CoreUiInput::pointerDown(Vec2 pos, int id) {
 }
 
 void CoreUiInput::pointerMove(Vec2 pos, int id) {
+  core::Busy busy(engine_.impl());
   Pointer* p = find(id);
   if (!p) return;
   Vec2 delta = pos - p->last;
@@ -131,6 +133,7 @@ void CoreUiInput::pointerMove(Vec2 pos, int id) {
 }
 
 void CoreUiInput::pointerUp(Vec2 pos, int id) {
+  core::Busy busy(engine_.impl());
   Pointer* p = find(id);
   if (!p) return;
   if (p->world) {
@@ -160,6 +163,7 @@ PressResult CoreUiInput::check(SceneObject* obj) const {
 }
 
 PressResult CoreUiInput::click(SceneObject* obj) {
+  core::Busy busy(engine_.impl());
   PressResult r = check(obj);
   if (r != PressResult::Clicked) return r;
   Button* b = obj->get<Button>();
@@ -177,6 +181,7 @@ PressResult CoreUiInput::click(SceneObject* obj) {
 }
 
 PressResult CoreUiInput::down(SceneObject* obj) {
+  core::Busy busy(engine_.impl());
   PressResult r = check(obj);
   if (r != PressResult::Clicked) return r;
   Button* b = obj->get<Button>();
@@ -189,6 +194,7 @@ PressResult CoreUiInput::down(SceneObject* obj) {
 }
 
 PressResult CoreUiInput::up(SceneObject* obj) {
+  core::Busy busy(engine_.impl());
   PressResult r = check(obj);
   if (r != PressResult::Clicked) return r;
   Button* b = obj->get<Button>();
@@ -204,6 +210,7 @@ PressResult CoreUiInput::up(SceneObject* obj) {
 }
 
 PressResult CoreUiInput::drag(SceneObject* obj, Vec2 delta) {
+  core::Busy busy(engine_.impl());
   PressResult r = check(obj);
   if (r != PressResult::Clicked) return r;
   Vec2 at = centreOf(*obj);

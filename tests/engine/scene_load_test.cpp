@@ -1,6 +1,7 @@
 // Scene list, loading at the end of the frame, background loads with held activation,
 // objects that survive loads, and the singleton rule.
 #include "core_probe.h"
+#include "platform/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,26 @@ TEST_F(Scenes, SingletonFirstInstanceSurvivesLaterCopiesRemoveThemselves) {
   EXPECT_EQ(Service::starts, 1) << "the removed copy never starts";
   EXPECT_EQ(e.persistentRoots().size(), 1u);
   Service::Instance = {};
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST_F(Scenes, AnImmediateLoadFromAButtonWaitsForTheFrameToEnd) {
+  auto& canvas = e.create("Canvas");
+  canvas.add<Canvas>();
+  auto& b = e.create("PlayButton", &canvas);
+  b.add<UiRect>();
+  auto& button = b.add<Button>();
+  button.onClick = [this] { e.loadSceneNow("WaveMode"); };
+  e.step(0.02f);
+  EXPECT_EQ(uiInput().click(&b), PressResult::Clicked);
+  EXPECT_EQ(e.activeSceneName(), "MainMenu") << "the button's own scene is still there";
+  e.step(0.02f);
+  EXPECT_EQ(e.activeSceneName(), "WaveMode");
 }
 
 }  // namespace
