@@ -6,7 +6,8 @@ CTEST_JOBS ?= 8
 # Keeps the whole benchmark run under two minutes.
 BENCH_MIN_TIME ?= 0.1
 
-DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5
+# The demo's --set values go to a profile of its own, never the player's.
+DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
 .PHONY: setup build run test bench asan
 
