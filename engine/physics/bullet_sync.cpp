@@ -27,6 +27,12 @@ constexpr float kWaterDepth = 2.0f;
 BulletPhysics::World::World() {
   // Every collider moves or may move each step; there is nothing to gain from Bullet's test.
   world.setForceUpdateAllAabbs(true);
+  // Ducks glide a tenth of a unit per step. With Bullet's default 0.05 margin every duck's box
+  // is rebuilt every step; 0.3 rebuilds it every few steps and cut a hunt step by a third
+  // (measured in instructions). The margin is Bullet's global; this is the only Bullet world.
+  gDbvtMargin = 0.3f;
+  // Pairs are then found once per step for all the boxes that changed, not after each one.
+  broadphase.m_deferedcollide = true;
 }
 
 BulletPhysics::World::~World() { dropAll(); }
