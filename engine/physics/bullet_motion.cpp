@@ -12,6 +12,8 @@ btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 glmv(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 constexpr float kFriction = 0.5f;  // share of the normal stop that also brakes sliding
+// Further than this in one step (1500 units/s) is a jump to a new place, not a flight.
+constexpr float kLongestSweep = 30.0f;
 
 bool isGround(const BulletEntry& e) {
   return e.slot.kind == ColliderKind::Terrain || e.slot.kind == ColliderKind::Water;
@@ -103,12 +105,13 @@ void BulletPhysics::World::findSweeps() {
   sweepCount = 0;
   for (auto& ep : entries) {
     BulletEntry& e = *ep;
-    if (!e.inWorld || e.slot.kind != ColliderKind::Sphere || !e.hasLast) continue;
-    if (glm::distance(e.centre, e.lastCentre) <= e.radius) continue;
+    if (!e.inWorld || e.slot.kind != ColliderKind::Sphere) continue;
+    const float moved = glm::distance(e.centre, e.sweepFrom);
+    if (moved <= e.radius || moved > kLongestSweep) continue;
     if (sweepCount == sweeps.size()) sweeps.emplace_back();
     Sweep& s = sweeps[sweepCount++];
     s.mover = &e;
-    s.from = e.lastCentre;
+    s.from = e.sweepFrom;
     s.to = e.centre;
     s.hits.clear();
     const Vec3 lo = glm::min(s.from, s.to) - e.radius, hi = glm::max(s.from, s.to) + e.radius;

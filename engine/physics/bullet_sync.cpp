@@ -146,9 +146,13 @@ void BulletPhysics::World::updateSphere(BulletEntry& e, float dt) {
   if (!e.dynamic || fresh || glm::distance(centre, e.readCentre) > tolerance ||
       std::abs(glm::dot(rot, e.readRotation)) < 1 - 1e-6f)
     setPose(e, centre, rot);
-  if (dt > 0 && rb) {
-    if (e.dynamic) rb->velocity += rb->pendingForce / e.mass * dt;
-    rb->pendingForce = Vec3(0);  // a kinematic body ignores forces
+  if (dt > 0) {
+    // Fast code movers (bullets) are swept along their move; a dynamic body only along the
+    // motion of the step itself, since the game moves those by code mostly to put them back
+    // at a start, which must not touch everything in between.
+    e.sweepFrom = e.dynamic || !e.hasLast ? e.centre : e.lastCentre;
+    if (rb && e.dynamic) rb->velocity += rb->pendingForce / e.mass * dt;
+    if (rb) rb->pendingForce = Vec3(0);  // a kinematic body ignores forces
   }
 }
 

@@ -46,6 +46,7 @@ struct BulletEntry {
   bool primary = false;     // first SphereCollider of its object: the one a RigidBody drives
   bool hasLast = false;     // lastCentre is meaningful (the collider took part in the last step)
   Vec3 lastCentre{0};       // centre after the last step
+  Vec3 sweepFrom{0};        // where this step's sweep starts (see findSweeps)
   Vec3 centre{0};           // now
   Quat rotation{1, 0, 0, 0};
   Vec3 readCentre{0};  // dynamic: pose written back after the last step
@@ -69,7 +70,7 @@ struct SweepHit {
   float fraction;      // of the way from `from` to `to`
 };
 
-// A collider that moved further than its radius since the last step, and what it passed.
+// A collider that moved further than its radius in one step, and what it passed on the way.
 struct Sweep {
   BulletEntry* mover = nullptr;
   Vec3 from{0}, to{0};

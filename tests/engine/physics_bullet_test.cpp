@@ -110,6 +110,25 @@ TEST_F(Bullet3D, BulletAt300UnitsPerSecondCannotPassADuck) {
   }
 }
 
+// The game puts a duck back at its start by code: the jump must not touch what lies between,
+// while a bullet covering the same distance in one step does.
+TEST_F(Bullet3D, OnlyFastCodeMoversOfKinematicKindAreSwept) {
+  struct Case { bool kinematic; std::size_t contacts; };
+  for (Case c : {Case{false, 0}, Case{true, 1}}) {
+    SCOPED_TRACE(c.kinematic ? "kinematic" : "dynamic");
+    auto& post = ball("Post", {0, 0, 0}, 0.5f, false);
+    auto& mover = ball("Mover", {-3, 0, 0}, 0.5f, true, false);
+    mover.get<RigidBody>()->isKinematic = c.kinematic;
+    frames(1);
+    mover.transform().setPosition({3, 0, 0});
+    frames(1);
+    EXPECT_EQ(post.get<Hits>()->contacts.size(), c.contacts);
+    e.destroy(&post);
+    e.destroy(&mover);
+    frames(1);
+  }
+}
+
 TEST_F(Bullet3D, FastBulletReportsTheGroundItCrosses) {
   terrain({0, 0, 0});
   auto& bullet = ball("Bullet", {0, 5, 0}, 0.1f, true);
