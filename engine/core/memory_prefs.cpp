@@ -29,6 +29,16 @@ void MemoryPrefs::setInt(const std::string& key, int v) { values_[key] = v; }
 void MemoryPrefs::setFloat(const std::string& key, float v) { values_[key] = v; }
 void MemoryPrefs::setString(const std::string& key, const std::string& v) { values_[key] = v; }
 bool MemoryPrefs::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+PrefType MemoryPrefs::typeOf(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return PrefType::None;
+  switch (it->second.index()) {
+    case 0: return PrefType::Int;
+    case 1: return PrefType::Float;
+    default: return PrefType::String;
+  }
+}
+
 void MemoryPrefs::deleteKey(const std::string& key) { values_.erase(key); }
 void MemoryPrefs::deleteAll() { values_.clear(); }
 

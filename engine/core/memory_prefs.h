@@ -19,6 +19,7 @@ class MemoryPrefs : public Prefs {
   void setFloat(const std::string& key, float v) override;
   void setString(const std::string& key, const std::string& v) override;
   bool hasKey(const std::string& key) const override;
+  PrefType typeOf(const std::string& key) const override;
   void deleteKey(const std::string& key) override;
   void deleteAll() override;
   bool commit() override;

@@ -25,8 +25,16 @@ TEST(MemoryPrefsTest, TypedEntriesReadAsTheirOwnTypeOnly) {
   // Absent: the fallback.
   EXPECT_EQ(p.getInt("Energy", 7), 7);
   EXPECT_TRUE(p.hasKey("Volume"));
+  p.setInt("Zero", 0);
+  p.setFloat("ZeroF", 0.0f);
+  p.setString("Empty", "");
+  EXPECT_EQ(p.typeOf("Zero"), PrefType::Int);
+  EXPECT_EQ(p.typeOf("ZeroF"), PrefType::Float) << "kept, not guessed from the value";
+  EXPECT_EQ(p.typeOf("Empty"), PrefType::String);
+  EXPECT_EQ(p.typeOf("Missing"), PrefType::None);
   p.setInt("Volume", 3);  // a write replaces the type as well
   EXPECT_EQ(p.getInt("Volume"), 3);
+  EXPECT_EQ(p.typeOf("Volume"), PrefType::Int);
   p.deleteKey("Volume");
   EXPECT_FALSE(p.hasKey("Volume"));
   p.deleteAll();
