@@ -76,7 +76,7 @@ class HuntBot {
   std::chrono::steady_clock::time_point wallStart_;
   double simStart_ = 0;
   bool waveMode_ = true, done_ = false, ran_ = false;
-  int framesSeen_ = 0;
+  int framesSeen_ = 0, coinsAtKills_ = -1;
   int level_ = 0, kills_ = 0, target_ = 0, shots_ = 0, coins_ = 0, lastBulletCount_ = 0;
   ObjectRef target_obj_;
   std::map<const SceneObject*, Vec3> lastPos_, velocity_;
@@ -151,10 +151,16 @@ void HuntBot::frame() {
 // What the player sees: kills, shots and coins of the running hunt.
 void HuntBot::track() {
   // A hunt can also end in its very first frame (an empty bag), before it was seen running.
-  if (ScreenManager::Started || ++framesSeen_ == 2) {
+  bool running = ScreenManager::Started;
+  if (running || ++framesSeen_ == 2) {
     ran_ = true;
     target_ = Variable::Target;
-    coins_ = rt_.prefs().getInt("CURRENT_COINS_KEY") + rt_.prefs().getInt("BONUS_COINS");
+    // Coins change with kills only; read them then, and once more when the hunt stops.
+    if (Variable::Killed != coinsAtKills_ || !running) {
+      static const std::string kCoins = "CURRENT_COINS_KEY", kBonus = "BONUS_COINS";
+      coins_ = rt_.prefs().getInt(kCoins) + rt_.prefs().getInt(kBonus);
+      coinsAtKills_ = Variable::Killed;
+    }
   }
   if (Gun::bulletcount > lastBulletCount_) shots_ += Gun::bulletcount - lastBulletCount_;
   lastBulletCount_ = Gun::bulletcount;
@@ -167,7 +173,7 @@ void HuntBot::track() {
 }
 
 std::string HuntBot::outcome() const {
-  if (!ran_) return "";
+  if (!ran_ || ScreenManager::Started) return "";
   std::string screen = ScreenManager::currentScreenName();
   if (screen == "SeasonCompletedMessage" || screen == "StateCompletedMessage") return "pass";
   if (screen == "GameOverPanel" || screen == "WeaponUpdatePopup") return "fail";

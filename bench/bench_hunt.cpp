@@ -58,12 +58,25 @@ void BM_HuntFrameWave12(benchmark::State& state) {
 }
 BENCHMARK(BM_HuntFrameWave12)->Unit(benchmark::kMicrosecond);
 
+// Flocks that are never whistled fly on until their ducks crash into the hills; between two
+// of them the waiting frames are not counted, so every measured frame has a flock in the air.
 void BM_HuntFrameState26WithFlock(benchmark::State& state) {
   auto h = hunt("InfinityMode", 26);
-  h->runUntil([] { return wf::engine().findWithTag("Group") != nullptr; }, 10);
-  h->run(1);
-  runFrames(state, *h);
-  state.counters["flock"] = wf::engine().findWithTag("Group") ? 1 : 0;
+  wf::Player* player = wf::findPlayer();
+  wf::ObjectRef flock;
+  long waits = 0;
+  for (auto _ : state) {
+    if (!flock) {
+      state.PauseTiming();
+      h->runUntil([] { return wf::engine().findWithTag("Group") != nullptr; }, 10);
+      if (wf::SceneObject* f = wf::engine().findWithTag("Group")) flock = f->ref();
+      ++waits;
+      state.ResumeTiming();
+    }
+    h->step();
+    if (player->elapsed < 30) player->elapsed = 150;
+  }
+  state.counters["flocks"] = static_cast<double>(waits);
 }
 BENCHMARK(BM_HuntFrameState26WithFlock)->Unit(benchmark::kMicrosecond);
 

@@ -99,16 +99,27 @@ void Player::update() {
   applyRecoil();
 }
 
+// The read-outs follow the store and the counters every frame; a label is written anew only
+// when what it shows has changed.
 void Player::updateReadouts() {
-  if (Gun* gun = currentGun(gunManager))
-    setText(bulletText, std::to_string(gun->ammo) + "/" + std::to_string(gun->bag));
+  static const std::string kCoins = "CURRENT_COINS_KEY", kScore = "CURRENT_SCORE_KEY";
+  Gun* gun = currentGun(gunManager);
   int minutes = static_cast<int>(elapsed / 60.0f);
   int seconds = static_cast<int>(std::fmod(elapsed, 60.0f));
-  setText(timeText, twoDigits(minutes) + ":" + twoDigits(seconds));
-  setText(coinText, std::to_string(prefs().getInt("CURRENT_COINS_KEY")));
-  setText(scoreText, std::to_string(prefs().getInt("CURRENT_SCORE_KEY")));
-  if (isWaveMode)
-    setText(duckText, std::to_string(Variable::Killed) + "/" + std::to_string(Variable::Target));
+  Shown now{gun ? gun->ammo : 0,        gun ? gun->bag : 0,  minutes,
+            seconds,                    prefs().getInt(kCoins), prefs().getInt(kScore),
+            Variable::Killed,           Variable::Target};
+  bool first = !shownOnce_;
+  shownOnce_ = true;
+  if (gun && (first || now.ammo != shown_.ammo || now.bag != shown_.bag))
+    setText(bulletText, std::to_string(now.ammo) + "/" + std::to_string(now.bag));
+  if (first || now.minutes != shown_.minutes || now.seconds != shown_.seconds)
+    setText(timeText, twoDigits(minutes) + ":" + twoDigits(seconds));
+  if (first || now.coins != shown_.coins) setText(coinText, std::to_string(now.coins));
+  if (first || now.score != shown_.score) setText(scoreText, std::to_string(now.score));
+  if (isWaveMode && (first || now.killed != shown_.killed || now.target != shown_.target))
+    setText(duckText, std::to_string(now.killed) + "/" + std::to_string(now.target));
+  shown_ = now;
 }
 
 void Player::checkOutcome() {

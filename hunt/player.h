@@ -110,6 +110,11 @@ class Player : public Component {
   void showResultsUnder(const ObjectRef& screen);
   void bankHunt();
   bool infinityPassSent_ = false;
+  struct Shown {
+    int ammo, bag, minutes, seconds, coins, score, killed, target;
+  };
+  Shown shown_{};
+  bool shownOnce_ = false;
 };
 
 // The "Player" controller of the running scene (by tag "Player"), or nullptr.
