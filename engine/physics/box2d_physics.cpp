@@ -65,7 +65,8 @@ constexpr float kTiny = 1e-4f;
 bool TriggerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const Box2DEntry* ea = entryOf(a);
   const Box2DEntry* eb = entryOf(b);
-  return ea && eb && (ea->trigger || eb->trigger);
+  // Colliders of one object never meet each other.
+  return ea && eb && ea->object != eb->object && (ea->trigger || eb->trigger);
 }
 
 Box2DPhysics::World::World() { world.SetContactFilter(&filter); }

@@ -61,6 +61,7 @@ void BulletPhysics::World::collectAndNotify() {
     auto* a = static_cast<BulletEntry*>(m->getBody0()->getUserPointer());
     auto* b = static_cast<BulletEntry*>(m->getBody1()->getUserPointer());
     if (!a || !b || !a->inWorld || !b->inWorld || m->getNumContacts() == 0) continue;
+    if (a->object == b->object) continue;  // colliders of one object never meet each other
     const std::uint64_t key = pairKey(*a, *b);
     const float limit = wasTouching(key) ? kKeepDistance : kBeginDistance;
     int best = -1;

@@ -120,7 +120,7 @@ void BulletPhysics::World::findSweeps() {
     query.out = &candidates;
     broadphase.aabbTest(bt(lo), bt(hi), query);
     for (BulletEntry* other : candidates) {
-      if (other == &e || !other->inWorld) continue;
+      if (other == &e || other->object == e.object || !other->inWorld) continue;
       SweepHit hit;
       if (other->slot.kind == ColliderKind::Sphere) {
         if (sweepSphere(e, s.from, s.to, *other, hit)) s.hits.push_back(hit);
@@ -167,7 +167,8 @@ void BulletPhysics::World::separate() {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     auto* a = static_cast<BulletEntry*>(m->getBody0()->getUserPointer());
     auto* b = static_cast<BulletEntry*>(m->getBody1()->getUserPointer());
-    if (!a || !b || a->trigger || b->trigger || !(a->dynamic || b->dynamic)) continue;
+    if (!a || !b || a->object == b->object || a->trigger || b->trigger) continue;
+    if (!(a->dynamic || b->dynamic)) continue;
     float depth = 0;
     Vec3 n(0);
     for (int p = 0; p < m->getNumContacts(); ++p) {

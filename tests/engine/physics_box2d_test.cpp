@@ -48,10 +48,13 @@ TEST_F(Box2D2D, TriggerTouchingReportsToBothEveryStep) {
   auto& sector = box("7", {0.8f, 0}, {1, 1}, true);
   auto& plainA = box("PlainA", {5, 0}, {1, 1}, false);
   box("PlainB", {5.5f, 0}, {1, 1}, false);
+  auto& self = circle("Self", {20, 0}, 0.5f, true);
+  self.add<BoxCollider2D>();
   frames(10);
   EXPECT_EQ(marker.get<Hits>()->count(marker.get<Hits>()->stays, "7"), 10);
   EXPECT_EQ(sector.get<Hits>()->count(sector.get<Hits>()->stays, "Marker"), 10);
   EXPECT_TRUE(plainA.get<Hits>()->stays.empty()) << "two plain colliders report nothing";
+  EXPECT_TRUE(self.get<Hits>()->stays.empty()) << "an object's own colliders never meet";
 
   sector.transform().setPosition({3, 0, 0});
   frames(3);

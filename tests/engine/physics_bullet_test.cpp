@@ -146,11 +146,14 @@ TEST_F(Bullet3D, TriggerEntersOncePerOverlapAndPlainCollidersNeedABody) {
   zone.get<SphereCollider>()->isTrigger = true;
   auto& a = ball("A", {1.5f, 0, 0}, 1.0f, false);     // overlaps the zone
   auto& b = ball("B", {1.5f, 1.5f, 0}, 1.0f, false);  // overlaps A, neither has a body
+  auto& twin = ball("Twin", {20, 0, 0}, 1.0f, true);
+  twin.add<SphereCollider>(0.5f).isTrigger = true;  // inside its own first sphere
   frames(5);
   EXPECT_EQ(zone.get<Hits>()->count(zone.get<Hits>()->triggers, "A"), 1);
   EXPECT_EQ(a.get<Hits>()->count(a.get<Hits>()->triggers, "Zone"), 1);
   EXPECT_TRUE(a.get<Hits>()->contacts.empty());
   EXPECT_TRUE(b.get<Hits>()->contacts.empty());
+  EXPECT_TRUE(twin.get<Hits>()->triggers.empty()) << "an object's own colliders never meet";
 
   a.transform().setPosition({10, 0, 0});
   frames(2);
