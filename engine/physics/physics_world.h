@@ -14,9 +14,12 @@
 namespace wf::eng {
 
 // 3D: sphere colliders (with or without a RigidBody), terrain and water. See platform/physics.h.
-// Dynamic bodies are read back into their transform after each step; everything else follows
-// its transform. Contacts and trigger entries are sent after the step to every component of
-// both objects while they are visible.
+// Dynamic bodies (a RigidBody, not kinematic) fall under gravity, follow their velocity, stop on
+// the ground and are written back into their transform after each step; everything else
+// follows its transform. A kinematic or body-less collider moved by code further than its
+// radius in one step is swept along the move (a jump of over 30 units counts as a new place).
+// Contacts and trigger entries go out after the step to every component of both objects while
+// they are visible. The colliders of one object never meet each other.
 class BulletPhysics : public Physics, public PhysicsStepper {
  public:
   BulletPhysics();
