@@ -1,5 +1,7 @@
 // The hunt canvas: the heads-up screen, the pause menu and the result screens. Popups and the
 // wave and state choice are in hunt_popups.cpp.
+#include "hunt/gun.h"
+#include "hunt/gun_manager.h"
 #include "hunt/player.h"
 #include "platform/media.h"
 #include "platform/ui.h"
@@ -63,6 +65,17 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   commandButton(hud, "FireButton", "FireButton", Vec2(1150, 590), Vec2(170, 170), "", "fire",
                 false)
       .get<Image>()->color = kFireColor;
+  // The scope: bound straight to the gun in hand, as its own controls.
+  CompRef<Player> ref = player.object().getRef<Player>();
+  auto gunInHand = [ref]() -> Gun* {
+    return ref && ref->gunManager ? ref->gunManager->CurrentGun() : nullptr;
+  };
+  directButton(hud, "ZoomInButton", Vec2(1105, 455), Vec2(76, 60), "+", [gunInHand] {
+    if (Gun* g = gunInHand()) g->zoom ? g->ZoomIn() : g->Zoom();
+  });
+  directButton(hud, "ZoomOutButton", Vec2(1195, 455), Vec2(76, 60), "-", [gunInHand] {
+    if (Gun* g = gunInHand()) g->ZoomOut();
+  });
   if (!waveMode) {
     SceneObject& whistle = commandButton(hud, "WhistleButton", "WhistleButton", Vec2(975, 630),
                                          Vec2(110, 110), "", "whistle", false);
