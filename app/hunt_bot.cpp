@@ -19,7 +19,6 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -79,14 +78,18 @@ class HuntBot {
   int framesSeen_ = 0, coinsAtKills_ = -1;
   int level_ = 0, kills_ = 0, target_ = 0, shots_ = 0, coins_ = 0, lastBulletCount_ = 0;
   ObjectRef target_obj_;
-  std::map<const SceneObject*, Vec3> lastPos_, velocity_;
+  // Where each duck in sight was last frame and how fast it moved: enough to lead it.
+  struct Sighting {
+    const SceneObject* duck;
+    Vec3 position, velocity;
+  };
+  std::vector<Sighting> sightings_, seen_;
   // What a hunter knows of the place once he has looked around: where his gun, his eyes and
-  // the buttons are, the crows, and (on the lake) every duck that may fly.
+  // the buttons are, and the crows.
   CompRef<Player> player_;
   CompRef<GunManager> guns_;
   ObjectRef eye_, fire_, whistle_, allWaves_, noCartridges_, flock_;
   std::vector<CompRef<ActivityCrow>> crows_;
-  std::vector<CompRef<Duck>> allDucks_;
   std::vector<Duck*> ducks_;  // the living, visible ones of this frame
 };
 
@@ -107,7 +110,6 @@ void HuntBot::lookAround() {
   noCartridges_ = ref("Canvas/NoCartridgePopup");
   engine().forEachObject([&](SceneObject& o) {
     if (o.get<ActivityCrow>()) crows_.push_back(o.getRef<ActivityCrow>());
-    if (o.get<Duck>()) allDucks_.push_back(o.getRef<Duck>());
   });
 }
 
@@ -116,8 +118,14 @@ void HuntBot::lookAround() {
 void HuntBot::collectDucks() {
   ducks_.clear();
   if (waveMode_) {
-    for (auto& d : allDucks_)
-      if (d && d->object().visible()) ducks_.push_back(d.get());
+    if (!player_) return;
+    for (const ObjectRef& wave : player_->waves) {
+      SceneObject* w = wave.get();
+      if (!w || !w->activeSelf()) continue;
+      for (const auto& child : w->children())
+        if (child->activeSelf())
+          if (Duck* d = child->get<Duck>()) ducks_.push_back(d);
+    }
     return;
   }
   if (!flock_ || flock_->destroying()) {
@@ -194,11 +202,10 @@ void HuntBot::finish(const std::string& result) {
 }
 
 Vec3 HuntBot::predicted(SceneObject& duck, Vec3 eyePos) const {
-  Vec3 p = duck.transform().position();
-  auto v = velocity_.find(&duck);
-  if (v == velocity_.end()) return p;
-  float t = glm::length(p - eyePos) / tuning::kBulletSpeed;
-  return p + v->second * t;
+  for (const Sighting& s : sightings_)
+    if (s.duck == &duck)
+      return s.position + s.velocity * (glm::length(s.position - eyePos) / tuning::kBulletSpeed);
+  return duck.transform().position();
 }
 
 SceneObject* HuntBot::chooseTarget(Vec3 eyePos, Vec3 forward, float range, Quat base,
@@ -236,14 +243,15 @@ void HuntBot::steer(Player& player, SceneObject& camera, Gun& g) {
   // Watch the ducks move, frame to frame, to lead them.
   float dt = gameClock().deltaTime();
   collectDucks();
-  std::map<const SceneObject*, Vec3> seen;
+  seen_.clear();
   for (Duck* d : ducks_) {
     Vec3 p = d->object().transform().position();
-    auto last = lastPos_.find(&d->object());
-    if (last != lastPos_.end() && dt > 0) velocity_[&d->object()] = (p - last->second) / dt;
-    seen[&d->object()] = p;
+    Vec3 v(0);
+    for (const Sighting& last : sightings_)
+      if (last.duck == &d->object() && dt > 0) v = (p - last.position) / dt;
+    seen_.push_back({&d->object(), p, v});
   }
-  lastPos_ = std::move(seen);
+  sightings_.swap(seen_);
 
   auto* look = player.object().get<LookController>();
   if (!look || g.prediction) return;
