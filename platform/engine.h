@@ -5,8 +5,9 @@
 // Threading: everything here is main-thread only.
 //
 // Frame order (engine/core/frame.cpp is the one place that runs it):
-//   1. fixed physics steps (0.02 s × time scale each, as many as the scaled frame time asks),
-//      each followed by contact / trigger notifications;
+//   1. fixed physics steps of 0.02 s of scaled time, as many as the accumulated scaled frame
+//      time asks (at most 8 a frame), each followed by contact / trigger notifications; a time
+//      scale of 0.001 therefore slows physics as much as everything else;
 //   2. per-frame steps (`update`) of every visible, enabled component, objects in tree order,
 //      components in the order they were added;
 //   3. delayed calls and task resumptions that are due (ordered by due time, then by scheduling);
@@ -426,7 +427,7 @@ class GameClock {
   double time() const { return time_; }                       // scaled seconds since start
   double timeSinceSceneLoad() const { return time_ - sceneStart_; }
   std::uint64_t frameCount() const { return frames_; }
-  static constexpr float kFixedStep = 0.02f;                  // physics, scaled by timeScale
+  static constexpr float kFixedStep = 0.02f;                  // physics step, scaled seconds
   static constexpr float kMaxFrame = 0.1f;
 
   // Engine side.
