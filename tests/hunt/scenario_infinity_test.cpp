@@ -1,5 +1,6 @@
 // The jungle: kills buy time, whistled flocks pass and leave, states move on.
 #include "hunt/duck_group.h"
+#include "hunt/route.h"
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,41 @@ TEST(ScenarioInfinity, BotPassesAStateAndTheNextOneIsSetUp) {
     ASSERT_EQ(h->press("StateCompletedMessage/NextStateButton"), PressResult::Clicked);
     EXPECT_TRUE(ScreenManager::Started);
     EXPECT_EQ(h->currentScreen(), "GamePlay");
+  }
+}
+
+// The stand a state is hunted from, and the route its flocks take from there.
+int standTaken() {
+  Player* p = player();
+  for (std::size_t i = 0; i < p->playerPositions.size(); ++i) {
+    Vec3 at = p->playerPositions[i]->transform().position();
+    if (glm::length(at - p->transform().position()) < 1e-3f) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TEST(ScenarioInfinity, AStateTakesItsStandAndItsRoute) {
+  struct Case { int state; std::uint64_t seed; int stand; };  // stand -1: any of the four
+  const Case cases[] = {{1, 1, 0}, {3, 1, 2}, {4, 1, 3}, {5, 1, -1}, {5, 2, -1}, {9, 3, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("state " + std::to_string(c.state) + " seed " + std::to_string(c.seed));
+    auto h = huntHarness("InfinityMode", c.state, stateSets(c.state), c.seed);
+    h->step();
+    EXPECT_EQ(Variable::Target, 10 * c.state);
+    EXPECT_FLOAT_EQ(player()->elapsed, 150.0f - Harness::kFrame);
+    int stand = standTaken();
+    if (c.stand >= 0) {
+      EXPECT_EQ(stand, c.stand);
+    }
+    ASSERT_GE(stand, 0);
+    ASSERT_LT(stand, 4);
+    SceneObject* route = h->find("Routes (" + std::to_string(stand + 1) + ")");
+    DuckManager* spawner = h->find("DuckManager")->get<DuckManager>();
+    ASSERT_NE(route, nullptr);
+    const auto& points = route->get<Route>()->positions;
+    EXPECT_TRUE(spawner->routes[0] == points[0]);
+    EXPECT_TRUE(spawner->routes[1] == points[1]);
+    EXPECT_TRUE(spawner->lake == points[2]);
   }
 }
 
