@@ -6,12 +6,6 @@
 namespace wf::eng {
 namespace {
 
-Vec2 lossyScale2(const SceneObject& o) {
-  Vec2 s(1);
-  for (const SceneObject* p = &o; p; p = p->parentPtr()) s *= Vec2(p->transform().localScale());
-  return glm::abs(s);
-}
-
 // Doubled signed area of a polygon (shoelace).
 float doubledArea(const std::vector<Vec2>& pts) {
   float a = 0;
@@ -112,7 +106,7 @@ void Box2DPhysics::World::sync(Engine& engine, float dt) {
   match();
   for (auto& e : entries)
     e->live = &e->object->engine() == &engine && !e->object->destroying() &&
-              colliderLive(*e->slot.collider);
+              colliderStarted(*e->slot.collider) && e->object->visible();
   if (dt > 0) moveByVelocity(engine, dt);
   for (auto& e : entries) {
     if (e->live)
@@ -196,7 +190,8 @@ void Box2DPhysics::World::update(Engine& engine, Box2DEntry& e) {
     def.allowSleep = false;
     e.body = world.CreateBody(&def);
   }
-  const std::vector<Vec2> params = shapeParams(e, lossyScale2(o));
+  const WorldPose pose = worldPose(o);
+  const std::vector<Vec2> params = shapeParams(e, Vec2(pose.scale));
   if ((!e.fixture || params != e.builtFrom) && !rebuild(engine, e, params)) {
     if (e.body->IsEnabled()) e.body->SetEnabled(false);
     return;
@@ -207,9 +202,8 @@ void Box2DPhysics::World::update(Engine& engine, Box2DEntry& e) {
     e.fixture->Refilter();
   }
   if (!e.body->IsEnabled()) e.body->SetEnabled(true);
-  const Vec3 p = o.transform().position();
-  const Vec3 x = o.transform().rotation() * Vec3(1, 0, 0);
-  const b2Vec2 pos(p.x, p.y);
+  const Vec3 x = pose.rotation * Vec3(1, 0, 0);
+  const b2Vec2 pos(pose.position.x, pose.position.y);
   const float angle = std::atan2(x.y, x.x);
   if (!(e.body->GetPosition() == pos) || e.body->GetAngle() != angle)
     e.body->SetTransform(pos, angle);

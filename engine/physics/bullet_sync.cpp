@@ -11,13 +11,6 @@ namespace {
 btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 
-// Product of the local scales up the tree: good enough for spheres under uniformly scaled parents.
-Vec3 lossyScale(const SceneObject& o) {
-  Vec3 s(1);
-  for (const SceneObject* p = &o; p; p = p->parentPtr()) s *= p->transform().localScale();
-  return glm::abs(s);
-}
-
 constexpr float kMinRadius = 1e-4f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kWaterDepth = 2.0f;
@@ -92,27 +85,25 @@ void BulletPhysics::World::sync(Engine& engine, float dt) {
   for (auto& ep : entries) {
     BulletEntry& e = *ep;
     if (&e.object->engine() != &engine || e.object->destroying() ||
-        !colliderLive(*e.slot.collider)) {
+        !colliderStarted(*e.slot.collider)) {
+      remove(e);
+      continue;
+    }
+    const WorldPose pose = worldPose(*e.object);
+    if (!pose.visible) {
       remove(e);
       continue;
     }
     switch (e.slot.kind) {
-      case ColliderKind::Sphere:
-        updateSphere(e, dt);
-        break;
-      case ColliderKind::Terrain:
-        updateTerrain(engine, e);
-        break;
-      case ColliderKind::Water:
-        updateWater(e);
-        break;
-      default:
-        break;
+      case ColliderKind::Sphere: updateSphere(e, pose, dt); break;
+      case ColliderKind::Terrain: updateTerrain(engine, e, pose.position); break;
+      case ColliderKind::Water: updateWater(e, pose.position); break;
+      default: break;
     }
   }
 }
 
-void BulletPhysics::World::updateSphere(BulletEntry& e, float dt) {
+void BulletPhysics::World::updateSphere(BulletEntry& e, const WorldPose& pose, float dt) {
   auto& sc = static_cast<SphereCollider&>(*e.slot.collider);
   SceneObject& o = *e.object;
   if (o.components().size() != e.componentCount) {
@@ -121,7 +112,7 @@ void BulletPhysics::World::updateSphere(BulletEntry& e, float dt) {
     e.primary = o.get<SphereCollider>() == &sc;
   }
   RigidBody* rb = e.rb = e.rigidBody.get();
-  const Vec3 scale = lossyScale(o);
+  const Vec3 scale = pose.scale;
   const float radius = std::max(kMinRadius, sc.radius * std::max({scale.x, scale.y, scale.z}));
   if (!e.body || radius != e.radius) {
     remove(e);
@@ -137,9 +128,9 @@ void BulletPhysics::World::updateSphere(BulletEntry& e, float dt) {
   const bool fresh = !e.inWorld;
   place(e, kGroupSphere, kGroupSphere | kGroupGround);
 
-  const Quat rot = o.transform().rotation();
+  const Quat rot = pose.rotation;
   e.localOffset = sc.center * scale;
-  const Vec3 centre = o.transform().position() + rot * e.localOffset;
+  const Vec3 centre = pose.position + rot * e.localOffset;
   // The game moves ducks by code, so even a dynamic body follows a transform that differs from
   // what the last step wrote back; otherwise it keeps its own, unrounded pose.
   const float tolerance = 1e-4f * std::max(1.0f, glm::length(centre));
@@ -176,7 +167,7 @@ void BulletPhysics::World::refreshBoxes() {
   staleBoxes.clear();
 }
 
-void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e) {
+void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e, Vec3 p) {
   auto& tc = static_cast<TerrainCollider&>(*e.slot.collider);
   const bool changed = !e.body || tc.heights.data() != e.sourceHeights ||
                        tc.heights.size() != e.sourceCount || tc.resolution != e.resolution ||
@@ -215,7 +206,6 @@ void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e) {
   }
   if (!e.body) return;
   place(e, kGroupGround, kGroupSphere);
-  const Vec3 p = e.object->transform().position();
   if (p != e.groundPosition) {
     e.groundPosition = p;
     // Bullet centres the height field on its middle height; the samples are relative to p.y.
@@ -224,7 +214,7 @@ void BulletPhysics::World::updateTerrain(Engine& engine, BulletEntry& e) {
   }
 }
 
-void BulletPhysics::World::updateWater(BulletEntry& e) {
+void BulletPhysics::World::updateWater(BulletEntry& e, Vec3 p) {
   auto& wc = static_cast<WaterCollider&>(*e.slot.collider);
   const Vec2 size = glm::max(wc.size, Vec2(1e-3f));
   if (!e.body || size != e.waterSize) {
@@ -238,7 +228,6 @@ void BulletPhysics::World::updateWater(BulletEntry& e) {
     e.groundPosition = Vec3(1e30f);
   }
   place(e, kGroupGround, kGroupSphere);
-  const Vec3 p = e.object->transform().position();
   if (p != e.groundPosition) {
     e.groundPosition = p;
     // The surface is the top face, level with the object.

@@ -108,9 +108,9 @@ struct BulletPhysics::World {
 
  private:
   void match(Engine& engine);
-  void updateSphere(BulletEntry& e, float dt);
-  void updateTerrain(Engine& engine, BulletEntry& e);
-  void updateWater(BulletEntry& e);
+  void updateSphere(BulletEntry& e, const WorldPose& pose, float dt);
+  void updateTerrain(Engine& engine, BulletEntry& e, Vec3 position);
+  void updateWater(BulletEntry& e, Vec3 position);
   void place(BulletEntry& e, int group, int mask);
   void setPose(BulletEntry& e, Vec3 centre, Quat rotation);
   void integrate(float dt);

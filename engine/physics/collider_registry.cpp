@@ -34,9 +34,25 @@ void ColliderRegistry::leave(Component* c) {
   }
 }
 
-bool colliderLive(const Component& c) {
+bool colliderStarted(const Component& c) {
   const Component::Internal* in = c.internal();
-  return in && in->live && !in->destroyed && c.isActiveAndEnabled();
+  return in && in->live && !in->destroyed && c.enabled();
+}
+
+// The same composition as Transform::position() and rotation(), one level at a time.
+WorldPose worldPose(const SceneObject& o) {
+  const Transform& t = o.transform();
+  WorldPose w{t.localPosition(), t.localRotation(), t.localScale(), o.activeSelf()};
+  for (const SceneObject* p = o.parentPtr(); p; p = p->parentPtr()) {
+    const Transform& pt = p->transform();
+    w.position = pt.localPosition() + pt.localRotation() * (pt.localScale() * w.position);
+    w.rotation = pt.localRotation() * w.rotation;
+    w.scale *= pt.localScale();
+    w.visible = w.visible && p->activeSelf();
+  }
+  w.rotation = glm::normalize(w.rotation);
+  w.scale = glm::abs(w.scale);
+  return w;
 }
 
 }  // namespace eng

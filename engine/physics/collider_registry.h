@@ -36,8 +36,19 @@ class ColliderRegistry {
   std::uint64_t version3d_ = 0, version2d_ = 0;
 };
 
-// True when the collider takes part in physics now: its object is visible, it is enabled, and
-// its scene has started (a scene still being built in the background does not collide yet).
-bool colliderLive(const Component& c);
+// True when the collider may take part in physics now: enabled, and its scene has started (a
+// scene still being built in the background does not collide yet). Visibility comes with the
+// pose below.
+bool colliderStarted(const Component& c);
+
+// An object's world pose, its scale along its own axes and whether it is visible, from one walk
+// up the tree (the physics worlds ask for all four of every collider each step).
+struct WorldPose {
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1};  // magnitudes
+  bool visible = true;
+};
+WorldPose worldPose(const SceneObject& o);
 
 }  // namespace wf::eng
