@@ -292,9 +292,14 @@ int Window::pointerFor(SDL_FingerID finger) {
 }  // namespace
 
 int runWindow(Runtime& rt) {
-  Window w(rt);
-  if (!w.open()) return 3;
-  return w.run();
+  int code = 3;
+  {
+    Window w(rt);
+    if (w.open()) code = w.run();
+  }
+  // The window is the last user of SDL's video and session-bus connections; let them go.
+  SDL_Quit();
+  return code;
 }
 
 bool saveScreenshot(Runtime& rt, const std::string& path) {

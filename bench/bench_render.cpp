@@ -1,6 +1,7 @@
 // Drawing costs: one full hunt frame at 1280x720 through the software renderer (and its ratio
 // to clearing and presenting an empty frame), start to the first drawn frame, and the peak
 // memory of a headless hunt that draws a screenshot.
+#include "engine/audio/synth.h"
 #include "engine/render/offscreen.h"
 #include "tests/harness/harness.h"
 
@@ -73,6 +74,14 @@ void BM_StartToFirstFrameMenu(benchmark::State& state) { startToFirstFrame(state
 void BM_StartToFirstFrameLake(benchmark::State& state) { startToFirstFrame(state, "WaveMode"); }
 BENCHMARK(BM_StartToFirstFrameMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartToFirstFrameLake)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The window's start also makes every sound: part of its start-to-first-frame cost.
+void BM_SynthesiseAllSounds(benchmark::State& state) {
+  for (auto _ : state)
+    for (const std::string& name : wf::audio::clipNames())
+      benchmark::DoNotOptimize(wf::audio::toStereo16(wf::audio::synthesise(name)));
+}
+BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond);
 
 // Peak resident memory of the real program playing a hunt headless for 60 simulated seconds
 // and saving a screenshot, read from the kernel's account of the child.

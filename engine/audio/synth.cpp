@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <map>
 
 namespace wf::audio {
 
@@ -30,8 +30,9 @@ float env(float t, float attack, float decay) {
 }
 
 // Adds a tone: `freq(t)` in Hz, `shape` maps phase 0..1 to a sample, `amp(t)` envelope.
-void tone(std::vector<float>& out, float start, float length, std::function<float(float)> freq,
-          std::function<float(float)> shape, std::function<float(float)> amp) {
+// Templates, not std::function: these run for every sample of every clip at start-up.
+template <class Freq, class Shape, class Amp>
+void tone(std::vector<float>& out, float start, float length, Freq freq, Shape shape, Amp amp) {
   float phase = 0;
   std::size_t i0 = static_cast<std::size_t>(start * kRate);
   std::size_t n = static_cast<std::size_t>(length * kRate);
@@ -44,13 +45,16 @@ void tone(std::vector<float>& out, float start, float length, std::function<floa
 }
 
 float sine(float p) { return std::sin(p * kTwoPi); }
+// A parabola per half wave: close to a sine to the ear at a fraction of its cost.
+float softSine(float p) { return p < 0.5f ? 16 * p * (0.5f - p) : -16 * (p - 0.5f) * (1 - p); }
 float saw(float p) { return 2 * p - 1; }
 float tri(float p) { return p < 0.5f ? 4 * p - 1 : 3 - 4 * p; }
 float square(float p) { return p < 0.5f ? 0.7f : -0.7f; }
 
 // Noise through a one-pole low-pass; `cutoff` 0..1 (1 = unfiltered).
-void noise(std::vector<float>& out, float start, float length, float cutoff,
-           std::function<float(float)> amp, std::uint32_t seed = 7) {
+template <class Amp>
+void noise(std::vector<float>& out, float start, float length, float cutoff, Amp amp,
+           std::uint32_t seed = 7) {
   Noise n{seed};
   float y = 0;
   std::size_t i0 = static_cast<std::size_t>(start * kRate);
@@ -147,29 +151,52 @@ std::vector<float> jingle(const std::vector<float>& notes, float step, float sha
 
 float note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
 
+// A steady note with an attack ramp and an exponential tail, the envelope stepped per sample
+// (the music is most of the start-up synthesis, and exp per sample dominated it).
+template <class Shape>
+void voice(std::vector<float>& out, float start, float length, float freq, Shape shape,
+           float gain, float attack, float decay) {
+  std::size_t i0 = static_cast<std::size_t>(start * kRate);
+  std::size_t n = static_cast<std::size_t>(length * kRate);
+  std::size_t rise = std::max<std::size_t>(1, static_cast<std::size_t>(attack * kRate));
+  const float fall = std::exp(-1.0f / (decay * kRate));
+  const float step = freq / kRate;
+  float phase = 0, level = gain;
+  for (std::size_t i = 0; i < n && i0 + i < out.size(); ++i) {
+    float e = i < rise ? gain * static_cast<float>(i) / rise : (level *= fall);
+    out[i0 + i] += shape(phase) * e;
+    phase += step;
+    if (phase >= 1) phase -= 1;
+  }
+}
+
 std::vector<float> music() {
   // Eight bars at 96 beats per minute: a walking bass, soft chords and a pentatonic tune,
-  // quiet enough to sit under the effects.
+  // quiet enough to sit under the effects. Bars on the same root are made once and copied.
   const float beat = 60.0f / 96.0f;
   auto b = buffer(beat * 32);
-  const int roots[8] = {-21, -16, -14, -21, -21, -16, -14, -19};  // C2-based progression
-  for (int bar = 0; bar < 8; ++bar) {
-    float at = bar * 4 * beat;
-    int r = roots[bar];
+  const int roots[8] = {-21, -16, -14, -21, -21, -16, -14, -19};  // from C2
+  std::map<int, std::vector<float>> bars;
+  for (int r : roots) {
+    if (bars.count(r)) continue;
+    auto bar = buffer(beat * 4.2f);
     for (int k = 0; k < 4; ++k) {
       int n = r + (k == 1 ? 7 : k == 3 ? 12 : 0);
-      tone(b, at + k * beat, beat * 0.9f, [=](float) { return note(n); }, tri,
-           [=](float t) { return 0.22f * env(t, 0.01f, beat * 0.5f); });
+      voice(bar, k * beat, beat * 0.9f, note(n), tri, 0.22f, 0.01f, beat * 0.5f);
     }
     for (int n : {r + 24, r + 28, r + 31})
-      tone(b, at, beat * 3.8f, [=](float) { return note(n); }, sine,
-           [=](float t) { return 0.045f * env(t, 0.2f, beat * 3); });
+      voice(bar, 0, beat * 4.2f, note(n), tri, 0.035f, 0.2f, beat * 3);
+    bars[r] = std::move(bar);
+  }
+  for (int i = 0; i < 8; ++i) {
+    const auto& bar = bars[roots[i]];
+    std::size_t at = static_cast<std::size_t>(i * 4 * beat * kRate);
+    for (std::size_t j = 0; j < bar.size() && at + j < b.size(); ++j) b[at + j] += bar[j];
   }
   const int tune[16] = {3, 5, 7, 10, 7, 5, 3, 0, 3, 5, 10, 12, 10, 7, 5, 3};
   for (int i = 0; i < 16; ++i)
-    tone(b, i * 2 * beat, beat * 1.6f, [=](float) { return note(tune[i]); },
-         [](float p) { return 0.6f * sine(p) + 0.4f * tri(p); },
-         [=](float t) { return 0.09f * env(t, 0.02f, beat * 0.8f); });
+    voice(b, i * 2 * beat, beat * 1.6f, note(tune[i]),
+          [](float p) { return 0.6f * softSine(p) + 0.4f * tri(p); }, 0.09f, 0.02f, beat * 0.8f);
   return b;
 }
 
