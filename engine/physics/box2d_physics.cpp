@@ -106,7 +106,7 @@ void Box2DPhysics::World::sync(Engine& engine, float dt) {
   match();
   for (auto& e : entries)
     e->live = &e->object->engine() == &engine && !e->object->destroying() &&
-              colliderStarted(*e->slot.collider) && e->object->visible();
+              componentRunning(*e->slot.collider) && e->object->visible();
   if (dt > 0) moveByVelocity(engine, dt);
   for (auto& e : entries) {
     if (e->live)

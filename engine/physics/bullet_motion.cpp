@@ -15,6 +15,13 @@ constexpr float kFriction = 0.5f;  // share of the normal stop that also brakes 
 // Further than this in one step (1500 units/s) is a jump to a new place, not a flight.
 constexpr float kLongestSweep = 30.0f;
 
+constexpr float kMinMass = 1e-4f;
+
+// Rotation after turning at angular velocity w (radians/s) for dt.
+Quat spin(Quat q, Vec3 w, float dt) {
+  return glm::normalize(q + Quat(0, w.x, w.y, w.z) * q * (0.5f * dt));
+}
+
 bool isGround(const BulletEntry& e) {
   return e.slot.kind == ColliderKind::Terrain || e.slot.kind == ColliderKind::Water;
 }
@@ -94,11 +101,24 @@ void BulletPhysics::World::integrate(float dt) {
     RigidBody* rb = e.rb;
     if (!e.inWorld || !e.dynamic || !rb) continue;
     if (rb->useGravity) rb->velocity += gravity * dt;
-    Quat q = e.rotation;
-    const Vec3 w = rb->angularVelocity;
-    if (w != Vec3(0)) q = glm::normalize(q + Quat(0, w.x, w.y, w.z) * q * (0.5f * dt));
+    const Quat q = rb->angularVelocity != Vec3(0) ? spin(e.rotation, rb->angularVelocity, dt)
+                                                  : e.rotation;
     setPose(e, e.centre + rb->velocity * dt, q);
   }
+}
+
+// A body whose collider is switched off (a shot crow) still falls and flies on its velocity;
+// it just touches nothing.
+void BulletPhysics::World::driftWithoutCollider(BulletEntry& e, float dt) {
+  RigidBody* rb = findBody(e);
+  if (!rb || rb->isKinematic || !e.primary || !componentRunning(*rb) || !e.object->visible())
+    return;
+  rb->velocity += rb->pendingForce / std::max(kMinMass, rb->mass) * dt;
+  rb->pendingForce = Vec3(0);
+  if (rb->useGravity) rb->velocity += gravity * dt;
+  Transform& t = e.object->transform();
+  t.setPosition(t.position() + rb->velocity * dt);
+  if (rb->angularVelocity != Vec3(0)) t.setRotation(spin(t.rotation(), rb->angularVelocity, dt));
 }
 
 void BulletPhysics::World::findSweeps() {

@@ -84,9 +84,13 @@ void BulletPhysics::World::sync(Engine& engine, float dt) {
   match(engine);
   for (auto& ep : entries) {
     BulletEntry& e = *ep;
-    if (&e.object->engine() != &engine || e.object->destroying() ||
-        !colliderStarted(*e.slot.collider)) {
+    if (&e.object->engine() != &engine || e.object->destroying()) {
       remove(e);
+      continue;
+    }
+    if (!componentRunning(*e.slot.collider)) {
+      remove(e);
+      if (dt > 0 && e.slot.kind == ColliderKind::Sphere) driftWithoutCollider(e, dt);
       continue;
     }
     const WorldPose pose = worldPose(*e.object);
@@ -105,13 +109,7 @@ void BulletPhysics::World::sync(Engine& engine, float dt) {
 
 void BulletPhysics::World::updateSphere(BulletEntry& e, const WorldPose& pose, float dt) {
   auto& sc = static_cast<SphereCollider&>(*e.slot.collider);
-  SceneObject& o = *e.object;
-  if (o.components().size() != e.componentCount) {
-    e.componentCount = o.components().size();
-    e.rigidBody = o.getRef<RigidBody>();
-    e.primary = o.get<SphereCollider>() == &sc;
-  }
-  RigidBody* rb = e.rb = e.rigidBody.get();
+  RigidBody* rb = findBody(e);
   const Vec3 scale = pose.scale;
   const float radius = std::max(kMinRadius, sc.radius * std::max({scale.x, scale.y, scale.z}));
   if (!e.body || radius != e.radius) {
@@ -145,6 +143,16 @@ void BulletPhysics::World::updateSphere(BulletEntry& e, const WorldPose& pose, f
     if (rb && e.dynamic) rb->velocity += rb->pendingForce / e.mass * dt;
     if (rb) rb->pendingForce = Vec3(0);  // a kinematic body ignores forces
   }
+}
+
+RigidBody* BulletPhysics::World::findBody(BulletEntry& e) {
+  SceneObject& o = *e.object;
+  if (o.components().size() != e.componentCount) {
+    e.componentCount = o.components().size();
+    e.rigidBody = o.getRef<RigidBody>();
+    e.primary = o.get<SphereCollider>() == e.slot.collider;
+  }
+  return e.rb = e.rigidBody.get();
 }
 
 void BulletPhysics::World::setPose(BulletEntry& e, Vec3 centre, Quat rotation) {

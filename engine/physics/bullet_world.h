@@ -113,6 +113,8 @@ struct BulletPhysics::World {
   void updateWater(BulletEntry& e, Vec3 position);
   void place(BulletEntry& e, int group, int mask);
   void setPose(BulletEntry& e, Vec3 centre, Quat rotation);
+  RigidBody* findBody(BulletEntry& e);
+  void driftWithoutCollider(BulletEntry& e, float dt);
   void integrate(float dt);
   void findSweeps();
   void stopAtGround();

@@ -34,7 +34,7 @@ void ColliderRegistry::leave(Component* c) {
   }
 }
 
-bool colliderStarted(const Component& c) {
+bool componentRunning(const Component& c) {
   const Component::Internal* in = c.internal();
   return in && in->live && !in->destroyed && c.enabled();
 }

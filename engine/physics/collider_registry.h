@@ -36,10 +36,10 @@ class ColliderRegistry {
   std::uint64_t version3d_ = 0, version2d_ = 0;
 };
 
-// True when the collider may take part in physics now: enabled, and its scene has started (a
-// scene still being built in the background does not collide yet). Visibility comes with the
-// pose below.
-bool colliderStarted(const Component& c);
+// True when a collider (or body) may take part in physics now: enabled, and its scene has
+// started (a scene still being built in the background does not collide yet). Visibility comes
+// with the pose below.
+bool componentRunning(const Component& c);
 
 // An object's world pose, its scale along its own axes and whether it is visible, from one walk
 // up the tree (the physics worlds ask for all four of every collider each step).

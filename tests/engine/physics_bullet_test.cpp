@@ -223,6 +223,12 @@ TEST_F(Bullet3D, BodiesFollowVelocityAndForceButKinematicOnesOnlyTheirTransform)
   EXPECT_NEAR(pushed.transform().position().x, 1.0f, 0.05f);
   EXPECT_EQ(held.transform().position().x, 0.0f);
 
+  // A shot crow: gravity on, collider off. It falls through everything, touching nothing.
+  auto& crow = ball("Crow", {0, 30, -50}, 0.5f, true);
+  crow.get<SphereCollider>()->setEnabled(false);
+  frames(50);  // one second
+  EXPECT_NEAR(crow.transform().position().y, 30 - 9.81f / 2, 0.2f);
+
   free.transform().setPosition({-30, 4, 0});  // moved by code: teleports
   frames(1);
   EXPECT_NEAR(free.transform().position().x, -30 + 2 * kStep, 1e-3f);
