@@ -4,24 +4,49 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Include targets that belong to the four libraries.
+bool startsWith(const std::string& s, std::string_view prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+bool endsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Include targets that belong to the four libraries. Plain string tests rather than <regex>,
+// whose GCC 12 code trips -Wmaybe-uninitialized in the sanitizer build.
 bool forbidden(const std::string& target) {
-  static const std::regex lib(
-      R"(^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$|bullet/|btBulletDynamicsCommon\.h$|btBulletCollisionCommon\.h$|)"
-      R"(Bullet(Collision|Dynamics|SoftBody)/|LinearMath/|box2d/|Box2D/|sqlite3(ext)?\.h$))");
-  return std::regex_search(target, lib);
+  for (std::string_view dir : {"SDL/", "SDL2/", "bullet/", "BulletCollision/", "BulletDynamics/",
+                               "BulletSoftBody/", "LinearMath/", "box2d/", "Box2D/"})
+    if (startsWith(target, dir)) return true;
+  for (std::string_view file : {"btBulletDynamicsCommon.h", "btBulletCollisionCommon.h",
+                                "sqlite3.h", "sqlite3ext.h"})
+    if (target == file) return true;
+  // SDL.h, SDL_mixer.h, SDL_ttf.h, ...: a single SDL header without a folder.
+  return startsWith(target, "SDL") && endsWith(target, ".h") &&
+         target.find('/') == std::string::npos;
+}
+
+// The target of an #include line ("" when the line is no include).
+std::string includeTarget(const std::string& line) {
+  std::size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return "";
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+  i = line.find_first_of("<\"", i + 7);
+  if (i == std::string::npos) return "";
+  const char close = line[i] == '<' ? '>' : '"';
+  const std::size_t j = line.find(close, i + 1);
+  return j == std::string::npos ? "" : line.substr(i + 1, j - i - 1);
 }
 
 std::vector<std::string> violations(const fs::path& root, const std::vector<std::string>& dirs) {
-  static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
   std::vector<std::string> found;
   for (const auto& dir : dirs) {
     if (!fs::exists(root / dir)) continue;
@@ -32,8 +57,7 @@ std::vector<std::string> violations(const fs::path& root, const std::vector<std:
       int n = 0;
       for (std::string line; std::getline(in, line);) {
         ++n;
-        std::smatch m;
-        if (std::regex_search(line, m, include) && forbidden(m[1]))
+        if (forbidden(includeTarget(line)))
           found.push_back(fs::relative(entry.path(), root).string() + ":" + std::to_string(n) +
                           ": " + line);
       }
@@ -50,6 +74,9 @@ TEST(IncludeRule, RecognisesTheLibrariesHeaders) {
   for (const char* good : {"platform/physics.h", "hunt/bullet.h", "screens/escape.h", "vector",
                            "glm/glm.hpp", "profile/data_list.h"})
     EXPECT_FALSE(forbidden(good)) << good;
+  EXPECT_EQ(includeTarget("  #  include <SDL.h>"), "SDL.h");
+  EXPECT_EQ(includeTarget("#include \"sqlite3.h\" // store"), "sqlite3.h");
+  EXPECT_EQ(includeTarget("// #include <SDL.h>"), "");
 }
 
 TEST(IncludeRule, GameFoldersAndPlatformUseOnlyThePlatform) {
