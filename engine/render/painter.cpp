@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include "engine/render/rows.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,29 +35,10 @@ void Painter::rows(SDL_Color col) {
 }
 
 void Painter::triangleRows(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
-  if (a.y > b.y) std::swap(a, b);
-  if (b.y > c.y) std::swap(b, c);
-  if (a.y > b.y) std::swap(a, b);
-  if (c.y - a.y < 1e-6f) return;
   if (width_ <= 0) beginFrame();
-  int y0 = std::max(0, static_cast<int>(std::ceil(a.y - 0.5f)));
-  int y1 = std::min(height_, static_cast<int>(std::ceil(c.y - 0.5f)));
-  if (y1 <= y0) return;
-  // Edge x stepped per row; each edge is always walked from its upper end, so two faces
-  // sharing an edge compute the same x and meet without a crack.
-  const float longSlope = (c.x - a.x) / (c.y - a.y);
-  const float upperSlope = b.y - a.y > 1e-6f ? (b.x - a.x) / (b.y - a.y) : 0;
-  const float lowerSlope = c.y - b.y > 1e-6f ? (c.x - b.x) / (c.y - b.y) : 0;
-  const float right = static_cast<float>(width_);
-  for (int y = y0; y < y1; ++y) {
-    float yc = y + 0.5f;
-    float xl = a.x + longSlope * (yc - a.y);
-    float xs = yc < b.y ? a.x + upperSlope * (yc - a.y) : b.x + lowerSlope * (yc - b.y);
-    if (xs < xl) std::swap(xs, xl);
-    float x0 = std::max(0.0f, std::ceil(xl - 0.5f));
-    float x1 = std::min(right, std::ceil(xs - 0.5f));
-    if (x1 > x0) rows_.push_back({x0, static_cast<float>(y), x1 - x0, 1});
-  }
+  triangleRowsOf(a, b, c, width_, height_, [&](int y, int x0, int x1) {
+    rows_.push_back({static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), 1});
+  });
   rows(col);
 }
 

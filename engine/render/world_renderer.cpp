@@ -34,19 +34,49 @@ int clipNear(const Vec3 in[3], float nearZ, Vec3 out[4]) {
 
 }  // namespace
 
+WorldRenderer::~WorldRenderer() {
+  if (texture_) SDL_DestroyTexture(texture_);
+}
+
+bool WorldRenderer::beginOwnPixels(Painter& painter, int width, int height) {
+  if (!painter.software()) return false;
+  if (!texture_ || texW_ != width || texH_ != height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(painter.sdl(), SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, width, height);
+    texW_ = width;
+    texH_ = height;
+    if (!texture_) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+  pixels_.begin(pixels, pitch, width, height);
+  return true;
+}
+
+void WorldRenderer::endOwnPixels(Painter& painter) {
+  SDL_UnlockTexture(texture_);
+  pixels_.begin(nullptr, 0, 0, 0);
+  SDL_RenderCopy(painter.sdl(), texture_, nullptr, nullptr);
+}
+
 void WorldRenderer::draw(Engine& engine, Painter& painter, float width, float height) {
   palette_ = paletteFor(engine.activeSceneName());
+  own_ = beginOwnPixels(painter, static_cast<int>(width), static_cast<int>(height));
   Camera* cam = mainCamera();
+  faces_.clear();
   if (!cam) {
     drawSky(painter, nullptr);
-    faces_.clear();
-    return;
+  } else {
+    view_ = View::from(*cam, width, height);
+    drawSky(painter, &view_);
+    addModels(engine);
+    emit(painter);
   }
-  view_ = View::from(*cam, width, height);
-  drawSky(painter, &view_);
-  faces_.clear();
-  addModels(engine);
-  emit(painter);
+  if (own_) endOwnPixels(painter);
+  own_ = false;
 }
 
 void WorldRenderer::addModels(Engine& engine) {
@@ -230,6 +260,13 @@ void WorldRenderer::emit(Painter& painter) {
   std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) {
     return x.first > y.first || (x.first == y.first && x.second < y.second);
   });
+  if (own_) {
+    for (auto& [depth, idx] : order_) {
+      const Face& f = faces_[idx];
+      pixels_.triangle({f.p[0].x, f.p[0].y}, {f.p[1].x, f.p[1].y}, {f.p[2].x, f.p[2].y}, f.color);
+    }
+    return;
+  }
   SDL_Renderer* r = painter.sdl();
   // Opaque runs go out without blending (the software fill is cheaper); translucent faces
   // (spray, tracers) switch to blending for their run only.
@@ -247,13 +284,6 @@ void WorldRenderer::emit(Painter& painter) {
       flush();
       blend = wantBlend;
       SDL_SetRenderDrawBlendMode(r, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    }
-    Vec2 a(f.p[0].x, f.p[0].y), b(f.p[1].x, f.p[1].y), c(f.p[2].x, f.p[2].y);
-    // Neighbouring faces must be filled by one rule, or hairline cracks open between them.
-    if (painter.software()) {
-      flush();
-      painter.triangleRows(a, b, c, f.color);
-      continue;
     }
     for (const SDL_FPoint& p : f.p) verts_.push_back({p, f.color, {0, 0}});
   }

@@ -5,6 +5,7 @@
 
 #include "engine/render/mesh_catalogue.h"
 #include "engine/render/painter.h"
+#include "engine/render/pixel_rows.h"
 #include "engine/render/terrain_mesh.h"
 #include "engine/render/view.h"
 
@@ -22,6 +23,9 @@ struct Palette {
 class WorldRenderer {
  public:
   explicit WorldRenderer(const MeshCatalogue& catalogue) : catalogue_(catalogue) {}
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
   // Sky and world into a width x height target. Without a main camera only the sky is drawn.
   void draw(Engine& engine, Painter& painter, float width, float height);
   std::size_t lastTriangleCount() const { return faces_.size(); }
@@ -47,6 +51,9 @@ class WorldRenderer {
               float ambient = 0.52f);
   void queue(const Vec3* cam, int n, SDL_Color col, float depth);
   void emit(Painter& painter);
+  // Software renderer: the world goes into a streaming texture of our own (see pixel_rows.h).
+  bool beginOwnPixels(Painter& painter, int width, int height);
+  void endOwnPixels(Painter& painter);
 
   const MeshCatalogue& catalogue_;
   View view_;
@@ -59,6 +66,10 @@ class WorldRenderer {
   TerrainCache terrain_;
   std::set<std::string> unknown_;
   bool hideHeld_ = false;
+  PixelRows pixels_;
+  bool own_ = false;
+  SDL_Texture* texture_ = nullptr;
+  int texW_ = 0, texH_ = 0;
 };
 
 }  // namespace wf::render

@@ -22,8 +22,11 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
     float t = std::clamp(elev / 0.9f, 0.0f, 1.0f);
     Color c = mix(palette_.horizon, palette_.zenith, std::sqrt(t));
     if (elev < 0) c = shade(palette_.fog, 0.97f);
-    painter.rect(0, std::floor(i * bandH), static_cast<float>(w),
-                 std::ceil(bandH) + 1, c);
+    if (own_)
+      pixels_.rect(0, static_cast<int>(std::floor(i * bandH)), w, static_cast<int>(std::ceil(bandH)) + 1,
+                   toSdl(c));
+    else
+      painter.rect(0, std::floor(i * bandH), static_cast<float>(w), std::ceil(bandH) + 1, c);
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   if (!view) return;
@@ -31,9 +34,12 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
   if (sunCam.z <= 0.2f) return;
   Vec2 p = view->project(sunCam);
   float radius = h * 0.045f;
-  painter.circle(p, radius * 2.2f, rgb(255, 250, 220, 0.18f));
-  painter.circle(p, radius * 1.4f, rgb(255, 250, 220, 0.3f));
-  painter.circle(p, radius, rgb(255, 252, 232));
+  const Color rings[3] = {rgb(255, 250, 220, 0.18f), rgb(255, 250, 220, 0.3f), rgb(255, 252, 232)};
+  const float radii[3] = {radius * 2.2f, radius * 1.4f, radius};
+  for (int i = 0; i < 3; ++i) {
+    if (own_) pixels_.circle(p, radii[i], toSdl(rings[i]));
+    else painter.circle(p, radii[i], rings[i]);
+  }
 }
 
 }  // namespace wf::render
