@@ -27,8 +27,9 @@ using Entries = std::map<std::string, SqlitePrefs::Entry, std::less<>>;
 // zero-length file). Run on a read-only connection, so a file that turns out not to be a
 // profile (or its -wal) is not touched before it is moved aside.
 Fault inspect(sqlite3* db, bool& empty, Entries& out, std::string& why);
-// On the read-write connection of an inspected file: WAL journal, synchronous FULL, and the
-// schema when the file was empty.
+// On the read-write connection of an inspected file: the exclusive lock on the profile, WAL
+// journal, synchronous FULL, room reserved in the log, and the schema when the file was empty.
+// InUse when another running copy holds the profile.
 Fault prepareForWrites(sqlite3* db, bool empty, std::string& why);
 
 // Renames `path` and its -wal and -shm files to `path`.corrupt-<stamp>[-n] without replacing

@@ -1,7 +1,11 @@
 #include "engine/store/profile_file.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -13,6 +17,13 @@ namespace {
 // 'WFPR' in the file header: tells our profile from any other SQLite file, whatever its tables.
 constexpr int kApplicationId = 0x57465052;
 constexpr int kSchemaVersion = 1;
+
+// A checkpoint after this many WAL frames sends the log back to its start, so the log never
+// outgrows the room reserved for it and a commit overwrites blocks the file already owns.
+constexpr int kCheckpointFrames = 200;
+// Frames reserved in the log: the checkpoint interval plus room for one larger save.
+constexpr int kReservedFrames = 256;
+constexpr long long kWalHeaderBytes = 32, kFrameHeaderBytes = 24;
 
 Fault classify(int rc) {
   switch (rc & 0xff) {
@@ -149,6 +160,53 @@ Fault loadEntries(sqlite3* db, Entries& out, std::string& why) {
   return fault;
 }
 
+// Without a first read the exclusive lock would only be taken at the first commit, and a
+// second copy of the game would seem to open the profile and then fail to save.
+Fault takeLock(sqlite3* db, std::string& why) {
+  std::vector<std::string> ignored;
+  return rows(db, "SELECT count(*) FROM prefs", ignored, why);
+}
+
+long long walBytes(sqlite3* db) {
+  std::vector<std::string> page;
+  std::string why;
+  if (rows(db, "PRAGMA page_size", page, why) != Fault::None || page.empty()) return 0;
+  return kWalHeaderBytes + kReservedFrames * (std::stoll(page[0]) + kFrameHeaderBytes);
+}
+
+// A save larger than the reserved room grows the log; the next restart of the log cuts it
+// back to the reserved size.
+Fault limitWal(sqlite3* db, std::string& why) {
+  const std::string sql = "PRAGMA journal_size_limit=" + std::to_string(walBytes(db)) + ";";
+  std::vector<std::string> ignored;
+  return rows(db, sql.c_str(), ignored, why);
+}
+
+// Fills the log up to its reserved size with zeros and syncs that once, so that a commit's
+// sync never has to record a new file size (a journal commit of the file system, as costly
+// as the write itself). Zeros past the last frame are no frames to SQLite: their salt cannot
+// match the log's. Best effort: without the room commits are only slower.
+void reserveWal(sqlite3* db) {
+  const char* wal = sqlite3_filename_wal(sqlite3_db_filename(db, "main"));
+  const long long want = walBytes(db);
+  if (!wal || want <= 0) return;
+  const int fd = ::open(wal, O_WRONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0) return;
+  if (::fstat(fd, &st) == 0 && st.st_size < want) {
+    static const char zeros[64 * 1024] = {};
+    bool ok = true;
+    for (long long at = st.st_size; ok && at < want;) {
+      const auto n = static_cast<std::size_t>(std::min<long long>(sizeof zeros, want - at));
+      const ssize_t put = ::pwrite(fd, zeros, n, at);
+      ok = put > 0;
+      at += put;
+    }
+    if (ok) ::fdatasync(fd);
+  }
+  ::close(fd);
+}
+
 }  // namespace
 
 Fault inspect(sqlite3* db, bool& empty, Entries& out, std::string& why) {
@@ -160,9 +218,18 @@ Fault inspect(sqlite3* db, bool& empty, Entries& out, std::string& why) {
 
 Fault prepareForWrites(sqlite3* db, bool empty, std::string& why) {
   sqlite3_busy_timeout(db, 2000);
+  // Exclusive before WAL: the log index then lives in this process's memory instead of a
+  // shared -shm file, which spares every commit its lock and unlock calls. A second running
+  // copy of the game cannot open the profile at all then; open() tells the player.
+  if (Fault f = exec(db, "PRAGMA locking_mode=EXCLUSIVE", why); f != Fault::None) return f;
   if (Fault f = exec(db, "PRAGMA journal_mode=WAL", why); f != Fault::None) return f;
   if (Fault f = exec(db, "PRAGMA synchronous=FULL", why); f != Fault::None) return f;
-  return empty ? createSchema(db, why) : Fault::None;
+  const std::string sizes = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointFrames) + ";";
+  if (Fault f = exec(db, sizes.c_str(), why); f != Fault::None) return f;
+  if (Fault f = empty ? createSchema(db, why) : takeLock(db, why); f != Fault::None) return f;
+  if (Fault f = limitWal(db, why); f != Fault::None) return f;
+  reserveWal(db);
+  return Fault::None;
 }
 
 }  // namespace wf::eng::profile

@@ -38,8 +38,7 @@ SqlitePrefs::SqlitePrefs(std::string path, LogFn log) : path_(std::move(path)) {
 }
 
 SqlitePrefs::~SqlitePrefs() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(remove_);
+  for (sqlite3_stmt* st : {upsert_, remove_, begin_, end_}) sqlite3_finalize(st);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -52,22 +51,28 @@ void SqlitePrefs::error(const std::string& line) const { log_(line); }
 
 bool SqlitePrefs::adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> entries,
                         std::string& why) {
-  sqlite3_stmt* up = nullptr;
-  sqlite3_stmt* rm = nullptr;
-  // Keys and values are only ever bound, never spliced into the SQL.
-  const int a = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
-                                   -1, SQLITE_PREPARE_PERSISTENT, &up, nullptr);
-  const int b = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1,
-                                   SQLITE_PREPARE_PERSISTENT, &rm, nullptr);
-  if (a != SQLITE_OK || b != SQLITE_OK) {
+  // Keys and values are only ever bound, never spliced into the SQL. Even BEGIN and COMMIT
+  // are kept prepared: parsing them anew was a measurable part of a commit's CPU time.
+  const char* const sql[] = {
+      "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+      "DELETE FROM prefs WHERE key = ?1",
+      "BEGIN IMMEDIATE",
+      "COMMIT",
+  };
+  sqlite3_stmt* st[4] = {};
+  bool ok = true;
+  for (int i = 0; i < 4 && ok; ++i)
+    ok = sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &st[i], nullptr) == SQLITE_OK;
+  if (!ok) {
     why = sqlite3_errmsg(db);
-    sqlite3_finalize(up);
-    sqlite3_finalize(rm);
+    for (sqlite3_stmt* s : st) sqlite3_finalize(s);
     return false;
   }
   db_ = db;
-  upsert_ = up;
-  remove_ = rm;
+  upsert_ = st[0];
+  remove_ = st[1];
+  begin_ = st[2];
+  end_ = st[3];
   entries_ = std::move(entries);
   return true;
 }
@@ -138,18 +143,27 @@ bool SqlitePrefs::commit() {
   return true;
 }
 
+namespace {
+
+// Steps a statement that returns no rows and leaves it ready for the next use.
+bool run(sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
 bool SqlitePrefs::writeChanges(std::string& why) {
   auto failed = [&] {
     why = sqlite3_errmsg(db_);
     return false;
   };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+  if (!run(begin_)) return failed();
   if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
     return failed();
   for (const auto& [key, change] : pending_) {
     sqlite3_stmt* st = change ? upsert_ : remove_;
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
     sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (change) {
       sqlite3_bind_int(st, 2, typeCode(change->type));
@@ -165,7 +179,7 @@ bool SqlitePrefs::writeChanges(std::string& why) {
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) return false;
   }
-  return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK || failed();
+  return run(end_) || failed();
 }
 
 }  // namespace wf::eng

@@ -14,7 +14,8 @@
 // Needs no engine: the app opens it before the engine exists, installs it with
 // eng::installPrefs, shows Opened::message to the player when it is not empty, and may route
 // the log to the engine's with setLog once there is one. Not thread-safe; the game has one
-// thread. Other tables in the same file (and other connections to it) are fine.
+// thread. Other tables in the same file are fine. The store holds the file exclusively while
+// it is open, so other connections (another copy of the game, a tool) wait or are refused.
 #pragma once
 
 #include "platform/prefs.h"
@@ -96,6 +97,8 @@ class SqlitePrefs : public Prefs {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* end_ = nullptr;
   std::map<std::string, Entry, std::less<>> entries_;
   // Changes since the last commit: an entry to write, or nullopt for a deletion.
   std::map<std::string, std::optional<Entry>, std::less<>> pending_;

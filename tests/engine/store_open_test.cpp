@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <functional>
@@ -123,6 +125,40 @@ TEST(SqlitePrefsOpen, EmptyFileIsAFreshProfileNotACorruptOne) {
   EXPECT_TRUE(dir.files("profile.db.corrupt-").empty());
   opened.store->setInt("Played", 1);
   EXPECT_TRUE(opened.store->commit());
+}
+
+// A profile whose last writer shared it through a -shm index and died before checkpointing:
+// the committed rows live only in the -wal, and the store (which keeps the index to itself)
+// must still find them.
+TEST(SqlitePrefsOpen, ProfileLeftInASharedLogByAKilledWriterKeepsItsValues) {
+  TempDir dir;
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(dir.profile().c_str(), &db);
+    const int ok = sqlite3_exec(db,
+        "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+        "PRAGMA application_id = 1464225874; PRAGMA user_version = 1;"
+        "INSERT INTO prefs VALUES('Coins', 1, 250), ('Volume', 2, 0.5), ('Name', 3, 'Mallard');",
+        nullptr, nullptr, nullptr);
+    ::_exit(ok == SQLITE_OK ? 0 : 1);  // no close: the rows stay in the log
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(readFile(dir.path / "profile.db-wal").size(), 0u);
+
+  auto opened = SqlitePrefs::open(dir.str(), [](auto&) {});
+  EXPECT_EQ(opened.message, "");
+  EXPECT_EQ(opened.store->getInt("Coins"), 250);
+  EXPECT_EQ(opened.store->getFloat("Volume"), 0.5f);
+  EXPECT_EQ(opened.store->getString("Name"), "Mallard");
+  opened.store->setInt("Coins", 251);
+  ASSERT_TRUE(opened.store->commit());
+  opened.store.reset();
+  EXPECT_EQ(SqlitePrefs::open(dir.str(), [](auto&) {}).store->getInt("Coins"), 251);
 }
 
 TEST(SqlitePrefsOpen, MovingAsideNeverReplacesAnEarlierCopy) {

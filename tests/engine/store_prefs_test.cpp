@@ -2,7 +2,8 @@
 #include "store_temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <climits>
 #include <cmath>
@@ -125,25 +126,79 @@ TEST(SqlitePrefs, OnlyCommittedChangesReachTheDisk) {
   EXPECT_EQ(s->getInt("AfterWipe"), 5);
 }
 
+// Commits land in room the log already owns: a growing file would make every sync also
+// record a new size.
+TEST(SqlitePrefs, CommitsDoNotGrowTheLog) {
+  TempDir dir;
+  auto s = openStore(dir);
+  s->setInt("Round", 0);
+  ASSERT_TRUE(s->commit());
+  const auto wal = dir.path / "profile.db-wal";
+  const auto size = std::filesystem::file_size(wal);
+  for (int round = 1; round <= 300; ++round) {
+    for (int k = 0; k < 50; ++k) s->setInt("key" + std::to_string(k), round);
+    ASSERT_TRUE(s->commit());
+  }
+  EXPECT_EQ(std::filesystem::file_size(wal), size);
+}
+
+// Makes every write to a regular file fail (as a full disk would) while it lives.
+struct RefusedWrites {
+  rlimit old{};
+  void (*oldHandler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+  RefusedWrites() {
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit none{0, old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~RefusedWrites() {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+  }
+};
+
 TEST(SqlitePrefs, RefusedCommitReportsFailureAndKeepsItsChanges) {
   TempDir dir;
   LogLines log;
   auto s = openStore(dir, &log);
   s->setInt("Energy", 3);
-  // Another connection holding the write lock makes the store's transaction give up.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(dir.profile().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_FALSE(s->commit());
+  {
+    RefusedWrites full;
+    EXPECT_FALSE(s->commit());
+  }
   ASSERT_FALSE(log.lines.empty());
   EXPECT_NE(log.lines.back().find("not saved"), std::string::npos);
   EXPECT_EQ(s->getInt("Energy"), 3);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  EXPECT_EQ(s->pendingChanges(), 1u);
 
   EXPECT_TRUE(s->commit());  // the same changes, now written
   s.reset();
   EXPECT_EQ(openStore(dir)->getInt("Energy"), 3);
+}
+
+// A second running copy of the game finds the profile held: it runs in memory and says so,
+// and neither copy's saves are damaged.
+TEST(SqlitePrefs, SecondCopyOfTheGameRunsInMemoryAndSaysSo) {
+  TempDir dir;
+  auto first = openStore(dir);
+  first->setInt("Coins", 40);
+  ASSERT_TRUE(first->commit());
+
+  LogLines log;
+  auto second = SqlitePrefs::open(dir.str(), log.fn());
+  EXPECT_FALSE(second.store->persistent());
+  EXPECT_NE(second.message.find("another copy of the game is using it"), std::string::npos)
+      << second.message;
+  EXPECT_FALSE(log.lines.empty());
+  EXPECT_TRUE(dir.files("profile.db.corrupt-").empty());
+  second.store->setInt("Coins", 1);
+  EXPECT_FALSE(second.store->commit());
+
+  first->setInt("Coins", 41);
+  EXPECT_TRUE(first->commit());
+  first.reset();
+  second.store.reset();
+  EXPECT_EQ(openStore(dir)->getInt("Coins"), 41);
 }
 
 TEST(SqlitePrefs, FolderThatCannotHoldAProfileRunsInMemoryAndSaysSo) {
