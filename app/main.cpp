@@ -2,15 +2,8 @@
 #include "app/cli.h"
 #include "app/runtime.h"
 #include "app/script_runner.h"
-
-#if __has_include("app/window.h")
-#include "app/window.h"
-#define WF_HAVE_WINDOW 1
-#endif
-#if __has_include("app/hunt_bot.h")
 #include "app/hunt_bot.h"
-#define WF_HAVE_BOT 1
-#endif
+#include "app/window.h"
 
 #include <iostream>
 #include <memory>
@@ -40,15 +33,10 @@ int runHeadless(Runtime& rt, ScriptRunner* script) {
     ++frames;
   }
   if (!o.screenshot.empty()) {
-#ifdef WF_HAVE_WINDOW
     if (!saveScreenshot(rt, o.screenshot)) {
       std::cerr << "wildfowl: --screenshot could not save " << o.screenshot << "\n";
       return 1;
     }
-#else
-    std::cerr << "wildfowl: --screenshot needs the window front end, which this build lacks\n";
-    return 1;
-#endif
   }
   return 0;
 }
@@ -77,22 +65,12 @@ int main(int argc, char** argv) {
     if (!script->load(cli.options.script)) return 2;
   }
   if (cli.options.bot) {
-#ifdef WF_HAVE_BOT
     if (!attachHuntBot(rt)) {
       std::cerr << "wildfowl: --bot: no hunt to play in scene " << rt.firstScene() << "\n";
       return 2;
     }
-#else
-    std::cerr << "wildfowl: --bot: this build has no bot\n";
-    return 2;
-#endif
   }
   if (cli.options.headless) return runHeadless(rt, script.get());
-#ifdef WF_HAVE_WINDOW
   if (script) rt.addFrameHook([s = script.get()] { s->tick(); });
   return runWindow(rt);
-#else
-  std::cerr << "wildfowl: no window front end in this build yet; running headless\n";
-  return runHeadless(rt, script.get());
-#endif
 }

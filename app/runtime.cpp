@@ -8,10 +8,7 @@
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
-#if __has_include("scenes/scenes.h")
 #include "scenes/scenes.h"
-#define WF_HAVE_SCENES 1
-#endif
 
 #include <cstdlib>
 #include <iostream>
@@ -109,9 +106,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   m.engine->random().seed(options.seed);
   input().setDeveloperKeys(options.dev);
 
-#ifdef WF_HAVE_SCENES
   registerScenes(*m.engine);
-#endif
   for (auto& [name, builder] : options.extraScenes) {
     int number = 100;
     while (!m.engine->sceneName(number).empty()) ++number;

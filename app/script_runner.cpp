@@ -3,10 +3,7 @@
 #include "platform/ui.h"
 #include "screens/screen_manager.h"
 
-#if __has_include("app/window.h")
 #include "app/window.h"
-#define WF_HAVE_WINDOW 1
-#endif
 
 #include <charconv>
 #include <fstream>
@@ -177,11 +174,7 @@ void ScriptRunner::get(const std::vector<std::string>& words) {
 
 void ScriptRunner::shot(const std::vector<std::string>& words) {
   if (words.size() != 2) return fail("bad line: shot needs FILE.png");
-#ifdef WF_HAVE_WINDOW
   if (!saveScreenshot(runtime_, words[1])) fail("shot " + words[1] + ": could not save");
-#else
-  fail("shot " + words[1] + ": this build cannot draw screenshots");
-#endif
 }
 
 }  // namespace wf::program

@@ -116,14 +116,15 @@ bool Window::open() {
   if (audio_->active()) setAudioSink(audio_.get());
 
   DesktopServices& d = rt_.desktop();
-  d.onFullScreen = [this](bool on) { setFullScreen(on); };
+  // The game asks for full screen at start, as a phone hides its status bar. On the desktop the
+  // player chooses: the window stays a window until F11, so the request is only recorded.
+  d.onFullScreen = nullptr;
   d.onKeepScreenAwake = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
   d.onScreenshot = [this](const std::string& path) {
     renderer_->requestCapture(path);
     return true;
   };
-  // Wishes the game made before the window existed.
-  if (d.fullScreen) setFullScreen(true);
+  // The wish the game made before the window existed.
   if (d.screenAwake) SDL_DisableScreenSaver();
   return true;
 }
