@@ -7,6 +7,9 @@ CTEST_JOBS ?= 8
 BENCH_MIN_TIME ?= 0.1
 
 # The demo's --set values go to a profile of its own, never the player's.
+# Until the menu scene with its first-time reward and cartridge shop exists, the window run fills
+# the bag at each start so a new profile can hunt at all; coins, score and unlocks are kept.
+PLAY_FLAGS := --set Bag=50
 DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
 .PHONY: setup build run test bench asan
@@ -20,7 +23,7 @@ build: setup
 
 run: build
 	@if [ -n "$$DISPLAY" ]; then \
-	  ./$(BUILD)/wildfowl; \
+	  ./$(BUILD)/wildfowl $(PLAY_FLAGS); \
 	else \
 	  echo "No display (DISPLAY is not set): running the headless bot demo instead."; \
 	  echo "./$(BUILD)/wildfowl $(DEMO_FLAGS)"; \
