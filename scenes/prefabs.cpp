@@ -8,14 +8,14 @@
 #include "platform/media.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "scenes/actor_tuning.h"
+#include "scenes/tuning.h"
 
 #include <array>
 #include <utility>
 
 namespace wf::prefabs {
 
-using namespace actor_tuning;
+using namespace tuning;
 
 namespace {
 
@@ -155,8 +155,7 @@ Prefab crow(ObjectRef pointA, ObjectRef pointB) {
             c.deathClip = {"death", kCrowDeathClip};
             c.flyingPointA = pointA;
             c.flyingPointB = pointB;
-            c.movingSpeed = kCrowSpeed;
-            c.turningDistance = kCrowTurningDistance;
+            // Speed and turning distance keep the crow's own defaults; each scene sets its own.
           }};
 }
 

@@ -1,5 +1,5 @@
 // Factories for the objects the hunt scenes place or spawn: ducks, flocks, crows, the two guns,
-// their bullets and the hit and landing effects. Tuning values live in scenes/actor_tuning.h.
+// their bullets and the hit and landing effects. Tuning values live in scenes/tuning.h.
 #pragma once
 
 #include "platform/engine.h"

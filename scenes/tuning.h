@@ -1,4 +1,5 @@
-// Every tuning value of the two hunt scenes that the game leaves to its scenes, in one place.
+// Every tuning value of the two hunt scenes and their prefabs that the game leaves to its
+// scenes, in one place.
 // Distances are world units (about a metre), times seconds, speeds units per second.
 //
 // The scale is set by the guns: a gun without range upgrades reaches only 20 units, so the
@@ -23,7 +24,6 @@ inline constexpr int kGun1Chamber = 5;            // a pump gun: five shells a l
 inline constexpr float kBulletSpeed = 150.0f;     // 20..50 units of range: gone in 0.13-0.33 s
 inline constexpr float kSpecialBulletSpeed = 25.0f;  // slow enough to chase
 
-// Clip lengths of ducks, guns and crows belong to their models: scenes/actor_tuning.h.
 
 // --- timed messages (Deactivator lifetimes) ---
 inline constexpr float kWarningMessageLife = 2.0f;
@@ -51,5 +51,29 @@ inline constexpr float kFlockHeight = 8.0f;
 // --- the terrain ---
 inline constexpr float kTerrainSize = 200.0f;
 inline constexpr int kTerrainResolution = 65;
+
+// --- the models: sizes, clip lengths and effect lifetimes of the prefabs ---
+// Ducks.
+inline constexpr float kDuckRadius = 0.5f;
+inline constexpr int kFlockDuckScore = 10;
+inline constexpr float kFlockDuckSpacing = 2.5f;  // apart enough that flock mates never touch
+inline constexpr float kFlyClip = 0.4f, kDeathClip = 0.5f, kGlideClip = 0.8f, kFallenClip = 0.5f;
+
+// Crows.
+inline constexpr float kCrowRadius = 0.6f;
+inline constexpr float kCrowDeathClip = 0.6f;
+
+// Guns: gun 2 starts at the magazine its upgrades give at level 0.
+inline constexpr int kGun2Chamber = 3;
+inline constexpr float kFireClip = 0.3f, kReloadClip = 1.0f, kPickClip = 0.5f;
+inline constexpr float kReloadStartClip = 0.4f, kReloadCycleClip = 0.5f, kReloadEndClip = 0.4f;
+inline constexpr float kMuzzleAhead = 0.7f;  // muzzle in front of the gun's pivot
+
+// Bullets.
+inline constexpr float kBulletRadius = 0.15f;
+
+// Effects.
+inline constexpr double kEffectSeconds = 1.0;
+inline constexpr double kMuzzleFlashSeconds = 0.1;
 
 }  // namespace wf::tuning
