@@ -1,6 +1,8 @@
 // Cost of saving the profile: a commit of 50 changed keys beside the floor it cannot beat, one
-// plain write and fsync of a file in the same folder. Both run in the working directory, so
-// run them from a folder on the disk the profile lives on.
+// plain write and fsync of a file in the same folder: 4 KiB overwritten in place, so the sync
+// records no new file size. (A commit writes at least one 4 KiB page plus its 24-byte frame
+// header, two file-system blocks.) Both run in the working directory, so run them from a
+// folder on the disk the profile lives on.
 #include "engine/store/sqlite_prefs.h"
 
 #include <benchmark/benchmark.h>

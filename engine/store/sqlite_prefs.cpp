@@ -96,10 +96,15 @@ std::string SqlitePrefs::getString(const std::string& key, const std::string& fa
 }
 
 void SqlitePrefs::put(const std::string& key, Entry e) {
-  auto it = entries_.find(key);
-  if (it != entries_.end() && sameEntry(it->second, e)) return;
-  pending_[key] = e;
-  entries_[key] = std::move(e);
+  // One search of the entries instead of three: the game sets dozens of keys before a save.
+  auto it = entries_.lower_bound(key);
+  if (it != entries_.end() && it->first == key) {
+    if (sameEntry(it->second, e)) return;
+    it->second = e;
+  } else {
+    entries_.emplace_hint(it, key, e);
+  }
+  pending_.insert_or_assign(key, std::move(e));
 }
 
 void SqlitePrefs::setInt(const std::string& key, int v) { put(key, Entry{PrefType::Int, v, 0.0f, {}}); }
