@@ -38,7 +38,7 @@ SqlitePrefs::SqlitePrefs(std::string path, LogFn log) : path_(std::move(path)) {
 }
 
 SqlitePrefs::~SqlitePrefs() {
-  for (sqlite3_stmt* st : {upsert_, remove_, begin_, end_}) sqlite3_finalize(st);
+  for (sqlite3_stmt* st : {upsert_, upsertBatch_, remove_, begin_, end_}) sqlite3_finalize(st);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -53,15 +53,18 @@ bool SqlitePrefs::adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> e
                         std::string& why) {
   // Keys and values are only ever bound, never spliced into the SQL. Even BEGIN and COMMIT
   // are kept prepared: parsing them anew was a measurable part of a commit's CPU time.
+  std::string batch = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)";
+  for (int i = 1; i < kBatchRows; ++i) batch += ", (?, ?, ?)";
   const char* const sql[] = {
-      "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
-      "DELETE FROM prefs WHERE key = ?1",
+      "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)",
+      batch.c_str(),
+      "DELETE FROM prefs WHERE key = ?",
       "BEGIN IMMEDIATE",
       "COMMIT",
   };
-  sqlite3_stmt* st[4] = {};
+  sqlite3_stmt* st[5] = {};
   bool ok = true;
-  for (int i = 0; i < 4 && ok; ++i)
+  for (int i = 0; i < 5 && ok; ++i)
     ok = sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &st[i], nullptr) == SQLITE_OK;
   if (!ok) {
     why = sqlite3_errmsg(db);
@@ -70,9 +73,10 @@ bool SqlitePrefs::adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> e
   }
   db_ = db;
   upsert_ = st[0];
-  remove_ = st[1];
-  begin_ = st[2];
-  end_ = st[3];
+  upsertBatch_ = st[1];
+  remove_ = st[2];
+  begin_ = st[3];
+  end_ = st[4];
   entries_ = std::move(entries);
   return true;
 }
@@ -157,6 +161,22 @@ bool run(sqlite3_stmt* st) {
   return rc == SQLITE_DONE;
 }
 
+void bindKey(sqlite3_stmt* st, int param, const std::string& key) {
+  sqlite3_bind_text64(st, param, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Binds one row's key, type and value from parameter `first` on.
+void bindRow(sqlite3_stmt* st, int first, const std::string& key, const SqlitePrefs::Entry& e) {
+  bindKey(st, first, key);
+  sqlite3_bind_int(st, first + 1, typeCode(e.type));
+  if (e.type == PrefType::Int)
+    sqlite3_bind_int(st, first + 2, e.i);
+  else if (e.type == PrefType::Float)
+    sqlite3_bind_double(st, first + 2, e.f);
+  else
+    sqlite3_bind_text64(st, first + 2, e.s.data(), e.s.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 }  // namespace
 
 bool SqlitePrefs::writeChanges(std::string& why) {
@@ -167,22 +187,24 @@ bool SqlitePrefs::writeChanges(std::string& why) {
   if (!run(begin_)) return failed();
   if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
     return failed();
-  for (const auto& [key, change] : pending_) {
-    sqlite3_stmt* st = change ? upsert_ : remove_;
-    sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (change) {
-      sqlite3_bind_int(st, 2, typeCode(change->type));
-      if (change->type == PrefType::Int)
-        sqlite3_bind_int(st, 3, change->i);
-      else if (change->type == PrefType::Float)
-        sqlite3_bind_double(st, 3, change->f);
-      else
-        sqlite3_bind_text64(st, 3, change->s.data(), change->s.size(), SQLITE_STATIC, SQLITE_UTF8);
+  // Keys are unique in pending_, so the order of the writes does not matter.
+  const std::pair<const std::string, std::optional<Entry>>* rows[kBatchRows];
+  int n = 0;
+  for (const auto& change : pending_) {
+    if (!change.second) {
+      bindKey(remove_, 1, change.first);
+      if (!run(remove_)) return failed();
+      continue;
     }
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) failed();
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return false;
+    rows[n++] = &change;
+    if (n < kBatchRows) continue;
+    for (int i = 0; i < n; ++i) bindRow(upsertBatch_, 3 * i + 1, rows[i]->first, *rows[i]->second);
+    if (!run(upsertBatch_)) return failed();
+    n = 0;
+  }
+  for (int i = 0; i < n; ++i) {
+    bindRow(upsert_, 1, rows[i]->first, *rows[i]->second);
+    if (!run(upsert_)) return failed();
   }
   return run(end_) || failed();
 }

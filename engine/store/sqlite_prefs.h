@@ -95,7 +95,12 @@ class SqlitePrefs : public Prefs {
   std::string path_;
   LogFn log_;
   sqlite3* db_ = nullptr;
+  // Rows written by one statement: each run of a statement costs about as much as the rows
+  // it writes, so a save writes its changes in batches of this many and the rest one by one.
+  static constexpr int kBatchRows = 16;
+
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* upsertBatch_ = nullptr;  // kBatchRows rows
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* end_ = nullptr;

@@ -91,6 +91,44 @@ TEST(SqlitePrefs, CommittedValuesSurviveReopenExactly) {
   EXPECT_FALSE(s->hasKey("a"));  // the key with a NUL is not cut short
 }
 
+// Saves of many keys are written several rows per statement: every size around a full batch
+// must land whole, each value with its own key and kind, deletions among them.
+TEST(SqlitePrefs, LargeSavesKeepEveryKeyWithItsOwnValue) {
+  for (int count : {15, 16, 17, 32, 50, 120}) {
+    SCOPED_TRACE(count);
+    TempDir dir;
+    auto key = [](int i) { return "k" + std::to_string(i); };
+    {
+      auto s = openStore(dir);
+      for (int i = 0; i < count; ++i) s->setInt(key(i), -1);
+      ASSERT_TRUE(s->commit());
+      for (int i = 0; i < count; ++i) {
+        if (i % 5 == 4)
+          s->deleteKey(key(i));
+        else if (i % 3 == 0)
+          s->setInt(key(i), i * 7);
+        else if (i % 3 == 1)
+          s->setFloat(key(i), i + 0.25f);
+        else
+          s->setString(key(i), std::string(static_cast<std::size_t>(i), 'a' + i % 26));
+      }
+      ASSERT_TRUE(s->commit());
+    }
+    auto s = openStore(dir);
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(key(i));
+      if (i % 5 == 4)
+        EXPECT_FALSE(s->hasKey(key(i)));
+      else if (i % 3 == 0)
+        EXPECT_EQ(s->getInt(key(i)), i * 7);
+      else if (i % 3 == 1)
+        EXPECT_EQ(s->getFloat(key(i)), i + 0.25f);
+      else
+        EXPECT_EQ(s->getString(key(i)), std::string(static_cast<std::size_t>(i), 'a' + i % 26));
+    }
+  }
+}
+
 TEST(SqlitePrefs, OnlyCommittedChangesReachTheDisk) {
   TempDir dir;
   {
