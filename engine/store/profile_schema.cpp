@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace wf::eng::profile {
@@ -171,7 +172,7 @@ long long walBytes(sqlite3* db) {
   std::vector<std::string> page;
   std::string why;
   if (rows(db, "PRAGMA page_size", page, why) != Fault::None || page.empty()) return 0;
-  return kWalHeaderBytes + kReservedFrames * (std::stoll(page[0]) + kFrameHeaderBytes);
+  return kWalHeaderBytes + kReservedFrames * (std::atoll(page[0].c_str()) + kFrameHeaderBytes);
 }
 
 // A save larger than the reserved room grows the log; the next restart of the log cuts it
