@@ -118,10 +118,21 @@ class Transform {
   glm::mat4 matrix() const;
 
  private:
+  friend class SceneObject;
+  friend class Engine;
+  // Marks the world values of this object and its whole subtree for recomputation.
+  void invalidate();
+  void refresh() const;
+
   SceneObject* owner_;
   Vec3 localPos_{0};
   Quat localRot_{1, 0, 0, 0};
   Vec3 localScale_{1};
+  // World values, recomputed on first use after this object or an ancestor moved or was
+  // re-parented. A stale object's descendants are always stale too.
+  mutable glm::mat4 world_{1.0f};
+  mutable Quat worldRot_{1, 0, 0, 0};
+  mutable bool stale_ = true;
 };
 
 // Rotation that looks along `dir` (forward = dir), with `up` preferred. Identity for a zero dir.
@@ -534,15 +545,16 @@ class Engine {
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
-    forEachObject([&](SceneObject& o) {
-      if (o.visible())
-        for (auto& c : o.components())
-          if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    forEachVisibleObject([&](SceneObject& o) {
+      for (auto& c : o.components())
+        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
     });
     return out;
   }
   // Visits every object of the active scene and the persistent set, in tree order.
   void forEachObject(const std::function<void(SceneObject&)>& fn) const;
+  // The same, visible objects only (hidden branches are skipped whole).
+  void forEachVisibleObject(const std::function<void(SceneObject&)>& fn) const;
   const std::vector<std::shared_ptr<SceneObject>>& roots() const;            // active scene
   const std::vector<std::shared_ptr<SceneObject>>& persistentRoots() const;
 

@@ -18,6 +18,8 @@ struct AnimClip {
   bool empty() const { return name.empty(); }
 };
 
+class Animator;
+
 // Plays named clips on its object. Time advances with the scaled game clock, times the
 // object's `Animator` speed when it has one (a disabled Animator holds the pose).
 class AnimationPlayer : public Component {
@@ -47,6 +49,9 @@ class AnimationPlayer : public Component {
   std::string current_;
   float time_ = 0;
   bool playing_ = false;
+  // The object's Animator, looked up again only when the object gains components.
+  Animator* animator_ = nullptr;
+  std::size_t componentsSeen_ = 0;
 };
 
 // Speed and enable flag for an object's animation.

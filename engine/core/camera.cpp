@@ -1,6 +1,7 @@
 // Camera projection to the reference canvas, and choosing the main camera.
 #include "platform/render.h"
 
+#include "engine/core/internal.h"
 #include "platform/ui.h"
 
 #include <cmath>
@@ -19,12 +20,13 @@ Vec3 Camera::worldToCanvas(Vec3 world) const {
   return Vec3((nx + 1.0f) * 0.5f * kCanvasWidth, (1.0f - ny) * 0.5f * kCanvasHeight, z);
 }
 
+// The gun and the bot ask for it every frame; the camera list is kept between tree changes.
 Camera* mainCamera() {
   Engine* e = Engine::current();
   if (!e) return nullptr;
   Camera* best = nullptr;
-  for (Camera* c : e->findAll<Camera>())
-    if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+  for (Camera* c : core::treeList(*e, e->impl().cameras, false))
+    if (c->enabled() && c->object().visible() && (!best || c->depth > best->depth)) best = c;
   return best;
 }
 

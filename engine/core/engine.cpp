@@ -40,7 +40,9 @@ void Engine::Impl::detach(Engine& e, SceneObject& o) {
   auto& from = o.parent_ ? o.parent_->children_ : (o.internal_->persistent ? im.persistent : im.roots);
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
   o.parent_ = nullptr;
+  o.transform_.invalidate();
   im.flatDirty = true;
+  ++im.structure;
 }
 
 Engine::Engine() : impl_(std::make_unique<Impl>()) {
@@ -75,6 +77,7 @@ SceneObject& Engine::create(const std::string& name, SceneObject* parent) {
     impl_->roots.push_back(obj);
   }
   impl_->flatDirty = true;
+  ++impl_->structure;
   core::queueLifecycle(*this, *obj);
   return *obj;
 }
@@ -117,6 +120,7 @@ void Engine::keepAcrossLoads(SceneObject& obj) {
   impl_->persistent.push_back(self);
   root->internal_->persistent = true;
   impl_->flatDirty = true;
+  ++impl_->structure;
 }
 
 SceneObject* Engine::find(std::string_view name) const {
@@ -146,6 +150,19 @@ SceneObject* Engine::findPath(std::string_view path) const {
 void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const {
   for (auto& r : impl_->roots) core::walk(*r, fn);
   for (auto& r : impl_->persistent) core::walk(*r, fn);
+}
+
+namespace {
+void walkVisible(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
+  if (!o.activeSelf()) return;
+  fn(o);
+  for (std::size_t i = 0; i < o.childCount(); ++i) walkVisible(o.child(i), fn);
+}
+}  // namespace
+
+void Engine::forEachVisibleObject(const std::function<void(SceneObject&)>& fn) const {
+  for (auto& r : impl_->roots) walkVisible(*r, fn);
+  for (auto& r : impl_->persistent) walkVisible(*r, fn);
 }
 
 const std::vector<std::shared_ptr<SceneObject>>& Engine::roots() const { return impl_->roots; }

@@ -13,6 +13,8 @@
 namespace wf {
 
 class CoreUiInput;
+class Camera;
+class InputDispatcher;
 
 struct Component::Internal {
   std::weak_ptr<Component> self;
@@ -66,6 +68,14 @@ struct DelayedDestroy {
 
 class AsyncLoad;
 
+// Components of one type in tree order, hidden ones included, collected again only after the
+// tree changed (an object made, destroyed or re-parented, or a component added).
+template <class T>
+struct TreeList {
+  std::uint64_t version = ~0ull;
+  std::vector<T*> items;
+};
+
 struct SceneEntry {
   std::string name;
   int number;
@@ -88,6 +98,11 @@ struct Engine::Impl {
   // Live components in tree order that step each frame, rebuilt after any change.
   std::vector<Component*> updates, lateUpdates;
   bool flatDirty = true;
+  // Bumped by every change to the tree's shape or its components; lookups that cache lists
+  // compare against it.
+  std::uint64_t structure = 0;
+  core::TreeList<Camera> cameras;
+  core::TreeList<InputDispatcher> dispatchers;
 
   // Destruction.
   std::vector<std::weak_ptr<SceneObject>> doomed;
@@ -152,6 +167,24 @@ const SceneEntry* findScene(const Engine& e, const std::string& name);
 void endOfFrameLoads(Engine& e);
 
 void walk(SceneObject& o, const std::function<void(SceneObject&)>& fn);
+
+// The list, refreshed when the tree changed since it was collected. `firstPerObject` keeps
+// only the first component of type T on each object.
+template <class T>
+const std::vector<T*>& treeList(Engine& e, TreeList<T>& list, bool firstPerObject) {
+  auto& im = e.impl();
+  if (list.version == im.structure) return list.items;
+  list.items.clear();
+  e.forEachObject([&](SceneObject& o) {
+    for (auto& c : o.components())
+      if (auto* p = dynamic_cast<T*>(c.get())) {
+        list.items.push_back(p);
+        if (firstPerObject) break;
+      }
+  });
+  list.version = im.structure;
+  return list.items;
+}
 
 }  // namespace core
 }  // namespace wf

@@ -163,6 +163,7 @@ void teardown(Engine& e, const std::vector<std::shared_ptr<SceneObject>>& objs) 
   im.updates.clear();
   im.lateUpdates.clear();
   im.flatDirty = true;
+  ++im.structure;
 }
 
 void destroyNow(Engine& e, SceneObject& root) {

@@ -86,7 +86,12 @@ float AnimationPlayer::phase() const {
 void AnimationPlayer::update() {
   if (!playing_) return;
   float speed = 1.0f;
-  if (auto* a = object().get<Animator>()) {
+  // Components are never removed one by one, so the count tells when to look again.
+  if (object().components().size() != componentsSeen_) {
+    componentsSeen_ = object().components().size();
+    animator_ = object().get<Animator>();
+  }
+  if (auto* a = animator_) {
     if (!a->isActiveAndEnabled()) return;  // a switched-off animator holds the pose
     speed = a->speed;
   }

@@ -55,6 +55,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
                        : (internal_->persistent ? im.persistent : im.roots);
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
   parent_ = newParent;
+  transform_.invalidate();
   if (newParent) {
     newParent->children_.push_back(self);
     internal_->persistent = false;
@@ -62,6 +63,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     im.roots.push_back(self);
   }
   im.flatDirty = true;
+  ++im.structure;
 
   if (keepWorld) {
     transform_.setPosition(worldPos);
@@ -103,6 +105,7 @@ void SceneObject::attach(std::shared_ptr<Component> c) {
   c->internal_->doomed = destroying_;
   components_.push_back(std::move(c));
   engine_->impl().flatDirty = true;
+  ++engine_->impl().structure;
   core::queueLifecycle(*engine_, *this);
 }
 

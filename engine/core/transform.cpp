@@ -1,4 +1,4 @@
-// Transforms: local pose against the parent, world pose derived by walking up the tree.
+// Transforms: local pose against the parent; world values cached until something above moves.
 #include "platform/engine.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,46 +9,81 @@
 namespace wf {
 
 namespace {
-// Rotation and translation of the parent chain; scale folds into the matrix only.
-glm::mat4 parentMatrix(const SceneObject* owner) {
+const Transform* parentTransform(const SceneObject* owner) {
   const SceneObject* p = owner ? owner->parentPtr() : nullptr;
-  return p ? p->transform().matrix() : glm::mat4(1.0f);
-}
-Quat parentRotation(const SceneObject* owner) {
-  const SceneObject* p = owner ? owner->parentPtr() : nullptr;
-  return p ? p->transform().rotation() : Quat(1, 0, 0, 0);
+  return p ? &p->transform() : nullptr;
 }
 }  // namespace
 
-void Transform::setLocalPosition(Vec3 p) { localPos_ = p; }
-void Transform::setLocalRotation(Quat q) { localRot_ = glm::normalize(q); }
-void Transform::setLocalScale(Vec3 s) { localScale_ = s; }
-
-Vec3 Transform::position() const {
-  if (!owner_ || !owner_->parentPtr()) return localPos_;
-  return Vec3(parentMatrix(owner_) * glm::vec4(localPos_, 1.0f));
+void Transform::invalidate() {
+  if (stale_) return;  // its subtree is stale already
+  stale_ = true;
+  if (!owner_) return;
+  for (auto& c : owner_->children_) c->transform_.invalidate();
 }
 
-void Transform::setPosition(Vec3 p) {
-  if (!owner_ || !owner_->parentPtr()) {
-    localPos_ = p;
+void Transform::refresh() const {
+  if (!stale_) return;
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  if (const Transform* p = parentTransform(owner_)) {
+    p->refresh();
+    world_ = p->world_ * local;
+    worldRot_ = glm::normalize(p->worldRot_ * localRot_);
+  } else {
+    world_ = local;
+    worldRot_ = localRot_;
+  }
+  stale_ = false;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPos_ = p;
+  invalidate();
+}
+void Transform::setLocalRotation(Quat q) {
+  localRot_ = glm::normalize(q);
+  invalidate();
+}
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  invalidate();
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parentTransform(owner_);
+  if (!p) return localPos_;
+  p->refresh();
+  return Vec3(p->world_ * glm::vec4(localPos_, 1.0f));
+}
+
+void Transform::setPosition(Vec3 pos) {
+  const Transform* p = parentTransform(owner_);
+  if (!p) {
+    setLocalPosition(pos);
     return;
   }
-  localPos_ = Vec3(glm::inverse(parentMatrix(owner_)) * glm::vec4(p, 1.0f));
+  p->refresh();
+  setLocalPosition(Vec3(glm::inverse(p->world_) * glm::vec4(pos, 1.0f)));
 }
 
 Quat Transform::rotation() const {
-  if (!owner_ || !owner_->parentPtr()) return localRot_;
-  return glm::normalize(parentRotation(owner_) * localRot_);
+  if (!parentTransform(owner_)) return localRot_;
+  refresh();
+  return worldRot_;
 }
 
 void Transform::setRotation(Quat q) {
   q = glm::normalize(q);
-  if (!owner_ || !owner_->parentPtr()) {
+  const Transform* p = parentTransform(owner_);
+  if (!p) {
     localRot_ = q;
+    invalidate();
     return;
   }
-  localRot_ = glm::normalize(glm::inverse(parentRotation(owner_)) * q);
+  p->refresh();
+  localRot_ = glm::normalize(glm::inverse(p->worldRot_) * q);
+  invalidate();
 }
 
 Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
@@ -69,9 +104,8 @@ void Transform::rotate(Vec3 axis, float degrees, bool selfSpace) {
 void Transform::lookAt(Vec3 target, Vec3 up) { setRotation(lookRotation(target - position(), up)); }
 
 glm::mat4 Transform::matrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parentMatrix(owner_) * local;
+  refresh();
+  return world_;
 }
 
 Quat lookRotation(Vec3 dir, Vec3 up) {

@@ -58,15 +58,13 @@ Vec2 centreOf(const SceneObject& o) {
 }  // namespace
 
 bool CoreUiInput::dispatcherOn() const {
-  bool any = false, on = false;
-  engine_.forEachObject([&](SceneObject& o) {
-    if (on || o.destroying()) return;
-    if (auto* d = o.get<InputDispatcher>()) {
-      any = true;
-      on = d->isActiveAndEnabled();
-    }
-  });
-  return on || !any;
+  bool any = false;
+  for (InputDispatcher* d : core::treeList(engine_, engine_.impl().dispatchers, true)) {
+    if (d->object().destroying()) continue;
+    if (d->isActiveAndEnabled()) return true;
+    any = true;
+  }
+  return !any;
 }
 
 SceneObject* CoreUiInput::hit(Vec2 p) const {
