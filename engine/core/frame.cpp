@@ -16,7 +16,10 @@ void fixedSteps(Engine& e) {
   im.accumulator += e.clock().deltaTime();
   int steps = 0;
   while (im.accumulator >= GameClock::kFixedStep && steps < kMaxFixedSteps) {
-    for (auto* s : eng::steppers()) s->fixedStep(e, GameClock::kFixedStep);
+    // By index: contact hooks run inside a step and may add or remove steppers.
+    const auto& steppers = eng::steppers();
+    for (std::size_t i = 0; i < steppers.size(); ++i)
+      steppers[i]->fixedStep(e, GameClock::kFixedStep);
     im.accumulator -= GameClock::kFixedStep;
     ++steps;
     core::flushPending(e);

@@ -22,8 +22,8 @@ struct Component::Internal {
   bool started = false;  // start() ran
   bool live = false;     // onEnable() ran and onDisable() has not yet
   bool destroyed = false;
-  bool doomed = false;
-  bool noUpdate = false, noLateUpdate = false;  // keeps the do-nothing default   // its object's destruction is pending (saves a look at the object)
+  bool doomed = false;  // its object's destruction is pending (saves a look at the object)
+  bool noUpdate = false, noLateUpdate = false;  // keeps the do-nothing default
   std::vector<std::uint32_t> calls;  // scheduler slots this component owns, unordered
 };
 

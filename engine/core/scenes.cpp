@@ -32,6 +32,9 @@ const SceneEntry* findScene(const Engine& e, const std::string& name) {
 
 void replaceScene(Engine& e, const SceneEntry& entry) {
   auto& im = e.impl();
+  // Hooks and the builder run below; an immediate load they ask for would free the scene
+  // being built under their feet, so it waits for the end of the frame.
+  Busy busy(im);
   SceneEntry s = entry;  // the builder may register scenes and move the list
   std::vector<std::shared_ptr<SceneObject>> old;
   for (auto& r : im.roots) walk(*r, [&](SceneObject& o) { old.push_back(o.shared_from_this()); });
@@ -41,7 +44,8 @@ void replaceScene(Engine& e, const SceneEntry& entry) {
   sweepTasks(e);
   im.activeName = s.name;
   im.activeNumber = s.number;
-  for (auto* st : eng::steppers()) st->sceneReplaced(e);
+  // By index: a stepper may add or remove steppers while it runs.
+  for (std::size_t i = 0; i < eng::steppers().size(); ++i) eng::steppers()[i]->sceneReplaced(e);
   ++im.building;
   if (s.builder) s.builder(e);
   --im.building;

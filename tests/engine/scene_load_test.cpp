@@ -154,5 +154,65 @@ TEST_F(Scenes, AnImmediateLoadFromAButtonWaitsForTheFrameToEnd) {
   EXPECT_EQ(e.activeSceneName(), "WaveMode");
 }
 
+// Asks for an immediate load of another scene from one of its hooks.
+class Redirect : public Component {
+ public:
+  enum class From { Created, Destroy };
+  Redirect(From from, std::string to) : from_(from), to_(std::move(to)) {}
+  void created() override {
+    if (from_ == From::Created) engine().loadSceneNow(to_);
+  }
+  void onDestroy() override {
+    if (from_ == From::Destroy) engine().loadSceneNow(to_);
+  }
+
+ private:
+  From from_;
+  std::string to_;
+};
+
+// A load asked while a scene is being replaced (by its builder, by a new object's created(),
+// by an old object's onDestroy()) must not tear down the scene half way through its own
+// build; it waits for the end of the next frame.
+TEST_F(Scenes, AnImmediateLoadDuringALoadWaitsForTheFrameToEnd) {
+  e.registerScene("FromBuilder", 2, [this](Engine& en) {
+    auto& first = en.create("First");
+    first.add<Probe>(j, "first");
+    en.loadSceneNow("WaveMode");
+    first.add<Probe>(j, "firstAgain");  // the builder still holds its own objects
+    en.create("Second").add<Probe>(j, "second");
+  });
+  e.registerScene("FromCreated", 3, [this](Engine& en) {
+    auto& o = en.create("Splash");
+    o.add<Redirect>(Redirect::From::Created, "WaveMode");
+    o.add<Probe>(j, "splash");
+  });
+  e.registerScene("FromDestroy", 4, [this](Engine& en) {
+    en.create("Leaving").add<Redirect>(Redirect::From::Destroy, "WaveMode");
+  });
+  struct Case {
+    std::string scene;
+    std::vector<std::string> built;  // objects of the scene right after the call
+  };
+  const std::vector<Case> cases = {{"FromBuilder", {"First", "Second"}},
+                                   {"FromCreated", {"Splash"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    e.loadSceneNow(c.scene);
+    EXPECT_EQ(e.activeSceneName(), c.scene);
+    for (const auto& name : c.built) EXPECT_NE(e.find(name), nullptr) << name;
+    e.step(0.02f);
+    EXPECT_EQ(e.activeSceneName(), "WaveMode");
+    EXPECT_EQ(e.find(c.built.front()), nullptr);
+    EXPECT_NE(e.find("Wave"), nullptr);
+  }
+  e.loadSceneNow("FromDestroy");
+  e.loadSceneNow("MainMenu");  // Leaving's onDestroy asks for WaveMode while MainMenu builds
+  EXPECT_EQ(e.activeSceneName(), "MainMenu");
+  EXPECT_NE(e.find("Menu"), nullptr);
+  e.step(0.02f);
+  EXPECT_EQ(e.activeSceneName(), "WaveMode");
+}
+
 }  // namespace
 }  // namespace wf::test
