@@ -37,5 +37,25 @@ TEST(CameraTest, MainCameraIsTheDeepestVisibleEnabledOne) {
   EXPECT_EQ(mainCamera(), nullptr);
 }
 
+TEST(CameraTest, MainCameraFollowsCamerasMadeMovedAndDestroyedLater) {
+  Engine e;
+  auto& a = e.create("A").add<Camera>();
+  EXPECT_EQ(mainCamera(), &a);
+  auto& b = e.create("B").add<Camera>();
+  b.depth = 2;
+  EXPECT_EQ(mainCamera(), &b) << "a camera made after the last question";
+  a.depth = 5;
+  EXPECT_EQ(mainCamera(), &a) << "depth is read on every question";
+  auto& hidden = e.create("Hidden");
+  hidden.setActive(false);
+  a.object().setParent(&hidden);
+  EXPECT_EQ(mainCamera(), &b) << "moved under a hidden parent";
+  e.destroy(&b.object());
+  e.step(0.02f);
+  EXPECT_EQ(mainCamera(), nullptr);
+  hidden.setActive(true);
+  EXPECT_EQ(mainCamera(), &a);
+}
+
 }  // namespace
 }  // namespace wf::test

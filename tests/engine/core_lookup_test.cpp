@@ -1,7 +1,10 @@
 // Finding objects by name, tag and path; destruction and the handles that outlive it.
 #include "core_probe.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace wf::test {
 namespace {
@@ -90,6 +93,57 @@ TEST_F(Lookup, TransformsComposeThroughParents) {
   EXPECT_NEAR(panel->transform().forward().x, 1, 1e-4);
   Quat q = lookRotation({0, 0, -1});
   EXPECT_NEAR((q * Vec3(0, 0, 1)).z, -1, 1e-5);
+}
+
+// World values composed from scratch, local matrices up the chain.
+glm::mat4 composed(const SceneObject& o) {
+  glm::mat4 m(1.0f);
+  for (const SceneObject* p = &o; p; p = p->parentPtr()) {
+    const Transform& t = p->transform();
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                      glm::mat4_cast(t.localRotation()) *
+                      glm::scale(glm::mat4(1.0f), t.localScale());
+    m = local * m;
+  }
+  return m;
+}
+
+// World values are kept between questions; every change above an object must reach it.
+TEST_F(Lookup, WorldValuesFollowEveryChangeAboveTheObject) {
+  SceneObject& other = e.create("Other");
+  other.transform().setPosition({0, 4, 0});
+  slider->transform().setLocalPosition({1, 2, 3});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"root moved", [&] { canvas->transform().setLocalPosition({5, 0, -2}); }},
+      {"root turned", [&] { canvas->transform().rotate({0, 1, 0}, 40); }},
+      {"root scaled", [&] { canvas->transform().setLocalScale({2, 1, 2}); }},
+      {"middle placed in the world", [&] { panel->transform().setPosition({-3, 1, 7}); }},
+      {"middle turned", [&] { panel->transform().setRotation(eulerDegrees(10, 0, 30)); }},
+      {"middle looks somewhere", [&] { panel->transform().lookAt({9, 9, 9}); }},
+      {"middle re-parented", [&] { panel->setParent(&other, false); }},
+      {"new parent moved", [&] { other.transform().translate({0, 0, 6}); }},
+      {"middle back at the root", [&] { panel->setParent(nullptr, true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)slider->transform().position();  // the cached values are fresh before the change
+    (void)slider->transform().rotation();
+    c.change();
+    glm::mat4 want = composed(*slider);
+    glm::mat4 got = slider->transform().matrix();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) EXPECT_NEAR(got[col][row], want[col][row], 1e-4);
+    Vec3 pos = slider->transform().position();
+    EXPECT_NEAR(glm::distance(pos, Vec3(want[3])), 0, 1e-4);
+    Quat rot(1, 0, 0, 0);  // scale stays out of the world rotation
+    for (const SceneObject* p = slider; p; p = p->parentPtr())
+      rot = p->transform().localRotation() * rot;
+    EXPECT_NEAR(std::abs(glm::dot(slider->transform().rotation(), glm::normalize(rot))), 1, 1e-5);
+  }
 }
 
 TEST(RandomTest, SeededRunsRepeatAndRangesHold) {

@@ -99,6 +99,17 @@ TEST_F(Ui, NoDispatcherInTheSceneLetsInputThrough) {
   EXPECT_EQ(uiInput().click(ok), PressResult::Clicked);
 }
 
+TEST_F(Ui, TheSwitchFollowsDispatchersMadeAndDestroyedLater) {
+  EXPECT_EQ(uiInput().click(ok), PressResult::Clicked);
+  e.destroy(events);
+  e.step(0.02f);
+  auto& late = e.create("LateEventSystem");
+  late.add<InputDispatcher>().setEnabled(false);
+  EXPECT_EQ(uiInput().click(ok), PressResult::DispatcherOff);
+  e.destroy(&late);
+  EXPECT_EQ(uiInput().click(ok), PressResult::Clicked) << "a dispatcher on its way out is none";
+}
+
 TEST_F(Ui, ALabelOnAButtonPassesThePressOn) {
   auto& label = e.create("Text", ok);
   label.add<UiRect>(Vec2{100, 30});
