@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -58,25 +59,42 @@ void BM_HuntFrameWave12(benchmark::State& state) {
 }
 BENCHMARK(BM_HuntFrameWave12)->Unit(benchmark::kMicrosecond);
 
-// Flocks that are never whistled fly on until their ducks crash into the hills; between two
-// of them the waiting frames are not counted, so every measured frame has a flock in the air.
+// Flocks that are never whistled fly on until their ducks crash into the hills. Only frames
+// that begin with a flock still carrying ducks are timed; the waits for the next one are not.
+// A run whose flock never comes is an error rather than a fast number.
+wf::SceneObject* flyingFlock() {
+  wf::SceneObject* f = wf::engine().findWithTag("Group");
+  return f && f->childCount() > 0 ? f : nullptr;
+}
+
 void BM_HuntFrameState26WithFlock(benchmark::State& state) {
   auto h = hunt("InfinityMode", 26);
   wf::Player* player = wf::findPlayer();
   wf::ObjectRef flock;
   long waits = 0;
+  double ducks = 0;
   for (auto _ : state) {
-    if (!flock) {
+    if (!flock || flock->childCount() == 0) {
       state.PauseTiming();
-      h->runUntil([] { return wf::engine().findWithTag("Group") != nullptr; }, 10);
-      if (wf::SceneObject* f = wf::engine().findWithTag("Group")) flock = f->ref();
+      h->runUntil([] { return flyingFlock() != nullptr; }, 10);
+      wf::SceneObject* f = flyingFlock();
+      if (!f) {
+        state.ResumeTiming();
+        state.SkipWithError("no flock in the air within 10 s");
+        break;
+      }
+      flock = f->ref();
       ++waits;
       state.ResumeTiming();
     }
+    ducks += static_cast<double>(flock->childCount());
     h->step();
     if (player->elapsed < 30) player->elapsed = 150;
   }
   state.counters["flocks"] = static_cast<double>(waits);
+  benchmark::IterationCount frames = std::max<benchmark::IterationCount>(1, state.iterations());
+  state.counters["ducks_in_flock"] = ducks / static_cast<double>(frames);
+  state.counters["running"] = wf::ScreenManager::Started ? 1 : 0;
 }
 BENCHMARK(BM_HuntFrameState26WithFlock)->Unit(benchmark::kMicrosecond);
 
