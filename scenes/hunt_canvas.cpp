@@ -54,6 +54,9 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   player.coinText = readout(hud, "CoinText", "coin", Vec2(1000, 48), 170, "0");
   player.scoreText = readout(hud, "ScoreText", "star", Vec2(1180, 48), 170, "0");
   // The gun in hand: the covers show which one, the read-out what is loaded and carried.
+  SceneObject& gunBox = uiObject(hud, "GunBox", Vec2(110, 655), Vec2(170, 56));
+  gunBox.get<UiRect>()->hitTarget = false;
+  addImage(gunBox, "bar", Color{0, 0, 0, 0.45f});
   SceneObject& gun1 = uiObject(hud, "Gun1Cover", Vec2(110, 655), Vec2(170, 80));
   gun1.get<UiRect>()->hitTarget = false;
   addImage(gun1, "icon_gun1");
@@ -70,12 +73,13 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   auto gunInHand = [ref]() -> Gun* {
     return ref && ref->gunManager ? ref->gunManager->CurrentGun() : nullptr;
   };
-  directButton(hud, "ZoomInButton", Vec2(1105, 455), Vec2(76, 60), "+", [gunInHand] {
+  // Round magnifier buttons over the fire button: closer (plus) and farther (minus).
+  directButton(hud, "ZoomInButton", Vec2(1100, 440), Vec2(80, 80), "", [gunInHand] {
     if (Gun* g = gunInHand()) g->zoom ? g->ZoomIn() : g->Zoom();
-  });
-  directButton(hud, "ZoomOutButton", Vec2(1195, 455), Vec2(76, 60), "-", [gunInHand] {
+  }, "zoom_in");
+  directButton(hud, "ZoomOutButton", Vec2(1200, 440), Vec2(80, 80), "", [gunInHand] {
     if (Gun* g = gunInHand()) g->ZoomOut();
-  });
+  }, "zoom_out");
   if (!waveMode) {
     SceneObject& whistle = commandButton(hud, "WhistleButton", "WhistleButton", Vec2(975, 630),
                                          Vec2(110, 110), "", "whistle", false);
@@ -130,16 +134,17 @@ void buildResults(SceneObject& parent, Player& player) {
   player.states = block.ref();
 }
 
-void buildPause(SceneObject& canvas, Player& player) {
+void buildPause(SceneObject& canvas, Player& player, bool waveMode) {
   SceneObject& s = screen(canvas, "PausedPanel", true);
   window(s, Vec2(560, 480), "Paused");
   commandButton(s, "ResumeButton", "ResumeButton", Vec2(kCentre.x, kCentre.y - 90),
-                Vec2(300, 70), "Resume", "fire");
+                Vec2(300, 70), "Resume", "play");
   CompRef<Player> ref = player.object().getRef<Player>();
   directButton(s, "ContinueButton", Vec2(kCentre.x, kCentre.y - 5), Vec2(300, 70),
-               "Choose wave", [ref] { if (ref) ref->continuepressed(); });
+               waveMode ? "Choose wave" : "Choose state",
+               [ref] { if (ref) ref->continuepressed(); });
   commandButton(s, "RestartButton", "RestartButton", Vec2(kCentre.x, kCentre.y + 80),
-                Vec2(300, 70), "Restart");
+                Vec2(300, 70), "Restart", "restart");
   commandButton(s, "MenuButton", "MenuButton", Vec2(kCentre.x, kCentre.y + 165), Vec2(300, 70),
                 "Menu", "back");
 }
@@ -151,7 +156,7 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   SceneObject& canvas = engine.create("Canvas");
   canvas.add<Canvas>();
   buildHud(canvas, player, waveMode);
-  buildPause(canvas, player);
+  buildPause(canvas, player, waveMode);
   SceneObject& over = resultScreen(canvas, "GameOverPanel", "Hunt failed",
                                    Color{1, 0.4f, 0.3f, 1}, player);
   player.gameoverpanel = over.ref();

@@ -7,6 +7,7 @@
 #include "screens/deactivator.h"
 #include "screens/escape.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wf::scenes {
@@ -19,7 +20,7 @@ SceneObject& popup(SceneObject& canvas, const std::string& name, const std::stri
                    const std::string& message) {
   SceneObject& s = screen(canvas, name, true);
   window(s, Vec2(640, 380), title);
-  label(s, "Message", Vec2(kCentre.x, kCentre.y - 20), Vec2(560, 120), message, 28);
+  label(s, "Message", Vec2(kCentre.x, kCentre.y - 10), Vec2(540, 130), message, 32);
   return s;
 }
 
@@ -32,11 +33,12 @@ void twoButtons(SceneObject& s, const std::string& leftId, const std::string& le
 
 // A banner that shows itself for `life` seconds (then opens `trigger`, when given).
 SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,
-                          float life, Color color, float y = 200) {
-  SceneObject& m = uiObject(canvas, name, Vec2(kCentre.x, y), Vec2(720, 90));
+                          float life, Color color, float y = 200, Vec2 size = Vec2(720, 90)) {
+  SceneObject& m = uiObject(canvas, name, Vec2(kCentre.x, y), size);
   m.get<UiRect>()->hitTarget = false;  // a notice, not a wall: the hunt goes on under it
   addImage(m, "bar", Color{0, 0, 0, 0.6f});
-  label(m, "Text", Vec2(kCentre.x, y), Vec2(700, 80), text, 40, color, TextAlign::Center, true);
+  label(m, "Text", Vec2(kCentre.x, y), size - Vec2(20, 10), text, std::min(40.0f, size.y * 0.5f),
+        color, TextAlign::Center, true);
   m.add<Deactivator>().lifeTime = life;
   m.setActive(false);
   return m;
@@ -58,8 +60,7 @@ void buildFollowUps(SceneObject& canvas) {
   SceneObject& empty = popup(canvas, "NoCartridgePopup", "Out of cartridges",
                              "Your bag is empty. Fill it from your stock or buy cartridges.");
   twoButtons(empty, "GetCartridgesButton", "Fill bag", "GetCartridgesButton1", "Buy");
-  commandButton(empty, "MenuButton", "MenuButton", Vec2(kCentre.x + 280, kCentre.y - 170),
-                Vec2(70, 70), "", "back");
+  windowBackButton(empty, Vec2(640, 380));
   SceneObject& weapon = popup(canvas, "WeaponUpdatePopup", "Need more power?",
                               "An upgraded gun reaches farther and recovers faster.");
   weapon.add<Escape>().goBackPanel = "GameOverPanel";
@@ -71,7 +72,8 @@ void buildFollowUps(SceneObject& canvas) {
 
 void buildLoading(SceneObject& canvas) {
   SceneObject& s = screen(canvas, "LoadingPanel", false);
-  addImage(s, "panel", Color{0.05f, 0.08f, 0.05f, 1});
+  // A flat backdrop: a framed panel would show its border around the whole screen.
+  addImage(s, "", Color{0.07f, 0.1f, 0.13f, 1});
   label(s, "Title", Vec2(kCentre.x, kCentre.y - 60), Vec2(600, 80), "Loading...", 48, kWhite,
         TextAlign::Center, true);
   SceneObject& bar = uiObject(s, "LoadingBarBack", Vec2(kCentre.x, kCentre.y + 40), Vec2(700, 36));
@@ -88,30 +90,34 @@ void buildLoading(SceneObject& canvas) {
 void buildSelectionScreens(SceneObject& canvas, bool waveMode) {
   if (waveMode) {
     SceneObject& s = screen(canvas, "SelectWavePanel", true);
-    window(s, Vec2(900, 560), "Choose a wave");
+    const Vec2 size(900, 620);
+    window(s, size, "Choose a wave");
     for (int n = 1; n <= 12; ++n) {
       int col = (n - 1) % 4, row = (n - 1) / 4;
-      Vec2 at(kCentre.x - 270 + col * 180, kCentre.y - 120 + row * 120);
+      Vec2 at(kCentre.x - 270 + col * 180, kCentre.y - 150 + row * 120);
       std::string id = std::to_string(n);
       commandButton(s, "Wave" + id, id, at, Vec2(150, 95), id);
     }
-    commandButton(s, "MenuButton", "MenuButton", Vec2(kCentre.x - 380, kCentre.y - 215),
-                  Vec2(70, 70), "", "back");
+    windowBackButton(s, size);
+    // Inside the window's lower band, under the grid.
     timedMessage(s, "LockedWaveMessage", "This wave is still locked", 1.5f,
-                 Color{1, 0.5f, 0.4f, 1}, kCentre.y + 240);
+                 Color{1, 0.5f, 0.4f, 1}, kCentre.y + 230, Vec2(700, 70));
     s.add<Escape>().goBackPanel = "HudPanel";
     return;
   }
   SceneObject& s = screen(canvas, "SelectInfinityPanel", true);
-  window(s, Vec2(1040, 620), "Choose a state");
+  const Vec2 size(1040, 560);
+  window(s, size, "Choose a state");
   for (int n = 1; n <= 26; ++n) {
     int col = (n - 1) % 7, row = (n - 1) / 7;
-    Vec2 at(kCentre.x - 405 + col * 135, kCentre.y - 160 + row * 100);
+    // The short last row is centred under the full ones.
+    int inRow = row < 3 ? 7 : 26 - 21;
+    float x0 = kCentre.x - (inRow - 1) * 135 / 2.0f;
+    Vec2 at(x0 + col * 135, kCentre.y - 110 + row * 100);
     std::string num = std::to_string(n);
     commandButton(s, "State" + num, "GState " + num, at, Vec2(115, 80), num);
   }
-  commandButton(s, "MenuButton", "MenuButton", Vec2(kCentre.x - 450, kCentre.y - 245),
-                Vec2(70, 70), "", "back");
+  windowBackButton(s, size);
   s.add<Escape>().goBackPanel = "HudPanel";
 }
 

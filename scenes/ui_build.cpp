@@ -56,8 +56,10 @@ void decorate(SceneObject& b, Vec2 at, Vec2 size, const std::string& caption,
   }
   if (!caption.empty()) {
     float shift = icon.empty() ? 0 : size.y * 0.3f;
-    label(b, "Label", Vec2(at.x + shift, at.y), Vec2(size.x - 2 * shift, size.y), caption,
-          std::min(30.0f, size.y * 0.45f), kWhite, TextAlign::Center, true);
+    // Short captions (wave numbers) get larger type; words stay at one size across buttons.
+    float cap = caption.size() <= 2 ? 40.0f : 30.0f;
+    label(b, "Label", Vec2(at.x + shift, at.y - 2), Vec2(size.x - 2 * shift - 16, size.y),
+          caption, std::min(cap, size.y * 0.45f), kWhite, TextAlign::Center, true);
   }
 }
 
@@ -95,11 +97,12 @@ SceneObject& commandButton(SceneObject& parent, const std::string& name, const s
 }
 
 SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                          const std::string& caption, std::function<void()> onClick) {
+                          const std::string& caption, std::function<void()> onClick,
+                          const std::string& icon) {
   SceneObject& b = uiObject(parent, name, at, size);
-  addImage(b, "button", kWhite);
+  addImage(b, caption.empty() ? "round" : "button", kWhite);
   b.add<Button>().onClick = std::move(onClick);
-  decorate(b, at, size, caption, "");
+  decorate(b, at, size, caption, icon);
   return b;
 }
 
@@ -113,14 +116,25 @@ SceneObject& screen(SceneObject& canvas, const std::string& name, bool dim, bool
   return s;
 }
 
+Vec2 windowTitleAt(Vec2 size) {
+  return Vec2(kCanvasWidth / 2, kCanvasHeight / 2 - size.y / 2 + 40);
+}
+
 SceneObject& window(SceneObject& screenObj, Vec2 size, const std::string& title,
                     Color titleColor) {
   Vec2 c(kCanvasWidth / 2, kCanvasHeight / 2);
   SceneObject& w = uiObject(screenObj, "Window", c, size);
   addImage(w, "panel", kPanelColor);
-  label(w, "Title", Vec2(c.x, c.y - size.y / 2 + 45), Vec2(size.x - 40, 60), title, 40,
-        titleColor, TextAlign::Center, true);
+  // The title keeps clear of a back button at either end of its row.
+  label(w, "Title", windowTitleAt(size), Vec2(size.x - 200, 60), title, 40, titleColor,
+        TextAlign::Center, true);
   return w;
+}
+
+SceneObject& windowBackButton(SceneObject& screenObj, Vec2 windowSize) {
+  Vec2 row = windowTitleAt(windowSize);
+  return commandButton(screenObj, "MenuButton", "MenuButton",
+                       Vec2(row.x - windowSize.x / 2 + 50, row.y), Vec2(64, 64), "", "back");
 }
 
 }  // namespace wf::scenes

@@ -10,7 +10,8 @@
 
 namespace wf::scenes {
 
-inline constexpr Color kPanelColor{0.13f, 0.17f, 0.12f, 0.92f};
+// White keeps the panel sprite's own slate colour.
+inline constexpr Color kPanelColor{1, 1, 1, 0.96f};
 inline constexpr Color kDimColor{0, 0, 0, 0.55f};
 inline constexpr Color kButtonColor{0.93f, 0.62f, 0.16f, 1};
 inline constexpr Color kFireColor{0.86f, 0.2f, 0.16f, 1};
@@ -30,13 +31,18 @@ SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 s
 SceneObject& commandButton(SceneObject& parent, const std::string& name, const std::string& id,
                            Vec2 at, Vec2 size, const std::string& caption,
                            const std::string& icon = "", bool transition = true);
-// A button bound straight to an operation (no command id).
+// A button bound straight to an operation (no command id); round when it has only an icon.
 SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                          const std::string& caption, std::function<void()> onClick);
+                          const std::string& caption, std::function<void()> onClick,
+                          const std::string& icon = "");
 // A full-canvas screen (child of the canvas), hidden unless `shown`.
 SceneObject& screen(SceneObject& canvas, const std::string& name, bool dim, bool shown = false);
 // A framed window on a screen, with a title.
 SceneObject& window(SceneObject& screenObj, Vec2 size, const std::string& title,
                     Color titleColor = kGold);
+// Where a window of `size` puts its title row (the centre of the row), and a round back
+// button placed at the row's left end.
+Vec2 windowTitleAt(Vec2 size);
+SceneObject& windowBackButton(SceneObject& screenObj, Vec2 windowSize);
 
 }  // namespace wf::scenes

@@ -156,6 +156,25 @@ void gun(const Box& b, bool scoped) {
   }
 }
 
+// A magnifier with a plus (closer) or a minus (farther) in the lens.
+void magnifier(const Box& b, bool closer) {
+  b.ring(-0.18f, -0.18f, 0.5f, 0.68f, b.col);
+  b.line(0.3f, 0.3f, 0.82f, 0.82f, 0.28f, b.col);
+  b.rect(-0.45f, -0.25f, 0.54f, 0.14f, b.col);
+  if (closer) b.rect(-0.25f, -0.45f, 0.14f, 0.54f, b.col);
+}
+
+void play(const Box& b) { b.poly({{-0.45f, -0.72f}, {0.72f, 0}, {-0.45f, 0.72f}}, b.col); }
+
+void restart(const Box& b) {
+  for (int s = 0; s < 9; ++s) {
+    float a0 = -0.6f + s * 0.58f, a1 = a0 + 0.62f;
+    b.line(std::cos(a0) * 0.62f, std::sin(a0) * 0.62f, std::cos(a1) * 0.62f,
+           std::sin(a1) * 0.62f, 0.2f, b.col);
+  }
+  b.poly({{0.4f, -0.75f}, {0.95f, -0.55f}, {0.5f, -0.1f}}, b.col);
+}
+
 }  // namespace
 
 bool drawIcon(Painter& p, const std::string& icon, SDL_FRect r, Color tint) {
@@ -164,7 +183,10 @@ bool drawIcon(Painter& p, const std::string& icon, SDL_FRect r, Color tint) {
       {"bullet", bullet},   {"duck", duck},       {"whistle", whistle},
       {"back", back},       {"sound", sound},     {"music", music}, {"lock", lock},
       {"star", star},       {"gun1", [](const Box& b) { gun(b, false); }},
-      {"gun2", [](const Box& b) { gun(b, true); }}};
+      {"gun2", [](const Box& b) { gun(b, true); }},
+      {"zoom_in", [](const Box& b) { magnifier(b, true); }},
+      {"zoom_out", [](const Box& b) { magnifier(b, false); }},
+      {"play", play},       {"restart", restart}};
   auto it = icons.find(icon);
   if (it == icons.end()) return false;
   float side = std::min(r.w, r.h);

@@ -90,6 +90,18 @@ SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int*
   return it->second.texture;
 }
 
+bool TextCache::measure(const std::string& text, int pixels, bool bold, int* w, int* h) {
+  if (!available() || text.empty() || pixels < 4) return false;
+  auto it = entries_.find(std::make_tuple(text, pixels, bold));
+  if (it != entries_.end()) {
+    *w = it->second.w;
+    *h = it->second.h;
+    return true;
+  }
+  TTF_Font* f = font(pixels, bold);
+  return f && TTF_SizeUTF8(f, text.c_str(), w, h) == 0;
+}
+
 void TextCache::endFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;

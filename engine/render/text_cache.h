@@ -25,6 +25,8 @@ class TextCache {
   bool available() const { return !regularPath_.empty(); }
   // The white texture of `text` at `pixels` size, or nullptr (no font, empty text).
   SDL_Texture* get(const std::string& text, int pixels, bool bold, int* w, int* h);
+  // The size `text` would have, without making a texture (line breaking tries many pieces).
+  bool measure(const std::string& text, int pixels, bool bold, int* w, int* h);
   // Once per frame: frees textures not used for a few seconds.
   void endFrame();
 

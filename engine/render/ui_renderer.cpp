@@ -97,24 +97,91 @@ void UiRenderer::drawSlider(const Slider& s, const Image* img, SDL_FRect r) {
   p_.circle({kx, cy}, knob - 3 * k, rgb(250, 246, 236));
 }
 
+namespace {
+
+// Words of `s` packed greedily into lines no wider than `maxW`; empty when a single word is
+// already too wide.
+std::vector<std::string> wrapWords(TextCache& text, const std::string& s, int px, bool bold,
+                                   float maxW) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < s.size()) {
+    size_t end = s.find(' ', at);
+    if (end == std::string::npos) end = s.size();
+    std::string word = s.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    std::string candidate = line.empty() ? word : line + " " + word;
+    int w = 0, h = 0;
+    if (!text.measure(candidate, px, bold, &w, &h)) return {};
+    if (w <= maxW) {
+      line = std::move(candidate);
+    } else if (line.empty()) {
+      return {};
+    } else {
+      lines.push_back(std::move(line));
+      line = word;
+      if (!text.measure(line, px, bold, &w, &h) || w > maxW) return {};
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
+const UiRenderer::TextLayout& UiRenderer::layout(const std::string& s, int px, bool bold,
+                                                 SDL_FRect r) {
+  auto key = std::make_tuple(s, px, bold, static_cast<int>(r.w), static_cast<int>(r.h));
+  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+  if (layouts_.size() > 512) layouts_.clear();
+  TextLayout out{{s}, px, 0};
+  int w = 0, h = 0;
+  if (!text_.measure(s, px, bold, &w, &h)) return layouts_[key] = out;
+  out.lineHeight = h;
+  if (r.w > 0 && w > r.w) {
+    // A box tall enough for several lines breaks the text at spaces, a little smaller if need
+    // be; otherwise the one line is set smaller, so labels never run into their neighbours.
+    bool wrapped = false;
+    for (int p = px; p >= std::max(6, px * 7 / 10) && !wrapped; p -= std::max(1, px / 16)) {
+      if (!text_.measure(s, p, bold, &w, &h)) break;
+      if (h * 2 > r.h) break;
+      std::vector<std::string> lines = wrapWords(text_, s, p, bold, r.w);
+      if (lines.size() > 1 && static_cast<float>(lines.size() * h) <= r.h) {
+        out = TextLayout{std::move(lines), p, h};
+        wrapped = true;
+      }
+    }
+    if (!wrapped) {
+      text_.measure(s, px, bold, &w, &h);
+      out.pixels = std::max(6, static_cast<int>(px * r.w / w));
+      if (text_.measure(s, out.pixels, bold, &w, &h)) out.lineHeight = h;
+    }
+  }
+  return layouts_[key] = out;
+}
+
 void UiRenderer::drawText(const std::string& s, SDL_FRect r, float pixels, Color c,
                           TextAlign align, bool bold) {
   if (s.empty() || c.a <= 0) return;
   int px = std::max(6, static_cast<int>(std::lround(pixels)));
+  const TextLayout& lay = layout(s, px, bold, r);
+  float y = r.y + (r.h - lay.lineHeight * static_cast<float>(lay.lines.size())) * 0.5f;
+  for (const std::string& line : lay.lines) {
+    drawLine(line, r, y, lay.pixels, c, align, bold);
+    y += lay.lineHeight;
+  }
+}
+
+void UiRenderer::drawLine(const std::string& s, SDL_FRect r, float y, int px, Color c,
+                          TextAlign align, bool bold) {
   int w = 0, h = 0;
   SDL_Texture* tex = text_.get(s, px, bold, &w, &h);
   if (!tex) return;
-  // Text that would spill out of its box is set smaller instead, so labels never run into
-  // their neighbours.
-  if (r.w > 0 && w > r.w) {
-    px = std::max(6, static_cast<int>(px * r.w / w));
-    tex = text_.get(s, px, bold, &w, &h);
-    if (!tex) return;
-  }
   float x = r.x + (r.w - w) * 0.5f;
   if (align == TextAlign::Left) x = r.x;
   if (align == TextAlign::Right) x = r.x + r.w - w;
-  float y = r.y + (r.h - h) * 0.5f;
   float luma = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
   if (luma > 0.45f) {
     float off = std::max(1.0f, px / 16.0f);

@@ -7,6 +7,11 @@
 #include "engine/render/text_cache.h"
 #include "platform/ui.h"
 
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace wf::render {
 
 struct CanvasFit {
@@ -31,10 +36,21 @@ class UiRenderer {
   void drawImage(SceneObject& obj, const Image& img, SDL_FRect r);
   void drawSlider(const Slider& s, const Image* img, SDL_FRect r);
   SDL_FRect rectOf(SceneObject& obj) const;
+  // How a text is set in its box: its lines and the pixel size that fits.
+  struct TextLayout {
+    std::vector<std::string> lines;
+    int pixels = 0;
+    int lineHeight = 0;
+  };
+  const TextLayout& layout(const std::string& s, int px, bool bold, SDL_FRect r);
+  void drawLine(const std::string& s, SDL_FRect r, float y, int px, Color c, TextAlign align,
+                bool bold);
 
   Painter& p_;
   TextCache& text_;
   CanvasFit fit_;
+  // Laid-out texts by (text, size, bold, box width, box height); the box is in window pixels.
+  std::map<std::tuple<std::string, int, bool, int, int>, TextLayout> layouts_;
 };
 
 }  // namespace wf::render
