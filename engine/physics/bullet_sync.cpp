@@ -150,9 +150,12 @@ RigidBody* BulletPhysics::World::findBody(BulletEntry& e) {
   if (o.components().size() != e.componentCount) {
     e.componentCount = o.components().size();
     e.rigidBody = o.getRef<RigidBody>();
+    e.rb = e.rigidBody.get();
     e.primary = o.get<SphereCollider>() == e.slot.collider;
   }
-  return e.rb = e.rigidBody.get();
+  // Components go only with their object, which the entry already points at; the pointer
+  // saves locking the handle on every sync.
+  return e.rb;
 }
 
 void BulletPhysics::World::setPose(BulletEntry& e, Vec3 centre, Quat rotation) {
