@@ -16,6 +16,7 @@ namespace wf::scenes {
 namespace {
 
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
+constexpr Vec2 kResultButton{210, 70};
 
 void buildSystemObjects(Engine& engine) {
   engine.create("EventSystem").add<InputDispatcher>();
@@ -91,11 +92,11 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
 // The three buttons every end-of-hunt screen offers.
 void resultButtons(SceneObject& parent, Player& player, float y) {
   CompRef<Player> ref = player.object().getRef<Player>();
-  directButton(parent, "ContinueButton", Vec2(kCentre.x - 210, y), Vec2(190, 70), "Continue",
+  directButton(parent, "ContinueButton", Vec2(kCentre.x - 225, y), kResultButton, "Continue",
                [ref] { if (ref) ref->continuepressed(); });
-  commandButton(parent, "RestartButton", "RestartButton", Vec2(kCentre.x, y), Vec2(190, 70),
+  commandButton(parent, "RestartButton", "RestartButton", Vec2(kCentre.x, y), kResultButton,
                 "Restart");
-  commandButton(parent, "MenuButton", "MenuButton", Vec2(kCentre.x + 210, y), Vec2(190, 70),
+  commandButton(parent, "MenuButton", "MenuButton", Vec2(kCentre.x + 225, y), kResultButton,
                 "Menu");
 }
 
@@ -111,7 +112,8 @@ SceneObject& resultScreen(SceneObject& canvas, const std::string& name, const st
 // The results block: five read-outs, moved under whichever result screen is shown.
 void buildResults(SceneObject& parent, Player& player) {
   SceneObject& block = uiObject(parent, "States", Vec2(kCentre.x, kCentre.y - 10), Vec2(520, 270));
-  addImage(block, "panel", Color{0, 0, 0, 0.35f});
+  // Opaque and darker than the window: a see-through panel lets its gold rim tint the inside.
+  addImage(block, "panel", Color{0.6f, 0.6f, 0.6f, 1});
   struct Row { const char* caption; const char* icon; CompRef<Text>* field; };
   const Row rows[] = {{"Shots", "bullet", &player.bulletstate},
                       {"Ducks", "duck", &player.duckstate},
@@ -167,12 +169,12 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   SceneObject& state = screen(canvas, "StateCompletedMessage", true);
   window(state, Vec2(720, 520), "State completed!", kGold);
   CompRef<Player> ref = player.object().getRef<Player>();
-  directButton(state, "NextStateButton", Vec2(kCentre.x - 210, kCentre.y + 195), Vec2(190, 70),
+  directButton(state, "NextStateButton", Vec2(kCentre.x - 225, kCentre.y + 195), kResultButton,
                "Next state", [ref] { if (ref) ref->ProcessStates(); });
   commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x, kCentre.y + 195),
-                Vec2(190, 70), "Restart");
-  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 210, kCentre.y + 195),
-                Vec2(190, 70), "Menu");
+                kResultButton, "Restart");
+  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 225, kCentre.y + 195),
+                kResultButton, "Menu");
   player.stateCompletedMessage = state.ref();
   buildSelectionScreens(canvas, waveMode);
   buildPopups(canvas, player, waveMode);

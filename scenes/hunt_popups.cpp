@@ -74,7 +74,12 @@ void buildLoading(SceneObject& canvas) {
   SceneObject& s = screen(canvas, "LoadingPanel", false);
   // A flat backdrop: a framed panel would show its border around the whole screen.
   addImage(s, "", Color{0.07f, 0.1f, 0.13f, 1});
-  label(s, "Title", Vec2(kCentre.x, kCentre.y - 60), Vec2(600, 80), "Loading...", 48, kWhite,
+  SceneObject& duck = uiObject(s, "Duck", Vec2(kCentre.x, kCentre.y - 200), Vec2(120, 120));
+  duck.get<UiRect>()->hitTarget = false;
+  addImage(duck, "icon_duck");
+  label(s, "GameName", Vec2(kCentre.x, kCentre.y - 110), Vec2(600, 70), "Wildfowl", 56, kGold,
+        TextAlign::Center, true);
+  label(s, "Title", Vec2(kCentre.x, kCentre.y - 20), Vec2(600, 60), "Loading...", 36, kWhite,
         TextAlign::Center, true);
   SceneObject& bar = uiObject(s, "LoadingBarBack", Vec2(kCentre.x, kCentre.y + 40), Vec2(700, 36));
   addImage(bar, "bar", Color{0.2f, 0.2f, 0.2f, 1});
