@@ -66,6 +66,15 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   addImage(gun2, "icon_gun2");
   gun2.setActive(false);
   player.bulletText = readout(hud, "BulletText", "bullet", Vec2(300, 655), 170, "0/0");
+  // The gun hides the fire button while it reloads; this shows through in its place meanwhile.
+  SceneObject& reload = uiObject(hud, "ReloadCover", Vec2(1150, 590), Vec2(150, 150));
+  reload.get<UiRect>()->hitTarget = false;
+  addImage(reload, "round", Color{0.35f, 0.37f, 0.4f, 0.9f});
+  SceneObject& shell = uiObject(reload, "Icon", Vec2(1150, 565), Vec2(56, 56));
+  shell.get<UiRect>()->hitTarget = false;
+  addImage(shell, "icon_bullet");
+  label(reload, "Label", Vec2(1150, 620), Vec2(130, 34), "Reloading", 24, kWhite,
+        TextAlign::Center, true);
   commandButton(hud, "FireButton", "FireButton", Vec2(1150, 590), Vec2(170, 170), "", "fire",
                 false)
       .get<Image>()->color = kFireColor;

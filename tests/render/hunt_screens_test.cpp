@@ -49,7 +49,8 @@ TEST_P(HuntScreens, HeadsUpPiecesDoNotOverlap) {
   ASSERT_NE(hud, nullptr);
   std::vector<SceneObject*> pieces;
   for (auto& c : hud->children())
-    // The two gun covers share the gun box's place: one of them shows at a time.
+    // A cover shares its place with another piece and shows only while that one is away or
+    // stands on it (the gun covers on the gun box, the reload cover under the fire button).
     if (c->get<UiRect>() && c->name().find("Cover") == std::string::npos) pieces.push_back(c.get());
   ASSERT_GE(pieces.size(), 8u);
   for (size_t i = 0; i < pieces.size(); ++i) {
