@@ -541,11 +541,12 @@ class Engine {
   // "Canvas/SoundPanel/SoundSlider": first segment is a visible object found by name, the rest
   // are direct children, hidden ones included. nullptr when any step is missing.
   SceneObject* findPath(std::string_view path) const;
-  // Every visible component of type T.
+  // Every visible component of type T, skipping objects whose destruction is pending.
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
     forEachVisibleObject([&](SceneObject& o) {
+      if (o.destroying()) return;
       for (auto& c : o.components())
         if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
     });
