@@ -18,6 +18,16 @@ namespace {
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 constexpr Vec2 kResultButton{210, 70};
 
+// Shows `stand` only while `absent` is hidden: the reload disc needs no drawing while the fire
+// button stands on it.
+class StandIn : public Component {
+ public:
+  ObjectRef absent, stand;
+  void lateUpdate() override {
+    if (absent && stand) stand->setActive(!absent->activeSelf());
+  }
+};
+
 void buildSystemObjects(Engine& engine) {
   engine.create("EventSystem").add<InputDispatcher>();
   // The hunt scenes can be the first scene of a run (tests, demos): they bring a screen
@@ -75,9 +85,13 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   addImage(shell, "icon_bullet");
   label(reload, "Label", Vec2(1150, 620), Vec2(130, 34), "Reloading", 24, kWhite,
         TextAlign::Center, true);
-  commandButton(hud, "FireButton", "FireButton", Vec2(1150, 590), Vec2(170, 170), "", "fire",
-                false)
-      .get<Image>()->color = kFireColor;
+  SceneObject& fire = commandButton(hud, "FireButton", "FireButton", Vec2(1150, 590),
+                                    Vec2(170, 170), "", "fire", false);
+  fire.get<Image>()->color = kFireColor;
+  reload.setActive(false);
+  StandIn& standIn = hud.add<StandIn>();
+  standIn.absent = fire.ref();
+  standIn.stand = reload.ref();
   // The scope: bound straight to the gun in hand, as its own controls.
   CompRef<Player> ref = player.object().getRef<Player>();
   auto gunInHand = [ref]() -> Gun* {
