@@ -121,6 +121,12 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 
   m.firstScene = options.scene;
   if (m.firstScene.empty()) m.firstScene = m.engine->hasScene("MainMenu") ? "MainMenu" : "WaveMode";
+  // A hunt started straight from the command line skips the menu, which installs the jungle's
+  // first state on a first run; without it the jungle would start state 0, passed at once.
+  if (m.firstScene != "MainMenu") {
+    if (!store.hasKey("StateIndex")) store.setInt("StateIndex", 1);
+    if (!store.hasKey("LastStateUnlocked")) store.setInt("LastStateUnlocked", 1);
+  }
   if (m.engine->hasScene(m.firstScene)) {
     m.engine->loadSceneNow(m.firstScene);
     m.started = true;

@@ -131,5 +131,20 @@ TEST(ScenarioInfinity, TheLastStateNeverPassesAndEndsByTimeOut) {
   EXPECT_TRUE(analyticsHas(*h, "L2_W26_fail"));
 }
 
+// A new profile that goes straight to the jungle gets the first state the menu would install,
+// not a state 0 that counts as passed in its first frame.
+TEST(ScenarioInfinity, ANewProfileStartedInTheJungleHuntsStateOne) {
+  resetProcessCounters();
+  HarnessOptions o;
+  o.scene = "InfinityMode";
+  o.sets = plentyOfCartridges();
+  Harness h(o);
+  h.step(2);
+  EXPECT_EQ(h.prefs().getInt("StateIndex"), 1);
+  EXPECT_EQ(h.prefs().getInt("LastStateUnlocked"), 1);
+  EXPECT_EQ(Variable::Target, 10);
+  EXPECT_TRUE(ScreenManager::Started);
+}
+
 }  // namespace
 }  // namespace wf::test
