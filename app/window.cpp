@@ -306,6 +306,9 @@ int runWindow(Runtime& rt) {
 bool saveScreenshot(Runtime& rt, const std::string& path) {
   render::Offscreen target(1280, 720);
   if (!target.ok()) return false;
+  // A fresh target learns from its first drawing what the overlay covers (a scope hides the gun
+  // in hand from the next frame on), so the picture is the second one, as a window shows it.
+  target.draw(rt.engine());
   target.draw(rt.engine());
   std::string error;
   if (!target.savePng(path, &error)) {
