@@ -166,5 +166,33 @@ TEST(ScenarioResults, AWaveStartedAgainResetsTheHuntsCoinsScoreAndBonus) {
   EXPECT_FLOAT_EQ(player()->elapsed, 80.0f);
 }
 
+// A first pass of the highest unlocked wave unlocks the next and, after waves 2 and 4, offers
+// what came with it; a replay of an earlier wave unlocks nothing and sets up the highest one.
+TEST(ScenarioResults, PassUnlocksOffersItsPopupAndSetsUpTheHighestWave) {
+  struct Case { int wave, lastUnlocked, lastAfter; const char* popup; int nextTarget; };
+  const Case cases[] = {{2, 1, 2, "UpgradesAvailablePopup", 7},
+                        {4, 3, 4, "Gun2AvailablePopup", 11},
+                        {3, 7, 7, nullptr, 17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("wave " + std::to_string(c.wave));
+    Sets sets = plentyOfCartridges();
+    sets.push_back({"LastLevelUnlocked", std::to_string(c.lastUnlocked)});
+    auto h = huntHarness("WaveMode", c.wave, sets, 1, true);
+    h->step();
+    h->key(Key::C);
+    h->runUntil([&] { return h->currentScreen() == "SeasonCompletedMessage"; }, 6);
+    ASSERT_EQ(h->currentScreen(), "SeasonCompletedMessage");
+    EXPECT_EQ(h->prefs().getInt("LastLevelUnlocked"), c.lastAfter);
+    for (const char* name : {"UpgradesAvailablePopup", "Gun2AvailablePopup"})
+      EXPECT_FALSE(h->shown(name)) << name << " waits 0.2 s";
+    h->run(0.25);
+    for (const char* name : {"UpgradesAvailablePopup", "Gun2AvailablePopup"})
+      EXPECT_EQ(h->shown(name), c.popup && std::string(c.popup) == name) << name;
+    EXPECT_EQ(Variable::Target, c.nextTarget);
+    EXPECT_EQ(h->prefs().getInt("WaveIndex"), c.wave - 1) << "the wave played stays stored";
+    EXPECT_FALSE(ScreenManager::Started);
+  }
+}
+
 }  // namespace
 }  // namespace wf::test
