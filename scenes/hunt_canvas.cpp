@@ -41,12 +41,8 @@ void buildSystemObjects(Engine& engine) {
 
 CompRef<Text> readout(SceneObject& hud, const std::string& name, const std::string& icon,
                       Vec2 at, float width, const std::string& initial) {
-  SceneObject& box = uiObject(hud, name + "Box", at, Vec2(width, 56));
-  box.get<UiRect>()->hitTarget = false;
-  addImage(box, "bar", Color{0, 0, 0, 0.45f});
-  SceneObject& iconObj = uiObject(box, "Icon", Vec2(at.x - width / 2 + 30, at.y), Vec2(40, 40));
-  iconObj.get<UiRect>()->hitTarget = false;
-  addImage(iconObj, "icon_" + icon);
+  SceneObject& box = picture(hud, name + "Box", at, Vec2(width, 56), "bar", Color{0, 0, 0, 0.45f});
+  picture(box, "Icon", Vec2(at.x - width / 2 + 30, at.y), Vec2(40, 40), "icon_" + icon);
   SceneObject& t = label(box, name, Vec2(at.x + 20, at.y), Vec2(width - 70, 50), initial, 30,
                          kWhite, TextAlign::Center, true);
   return t.getRef<Text>();
@@ -55,9 +51,8 @@ CompRef<Text> readout(SceneObject& hud, const std::string& name, const std::stri
 void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   SceneObject& hud = screen(canvas, "HudPanel", false, true);
   commandButton(hud, "PauseButton", "PauseButton", Vec2(60, 55), Vec2(80, 80), "", "pause");
-  SceneObject& timeBox = uiObject(hud, "TimeBox", Vec2(kCentre.x, 48), Vec2(190, 66));
-  timeBox.get<UiRect>()->hitTarget = false;
-  addImage(timeBox, "panel", Color{0, 0, 0, 0.5f});
+  SceneObject& timeBox =
+      picture(hud, "TimeBox", Vec2(kCentre.x, 48), Vec2(190, 66), "panel", Color{0, 0, 0, 0.5f});
   player.timeText = label(timeBox, "TimeText", Vec2(kCentre.x, 48), Vec2(180, 60), "00:00", 42,
                           kWhite, TextAlign::Center, true).getRef<Text>();
   if (waveMode)
@@ -65,24 +60,15 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   player.coinText = readout(hud, "CoinText", "coin", Vec2(1000, 48), 170, "0");
   player.scoreText = readout(hud, "ScoreText", "star", Vec2(1180, 48), 170, "0");
   // The gun in hand: the covers show which one, the read-out what is loaded and carried.
-  SceneObject& gunBox = uiObject(hud, "GunBox", Vec2(110, 655), Vec2(170, 56));
-  gunBox.get<UiRect>()->hitTarget = false;
-  addImage(gunBox, "bar", Color{0, 0, 0, 0.45f});
-  SceneObject& gun1 = uiObject(hud, "Gun1Cover", Vec2(110, 655), Vec2(170, 80));
-  gun1.get<UiRect>()->hitTarget = false;
-  addImage(gun1, "icon_gun1");
-  SceneObject& gun2 = uiObject(hud, "Gun2Cover", Vec2(110, 655), Vec2(170, 80));
-  gun2.get<UiRect>()->hitTarget = false;
-  addImage(gun2, "icon_gun2");
+  picture(hud, "GunBox", Vec2(110, 655), Vec2(170, 56), "bar", Color{0, 0, 0, 0.45f});
+  picture(hud, "Gun1Cover", Vec2(110, 655), Vec2(170, 80), "icon_gun1");
+  SceneObject& gun2 = picture(hud, "Gun2Cover", Vec2(110, 655), Vec2(170, 80), "icon_gun2");
   gun2.setActive(false);
   player.bulletText = readout(hud, "BulletText", "bullet", Vec2(300, 655), 170, "0/0");
   // The gun hides the fire button while it reloads; this shows through in its place meanwhile.
-  SceneObject& reload = uiObject(hud, "ReloadCover", Vec2(1150, 590), Vec2(150, 150));
-  reload.get<UiRect>()->hitTarget = false;
-  addImage(reload, "round", Color{0.35f, 0.37f, 0.4f, 0.9f});
-  SceneObject& shell = uiObject(reload, "Icon", Vec2(1150, 565), Vec2(56, 56));
-  shell.get<UiRect>()->hitTarget = false;
-  addImage(shell, "icon_bullet");
+  SceneObject& reload = picture(hud, "ReloadCover", Vec2(1150, 590), Vec2(150, 150), "round",
+                                Color{0.35f, 0.37f, 0.4f, 0.9f});
+  picture(reload, "Icon", Vec2(1150, 565), Vec2(56, 56), "icon_bullet");
   label(reload, "Label", Vec2(1150, 620), Vec2(130, 34), "Reloading", 24, kWhite,
         TextAlign::Center, true);
   SceneObject& fire = commandButton(hud, "FireButton", "FireButton", Vec2(1150, 590),

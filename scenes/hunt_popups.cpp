@@ -34,9 +34,8 @@ void twoButtons(SceneObject& s, const std::string& leftId, const std::string& le
 // A banner that shows itself for `life` seconds (then opens `trigger`, when given).
 SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,
                           float life, Color color, float y = 200, Vec2 size = Vec2(720, 90)) {
-  SceneObject& m = uiObject(canvas, name, Vec2(kCentre.x, y), size);
-  m.get<UiRect>()->hitTarget = false;  // a notice, not a wall: the hunt goes on under it
-  addImage(m, "bar", Color{0, 0, 0, 0.6f});
+  // A notice, not a wall: the hunt goes on under it.
+  SceneObject& m = picture(canvas, name, Vec2(kCentre.x, y), size, "bar", Color{0, 0, 0, 0.6f});
   label(m, "Text", Vec2(kCentre.x, y), size - Vec2(20, 10), text, std::min(40.0f, size.y * 0.5f),
         color, TextAlign::Center, true);
   m.add<Deactivator>().lifeTime = life;
@@ -74,9 +73,7 @@ void buildLoading(SceneObject& canvas) {
   SceneObject& s = screen(canvas, "LoadingPanel", false);
   // A flat backdrop: a framed panel would show its border around the whole screen.
   addImage(s, "", Color{0.07f, 0.1f, 0.13f, 1});
-  SceneObject& duck = uiObject(s, "Duck", Vec2(kCentre.x, kCentre.y - 200), Vec2(120, 120));
-  duck.get<UiRect>()->hitTarget = false;
-  addImage(duck, "icon_duck");
+  picture(s, "Duck", Vec2(kCentre.x, kCentre.y - 200), Vec2(120, 120), "icon_duck");
   label(s, "GameName", Vec2(kCentre.x, kCentre.y - 110), Vec2(600, 70), "Wildfowl", 56, kGold,
         TextAlign::Center, true);
   label(s, "Title", Vec2(kCentre.x, kCentre.y - 20), Vec2(600, 60), "Loading...", 36, kWhite,

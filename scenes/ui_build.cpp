@@ -42,6 +42,14 @@ SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 s
   return o;
 }
 
+SceneObject& picture(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                     const std::string& sprite, Color color) {
+  SceneObject& o = uiObject(parent, name, at, size);
+  o.get<UiRect>()->hitTarget = false;
+  addImage(o, sprite, color);
+  return o;
+}
+
 namespace {
 
 void decorate(SceneObject& b, Vec2 at, Vec2 size, const std::string& caption,
@@ -50,9 +58,7 @@ void decorate(SceneObject& b, Vec2 at, Vec2 size, const std::string& caption,
     bool alone = caption.empty();
     float side = std::min(size.x, size.y) * (alone ? 0.6f : 0.55f);
     Vec2 iconAt = alone ? at : Vec2(at.x - size.x / 2 + side * 0.9f, at.y);
-    SceneObject& i = uiObject(b, "Icon", iconAt, Vec2(side));
-    i.get<UiRect>()->hitTarget = false;
-    addImage(i, "icon_" + icon);
+    picture(b, "Icon", iconAt, Vec2(side), "icon_" + icon);
   }
   if (!caption.empty()) {
     float shift = icon.empty() ? 0 : size.y * 0.3f;

@@ -22,6 +22,10 @@ SceneObject& uiObject(SceneObject& parent, const std::string& name, Vec2 at, Vec
 Image& addImage(SceneObject& o, const std::string& sprite, Color color = kWhite);
 Text& addText(SceneObject& o, const std::string& text, float fontSize, Color color = kWhite,
               TextAlign align = TextAlign::Center, bool bold = false);
+// A picture object: an image that never catches the pointer (a press goes to the button below,
+// a drag to the world), for read-out boxes, icons and notices.
+SceneObject& picture(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                     const std::string& sprite, Color color = kWhite);
 // A text label object.
 SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
                    const std::string& text, float fontSize, Color color = kWhite,
