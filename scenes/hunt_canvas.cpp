@@ -6,6 +6,7 @@
 #include "platform/media.h"
 #include "platform/ui.h"
 #include "scenes/hunt_scene.h"
+#include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
 #include "screens/screen_manager.h"
@@ -185,8 +186,10 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 225, kCentre.y + 195),
                 kResultButton, "Menu");
   player.stateCompletedMessage = state.ref();
-  buildSelectionScreens(canvas, waveMode);
+  SceneParts parts{engine, canvas, waveMode ? SceneKind::WaveMode : SceneKind::InfinityMode};
+  addSelectionParts(parts);
   buildPopups(canvas, player, waveMode);
+  addLaterParts(parts);
 }
 
 }  // namespace wf::scenes

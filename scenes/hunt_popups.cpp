@@ -31,9 +31,10 @@ void twoButtons(SceneObject& s, const std::string& leftId, const std::string& le
   commandButton(s, rightId, rightId, Vec2(kCentre.x + 145, y), Vec2(260, 70), rightCaption);
 }
 
-// A banner that shows itself for `life` seconds (then opens `trigger`, when given).
+}  // namespace
+
 SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,
-                          float life, Color color, float y = 200, Vec2 size = Vec2(720, 90)) {
+                          float life, Color color, float y, Vec2 size) {
   // A notice, not a wall: the hunt goes on under it.
   SceneObject& m = picture(canvas, name, Vec2(kCentre.x, y), size, "bar", Color{0, 0, 0, 0.6f});
   label(m, "Text", Vec2(kCentre.x, y), size - Vec2(20, 10), text, std::min(40.0f, size.y * 0.5f),
@@ -42,6 +43,8 @@ SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const st
   m.setActive(false);
   return m;
 }
+
+namespace {
 
 void buildFollowUps(SceneObject& canvas) {
   SceneObject& upgrades = popup(canvas, "UpgradesAvailablePopup", "Upgrades available",
@@ -88,40 +91,6 @@ void buildLoading(SceneObject& canvas) {
 }
 
 }  // namespace
-
-void buildSelectionScreens(SceneObject& canvas, bool waveMode) {
-  if (waveMode) {
-    SceneObject& s = screen(canvas, "SelectWavePanel", true);
-    const Vec2 size(900, 620);
-    window(s, size, "Choose a wave");
-    for (int n = 1; n <= 12; ++n) {
-      int col = (n - 1) % 4, row = (n - 1) / 4;
-      Vec2 at(kCentre.x - 270 + col * 180, kCentre.y - 150 + row * 120);
-      std::string id = std::to_string(n);
-      commandButton(s, "Wave" + id, id, at, Vec2(150, 95), id);
-    }
-    windowBackButton(s, size);
-    // Inside the window's lower band, under the grid.
-    timedMessage(s, "LockedWaveMessage", "This wave is still locked", 1.5f,
-                 Color{1, 0.5f, 0.4f, 1}, kCentre.y + 230, Vec2(700, 70));
-    s.add<Escape>().goBackPanel = "HudPanel";
-    return;
-  }
-  SceneObject& s = screen(canvas, "SelectInfinityPanel", true);
-  const Vec2 size(1040, 560);
-  window(s, size, "Choose a state");
-  for (int n = 1; n <= 26; ++n) {
-    int col = (n - 1) % 7, row = (n - 1) / 7;
-    // The short last row is centred under the full ones.
-    int inRow = row < 3 ? 7 : 26 - 21;
-    float x0 = kCentre.x - (inRow - 1) * 135 / 2.0f;
-    Vec2 at(x0 + col * 135, kCentre.y - 110 + row * 100);
-    std::string num = std::to_string(n);
-    commandButton(s, "State" + num, "GState " + num, at, Vec2(115, 80), num);
-  }
-  windowBackButton(s, size);
-  s.add<Escape>().goBackPanel = "HudPanel";
-}
 
 void buildPopups(SceneObject& canvas, Player& player, bool waveMode) {
   buildFollowUps(canvas);

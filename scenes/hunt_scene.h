@@ -3,6 +3,7 @@
 
 #include "platform/engine.h"
 
+#include <string>
 #include <vector>
 
 namespace wf {
@@ -25,7 +26,10 @@ Player& buildPlayer(Engine& engine, bool waveMode);
 // TransitionManager) and the "Canvas" with every screen and popup, wired to the controller.
 void buildCanvas(Engine& engine, Player& player, bool waveMode);
 void buildPopups(SceneObject& canvas, Player& player, bool waveMode);
-void buildSelectionScreens(SceneObject& canvas, bool waveMode);
+// A banner that shows itself for `life` seconds (then opens its Deactivator's trigger, when
+// given), a notice the hunt goes on under.
+SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,
+                          float life, Color color, float y = 200, Vec2 size = Vec2(720, 90));
 
 // A stand: an object at ground level facing `lookAt`, with the platform model.
 SceneObject& buildStand(Engine& engine, SceneObject& parent, int index, Vec3 at, Vec3 lookAt);

@@ -76,4 +76,20 @@ inline constexpr float kBulletRadius = 0.15f;
 inline constexpr double kEffectSeconds = 1.0;
 inline constexpr double kMuzzleFlashSeconds = 0.1;
 
+// --- the menu scene and the selection screens ---
+
+
+
+// --- energy, cartridges and coins ---
+
+
+
+// --- the mini-games ---
+
+
+
+// --- ads and the other services ---
+
+
+
 }  // namespace wf::tuning

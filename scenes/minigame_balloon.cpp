@@ -1,0 +1,7 @@
+#include "scenes/minigame_games.h"
+
+namespace wf::scenes {
+
+void addBalloonGame(const SceneParts&) {}
+
+}  // namespace wf::scenes

@@ -1,0 +1,7 @@
+#include "scenes/minigame_games.h"
+
+namespace wf::scenes {
+
+void addBoardGame(const SceneParts&) {}
+
+}  // namespace wf::scenes

@@ -1,0 +1,39 @@
+// The pieces every scene's canvas is made of, one family per file, so the menu scene and the
+// two hunt scenes share their screens instead of building copies:
+//   selection_parts.cpp  location, weapons, upgrades, bag, wave and state choice
+//   economy_parts.cpp    energy, cartridge and coin offers, sound settings
+//   minigame_parts.cpp   the mini-game hub, its popups and the four games
+//   service_parts.cpp    ads, sharing, leaderboard, rating
+// A scene builder calls the selection parts where its own screens are built (later popups
+// refer to the wave choice), then the other three after its own popups, in the order above:
+// later canvas children draw on top.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace wf::scenes {
+
+enum class SceneKind { Menu, WaveMode, InfinityMode };
+
+struct SceneParts {
+  Engine& engine;
+  SceneObject& canvas;  // the scene's "Canvas"
+  SceneKind kind;
+  bool hunt() const { return kind != SceneKind::Menu; }
+  bool waveMode() const { return kind == SceneKind::WaveMode; }
+};
+
+// Each also registers its family's commands (safe to call once per scene build).
+void addSelectionParts(const SceneParts& parts);
+void addEconomyParts(const SceneParts& parts);
+void addMiniGameParts(const SceneParts& parts);
+void addServiceParts(const SceneParts& parts);
+
+// The three families that follow a scene's own popups, in drawing order.
+inline void addLaterParts(const SceneParts& parts) {
+  addEconomyParts(parts);
+  addMiniGameParts(parts);
+  addServiceParts(parts);
+}
+
+}  // namespace wf::scenes
