@@ -78,6 +78,9 @@ class Button : public Component {
  public:
   bool interactable = true;
   std::function<void()> onClick;
+  // For a button bound straight to an operation (no command id): that operation's name, so
+  // scripts and tests can press it by what it does ("continuepressed").
+  std::string operation;
   // True between pointer down and up on this button (for the pressed look).
   bool held = false;
 };

@@ -3,5 +3,6 @@
 namespace wf::scenes {
 
 void addEconomyParts(const SceneParts&) {}
+void addEconomyPopups(const SceneParts&) {}
 
 }  // namespace wf::scenes

@@ -85,10 +85,10 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
     return ref && ref->gunManager ? ref->gunManager->CurrentGun() : nullptr;
   };
   // Round magnifier buttons over the fire button: closer (plus) and farther (minus).
-  directButton(hud, "ZoomInButton", Vec2(1100, 440), Vec2(80, 80), "", [gunInHand] {
+  directButton(hud, "ZoomInButton", Vec2(1100, 440), Vec2(80, 80), "", "ZoomIn", [gunInHand] {
     if (Gun* g = gunInHand()) g->zoom ? g->ZoomIn() : g->Zoom();
   }, "zoom_in");
-  directButton(hud, "ZoomOutButton", Vec2(1200, 440), Vec2(80, 80), "", [gunInHand] {
+  directButton(hud, "ZoomOutButton", Vec2(1200, 440), Vec2(80, 80), "", "ZoomOut", [gunInHand] {
     if (Gun* g = gunInHand()) g->ZoomOut();
   }, "zoom_out");
   if (!waveMode) {
@@ -103,7 +103,7 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
 void resultButtons(SceneObject& parent, Player& player, float y) {
   CompRef<Player> ref = player.object().getRef<Player>();
   directButton(parent, "ContinueButton", Vec2(kCentre.x - 225, y), kResultButton, "Continue",
-               [ref] { if (ref) ref->continuepressed(); });
+               "continuepressed", [ref] { if (ref) ref->continuepressed(); });
   commandButton(parent, "RestartButton", "RestartButton", Vec2(kCentre.x, y), kResultButton,
                 "Restart");
   commandButton(parent, "MenuButton", "MenuButton", Vec2(kCentre.x + 225, y), kResultButton,
@@ -153,7 +153,7 @@ void buildPause(SceneObject& canvas, Player& player, bool waveMode) {
                 Vec2(300, 70), "Resume", "play");
   CompRef<Player> ref = player.object().getRef<Player>();
   directButton(s, "ContinueButton", Vec2(kCentre.x, kCentre.y - 5), Vec2(300, 70),
-               waveMode ? "Choose wave" : "Choose state",
+               waveMode ? "Choose wave" : "Choose state", "continuepressed",
                [ref] { if (ref) ref->continuepressed(); });
   commandButton(s, "RestartButton", "RestartButton", Vec2(kCentre.x, kCentre.y + 80),
                 Vec2(300, 70), "Restart", "restart");
@@ -180,7 +180,7 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   window(state, Vec2(720, 520), "State completed!", kGold);
   CompRef<Player> ref = player.object().getRef<Player>();
   directButton(state, "NextStateButton", Vec2(kCentre.x - 225, kCentre.y + 195), kResultButton,
-               "Next state", [ref] { if (ref) ref->ProcessStates(); });
+               "Next state", "ProcessStates", [ref] { if (ref) ref->ProcessStates(); });
   commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x, kCentre.y + 195),
                 kResultButton, "Restart");
   commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 225, kCentre.y + 195),

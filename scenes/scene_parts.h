@@ -5,8 +5,10 @@
 //   minigame_parts.cpp   the mini-game hub, its popups and the four games
 //   service_parts.cpp    ads, sharing, leaderboard, rating
 // A scene builder calls the selection parts where its own screens are built (later popups
-// refer to the wave choice), then the other three after its own popups, in the order above:
-// later canvas children draw on top.
+// refer to the wave choice), then addLaterParts() after its own popups: the other screens, then
+// the shared refusal and confirmation popups (a popup must draw above every screen it can be
+// opened from), then the services (their overlays draw above everything). Later canvas
+// children draw on top.
 #pragma once
 
 #include "platform/engine.h"
@@ -28,11 +30,16 @@ void addSelectionParts(const SceneParts& parts);
 void addEconomyParts(const SceneParts& parts);
 void addMiniGameParts(const SceneParts& parts);
 void addServiceParts(const SceneParts& parts);
+// The popups of the selection and purchase commands ("NotEnoughCoinsPopup", ...).
+void addSelectionPopups(const SceneParts& parts);  // selection_parts.cpp
+void addEconomyPopups(const SceneParts& parts);    // economy_parts.cpp
 
-// The three families that follow a scene's own popups, in drawing order.
+// What follows a scene's own popups, in drawing order.
 inline void addLaterParts(const SceneParts& parts) {
   addEconomyParts(parts);
   addMiniGameParts(parts);
+  addSelectionPopups(parts);
+  addEconomyPopups(parts);
   addServiceParts(parts);
 }
 

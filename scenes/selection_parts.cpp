@@ -54,4 +54,6 @@ void addSelectionParts(const SceneParts& parts) {
   if (parts.hunt()) buildHuntChoice(parts.canvas, parts.waveMode());
 }
 
+void addSelectionPopups(const SceneParts&) {}
+
 }  // namespace wf::scenes

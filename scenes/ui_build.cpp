@@ -103,11 +103,13 @@ SceneObject& commandButton(SceneObject& parent, const std::string& name, const s
 }
 
 SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                          const std::string& caption, std::function<void()> onClick,
-                          const std::string& icon) {
+                          const std::string& caption, const std::string& operation,
+                          std::function<void()> onClick, const std::string& icon) {
   SceneObject& b = uiObject(parent, name, at, size);
   addImage(b, caption.empty() ? "round" : "button", kWhite);
-  b.add<Button>().onClick = std::move(onClick);
+  Button& button = b.add<Button>();
+  button.onClick = std::move(onClick);
+  button.operation = operation;
   decorate(b, at, size, caption, icon);
   return b;
 }

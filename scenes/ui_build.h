@@ -35,10 +35,11 @@ SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 s
 SceneObject& commandButton(SceneObject& parent, const std::string& name, const std::string& id,
                            Vec2 at, Vec2 size, const std::string& caption,
                            const std::string& icon = "", bool transition = true);
-// A button bound straight to an operation (no command id); round when it has only an icon.
+// A button bound straight to the operation named `operation` (no command id); round when it
+// has only an icon.
 SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                          const std::string& caption, std::function<void()> onClick,
-                          const std::string& icon = "");
+                          const std::string& caption, const std::string& operation,
+                          std::function<void()> onClick, const std::string& icon = "");
 // A full-canvas screen (child of the canvas), hidden unless `shown`.
 SceneObject& screen(SceneObject& canvas, const std::string& name, bool dim, bool shown = false);
 // A framed window on a screen, with a title.

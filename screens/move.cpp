@@ -1,0 +1,10 @@
+#include "screens/move.h"
+
+namespace wf {
+
+void Move::Activate() {
+  moving = true;
+  object().setActive(true);
+}
+
+}  // namespace wf
