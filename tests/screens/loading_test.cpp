@@ -19,7 +19,7 @@ HarnessOptions devMenu(std::vector<std::pair<std::string, std::string>> sets) {
 }
 
 TEST(LoadingSlide, BlocksInputWhileItSlidesThenLoadsTheChosenHuntBehindTheBar) {
-  Harness h(devMenu({{"Claimed", "1"}, {"SceneName", "WaveMode"}}));
+  Harness h(devMenu({{"Claimed", "1"}, {"SceneName", "WaveMode"}, {"Bag", "7"}, {"Ammo", "5"}}));
   pastSplash(h);
   h.ads().interstitial = true;
   const double t0 = h.engine().clock().time();
