@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
+#include "screens/main_menu.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -129,11 +130,12 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 
   m.firstScene = options.scene;
   if (m.firstScene.empty()) m.firstScene = m.engine->hasScene("MainMenu") ? "MainMenu" : "WaveMode";
-  // A hunt started straight from the command line skips the menu, which installs the jungle's
-  // first state on a first run; without it the jungle would start state 0, passed at once.
-  if (m.firstScene != "MainMenu") {
-    if (!store.hasKey("StateIndex")) store.setInt("StateIndex", 1);
-    if (!store.hasKey("LastStateUnlocked")) store.setInt("LastStateUnlocked", 1);
+  // A hunt started straight from the command line skips the menu: it installs what the menu
+  // would on a first run (without it the jungle would start state 0, passed at once, and the
+  // hunt would be silent) and records the hunt scene as the chosen one.
+  if (m.firstScene == "WaveMode" || m.firstScene == "InfinityMode") {
+    MainMenu::InstallFirstRunValues();
+    store.setString("SceneName", m.firstScene);
   }
   if (m.engine->hasScene(m.firstScene)) {
     m.engine->loadSceneNow(m.firstScene);
