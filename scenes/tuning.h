@@ -77,6 +77,7 @@ inline constexpr double kEffectSeconds = 1.0;
 inline constexpr double kMuzzleFlashSeconds = 0.1;
 
 // --- the menu scene and the selection screens ---
+inline constexpr float kLockedWaveMessageLife = 1.5f;  // "LockedWaveMessage" on the wave choice
 
 
 
