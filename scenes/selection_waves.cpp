@@ -81,6 +81,9 @@ void buildStateChoice(SceneObject& canvas, bool hunt) {
     float x0 = kCentre.x - (inRow - 1) * 135 / 2.0f;
     Vec2 at(x0 + col * 135, kCentre.y - 170 + row * 100);
     const std::string num = std::to_string(n);
+    // The slot of a state not yet open: the button, once shown, covers it.
+    SceneObject& slot = picture(box, "Slot" + num, at, button, "bar", Color{0.12f, 0.13f, 0.15f, 0.9f});
+    picture(slot, "Lock", at, Vec2(36, 36), "icon_lock", Color{0.5f, 0.52f, 0.56f, 1});
     SceneObject& frame = highlightFrame(box, at, button);
     SceneObject& b = commandButton(box, "State" + num, (hunt ? "GState " : "State ") + num, at,
                                    button, num);
@@ -93,6 +96,8 @@ void buildStateChoice(SceneObject& canvas, bool hunt) {
     showWhile(box, frame, [ref = b.ref()] { return ref && ref->activeSelf(); });
     unlocking.buttons.push_back(b.ref());
   }
+  note(box, "Hint", Vec2(kCentre.x, kCentre.y + 190), Vec2(900, 32),
+       "Every kill adds time. Pass a state to open the next.", 24);
   huntRow(box, size, kCentre.y + 250, hunt);
 }
 

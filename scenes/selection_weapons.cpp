@@ -14,7 +14,7 @@ namespace {
 
 const Vec2 kSize(1100, 620);
 constexpr float kLeftX = kCentre.x - 280;  // the gun's column
-constexpr float kTracksLeft = kCentre.x - 70, kTracksWidth = 580;
+constexpr float kTracksLeft = kCentre.x - 55, kTracksWidth = 565;
 constexpr float kButtonsY = kCentre.y + 245;
 const Vec2 kWide(280, 70);
 
@@ -22,9 +22,12 @@ struct Gun {
   const char* icon;
   const char* name;
   const char* line;
+  const char* perks;
 };
-const Gun kGun1{"icon_gun1", "Field Pump", "Five shells a load, steady and forgiving"};
-const Gun kGun2{"icon_gun2", "Marsh Repeater", "A magazine that grows with its upgrades"};
+const Gun kGun1{"icon_gun1", "Field Pump", "Five shells a load, steady and forgiving",
+                "Upgrade its grip and range from wave 3"};
+const Gun kGun2{"icon_gun2", "Marsh Repeater", "A magazine that grows with its upgrades",
+                "Up to 18 shells a load, 50 m of range, no recoil"};
 
 const TrackSpec kGun1Tracks[] = {
     {"Grip", "Weapon1Grip", 3, "Weapon1GripUpgradeButton", "LimitedTimeGrip"},
@@ -36,8 +39,8 @@ const TrackSpec kGun2Tracks[] = {
     {"Recoil", "Weapon2Recoil", 4, "Weapon2RecoilUpgradeButton", "LimitedTimeRecoil"}};
 
 void gunPicture(SceneObject& box, const Gun& gun, float x, float y, bool locked = false) {
-  picture(box, "GunBack", Vec2(x, y), Vec2(420, 210), "bar", kDark);
-  picture(box, "Gun", Vec2(x, y), Vec2(380, 190), gun.icon,
+  picture(box, "GunBack", Vec2(x, y), Vec2(400, 210), "bar", kDark);
+  picture(box, "Gun", Vec2(x, y), Vec2(400, 330), gun.icon,
           locked ? Color{0.35f, 0.35f, 0.38f, 1} : kWhite);
   if (locked) picture(box, "Lock", Vec2(x, y), Vec2(110, 110), "icon_lock");
   label(box, "GunName", Vec2(x, y + 140), Vec2(420, 50), gun.name, 38, kGold, TextAlign::Center,
@@ -53,8 +56,8 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
         "Upgrades", 32, kWhite, TextAlign::Center, true);
   SceneObject& price = note(box, "StepPrice", Vec2(kTracksLeft + kTracksWidth / 2, top + 38),
                             Vec2(kTracksWidth, 32), "Every level costs 500 coins", 22);
-  const float spacing = N > 2 ? 88.0f : 110.0f;
-  float y = top + 105;
+  const float spacing = N > 2 ? 78.0f : 100.0f;
+  float y = top + 100;
   for (TrackSpec spec : specs) {
     if (!badges) spec.badge = nullptr;
     trackRow(box, y, kTracksLeft, kTracksWidth, spec);
@@ -102,6 +105,7 @@ void purchaseScreen(SceneObject& canvas, const char* name, const Gun& gun, int p
   SceneObject& tagBack = picture(box, "PriceBack", Vec2(x, kCentre.y - 80), Vec2(260, 80), "bar", kDark);
   priceTag(tagBack, "Price", Vec2(x, kCentre.y - 80), price, 46);
   commandButton(box, buyId, buyId, Vec2(x, kCentre.y + 20), kWide, "Buy");
+  note(box, "Perks", Vec2(x, kCentre.y + 110), Vec2(kTracksWidth, 70), gun.perks, 26, kWhite);
   commandButton(box, otherId, otherId, Vec2(kLeftX, kButtonsY), kWide, otherCaption);
 }
 

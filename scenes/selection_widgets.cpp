@@ -104,10 +104,10 @@ SceneObject& priceTag(SceneObject& parent, const std::string& name, Vec2 at, int
   SceneObject& tag = uiObject(parent, name, at, Vec2(150, 44));
   tag.get<UiRect>()->hitTarget = false;
   std::string text = std::to_string(price);
-  float textWidth = fontSize * 0.62f * static_cast<float>(text.size());
-  float left = at.x - (textWidth + 40) / 2;
-  picture(tag, "Coin", Vec2(left + 16, at.y), Vec2(fontSize + 4, fontSize + 4), "icon_coin");
-  label(tag, "Price", Vec2(left + 40 + textWidth / 2, at.y), Vec2(textWidth + 10, 44), text,
+  const float coin = fontSize + 4, textWidth = fontSize * 0.62f * static_cast<float>(text.size());
+  const float left = at.x - (coin + 8 + textWidth) / 2;
+  picture(tag, "Coin", Vec2(left + coin / 2, at.y), Vec2(coin, coin), "icon_coin");
+  label(tag, "Price", Vec2(left + coin + 8 + textWidth / 2, at.y), Vec2(textWidth + 10, 44), text,
         fontSize, kGold, TextAlign::Center, true);
   return tag;
 }
@@ -134,44 +134,45 @@ void addHighlight(SceneObject& owner, SceneObject& frame) {
 
 SceneObject& trackRow(SceneObject& box, float y, float left, float width, const TrackSpec& spec) {
   const std::string name = std::string(spec.caption) + "Track";
-  SceneObject& row = uiObject(box, name, Vec2(left + width / 2, y), Vec2(width, 76));
+  SceneObject& row = uiObject(box, name, Vec2(left + width / 2, y), Vec2(width, 64));
   row.get<UiRect>()->hitTarget = false;
   addImage(row, "bar", kDark);
-  label(row, "Caption", Vec2(left + 85, y), Vec2(150, 50), spec.caption, 30, kWhite,
+  label(row, "Caption", Vec2(left + 82, y), Vec2(150, 50), spec.caption, 28, kWhite,
         TextAlign::Left, true);
   // Pips: dark slots always, the lit ones shown up to the level.
-  const float pipW = 34, gap = 8, pipsLeft = left + 175;
+  const float pipW = 28, gap = 6, pipsLeft = left + 168;
   std::vector<ObjectRef> lit;
   for (int i = 0; i < spec.fullLevel; ++i) {
     Vec2 at(pipsLeft + i * (pipW + gap) + pipW / 2, y);
-    picture(row, "Slot" + std::to_string(i + 1), at, Vec2(pipW, 30), "bar",
+    picture(row, "Slot" + std::to_string(i + 1), at, Vec2(pipW, 26), "bar",
             Color{0.15f, 0.16f, 0.18f, 0.9f});
-    SceneObject& pip = picture(row, "Pip" + std::to_string(i + 1), at, Vec2(pipW, 30), "bar",
+    SceneObject& pip = picture(row, "Pip" + std::to_string(i + 1), at, Vec2(pipW, 26), "bar",
                                Color{0.45f, 0.85f, 0.35f, 1});
     pip.setActive(false);
     lit.push_back(pip.ref());
   }
   const float right = left + width;
-  SceneObject& button = commandButton(row, spec.command, spec.command, Vec2(right - 45, y),
-                                      Vec2(70, 60), "+");
+  SceneObject& button = commandButton(row, spec.command, spec.command, Vec2(right - 42, y),
+                                      Vec2(64, 54), "+");
   // The price marker, hidden with the "+" when the track is full.
-  SceneObject& marker = uiObject(button, "Image", Vec2(right - 160, y), Vec2(140, 50));
+  SceneObject& marker = uiObject(button, "Image", Vec2(right - 135, y), Vec2(100, 50));
   marker.get<UiRect>()->hitTarget = false;
-  priceTag(marker, "Price", Vec2(right - 160, y), kUpgradeStepPrice);
+  priceTag(marker, "Price", Vec2(right - 135, y), kUpgradeStepPrice, 26);
   Upgrade& upgrade = button.add<Upgrade>();
   upgrade.maximumLevel = spec.fullLevel;
   upgrade.data = spec.key;
   upgrade.levels = lit;
-  SceneObject& max = label(row, "Max", Vec2(right - 160, y), Vec2(140, 50), "MAX", 30,
+  SceneObject& max = label(row, "Max", Vec2(right - 135, y), Vec2(100, 50), "MAX", 28,
                            Color{0.45f, 0.9f, 0.4f, 1}, TextAlign::Center, true);
   max.setActive(false);
   CompRef<Upgrade> ref = button.getRef<Upgrade>();
   showWhile(row, max, [ref] { return ref && ref->Full(); });
   if (spec.badge) {
-    SceneObject& badge = picture(box, spec.badge, Vec2(left + width / 2 + 40, y - 34),
-                                 Vec2(230, 30), "bar", Color{0.85f, 0.2f, 0.45f, 0.95f});
-    label(badge, "Text", Vec2(left + width / 2 + 40, y - 34), Vec2(220, 28),
-          "FULL - limited time", 20, kWhite, TextAlign::Center, true);
+    const Vec2 at(left + 255, y - 30);
+    SceneObject& badge = picture(box, spec.badge, at, Vec2(200, 24), "bar",
+                                 Color{0.85f, 0.2f, 0.45f, 0.95f});
+    label(badge, "Text", at, Vec2(195, 22),
+          "FULL - limited time", 17, kWhite, TextAlign::Center, true);
     badge.setActive(false);
   }
   return button;
