@@ -82,6 +82,7 @@ inline constexpr float kSplashLife = 4.0f;          // the splash, and the start
 inline constexpr float kBackdropPanSpeed = 2.5f;    // degrees a second the menu's view turns
 inline constexpr float kBackdropPanArc = 50.0f;     // the view swings this far either side
 inline constexpr float kBackdropDuckSpeed = 4.0f;   // the menu's ducks, units a second
+inline constexpr float kLockedWaveMessageLife = 1.5f;  // "LockedWaveMessage" on the wave choice
 
 
 
