@@ -52,6 +52,16 @@ const std::map<std::string, Flag>& flags() {
       {"--state", {true, [](Options& o, const std::string& v) {
          return parseNumber(v, o.state) && o.state >= 1 && o.state <= 26 ? std::string() : "needs a state from 1 to 26";
        }}},
+      {"--size", {true, [](Options& o, const std::string& v) {
+         auto x = v.find('x');
+         int w = 0, h = 0;
+         bool good = x != std::string::npos && parseNumber(v.substr(0, x), w) &&
+                     parseNumber(v.substr(x + 1), h) && w >= 160 && h >= 120 && w <= 7680 && h <= 4320;
+         if (!good) return std::string("needs WIDTHxHEIGHT in pixels, 160x120 to 7680x4320");
+         o.width = w;
+         o.height = h;
+         return std::string();
+       }}},
       {"--set", {true, [](Options& o, const std::string& v) {
          auto eq = v.find('=');
          if (eq == std::string::npos || eq == 0) return std::string("needs KEY=VALUE");
@@ -143,6 +153,8 @@ std::string usageText() {
          "                      visible, screen, scene, get, set, key, wait, frames, clock,\n"
          "                      bot, shot)\n"
          "  --screenshot PATH   headless: save the last frame as PNG\n"
+         "  --size WxH          window size, and the size of every screenshot (default\n"
+         "                      1280x720), e.g. 1600x720 for a 20:9 phone\n"
          "  --bot               headless: let the bot play the hunt\n"
          "  --help              this text\n";
 }

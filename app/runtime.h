@@ -33,6 +33,7 @@ struct Options {
   bool dev = false;      // developer keys
   std::string script{};
   std::string screenshot{};
+  int width = 1280, height = 720;  // --size: the window, and every screenshot
   int wave = 0;          // 1-based; 0: leave "WaveIndex" alone
   int state = 0;         // 0: leave "StateIndex" alone
   bool bot = false;
