@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
+#include "profile/live_time.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -137,6 +138,8 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 
 Runtime::~Runtime() {
   Impl& m = *impl_;
+  // The refill clock's instant is saved at an orderly quit only.
+  LiveTime::SaveRunningClock();
   // Components may write keys as they are destroyed, and their colliders leave the physics
   // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
@@ -169,6 +172,11 @@ void Runtime::frame(float realSeconds) {
     hook();
   }
   impl_->engine->step(realSeconds);
+}
+
+void Runtime::enterBackground() {
+  LiveTime::SaveRunningClock();
+  impl_->store->commitOnBackground();
 }
 
 void Runtime::requestQuit() { impl_->quit = true; }
