@@ -6,35 +6,38 @@
 #include "services/admob_controller.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace wf::scenes::economy {
 
 namespace {
 
-// Shows the video offers only while a rewarded video is ready to be watched; a phone without
-// network never sees an offer it cannot keep.
-class VideoOffer : public Component {
- public:
-  std::vector<ObjectRef> offers;
-  void update() override {
-    AdmobController* ads = AdmobController::Instance.get();
-    bool ready = ads && ads->IsRewardedLoaded();
-    for (ObjectRef& o : offers)
-      if (SceneObject* b = o.get(); b && b->activeSelf() != ready) b->setActive(ready);
-  }
-};
-
-// Leaves out the buttons whose command no family of this build provides, instead of showing
-// buttons that do nothing.
-class OnlyProvidedCommands : public Component {
+// The ways to earn coins, stacked from the top with no gaps: a video offer only while a
+// rewarded video is ready (a phone without network never sees an offer it cannot keep), and
+// no button whose command this build does not provide.
+class WaysToEarn : public Component {
  public:
   std::vector<ObjectRef> rows;  // each holds one command button
-  void start() override {
-    for (ObjectRef& o : rows)
-      if (SceneObject* b = o.get())
-        if (auto* t = b->getInChildren<ButtonTransition>())
-          b->setActive(TransitionManager::hasCommand(t->id));
+  float top = 0, spacing = 90;
+  ObjectRef none;               // shown when no way is open
+
+  void update() override {
+    AdmobController* ads = AdmobController::Instance.get();
+    const bool video = ads && ads->IsRewardedLoaded();
+    float y = top;
+    for (ObjectRef& r : rows) {
+      SceneObject* row = r.get();
+      auto* t = row ? row->getInChildren<ButtonTransition>() : nullptr;
+      if (!t) continue;
+      bool open = t->id == "FreeCoinVideo" ? video : TransitionManager::hasCommand(t->id);
+      if (row->activeSelf() != open) row->setActive(open);
+      if (!open) continue;
+      Vec3 at = row->transform().position();
+      if (at.y != y) row->transform().translate(Vec3(0, y - at.y, 0));
+      y += spacing;
+    }
+    if (SceneObject* n = none.get()) n->setActive(y == top);
   }
 };
 
@@ -48,11 +51,11 @@ void buildCoins(const SceneParts& parts) {
   label(s, "Rule", Vec2(cx, 310), Vec2(640, 70),
         "Coins buy energy, cartridges, guns and upgrades. Every duck you shoot pays 15.", 24,
         kNote);
-  SceneObject& video = commandButton(s, "FreeCoinVideo", "FreeCoinVideo", Vec2(cx, 410),
-                                     Vec2(380, 72), "Watch a video", "play");
-  commandButton(s, "EarnFreeCoinsButton", "EarnFreeCoinsButton", Vec2(cx, 500), Vec2(380, 72),
-                "Earn free coins", "coin");
-  s.add<VideoOffer>().offers = {video.ref()};
+  WaysToEarn& ways = s.add<WaysToEarn>();
+  ways.top = 410;
+  for (auto [id, caption, icon] : {std::tuple{"FreeCoinVideo", "Watch a video", "play"},
+                                   std::tuple{"EarnFreeCoinsButton", "Earn free coins", "coin"}})
+    ways.rows.push_back(commandButton(s, id, id, Vec2(cx, 410), Vec2(380, 72), caption, icon).ref());
 }
 
 void buildEarn(const SceneParts& parts) {
@@ -66,19 +69,21 @@ void buildEarn(const SceneParts& parts) {
       {"FacebookButton", "Share", "duck", "Tell your friends about the hunt."},
       {"TwitterButton", "Post", "duck", "Post your hunt for a coin reward."},
   };
-  std::vector<ObjectRef> rows, videos;
-  float y = 225;
+  WaysToEarn& list = s.add<WaysToEarn>();
+  list.top = 225;
+  list.spacing = 92;
+  list.none = label(s, "NoOffers", Vec2(kCentre.x, 330), Vec2(640, 80),
+                    "No offers right now. Shoot ducks in a hunt: each pays 15 coins.", 26, kNote)
+                  .ref();
+  const float y = 225;
   for (const Way& w : ways) {
     SceneObject& row = uiObject(s, std::string(w.id) + "Row", Vec2(kCentre.x, y), Vec2(720, 80));
     row.get<UiRect>()->hitTarget = false;
     commandButton(row, w.id, w.id, Vec2(kCentre.x - 200, y), Vec2(280, 68), w.caption, w.icon);
     label(row, "Note", Vec2(kCentre.x + 160, y), Vec2(400, 68), w.note, 24, kNote,
           TextAlign::Left);
-    (std::string(w.id) == "FreeCoinVideo" ? videos : rows).push_back(row.ref());
-    y += 92;
+    list.rows.push_back(row.ref());
   }
-  s.add<VideoOffer>().offers = videos;
-  s.add<OnlyProvidedCommands>().rows = rows;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ CompRef<Text> keyReadout(SceneObject& parent, const std::string& name, Vec2 at, 
 SceneObject& stepButton(SceneObject& parent, const std::string& name, const std::string& id,
                         Vec2 at, bool plus, SceneObject& selector, HoldToRepeat* holder) {
   // No transition: a step answers the tap at once, and a hold repeats it.
-  SceneObject& b = commandButton(parent, name, id, at, Vec2(84, 84), plus ? "+" : "-", "", false);
+  SceneObject& b = commandButton(parent, name, id, at, Vec2(84, 84), plus ? "+" : "\u2212", "", false);
   b.get<ButtonTransition>()->dependencies = {selector.ref()};
   if (SceneObject* caption = b.findChild("Label")) caption->get<Text>()->fontSize = 52;
   PlusMinus& flash = b.add<PlusMinus>();
