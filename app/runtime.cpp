@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
+#include "profile/live_time.h"
 #include "screens/main_menu.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
@@ -147,6 +148,8 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 
 Runtime::~Runtime() {
   Impl& m = *impl_;
+  // The refill clock's instant is saved at an orderly quit only.
+  LiveTime::SaveRunningClock();
   // Components may write keys as they are destroyed, and their colliders leave the physics
   // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
@@ -183,6 +186,11 @@ void Runtime::frame(float realSeconds) {
   }
   impl_->engine->step(realSeconds);
   if (impl_->clock) impl_->clock->advance(realSeconds);
+}
+
+void Runtime::enterBackground() {
+  LiveTime::SaveRunningClock();
+  impl_->store->commitOnBackground();
 }
 
 void Runtime::requestQuit() { impl_->quit = true; }

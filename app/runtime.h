@@ -59,6 +59,10 @@ class Runtime {
   void addFrameHook(std::function<void()> hook);   // runs before every engine step
   void frame(float realSeconds);                   // hooks, then engine().step()
 
+  // The window went to the background: a phone may end the game there without an orderly
+  // exit, so what must outlive the run is written and committed now.
+  void enterBackground();
+
   void requestQuit();
   bool quitRequested() const;
 
