@@ -6,7 +6,7 @@
 namespace wf::render {
 
 Renderer::Renderer(SDL_Renderer* r, const RenderSettings& settings)
-    : r_(r), painter_(r), world_(catalogue_), text_(r, settings), ui_(painter_, text_) {}
+    : r_(r), painter_(r), world_(catalogue_), text_(r, settings), ui_(painter_, text_), flat_(painter_, ui_) {}
 
 Renderer::~Renderer() = default;
 
@@ -19,7 +19,12 @@ void Renderer::draw(Engine& engine) {
   painter_.beginFrame();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 t0 = SDL_GetPerformanceCounter();
-  world_.draw(engine, painter_, fw, fh);
+  // The flat mini-games take the whole view while their camera leads.
+  Camera* cam = mainCamera();
+  if (cam && cam->orthographic)
+    flat_.draw(engine, *cam, fit_, fw, fh);
+  else
+    world_.draw(engine, painter_, fw, fh);
   Uint64 t1 = SDL_GetPerformanceCounter();
   OverlayPainter overlay(painter_, fw, fh);
   drawOverlay(engine, overlay);
