@@ -19,6 +19,16 @@ constexpr Color kMuted{0.78f, 0.84f, 0.9f, 1};
 
 using HubOp = void (MiniGameManager::*)();
 
+// However the panel is reached (the menu's button, the special duck's offer), its counters are
+// current when it shows.
+class HubCounters : public Component {
+ public:
+  CompRef<MiniGameManager> hub;
+  void onEnable() override {
+    if (MiniGameManager* h = hub.get()) h->resettext();
+  }
+};
+
 std::function<void()> call(MiniGameManager& hub, HubOp op) {
   CompRef<MiniGameManager> ref = hub.object().getRef<MiniGameManager>();
   return [ref, op] {
@@ -38,9 +48,9 @@ SceneObject& card(SceneObject& panel, const std::string& name, float x, const st
 
 // "Plays: N" with the number in a label of its own for the hub's counter.
 CompRef<Text> counter(SceneObject& c, float x, const std::string& what) {
-  label(c, "PlaysCaption", Vec2(x - 40, kCardY + 35), Vec2(160, 40), what, 26, kWhite,
+  label(c, "PlaysCaption", Vec2(x - 70, kCardY + 35), Vec2(160, 40), what, 26, kWhite,
         TextAlign::Right);
-  return label(c, "Count", Vec2(x + 60, kCardY + 35), Vec2(70, 44), "0", 34, kGold,
+  return label(c, "Count", Vec2(x + 55, kCardY + 35), Vec2(70, 44), "0", 34, kGold,
                TextAlign::Left, true)
       .getRef<Text>();
 }
@@ -62,9 +72,9 @@ void spinnerCard(SceneObject& panel, MiniGameManager& hub, float x) {
                });
   SceneObject& clock = picture(c, "Clock", Vec2(x, kCardY + 165), Vec2(290, 50), "bar",
                                Color{0, 0, 0, 0.4f});
-  label(clock, "Caption", Vec2(x - 45, kCardY + 165), Vec2(180, 40), "Free spin in", 22, kMuted,
+  label(clock, "Caption", Vec2(x - 65, kCardY + 165), Vec2(150, 40), "Free spin in", 22, kMuted,
         TextAlign::Right);
-  hub.timetext = label(clock, "TimeText", Vec2(x + 80, kCardY + 165), Vec2(120, 40), "24:00:00",
+  hub.timetext = label(clock, "TimeText", Vec2(x + 75, kCardY + 165), Vec2(120, 40), "24:00:00",
                        24, kWhite, TextAlign::Left, true)
                      .getRef<Text>();
   hub.clock = clock.ref();
@@ -104,6 +114,10 @@ void buildPanel(SceneObject& canvas, MiniGameManager& hub) {
                                      Vec2(row.x + kHubWindow.x / 2 - 130, row.y), Vec2(200, 60),
                                      "Free gift", "energy");
   video.setActive(false);
+  label(panel, "Footer", Vec2(kCentre.x, kCardY + 240), Vec2(900, 40),
+        "Shoot the special ducks during a hunt to earn plays; a free spin comes every day.", 22,
+        kMuted);
+  panel.add<HubCounters>().hub = hub.object().getRef<MiniGameManager>();
   HideMiniGame& hide = panel.add<HideMiniGame>();
   hide.videoadbtn = video.ref();
   hub.minigamepanel = panel.ref();
@@ -113,14 +127,14 @@ SceneObject& popupWindow(SceneObject& parent, const std::string& name, const std
                          const std::string& message, Vec2 size = Vec2(620, 360)) {
   SceneObject& s = screen(parent, name, true);
   window(s, size, title);
-  label(s, "Message", Vec2(kCentre.x, kCentre.y - 15), Vec2(size.x - 80, 120), message, 32);
+  label(s, "Message", Vec2(kCentre.x, kCentre.y + 5), Vec2(size.x - 80, 110), message, 32);
   return s;
 }
 
 void buildCanvasPopups(SceneObject& canvas, MiniGameManager& hub) {
   SceneObject& first = popupWindow(canvas, "FirstSpinPopup", "Free spin!",
                                    "Your free spin of the Lucky Wheel is ready.");
-  picture(first, "Icon", Vec2(kCentre.x, kCentre.y - 95), Vec2(60, 60), "icon_star");
+  picture(first, "Icon", Vec2(kCentre.x, kCentre.y - 78), Vec2(56, 56), "icon_star");
   directButton(first, "SpinNowButton", Vec2(kCentre.x - 130, kCentre.y + 105), Vec2(220, 66),
                "Spin now", "SpinnerGameclicked", call(hub, &MiniGameManager::SpinnerGameclicked));
   directButton(first, "LaterButton", Vec2(kCentre.x + 130, kCentre.y + 105), Vec2(220, 66),
@@ -141,7 +155,7 @@ void buildMiniCanvas(Engine& engine, MiniGameManager& hub) {
   hub.minicanvas = mini.ref();
 
   SceneObject& reward = popupWindow(mini, "RewardPopup", "You won!", "");
-  picture(reward, "Icon", Vec2(kCentre.x, kCentre.y - 95), Vec2(64, 64), "icon_star");
+  picture(reward, "Icon", Vec2(kCentre.x, kCentre.y - 78), Vec2(56, 56), "icon_star");
   hub.rewardtext = reward.findChild("Message")->getRef<Text>();
   hub.rewardtext->color = kGold;
   SceneObject& collect =

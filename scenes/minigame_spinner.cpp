@@ -206,8 +206,11 @@ void buildCanvas(Engine& e, SceneObject& root, Spinner*& out, MiniGameManager& h
   readout.status = status.getRef<Text>();
   directButton(ui, "QuitButton", Vec2(kCanvasWidth - 60, 55), Vec2(80, 80), "", "quitgame",
                [ref] { if (Spinner* s = ref.get()) s->quitgame(); }, "back");
-  directButton(ui, "InfoButton", Vec2(kCanvasWidth - 160, 55), Vec2(80, 80), "", "infopressed",
-               [ref] { if (Spinner* s = ref.get()) s->infopressed(); }, "star");
+  SceneObject& info =
+      directButton(ui, "InfoButton", Vec2(kCanvasWidth - 160, 55), Vec2(80, 80), "", "infopressed",
+                   [ref] { if (Spinner* s = ref.get()) s->infopressed(); });
+  label(info, "Mark", Vec2(kCanvasWidth - 160, 53), Vec2(60, 60), "?", 44, kWhite,
+        TextAlign::Center, true);
   SceneObject& hint = picture(ui, "SwipeHint", Vec2(kCentre.x, 600), Vec2(560, 70), "bar",
                               Color{0, 0, 0, 0.6f});
   label(hint, "Text", Vec2(kCentre.x, 600), Vec2(540, 60), "Swipe left or right across the wheel!",
