@@ -16,20 +16,9 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.1f, farClip = 1500.0f;
   int depth = 0;
-  // A flat view for the 2D mini-games: no perspective, `orthographicSize` world units from the
-  // centre to the top edge of the reference canvas. When the main camera is orthographic the
-  // renderer draws the flat scene (the sprites below) on `background` instead of the 3D world.
-  bool orthographic = false;
-  float orthographicSize = 5.0f;
-  Color background{0.2f, 0.45f, 0.75f, 1};
   // Projects a world point to canvas pixels (1280x720); z of the result is the view depth
   // (negative behind the camera).
   Vec3 worldToCanvas(Vec3 world) const;
-  // Canvas pixels (x, y) at view depth z back to a world point.
-  Vec3 canvasToWorld(Vec3 canvas) const;
-  // Viewport points: (0,0) bottom left, (1,1) top right of the reference canvas, z the depth.
-  Vec3 viewportToWorld(Vec3 viewport) const;
-  Vec3 worldToViewport(Vec3 world) const;
 };
 // The camera the world is drawn from, or nullptr.
 Camera* mainCamera();
@@ -44,34 +33,6 @@ class MeshRenderer : public Component {
   explicit MeshRenderer(std::string m = {}, Color c = kWhite) : mesh(std::move(m)), color(c) {}
   std::string mesh;
   Color color;  // tint multiplied into the model's own colours
-};
-
-// A flat picture for the orthographic view, centred on the object (x, y), `size` world units,
-// above sprites of lower `order` (equal orders: tree order). `sprite` names a shape drawn with
-// the object's turn about its view axis: "disc", "ring" (`inner` of the radius left open),
-// "box", "triangle" (pointing up), "wedge" (a pie slice of `arc` degrees opening along the
-// object's +Y, radius size.y) and "star"; any other name is a UI sprite ("icon_coin", "panel",
-// "crosshair", ...) drawn upright in its box. `flipX` mirrors it.
-class SpriteRenderer : public Component {
- public:
-  std::string sprite = "box";
-  Color color = kWhite;
-  Vec2 size{1, 1};
-  int order = 0;
-  bool flipX = false;
-  float arc = 30.0f;
-  float inner = 0.6f;
-};
-
-// A text line for the orthographic view, centred on the object, upright; `height` is its
-// letter size in world units.
-class SpriteText : public Component {
- public:
-  std::string text;
-  float height = 0.5f;
-  Color color = kWhite;
-  bool bold = true;
-  int order = 0;
 };
 
 // A line strip in world space (the laser).

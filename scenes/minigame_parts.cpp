@@ -5,7 +5,7 @@
 #include "minigames/mini_game_manager.h"
 #include "minigames/prize_distribution.h"
 #include "minigames/special_duck.h"
-#include "platform/render.h"
+#include "platform/sprites2d.h"
 #include "scenes/minigame_games.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/prefabs.h"
@@ -30,15 +30,16 @@ MiniGameManager& hubObject(Engine& engine) {
   return o->add<MiniGameManager>();
 }
 
-// Drawn behind the hub panel in a hunt while "PlayRewardedGame" has it switched on.
+// A quiet backdrop behind the hub panel in a hunt while "PlayRewardedGame" has it switched on
+// (a root: it clears the view and has no stage of its own to draw).
 void buildMiniCamera(Engine& engine) {
   SceneObject& o = engine.create("MiniCamera");
   o.transform().setPosition(Vec3(0, 0, -10));
-  Camera& c = o.add<Camera>();
-  c.orthographic = true;
+  Camera2D& c = o.add<Camera2D>();
   c.orthographicSize = tuning::kSpinnerViewSize;
   c.depth = 50;
-  c.background = Color{0.12f, 0.2f, 0.3f, 1};
+  c.backgroundTop = Color{0.1f, 0.16f, 0.26f, 1};
+  c.backgroundBottom = Color{0.2f, 0.3f, 0.42f, 1};
   c.setEnabled(false);
 }
 

@@ -5,7 +5,7 @@
 #include "minigames/spinner.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
-#include "platform/render.h"
+#include "platform/sprites2d.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
@@ -42,13 +42,20 @@ const SectorLook kSectors[12] = {
     {12, "icon_gun2", "MAG", {0.78f, 0.3f, 0.26f, 1}},
 };
 
-SpriteRenderer& sprite(SceneObject& o, const std::string& shape, Color c, Vec2 size, int order) {
-  SpriteRenderer& s = o.add<SpriteRenderer>();
+SpriteRenderer2D& sprite(SceneObject& o, const std::string& shape, Color c, Vec2 size,
+                         int order) {
+  SpriteRenderer2D& s = o.add<SpriteRenderer2D>();
   s.sprite = shape;
   s.color = c;
   s.size = size;
   s.order = order;
   return s;
+}
+
+// The box of a "wedge" sprite of that radius and opening.
+Vec2 wedgeBox(float radius, float degrees) {
+  float half = glm::radians(degrees * 0.5f);
+  return Vec2(2 * radius * std::sin(half), radius * std::cos(half));
 }
 
 SceneObject& flat(Engine& e, SceneObject& parent, const std::string& name, Vec2 at,
@@ -63,7 +70,7 @@ void buildBackdrop(Engine& e, SceneObject& root) {
   SceneObject& rays = flat(e, root, "Rays", Vec2(0, tuning::kWheelCentreY));
   for (int i = 0; i < 12; ++i) {
     SceneObject& r = flat(e, rays, "Ray", Vec2(0), i * 30.0f);
-    sprite(r, "wedge", Color{1, 1, 1, i % 2 ? 0.035f : 0.07f}, Vec2(0, 12), 0).arc = 15;
+    sprite(r, "wedge", Color{1, 1, 1, i % 2 ? 0.035f : 0.07f}, wedgeBox(12, 15), 0);
   }
   SceneObject& glow = flat(e, root, "Glow", Vec2(0, tuning::kWheelCentreY));
   sprite(glow, "disc", Color{1, 0.9f, 0.5f, 0.12f}, Vec2(tuning::kWheelRadius * 2.5f), 1);
@@ -77,7 +84,7 @@ void buildBackdrop(Engine& e, SceneObject& root) {
 void buildSector(Engine& e, SceneObject& wheel, int slot, const SectorLook& look) {
   const float r = tuning::kWheelRadius;
   SceneObject& s = flat(e, wheel, std::to_string(look.number), Vec2(0), -slot * 30.0f);
-  sprite(s, "wedge", look.color, Vec2(0, r), 4).arc = 30;
+  sprite(s, "wedge", look.color, wedgeBox(r, 30), 4);
   PolygonCollider2D& shape = s.add<PolygonCollider2D>();
   shape.isTrigger = true;
   shape.points.push_back(Vec2(0));
@@ -87,14 +94,13 @@ void buildSector(Engine& e, SceneObject& wheel, int slot, const SectorLook& look
   }
   // Inner shade, so neighbouring slices read apart.
   SceneObject& shade = flat(e, s, "Shade", Vec2(0));
-  sprite(shade, "wedge", Color{0, 0, 0, 0.12f}, Vec2(0, r * 0.42f), 5).arc = 30;
+  sprite(shade, "wedge", Color{0, 0, 0, 0.12f}, wedgeBox(r * 0.42f, 30), 5);
   SceneObject& icon = flat(e, s, "Icon", Vec2(0, r * 0.74f));
   sprite(icon, look.icon, kWhite, Vec2(0.62f), 7);
   SceneObject& caption = flat(e, s, "Caption", Vec2(0, r * 0.5f));
-  SpriteText& t = caption.add<SpriteText>();
+  SpriteRenderer2D& t = sprite(caption, "label", kWhite, Vec2(1.2f, 0.4f), 7);
   t.text = look.caption;
-  t.height = 0.3f;
-  t.order = 7;
+  t.textSize = 0.3f;
   // Pegs on the rim between sectors.
   SceneObject& peg = flat(e, s, "Peg", Vec2(-std::sin(glm::radians(15.0f)) * r * 0.96f,
                                             std::cos(glm::radians(15.0f)) * r * 0.96f));
@@ -106,7 +112,7 @@ SceneObject& buildWheel(Engine& e, SceneObject& root) {
   SceneObject& rim = flat(e, root, "Rim", Vec2(0, tuning::kWheelCentreY));
   sprite(rim, "disc", Color{0.55f, 0.36f, 0.12f, 1}, Vec2(r * 2 + 0.5f), 3);
   SceneObject& gold = flat(e, root, "RimGold", Vec2(0, tuning::kWheelCentreY));
-  sprite(gold, "ring", kGold, Vec2(r * 2 + 0.3f), 3).inner = 0.93f;
+  sprite(gold, "ring", kGold, Vec2(r * 2 + 0.3f), 3);
   SceneObject& wheel = flat(e, root, "Wheel", Vec2(0, tuning::kWheelCentreY));
   for (int i = 0; i < 12; ++i) buildSector(e, wheel, i, kSectors[i]);
   SceneObject& hubCap = flat(e, root, "HubCap", Vec2(0, tuning::kWheelCentreY));
@@ -232,11 +238,11 @@ void buildSpinnerGame(Engine& engine, MiniGameManager& hub) {
   root.add<Canvas>().order = kSpinnerCanvasOrder;
   SceneObject& cam = engine.create("SpinnerCamera", &root);
   cam.transform().setLocalPosition(Vec3(0, 0, -10));
-  Camera& camera = cam.add<Camera>();
-  camera.orthographic = true;
+  Camera2D& camera = cam.add<Camera2D>();
   camera.orthographicSize = tuning::kSpinnerViewSize;
   camera.depth = 100;
-  camera.background = Color{0.2f, 0.11f, 0.32f, 1};
+  camera.backgroundTop = Color{0.16f, 0.08f, 0.28f, 1};
+  camera.backgroundBottom = Color{0.34f, 0.16f, 0.42f, 1};
   buildBackdrop(engine, root);
   SceneObject& wheel = buildWheel(engine, root);
   SpinDetection& detection = buildMarker(engine, root);

@@ -1,12 +1,13 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/flat_sprites.h"
 #include "engine/render/overlay_painter.h"
 #include "engine/render/png.h"
 
 namespace wf::render {
 
 Renderer::Renderer(SDL_Renderer* r, const RenderSettings& settings)
-    : r_(r), painter_(r), world_(catalogue_), text_(r, settings), ui_(painter_, text_), flat_(painter_, ui_) {}
+    : r_(r), painter_(r), world_(catalogue_), text_(r, settings), ui_(painter_, text_) {}
 
 Renderer::~Renderer() = default;
 
@@ -19,17 +20,13 @@ void Renderer::draw(Engine& engine) {
   painter_.beginFrame();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 t0 = SDL_GetPerformanceCounter();
-  // The flat mini-games take the whole view while their camera leads.
-  Camera* cam = mainCamera();
-  if (cam && cam->orthographic)
-    flat_.draw(engine, *cam, fit_, fw, fh);
-  else
-    world_.draw(engine, painter_, fw, fh);
+  world_.draw(engine, painter_, fw, fh);
   Uint64 t1 = SDL_GetPerformanceCounter();
   OverlayPainter overlay(painter_, fw, fh);
   drawOverlay(engine, overlay);
   // The overlay comes after the world, so a scope seen now hides the gun from the next frame.
   world_.setHideHeld(overlay.drewScope());
+  drawFlatStages(engine, painter_, ui_, fit_, fw, fh);
   Uint64 t2 = SDL_GetPerformanceCounter();
   ui_.draw(engine, fit_);
   Uint64 t3 = SDL_GetPerformanceCounter();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/core/services.h"
-#include "engine/render/flat_renderer.h"
 #include "engine/render/mesh_catalogue.h"
 #include "engine/render/painter.h"
 #include "engine/render/settings.h"
@@ -47,7 +46,6 @@ class Renderer : public eng::FrameDrawer {
   WorldRenderer world_;
   TextCache text_;
   UiRenderer ui_;
-  FlatRenderer flat_;
   CanvasFit fit_;
   bool present_ = true;
   std::string notice_;
