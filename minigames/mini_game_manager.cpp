@@ -80,6 +80,13 @@ std::optional<DateTime> MiniGameManager::spinDate() {
   return d;
 }
 
+// A grant writes the date to the second. Were it read back within that same second (a wall
+// clock that did not move, a second call in the same moment), the span would be exactly one day
+// again and grant again; one spin per stored second is the most there is.
+bool MiniGameManager::grantedThisSecond() {
+  return prefs().getString("SpinDate") == now();
+}
+
 void MiniGameManager::grantDailySpin() {
   prefs().setString("SpinDate", now());
   prefs().setInt("SpinnerGame", prefs().getInt("SpinnerGame") + 1);
@@ -90,18 +97,16 @@ void MiniGameManager::update() {
   if (!shown(minigamepanel) || !shown(maincanvas)) return;
   if (prefs().getString("SpinDate").empty()) return;
   std::optional<DateTime> last = spinDate();
-  if (!last) {
-    grantDailySpin();
-    return;
+  if (last) {
+    SpanParts r = remainingUntilNextSpin(*last, wallClock().now());
+    if (r.hours > 0 || r.minutes > 0 || r.seconds > 0) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", r.hours, r.minutes, r.seconds);
+      setText(timetext, buf);
+      return;
+    }
   }
-  SpanParts r = remainingUntilNextSpin(*last, wallClock().now());
-  if (r.hours > 0 || r.minutes > 0 || r.seconds > 0) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", r.hours, r.minutes, r.seconds);
-    setText(timetext, buf);
-    return;
-  }
-  grantDailySpin();
+  if (!grantedThisSecond()) grantDailySpin();
 }
 
 void MiniGameManager::showfirstspinpopup() {
@@ -109,7 +114,7 @@ void MiniGameManager::showfirstspinpopup() {
     prefs().setString("SpinDate", now());
     show(firstspinpopup, true);
     prefs().setInt("SpinnerGame", 1);
-  } else {
+  } else if (!grantedThisSecond()) {
     std::optional<DateTime> last = spinDate();
     SpanParts r = last ? remainingUntilNextSpin(*last, wallClock().now()) : SpanParts{};
     // Seconds are left out on purpose: this grant may come up to a minute early.

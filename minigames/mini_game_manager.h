@@ -69,6 +69,7 @@ class MiniGameManager : public Component {
   // "SpinDate" as a date; an unreadable text is rewritten to now (see the .cpp).
   std::optional<DateTime> spinDate();
   void grantDailySpin();
+  bool grantedThisSecond();
 };
 
 // The hub of the running scene (on "MiniGames"), or nullptr.
