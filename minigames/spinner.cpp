@@ -32,10 +32,9 @@ void Spinner::onEnable() {
   pointerDown_ = dragging_ = false;
   MiniGameManager::spendPlay("SpinnerGame");
   int hints = prefs().getInt("Swippopup");
-  if (hints <= 3) {
-    show(swippopup, true);
-    prefs().setInt("Swippopup", hints + 1);
-  }
+  // A hint left up by an opening quit without a swipe goes once its four showings are used.
+  show(swippopup, hints <= 3);
+  if (hints <= 3) prefs().setInt("Swippopup", hints + 1);
 }
 
 void Spinner::playSound(const SoundClip& clip) {

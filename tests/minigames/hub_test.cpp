@@ -237,7 +237,10 @@ TEST_F(HubPopups, TheCollectButtonComesAFrameLaterAndCollectingReturnsToTheMainC
 }
 
 TEST_F(HubPopups, CollectingWithAnInterstitialReadyNamesTheClaim) {
-  if (!AdmobController::Instance) GTEST_SKIP() << "no ads controller in this scene";
+  // The menu brings the ads controller; a hunt started on its own has none, so add one.
+  if (!AdmobController::Instance) h->engine().create("AdmobController").add<AdmobController>();
+  h->step(1);
+  ASSERT_TRUE(AdmobController::Instance);
   h->ads().interstitial = true;
   hub().showrewardpopup("x");
   hub().collectreward();
