@@ -97,6 +97,15 @@ inline constexpr int kCoinsPerBullet = 5;    // coins per cartridge
 
 
 // --- the mini-games ---
+// The Lucky Wheel's flat view: half its height in world units, the wheel's radius and centre.
+inline constexpr float kSpinnerViewSize = 5.0f;
+inline constexpr float kWheelRadius = 3.3f;
+inline constexpr float kWheelCentreY = -0.45f;
+// The special duck's loop: over the lake in front of every stand, around the jungle pool
+// beyond the stands.
+inline constexpr float kSpecialDuckSpeed = 6.0f;
+inline constexpr float kSpecialLoopLake = 9.0f, kSpecialLoopJungle = 24.0f;
+inline constexpr float kSpecialLoopHeight = 7.5f;
 
 
 
