@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/flat_sprites.h"
 #include "engine/render/overlay_painter.h"
 #include "engine/render/png.h"
 
@@ -25,6 +26,7 @@ void Renderer::draw(Engine& engine) {
   drawOverlay(engine, overlay);
   // The overlay comes after the world, so a scope seen now hides the gun from the next frame.
   world_.setHideHeld(overlay.drewScope());
+  drawFlatStages(engine, painter_, ui_, fit_, fw, fh);
   Uint64 t2 = SDL_GetPerformanceCounter();
   ui_.draw(engine, fit_);
   Uint64 t3 = SDL_GetPerformanceCounter();
