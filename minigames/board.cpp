@@ -20,6 +20,7 @@ void Board::start() { _audio = object().getRef<SoundSource>(); }
 void Board::onEnable() {
   applySoundVolume(*this);
   bullets = 1;
+  shotname.clear();
   showBullets();
   setQuitUsable(quitbutton, true);
   _transform = object().ref();
@@ -65,6 +66,7 @@ void Board::shoot() {
   // Only a scoring area pays; anything else the crosshair can reach counts as a miss, so every
   // shot ends with a popup and the player is never left in a game that cannot be quit.
   const std::string name(o && isScoringArea(o->name()) ? o->name() : std::string("0"));
+  shotname = name;
   prizedistribution(name);
   bullets -= 1;
   showBullets();

@@ -30,6 +30,8 @@ class Board : public Component {
   SoundClip firesound{"shot"};
   CompRef<Camera2D> camera;
   ObjectRef quitbutton;
+  // The area the shot was counted on, "0" for a miss; empty until the shot (for reports).
+  std::string shotname;
 
   void shoot();
   void quitgame();

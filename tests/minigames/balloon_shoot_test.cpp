@@ -228,3 +228,24 @@ TEST(BalloonShoot, InformationPanelStopsTheClockUntilClosed) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(BalloonShoot, BotPlaysAGameToItsPrizeForSeedsOneToThree) {
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    ShootingGames g(seed);
+    g.open("Balloon");
+    program::ShootingBot bot(seed);
+    ASSERT_TRUE(botPlays(g, bot)) << seed;
+    const program::ShootingOutcome& o = bot.outcome();
+    EXPECT_EQ(o.game, "balloon");
+    EXPECT_EQ(o.score, g.balloon().score);
+    EXPECT_GT(o.score, 25) << "it hits balloons, seed " << seed;
+    EXPECT_TRUE(g.h.analytics().has(o.prize)) << bot.outcomeLine();
+    std::cout << "seed " << seed << ": " << bot.outcomeLine() << "\n";
+  }
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 namespace wf::test {
@@ -71,5 +72,20 @@ class ShootingGames {
   Vec2 onCanvas(const std::string& game, Vec3 world) { return camera(game).worldToCanvas(world); }
   int plays(const std::string& key) { return h.prefs().getInt(key); }
 };
+
+}  // namespace wf::test
+
+#include "app/shooting_bot.h"
+
+namespace wf::test {
+
+// The shooting bot plays the open game to its end; false if it had not ended after `seconds`.
+inline bool botPlays(ShootingGames& g, program::ShootingBot& bot, double seconds = 60) {
+  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+    if (!bot.step()) return bot.finished();
+    g.h.step();
+  }
+  return false;
+}
 
 }  // namespace wf::test

@@ -168,3 +168,24 @@ TEST(BoardShoot, BoardWandersBetweenWaypointsWithoutOvershooting) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(BoardShoot, BotTakesItsShotForSeedsOneToThree) {
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    ShootingGames g(seed);
+    g.open("Board");
+    program::ShootingBot bot(seed);
+    ASSERT_TRUE(botPlays(g, bot, 10)) << seed;
+    const program::ShootingOutcome& o = bot.outcome();
+    EXPECT_EQ(o.game, "board");
+    EXPECT_GE(o.score, 4) << "aimed near the centre, seed " << seed;
+    EXPECT_EQ(std::to_string(o.score), g.board().shotname);
+    EXPECT_TRUE(g.h.analytics().has(o.prize)) << bot.outcomeLine();
+    std::cout << "seed " << seed << ": " << bot.outcomeLine() << "\n";
+  }
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -143,3 +143,24 @@ TEST(Duck2DShoot, ShotDuckFadesSpinsAndSinks) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(Duck2DShoot, BotPlaysAGameToItsPrizeForSeedsOneToThree) {
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    ShootingGames g(seed);
+    g.open("Duck2D");
+    program::ShootingBot bot(seed);
+    ASSERT_TRUE(botPlays(g, bot)) << seed;
+    const program::ShootingOutcome& o = bot.outcome();
+    EXPECT_EQ(o.game, "duck2d");
+    EXPECT_EQ(o.score, g.ducks().score);
+    EXPECT_GE(o.score, 25) << "it hits ducks, seed " << seed;
+    EXPECT_TRUE(g.h.analytics().has(o.prize)) << bot.outcomeLine();
+    std::cout << "seed " << seed << ": " << bot.outcomeLine() << "\n";
+  }
+}
+
+}  // namespace
+}  // namespace wf::test
