@@ -37,10 +37,10 @@ SceneObject& quitPopup(SceneObject& canvas, const GameOp& op) {
 SceneObject& infoPanel(SceneObject& canvas, const std::string& name, const std::string& title,
                        const std::vector<std::string>& rules) {
   SceneObject& s = screen(canvas, name, true);
-  window(s, Vec2(760, 500), title);
+  window(s, Vec2(900, 500), title);
   float y = kCentre.y - 120;
   for (std::size_t i = 0; i < rules.size(); ++i, y += 58)
-    label(s, "Rule" + std::to_string(i + 1), Vec2(kCentre.x, y), Vec2(660, 54), rules[i], 26);
+    label(s, "Rule" + std::to_string(i + 1), Vec2(kCentre.x, y), Vec2(840, 54), rules[i], 25);
   ObjectRef panel = s.ref();
   directButton(s, "OkButton", kCentre + Vec2(0, 180), Vec2(220, 70), "Got It", "infopressed",
                [panel] { toggleInfo(panel); });
@@ -60,7 +60,9 @@ SceneObject& gunPointer(const SceneParts& parts) {
   for (auto& r : parts.engine.roots())
     if (r->name() == "GunPointer") return *r;
   SceneObject& p = parts.engine.create("GunPointer");
-  p.add<Canvas>().order = tuning::kMiniGameCanvasOrder + 1;
+  // Under the game's own widgets: its buttons and popups cover the crosshair, not the other
+  // way round.
+  p.add<Canvas>().order = tuning::kMiniGameCanvasOrder - 1;
   p.transform().setPosition(Vec3(kCentre, 0));
   picture(p, "Cross", kCentre, Vec2(tuning::kCrosshairSize), "crosshair", Color{1, 0.25f, 0.2f, 1});
   p.setActive(false);

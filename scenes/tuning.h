@@ -85,7 +85,7 @@ inline constexpr double kMuzzleFlashSeconds = 0.1;
 
 
 // --- the mini-games ---
-// The shooting games' canvases draw above the scene's "Canvas"; the crosshair just above them.
+// The shooting games' canvases draw above the scene's "Canvas"; the crosshair just below them.
 inline constexpr int kMiniGameCanvasOrder = 5;
 inline constexpr float kCrosshairSize = 96;      // canvas pixels
 inline constexpr float kCrosshairDragGain = 60;  // with 60 frames a second, the finger's motion

@@ -2,6 +2,8 @@
 // --gtest_also_run_disabled_tests; WF_SHOTS names the folder).
 #include "tests/minigames/balloon_shooting_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace wf::test {

@@ -12,7 +12,6 @@
 #include "minigames/duck2d_movement.h"
 #include "tests/harness/harness.h"
 
-#include <gtest/gtest.h>
 
 #include <iostream>
 #include <string>

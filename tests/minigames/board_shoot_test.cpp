@@ -4,6 +4,8 @@
 #include "scenes/tuning.h"
 #include "tests/minigames/balloon_shooting_fixture.h"
 
+#include <gtest/gtest.h>
+
 namespace wf::test {
 namespace {
 

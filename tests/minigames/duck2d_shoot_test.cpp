@@ -2,6 +2,8 @@
 // one, ducks leaving, the balloon ladder it pays on, quitting.
 #include "tests/minigames/balloon_shooting_fixture.h"
 
+#include <gtest/gtest.h>
+
 namespace wf::test {
 namespace {
 
