@@ -33,7 +33,9 @@ class Camera2D : public Component {
 // A flat picture drawn by the renderer from primitives, centred on the object's world position,
 // turned by the object's rotation about z. Known pictures:
 //   "balloon", "duck", "disc", "ring", "spot", "cloud", "hill", "reeds", "sun", "label" (only the
-//   text), "burst", "rect"; an unknown name draws a flat rectangle.
+//   text), "burst", "rect", "wedge" (a pie slice pointing down to the object, its arc through
+//   the box's top corners), "triangle" (pointing up), "star", and the UI's "icon_..." pictures
+//   (drawn upright); an unknown name draws a flat rectangle.
 // A duck flaps by the phase of its object's AnimationPlayer when it has one.
 class SpriteRenderer2D : public Component {
  public:

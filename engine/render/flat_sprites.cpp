@@ -1,6 +1,7 @@
 #include "engine/render/flat_sprites.h"
 
 #include "engine/render/colour.h"
+#include "engine/render/sprites.h"
 #include "platform/media.h"
 #include "platform/sprites2d.h"
 
@@ -44,6 +45,11 @@ class Shapes {
     p_.polygon(pts_, tinted(col));
   }
   void poly(std::initializer_list<Vec2> local, Color col) {
+    pts_.clear();
+    for (Vec2 v : local) pts_.push_back(pl_.at(v));
+    p_.polygon(pts_, tinted(col));
+  }
+  void polygon(const std::vector<Vec2>& local, Color col) {
     pts_.clear();
     for (Vec2 v : local) pts_.push_back(pl_.at(v));
     p_.polygon(pts_, tinted(col));
@@ -113,6 +119,42 @@ void burst(Shapes& s) {
   }
 }
 
+// A pie slice with its point on the object: the two straight sides run to the box's top
+// corners, the arc joins them at that distance (the size sets both the radius and the opening).
+void wedge(Shapes& s, Vec2 size) {
+  const float r = std::sqrt(size.x * size.x * 0.25f + size.y * size.y);
+  const float half = std::atan2(size.x * 0.5f, size.y);
+  const int n = std::max(2, static_cast<int>(std::ceil(half * 2 / 0.07f)));
+  std::vector<Vec2> pts{{0, 0}};
+  for (int i = 0; i <= n; ++i) {
+    float t = -half + 2 * half * static_cast<float>(i) / static_cast<float>(n);
+    pts.push_back({-r * std::sin(t) / size.x, r * std::cos(t) / size.y});
+  }
+  s.polygon(pts, kWhite);
+}
+
+void star(Shapes& s) {
+  for (int i = 0; i < 10; ++i) {
+    auto tip = [](int k) {
+      float r = k % 2 == 0 ? 0.5f : 0.22f;
+      float a = kTau / 4 + kTau * static_cast<float>(k) / 10.0f;
+      return Vec2(std::cos(a) * r, std::sin(a) * r);
+    };
+    s.poly({{0, 0}, tip(i), tip((i + 1) % 10)}, kWhite);
+  }
+}
+
+void ring(Shapes& s) {
+  constexpr int n = 48;
+  for (int i = 0; i < n; ++i) {
+    auto at = [](int k, float r) {
+      float a = kTau * static_cast<float>(k) / n;
+      return Vec2(std::cos(a) * r, std::sin(a) * r);
+    };
+    s.poly({at(i, 0.44f), at(i, 0.5f), at(i + 1, 0.5f), at(i + 1, 0.44f)}, kWhite);
+  }
+}
+
 void drawSprite2D(Painter& p, UiRenderer& ui, const Camera2D& cam, const CanvasFit& fit,
                   const SpriteRenderer2D& sr) {
   const Transform& t = sr.object().transform();
@@ -152,6 +194,21 @@ void drawSprite2D(Painter& p, UiRenderer& ui, const Camera2D& cam, const CanvasF
     s.ellipse({0, 0}, {0.36f, 0.36f}, kWhite, 32);
   } else if (n == "burst") {
     burst(s);
+  } else if (n == "wedge") {
+    wedge(s, pl.size);
+  } else if (n == "triangle") {
+    s.poly({{0, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}}, kWhite);
+  } else if (n == "star") {
+    star(s);
+  } else if (n == "ring") {
+    ring(s);
+  } else if (n.rfind("icon_", 0) == 0) {
+    // The UI's icons, upright in the sprite's box whatever the object's turn.
+    Vec2 c = pl.at({0, 0});
+    Vec2 px = pl.size * pl.pxPerUnit;
+    SpriteLook look;
+    look.scale = fit.scale;
+    drawSprite(p, n, {c.x - px.x / 2, c.y - px.y / 2, px.x, px.y}, sr.color, look);
   } else if (n != "label") {
     s.poly({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, kWhite);
   }
