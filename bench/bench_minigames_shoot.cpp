@@ -1,13 +1,11 @@
 // The shooting mini-games: one frame of game work without drawing (balloons rising, the board
 // wandering, ducks flying, the shooting bot aiming and firing), and one drawn frame at 1280x720
-// through the software renderer. The games run in the lake scene with its hunt paused, as they
-// do when the special-duck offer opens them.
+// through the software renderer, in the menu scene where the hub's panel opens them.
 #include "app/shooting_bot.h"
 #include "engine/render/offscreen.h"
 #include "minigames/balloon.h"
 #include "minigames/board.h"
 #include "minigames/duck2d_manager.h"
-#include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
 
 #include <benchmark/benchmark.h>
@@ -28,10 +26,9 @@ wf::SceneObject* root(Harness& h, const std::string& name) {
 // The hub's way of opening a game: main canvas away, the game's canvas, crosshair and game up.
 std::unique_ptr<Harness> opened(const std::string& game) {
   wf::test::HarnessOptions o;
-  o.scene = "WaveMode";
+  o.scene = "MainMenu";
   auto h = std::make_unique<Harness>(o);
-  h->step(10);
-  wf::ScreenManager::Menu();
+  h->run(6);  // past the splash
   root(*h, "Canvas")->setActive(false);
   root(*h, game + "Canvas")->setActive(true);
   root(*h, "GunPointer")->setActive(true);
