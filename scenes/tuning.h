@@ -106,6 +106,24 @@ inline constexpr float kWheelCentreY = -0.45f;
 inline constexpr float kSpecialDuckSpeed = 6.0f;
 inline constexpr float kSpecialLoopLake = 9.0f, kSpecialLoopJungle = 24.0f;
 inline constexpr float kSpecialLoopHeight = 7.5f;
+// The shooting games' canvases draw above the scene's "Canvas"; the crosshair just below them.
+inline constexpr int kMiniGameCanvasOrder = 5;
+inline constexpr float kCrosshairSize = 96;      // canvas pixels
+inline constexpr float kCrosshairDragGain = 60;  // with 60 frames a second, the finger's motion
+// Balloons: a stage 10 units high; a game of 30 s, balloons every 0.5 s living 3 s.
+inline constexpr float kBalloonStageSize = 5;
+inline constexpr float kBalloonGameSeconds = 30;
+inline constexpr float kBalloonSpeed = 5;
+inline constexpr float kBalloonRadius = 0.75f;
+// The board: ten rings, each 0.22 units wide, inside a rim; it wanders at 3 units/s.
+inline constexpr float kBoardStageSize = 5;
+inline constexpr float kBoardSpeed = 3;
+inline constexpr float kBoardOuterRadius = 2.4f;
+inline constexpr float kBoardRingWidth = 0.22f;
+// 2D ducks: a wider stage, so a duck at 10 units/s crosses in about 4 s.
+inline constexpr float kDuck2DStageSize = 7.5f;
+inline constexpr float kDuck2DGameSeconds = 30;
+inline constexpr float kDuck2DRadius = 0.9f;
 
 
 

@@ -24,7 +24,8 @@ void Renderer::draw(Engine& engine) {
   painter_.beginFrame();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 t0 = SDL_GetPerformanceCounter();
-  world_.draw(engine, painter_, fw, fh);
+  // A mini-game's flat stage covers the whole view: the world behind it is not drawn.
+  if (!flatStageShown(engine)) world_.draw(engine, painter_, fw, fh);
   Uint64 t1 = SDL_GetPerformanceCounter();
   OverlayPainter overlay(painter_, fw, fh);
   drawOverlay(engine, overlay);
