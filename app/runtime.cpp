@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include "app/desktop_services.h"
+#include "app/window.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_prefs.h"
@@ -9,9 +10,11 @@
 #include "screens/transition_manager.h"
 
 #include "scenes/scenes.h"
+#include "scenes/tuning.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace wf::program {
 
@@ -27,6 +30,7 @@ struct Runtime::Impl {
   std::unique_ptr<eng::BulletPhysics> physics;
   std::unique_ptr<eng::Box2DPhysics> physics2d;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<ServiceStandIns> standIns;
   std::vector<std::function<void()>> hooks;
 };
 
@@ -96,6 +100,18 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   m.store = std::move(opened.store);
   m.message = opened.message;
   eng::installPrefs(m.store.get());
+  if (options.serviceStandIns) {
+    m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, m.store->connection(),
+                                                   options.adsNetwork, tuning::kLeaderboardId,
+                                                   tuning::kStorePage);
+    // A screenshot asked for without a window is taken before the next frame.
+    addFrameHook([this] {
+      std::string& shot = impl_->services->pendingScreenshot;
+      if (shot.empty()) return;
+      std::string path = std::exchange(shot, std::string());
+      if (!saveScreenshot(*this, path)) impl_->engine->log().error("screenshot not taken: " + path);
+    });
+  }
   m.physics = std::make_unique<eng::BulletPhysics>();
   m.physics2d = std::make_unique<eng::Box2DPhysics>();
   eng::installPhysics(m.physics.get());
@@ -140,6 +156,7 @@ Runtime::~Runtime() {
   // Components may write keys as they are destroyed, and their colliders leave the physics
   // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
+  m.standIns.reset();
   m.store->setLog({});
   m.store->commitOnExit();
   eng::removeStepper(m.physics2d.get());
