@@ -94,13 +94,13 @@ void addSharePopup(SceneObject& canvas) {
         "Tell your friends about the hunt and earn coins for every share.", 28);
   float y = kCentre.y + 10;
   commandButton(s, "FacebookButton", "FacebookButton", Vec2(kCentre.x - 170, y), Vec2(300, 84),
-                "Share a link", "duck");
+                "Share link", "duck");
   commandButton(s, "TwitterButton", "TwitterButton", Vec2(kCentre.x + 170, y), Vec2(300, 84),
-                "Post a picture", "star");
+                "Post photo", "star");
   for (auto [x, reward] : {std::pair{kCentre.x - 170, tuning::kShareReward},
                            std::pair{kCentre.x + 170, tuning::kPostReward}}) {
-    picture(s, "CoinIcon", Vec2(x - 50, y + 72), Vec2(34, 34), "icon_coin");
-    label(s, "Reward", Vec2(x + 14, y + 72), Vec2(180, 40), "+" + std::to_string(reward), 28,
+    picture(s, "CoinIcon", Vec2(x - 45, y + 72), Vec2(34, 34), "icon_coin");
+    label(s, "Reward", Vec2(x + 30, y + 72), Vec2(100, 40), "+" + std::to_string(reward), 28,
           kGold, TextAlign::Left, true);
   }
   commandButton(s, "Later", "Later", Vec2(kCentre.x, kCentre.y + 165), Vec2(220, 64), "Later");
@@ -118,7 +118,7 @@ void addRateUsPopup(SceneObject& canvas) {
   label(s, "Message", Vec2(kCentre.x, kCentre.y + 10), Vec2(640, 60),
         "Rate the game on the store: it takes a few seconds and helps a lot.", 28);
   float y = kCentre.y + 120;
-  commandButton(s, "RateUs", "RateUs", Vec2(kCentre.x - 230, y), Vec2(210, 70), "Rate now", "star");
+  commandButton(s, "RateUs", "RateUs", Vec2(kCentre.x - 230, y), Vec2(210, 70), "Rate now");
   commandButton(s, "Later", "Later", Vec2(kCentre.x, y), Vec2(210, 70), "Later");
   commandButton(s, "NoThanks", "NoThanks", Vec2(kCentre.x + 230, y), Vec2(210, 70), "No thanks");
 }

@@ -153,7 +153,7 @@ void buildShareSheet(SceneObject& root) {
   link.get<UiRect>()->hitTarget = false;
   picture(link, "Card", Vec2(kCentre.x, kCentre.y + 10), Vec2(740, 290), "", Color{0.1f, 0.13f, 0.17f, 0.9f});
   picture(link, "Icon", Vec2(kCentre.x - 290, kCentre.y - 60), Vec2(110, 110), "icon_duck");
-  label(link, "Title", Vec2(kCentre.x + 70, kCentre.y - 95), Vec2(580, 44), "", 30, kGold, TextAlign::Left, true);
+  label(link, "Title", Vec2(kCentre.x + 70, kCentre.y - 95), Vec2(580, 44), "", 28, kGold, TextAlign::Left, true);
   label(link, "Description", Vec2(kCentre.x + 70, kCentre.y - 30), Vec2(580, 80), "", 22, kWhite, TextAlign::Left);
   label(link, "Address", Vec2(kCentre.x, kCentre.y + 60), Vec2(700, 30), "", 18, kLink);
   label(link, "Picture", Vec2(kCentre.x, kCentre.y + 110), Vec2(700, 30), "", 18, kSoft);
@@ -181,13 +181,15 @@ void buildShareSheet(SceneObject& root) {
 
 void buildLeaderboard(SceneObject& root) {
   SceneObject& s = screen(root, "LeaderboardPanel", true);
-  Vec2 size(760, 600);
+  Vec2 size(760, 560);
   window(s, size, "Leaderboard");
   float top = kCentre.y - size.y / 2;
   label(s, "Subtitle", Vec2(kCentre.x, top + 88), Vec2(600, 30), "Your best scores on this device", 22, kSoft);
+  label(s, "ScoreHeading", Vec2(kCentre.x - 110, top + 122), Vec2(220, 24), "SCORE", 16, kSoft, TextAlign::Left, true);
+  label(s, "DateHeading", Vec2(kCentre.x + 170, top + 122), Vec2(280, 24), "DATE", 16, kSoft, TextAlign::Right, true);
   SceneObject& rows = uiObject(s, "Rows", kCentre, Vec2(10, 10));
   rows.get<UiRect>()->hitTarget = false;
-  float first = top + 140;
+  float first = top + 156;
   for (int i = 0; i < tuning::kLeaderboardRows; ++i) {
     float y = first + i * 44.0f;
     SceneObject& row = uiObject(rows, "Row" + std::to_string(i + 1), Vec2(kCentre.x, y), Vec2(640, 40));

@@ -110,6 +110,17 @@ inline std::vector<std::string> fileLines(const std::string& path) {
   return lines;
 }
 
+// The events the stand-in analytics wrote, one JSON object a line.
+inline std::vector<std::string> analyticsLines(Harness& h) {
+  return fileLines(h.dataDir() + "/analytics.jsonl");
+}
+
+inline int linesWith(const std::vector<std::string>& lines, const std::string& needle) {
+  int n = 0;
+  for (auto& l : lines) n += l.find(needle) != std::string::npos;
+  return n;
+}
+
 // A press on a button of the stand-ins' canvases ("ServiceCanvas/ShareSheet/SharePost").
 inline PressResult pressPath(Harness& h, const std::string& path) {
   SceneObject* o = h.findPath(path);
