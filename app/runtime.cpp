@@ -104,14 +104,14 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
     m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, m.store->connection(),
                                                    options.adsNetwork, tuning::kLeaderboardId,
                                                    tuning::kStorePage);
-    // A screenshot asked for without a window is taken before the next frame.
-    addFrameHook([this] {
-      std::string& shot = impl_->services->pendingScreenshot;
-      if (shot.empty()) return;
-      std::string path = std::exchange(shot, std::string());
-      if (!saveScreenshot(*this, path)) impl_->engine->log().error("screenshot not taken: " + path);
-    });
   }
+  // A screenshot the game asks for without a window is taken before the next frame.
+  addFrameHook([this] {
+    std::string& shot = impl_->services->pendingScreenshot;
+    if (shot.empty()) return;
+    std::string path = std::exchange(shot, std::string());
+    if (!saveScreenshot(*this, path)) impl_->engine->log().error("screenshot not taken: " + path);
+  });
   m.physics = std::make_unique<eng::BulletPhysics>();
   m.physics2d = std::make_unique<eng::Box2DPhysics>();
   eng::installPhysics(m.physics.get());
