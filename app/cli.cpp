@@ -85,7 +85,9 @@ CliResult parseArgs(const std::vector<std::string>& args) {
     }
     auto it = flags().find(name);
     if (it == flags().end()) {
-      r.error = "wildfowl: unknown flag " + name + " (see --help)";
+      const bool flagLike = name.size() > 1 && name[0] == '-';
+      r.error = "wildfowl: " + std::string(flagLike ? "unknown flag " : "unexpected argument ") +
+                name + " (see --help)";
       return r;
     }
     const Flag& flag = it->second;
@@ -104,25 +106,48 @@ CliResult parseArgs(const std::vector<std::string>& args) {
       return r;
     }
   }
+  // A wave belongs to the lake and a state to the jungle; the other would be silently ignored.
+  const Options& o = r.options;
+  if (o.wave > 0 && o.scene == "InfinityMode")
+    r.error = "wildfowl: --wave is for the lake (WaveMode), not InfinityMode; use --state";
+  else if (o.state > 0 && o.scene == "WaveMode")
+    r.error = "wildfowl: --state is for the jungle (InfinityMode), not WaveMode; use --wave";
   return r;
+}
+
+std::string missingDisplay(const Options& o, const std::function<const char*(const char*)>& env) {
+  if (o.headless) return "";
+  auto set = [&](const char* name) {
+    const char* v = env(name);
+    return v && *v;
+  };
+  // A chosen video driver (offscreen, kmsdrm, ...) is the user's call.
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return "";
+#if defined(__APPLE__) || defined(_WIN32)
+  return "";
+#else
+  return "wildfowl: no display (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";
+#endif
 }
 
 std::string usageText() {
   return "usage: wildfowl [flags]\n"
          "  --headless          no window; fixed 1/60 s frames as fast as the machine goes\n"
+         "                      (needed where there is no display)\n"
          "  --ads on|off        off: a phone without network, no ad ever loads\n"
          "  --data DIR          profile folder (default: the per-user data folder)\n"
-         "  --scene NAME        first scene (default MainMenu)\n"
+         "  --scene NAME        first scene: MainMenu (the default), WaveMode or InfinityMode\n"
          "  --seed S            random seed (default 1)\n"
          "  --frames N          headless: stop after N frames\n"
          "  --seconds S         headless: stop after S simulated seconds\n"
          "  --set KEY=VALUE     write a profile key before the first scene (repeatable);\n"
          "                      whole numbers are stored as int, decimals as float, else text\n"
-         "  --wave N            start at wave N (1-12)\n"
-         "  --state N           start at infinity state N (1-26)\n"
+         "  --wave N            start at wave N (1-12); not with --scene InfinityMode\n"
+         "  --state N           start at infinity state N (1-26); not with --scene WaveMode\n"
          "  --dev               developer keys\n"
-         "  --script FILE       run the steps of FILE (click, down, up, drag, key, wait,\n"
-         "                      frames, screen, get, shot)\n"
+         "  --script FILE       run the steps of FILE (click, down, up, drag, press, buttons,\n"
+         "                      visible, screen, scene, get, set, key, wait, frames, clock,\n"
+         "                      bot, shot)\n"
          "  --screenshot PATH   headless: save the last frame as PNG\n"
          "  --bot               headless: let the bot play the hunt\n"
          "  --help              this text\n";

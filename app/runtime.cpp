@@ -2,6 +2,8 @@
 
 #include "app/desktop_services.h"
 #include "app/window.h"
+#include "app/headless_clock.h"
+#include "engine/clock/system_wall_clock.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_prefs.h"
@@ -31,6 +33,7 @@ struct Runtime::Impl {
   std::unique_ptr<eng::Box2DPhysics> physics2d;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<ServiceStandIns> standIns;
+  std::unique_ptr<HeadlessClock> clock;  // headless runs only
   std::vector<std::function<void()>> hooks;
 };
 
@@ -93,6 +96,11 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   m.services = std::make_unique<DesktopServices>(m.dataFolder, [this] { requestQuit(); },
                                                  !options.headless);
   eng::installApp(m.services.get());
+  // A clock a test installed beforehand stays in charge.
+  if (options.headless && dynamic_cast<eng::SystemWallClock*>(&wallClock())) {
+    m.clock = std::make_unique<HeadlessClock>();
+    eng::installWallClock(m.clock.get());
+  }
   Engine* engine = m.engine.get();
   auto opened = eng::SqlitePrefs::open(m.dataFolder, [engine](const std::string& line) {
     engine->log().error(line);
@@ -165,6 +173,8 @@ Runtime::~Runtime() {
   eng::installPhysics(nullptr);
   eng::installPrefs(nullptr);
   eng::installApp(nullptr);
+  // A test may have put a clock of its own in place since.
+  if (m.clock && &wallClock() == m.clock.get()) eng::installWallClock(nullptr);
 }
 
 Engine& Runtime::engine() { return *impl_->engine; }
@@ -176,6 +186,7 @@ const std::string& Runtime::firstScene() const { return impl_->firstScene; }
 bool Runtime::started() const { return impl_->started; }
 const std::string& Runtime::dataFolder() const { return impl_->dataFolder; }
 const std::string& Runtime::startupMessage() const { return impl_->message; }
+HeadlessClock* Runtime::headlessClock() { return impl_->clock.get(); }
 
 void Runtime::addFrameHook(std::function<void()> hook) { impl_->hooks.push_back(std::move(hook)); }
 
@@ -186,6 +197,7 @@ void Runtime::frame(float realSeconds) {
     hook();
   }
   impl_->engine->step(realSeconds);
+  if (impl_->clock) impl_->clock->advance(realSeconds);
 }
 
 void Runtime::requestQuit() { impl_->quit = true; }

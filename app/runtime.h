@@ -20,6 +20,7 @@
 namespace wf::program {
 
 class DesktopServices;
+class HeadlessClock;
 
 struct Options {
   bool headless = false;
@@ -71,6 +72,8 @@ class Runtime {
   const std::string& firstScene() const;
   bool started() const;
   const std::string& dataFolder() const;
+  // The wall clock of a headless run (nullptr with a window, which keeps the real one).
+  HeadlessClock* headlessClock();
 
  private:
   struct Impl;

@@ -77,6 +77,11 @@ inline constexpr double kEffectSeconds = 1.0;
 inline constexpr double kMuzzleFlashSeconds = 0.1;
 
 // --- the menu scene and the selection screens ---
+inline constexpr float kSlideSpeed = 2400.0f;      // canvas pixels a second: across in 0.5 s
+inline constexpr float kSplashLife = 4.0f;          // the splash, and the start-up popups' delay
+inline constexpr float kBackdropPanSpeed = 2.5f;    // degrees a second the menu's view turns
+inline constexpr float kBackdropPanArc = 50.0f;     // the view swings this far either side
+inline constexpr float kBackdropDuckSpeed = 4.0f;   // the menu's ducks, units a second
 
 
 
