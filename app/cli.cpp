@@ -33,6 +33,11 @@ const std::map<std::string, Flag>& flags() {
       {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
       {"--dev", {false, [](Options& o, const std::string&) { o.dev = true; return std::string(); }}},
       {"--bot", {false, [](Options& o, const std::string&) { o.bot = true; return std::string(); }}},
+      {"--ads", {true, [](Options& o, const std::string& v) {
+         if (v != "on" && v != "off") return std::string("needs on or off");
+         o.adsNetwork = v == "on";
+         return std::string();
+       }}},
       {"--data", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
       {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
       {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return std::string(); }}},
@@ -139,6 +144,7 @@ std::string usageText() {
   return "usage: wildfowl [flags]\n"
          "  --headless          no window; fixed 1/60 s frames as fast as the machine goes\n"
          "                      (needed where there is no display)\n"
+         "  --ads on|off        off: a phone without network, no ad ever loads\n"
          "  --data DIR          profile folder (default: the per-user data folder)\n"
          "  --scene NAME        first scene: MainMenu (the default), WaveMode or InfinityMode\n"
          "  --seed S            random seed (default 1)\n"

@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include "app/desktop_services.h"
+#include "app/window.h"
 #include "app/headless_clock.h"
 #include "engine/clock/system_wall_clock.h"
 #include "engine/core/services.h"
@@ -13,9 +14,11 @@
 #include "screens/transition_manager.h"
 
 #include "scenes/scenes.h"
+#include "scenes/tuning.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace wf::program {
 
@@ -31,6 +34,7 @@ struct Runtime::Impl {
   std::unique_ptr<eng::BulletPhysics> physics;
   std::unique_ptr<eng::Box2DPhysics> physics2d;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<ServiceStandIns> standIns;
   std::unique_ptr<HeadlessClock> clock;  // headless runs only
   std::vector<std::function<void()>> hooks;
 };
@@ -106,6 +110,18 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   m.store = std::move(opened.store);
   m.message = opened.message;
   eng::installPrefs(m.store.get());
+  if (options.serviceStandIns) {
+    m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, m.store->connection(),
+                                                   options.adsNetwork, tuning::kLeaderboardId,
+                                                   tuning::kStorePage);
+  }
+  // A screenshot the game asks for without a window is taken before the next frame.
+  addFrameHook([this] {
+    std::string& shot = impl_->services->pendingScreenshot;
+    if (shot.empty()) return;
+    std::string path = std::exchange(shot, std::string());
+    if (!saveScreenshot(*this, path)) impl_->engine->log().error("screenshot not taken: " + path);
+  });
   m.physics = std::make_unique<eng::BulletPhysics>();
   m.physics2d = std::make_unique<eng::Box2DPhysics>();
   eng::installPhysics(m.physics.get());
@@ -153,6 +169,7 @@ Runtime::~Runtime() {
   // Components may write keys as they are destroyed, and their colliders leave the physics
   // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
+  m.standIns.reset();
   m.store->setLog({});
   m.store->commitOnExit();
   eng::removeStepper(m.physics2d.get());

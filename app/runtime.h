@@ -41,6 +41,9 @@ struct Options {
   // and log capture from the very first line.
   std::vector<std::pair<std::string, SceneBuilder>> extraScenes{};
   bool captureLog = false;
+  // The desktop stand-ins of the outside services; off, the scripted fakes stay (tests).
+  bool serviceStandIns = true;
+  bool adsNetwork = true;  // --ads off: the ads network never loads anything
 };
 
 class Runtime {

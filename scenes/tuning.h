@@ -128,6 +128,36 @@ inline constexpr float kDuck2DRadius = 0.9f;
 
 
 // --- ads and the other services ---
+// Ad units: the game's own, and the network's public test units used in test mode.
+inline constexpr bool kAdsTestMode = false;
+inline constexpr const char* kAdBannerUnit = "wildfowl-banner-bottom";
+inline constexpr const char* kAdInterstitialUnit = "wildfowl-interstitial";
+inline constexpr const char* kAdRewardedUnit = "wildfowl-rewarded";
+inline constexpr const char* kAdTestBannerUnit = "test-banner";
+inline constexpr const char* kAdTestInterstitialUnit = "test-interstitial";
+inline constexpr const char* kAdTestRewardedUnit = "test-rewarded";
+inline constexpr const char* kAdTestRewardedInterstitialUnit = "test-rewarded-interstitial";
+inline constexpr const char* kAdTestDevice = "wildfowl-dev-device";
+inline constexpr const char* kAdKeyword = "hunting";
+// Outside links (http(s) only).
+inline constexpr const char* kStorePage =
+    "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt";
+inline constexpr const char* kMoreAppsPage =
+    "https://play.google.com/store/apps/developer?id=Wildfowl+Games";
+inline constexpr const char* kSharePicture = "https://wildfowl.games/share/duck-icon.png";
+// Shares and posts.
+inline constexpr const char* kShareTitle = "Wildfowl: duck hunting on the lake";
+inline constexpr const char* kShareDescription =
+    "Twelve waves on the lake, 26 endless states in the jungle. Can you beat my score?";
+inline constexpr const char* kPostTitle = "I'm hunting ducks in Wildfowl. Come and join me!";
+inline constexpr const char* kHashtag = "Wildfowl";
+inline constexpr const char* kShareRewardKey = "TOTAL_COIN_KEY";
+inline constexpr int kShareReward = 100;
+inline constexpr int kPostReward = 100;
+// Leaderboard: the score submitted and the board (also the key of the best submitted score).
+inline constexpr const char* kLeaderboardId = "leaderboard_wildfowl_total_score";
+inline constexpr const char* kScoreKey = "TOTAL_SCORE_KEY";
+inline constexpr int kLeaderboardRows = 8;
 
 
 

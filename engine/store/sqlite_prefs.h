@@ -72,6 +72,8 @@ class SqlitePrefs : public Prefs {
   void setLog(LogFn log);
   // False when the store runs in memory only (the folder could not hold a profile).
   bool persistent() const { return db_ != nullptr; }
+  // The open profile file, for engine parts that keep their own tables in it (nullptr in memory).
+  sqlite3* connection() const { return db_; }
   const std::string& path() const { return path_; }
   // Changes not yet committed (writes and deletions), for tests and diagnostics.
   std::size_t pendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
