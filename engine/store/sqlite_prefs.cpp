@@ -117,6 +117,13 @@ void SqlitePrefs::setString(const std::string& key, const std::string& v) {
   put(key, Entry{PrefType::String, 0, 0.0f, v});
 }
 
+std::vector<std::string> SqlitePrefs::keys() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) out.push_back(e.first);
+  return out;
+}
+
 bool SqlitePrefs::hasKey(const std::string& key) const { return entries_.count(key) != 0; }
 
 PrefType SqlitePrefs::typeOf(const std::string& key) const {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,6 +74,8 @@ class SqlitePrefs : public Prefs {
   // False when the store runs in memory only (the folder could not hold a profile).
   bool persistent() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
+  // Every key held, in order (tools that compare whole profiles: the crawler, the monkey).
+  std::vector<std::string> keys() const;
   // Changes not yet committed (writes and deletions), for tests and diagnostics.
   std::size_t pendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
 
