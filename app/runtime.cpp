@@ -2,6 +2,7 @@
 
 #include "app/desktop_services.h"
 #include "app/headless_clock.h"
+#include "app/store_notice.h"
 #include "engine/clock/system_wall_clock.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
@@ -138,6 +139,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   if (m.engine->hasScene(m.firstScene)) {
     m.engine->loadSceneNow(m.firstScene);
     m.started = true;
+    attachStoreNotice(*m.engine, *m.store, m.message);
   } else {
     m.engine->log().error("No scene named " + m.firstScene + ".");
   }
@@ -148,6 +150,7 @@ Runtime::~Runtime() {
   // Components may write keys as they are destroyed, and their colliders leave the physics
   // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
+  m.store->setNotice({});
   m.store->setLog({});
   m.store->commitOnExit();
   eng::removeStepper(m.physics2d.get());
