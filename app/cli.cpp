@@ -21,6 +21,23 @@ bool parseSeconds(const std::string& text, double& out) {
   return parseNumber(text, out) && std::isfinite(out) && out >= 0;
 }
 
+// A word as it goes into a one-line message: control bytes (a newline in an argument) are
+// written as escapes, so the error stays one line.
+std::string shown(const std::string& word) {
+  std::string out;
+  for (unsigned char c : word) {
+    if (c >= 0x20 && c != 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xf];
+    }
+  }
+  return out;
+}
+
 using Handler = std::function<std::string(Options&, const std::string& value)>;
 
 struct Flag {
@@ -97,7 +114,7 @@ CliResult parseArgs(const std::vector<std::string>& args) {
     if (it == flags().end()) {
       const bool flagLike = name.size() > 1 && name[0] == '-';
       r.error = "wildfowl: " + std::string(flagLike ? "unknown flag " : "unexpected argument ") +
-                name + " (see --help)";
+                shown(name) + " (see --help)";
       return r;
     }
     const Flag& flag = it->second;
@@ -112,7 +129,7 @@ CliResult parseArgs(const std::vector<std::string>& args) {
       return r;
     }
     if (std::string why = flag.apply(r.options, value); !why.empty()) {
-      r.error = "wildfowl: " + name + " " + why + ", got '" + value + "'";
+      r.error = "wildfowl: " + name + " " + why + ", got '" + shown(value) + "'";
       return r;
     }
   }

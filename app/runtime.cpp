@@ -3,6 +3,7 @@
 #include "app/desktop_services.h"
 #include "app/window.h"
 #include "app/headless_clock.h"
+#include "app/store_notice.h"
 #include "engine/clock/system_wall_clock.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
@@ -157,6 +158,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   if (m.engine->hasScene(m.firstScene)) {
     m.engine->loadSceneNow(m.firstScene);
     m.started = true;
+    attachStoreNotice(*m.engine, *m.store, m.message);
   } else {
     m.engine->log().error("No scene named " + m.firstScene + ".");
   }
@@ -170,6 +172,7 @@ Runtime::~Runtime() {
   // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
   m.standIns.reset();
+  m.store->setNotice({});
   m.store->setLog({});
   m.store->commitOnExit();
   eng::removeStepper(m.physics2d.get());
