@@ -33,8 +33,9 @@ void Loading::update() {
 Task Loading::beginLoading(std::string levelName) {
   async = engine().loadSceneAsync(levelName);
   async->setAllowActivation(false);
-  std::shared_ptr<SceneLoad> load = async;
-  co_await until([load] { return load->isDone(); });
+  // Frame by frame rather than through a waiting predicate: a lambda handed to the wait inside
+  // the co_await expression is destroyed twice by this compiler, and what it holds with it.
+  while (!async->isDone()) co_await nextFrame();
 }
 
 Task Loading::endLoading() {

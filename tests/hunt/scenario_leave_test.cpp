@@ -94,12 +94,19 @@ TEST(ScenarioLeave, MenuBanksSendsTheQuitEventWhileTimeIsLeftAndLoadsTheMenu) {
     SCOPED_TRACE(timeLeft);
     auto h = huntFromMenu("WaveMode", 3, {{"TOTAL_SCORE_KEY", "50"}});
     h->prefs().setInt("CURRENT_SCORE_KEY", 20);
-    if (!timeLeft) player()->elapsed = 0;
-    ASSERT_EQ(h->press("HudPanel/PauseButton"), PressResult::Clicked);
+    std::string from = "PausedPanel";
+    if (timeLeft) {
+      ASSERT_EQ(h->press("HudPanel/PauseButton"), PressResult::Clicked);
+    } else {
+      // Out of time: the result is up, and its upgrade offer would follow a second later.
+      player()->elapsed = 0.001f;
+      from = "GameOverPanel";
+    }
     h->run(0.4);
+    ASSERT_EQ(h->currentScreen(), from);
     h->ads().interstitial = true;
     ObjectRef before = playerObject();
-    ASSERT_EQ(h->press("PausedPanel/MenuButton"), PressResult::Clicked);
+    ASSERT_EQ(h->press(from + "/MenuButton"), PressResult::Clicked);
     h->run(0.4);
     EXPECT_EQ(h->prefs().getString("AdScreen"), "WaveMapHome");
     EXPECT_TRUE(analyticsHas(*h, "home_ad"));
@@ -141,7 +148,9 @@ TEST(ScenarioLeave, FollowUpsSetTheirFlagForTheMenuAndShowTheirAd) {
     EXPECT_EQ(h->prefs().getInt(c.id), 1);
     EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 35);
     EXPECT_EQ(h->ads().count("showInterstitial"), 1);
-    if (c.event) EXPECT_TRUE(analyticsHas(*h, c.event));
+    if (c.event) {
+      EXPECT_TRUE(analyticsHas(*h, c.event));
+    }
     EXPECT_TRUE(h->shown("LoadingPanel"));
     h->step();
     EXPECT_EQ(gameClock().timeScale(), 1.0f);
