@@ -194,17 +194,17 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
       resultScreen(canvas, "SeasonCompletedMessage", "Wave completed!", kGold, player).ref();
   SceneObject& state = screen(canvas, "StateCompletedMessage", true);
   totalsBar(state);
-  window(state, Vec2(760, 520), "State completed!", kGold);
+  window(state, Vec2(900, 520), "State completed!", kGold);
   CompRef<Player> ref = player.object().getRef<Player>();
   const float y = kCentre.y + 195;
-  const Vec2 button(170, 70);
-  directButton(state, "ContinueButton", Vec2(kCentre.x - 273, y), button, "Continue",
+  const Vec2 button(200, 70);
+  directButton(state, "ContinueButton", Vec2(kCentre.x - 318, y), button, "Continue",
                "continuepressed", [ref] { if (ref) ref->continuepressed(); });
-  directButton(state, "NextStateButton", Vec2(kCentre.x - 91, y), button, "Next state",
+  directButton(state, "NextStateButton", Vec2(kCentre.x - 106, y), button, "Next state",
                "ProcessStates", [ref] { if (ref) ref->ProcessStates(); });
-  commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x + 91, y), button,
+  commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x + 106, y), button,
                 "Restart");
-  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 273, y), button, "Menu");
+  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 318, y), button, "Menu");
   state.add<Escape>().goBackPanel = "HudPanel";
   player.stateCompletedMessage = state.ref();
   SceneParts parts{engine, canvas, waveMode ? SceneKind::WaveMode : SceneKind::InfinityMode};

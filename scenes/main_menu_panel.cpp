@@ -12,7 +12,7 @@ namespace wf::scenes {
 namespace {
 
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
-constexpr Vec2 kSideButton{240, 76};
+constexpr Vec2 kSideButton{270, 76};
 constexpr float kTopBarY = 46;
 
 SceneObject& sideButton(SceneObject& parent, const std::string& name, const std::string& id,
@@ -57,18 +57,18 @@ void buildTitle(SceneObject& menu) {
 void buildMenuButtons(SceneObject& menu) {
   commandButton(menu, "StartButton", "StartButton", Vec2(kCentre.x, 385), Vec2(380, 112),
                 "Start hunt", "gun1");
-  SceneObject& mini = sideButton(menu, "MiniGameButton", "MiniGameButton", Vec2(160, 300),
+  SceneObject& mini = sideButton(menu, "MiniGameButton", "MiniGameButton", Vec2(170, 300),
                                  "Mini-games", "star");
   // The hub writes how many plays are waiting; hidden while there are none.
-  SceneObject& count = picture(mini, "Count", Vec2(272, 268), Vec2(46, 46), "round",
+  SceneObject& count = picture(mini, "Count", Vec2(292, 268), Vec2(46, 46), "round",
                                Color{0.86f, 0.2f, 0.16f, 1});
   addText(count, "0", 24, kWhite, TextAlign::Center, true);
   count.setActive(false);
-  sideButton(menu, "VideoAdButton", "VideoAd", Vec2(160, 400), "Free video", "play");
-  sideButton(menu, "ShareButton", "ShareButton", Vec2(160, 500), "Share");
-  sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1120, 300), "Leaders", "star");
-  sideButton(menu, "RateButton", "RateButton", Vec2(1120, 400), "Rate us", "star");
-  sideButton(menu, "MoreButton", "MoreButton", Vec2(1120, 500), "More games");
+  sideButton(menu, "VideoAdButton", "VideoAd", Vec2(170, 400), "Free video", "play");
+  sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share");
+  sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1110, 300), "Leaders", "star");
+  sideButton(menu, "RateButton", "RateButton", Vec2(1110, 400), "Rate us", "star");
+  sideButton(menu, "MoreButton", "MoreButton", Vec2(1110, 500), "More games");
 }
 
 }  // namespace
