@@ -11,7 +11,7 @@ BENCH_MIN_TIME ?= 0.1
 PLAY_FLAGS :=
 DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
-.PHONY: setup build run test bench asan
+.PHONY: setup build run test bench asan monkey crawl fuzz soak balance
 
 setup:
 	@bash scripts/setup.sh
@@ -41,3 +41,10 @@ asan: setup
 	cmake -S . -B $(ASAN_BUILD) -DWF_SANITIZE=ON -DWF_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(CTEST_JOBS)
+
+# The long runs of the reliability tools (none of them is part of `make test`'s time budget).
+monkey: setup
+	@bash scripts/monkey.sh
+
+crawl: build
+	WF_CRAWL_PLACES=400 ./$(BUILD)/wf_reliability_tests --gtest_filter='Scenes/Crawl.*'
