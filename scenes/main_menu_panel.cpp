@@ -5,7 +5,9 @@
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
 #include "screens/main_menu.h"
+#include "screens/move.h"
 #include "screens/readouts.h"
+#include "screens/screen_manager.h"
 
 namespace wf::scenes {
 
@@ -95,8 +97,20 @@ void buildSplash(SceneObject& canvas) {
         TextAlign::Center, true);
   label(s, "Subtitle", Vec2(kCentre.x, kCentre.y + 105), Vec2(800, 44), "A duck hunting game", 32,
         kWhite);
-  label(s, "Hint", Vec2(kCentre.x, kCanvasHeight - 70), Vec2(800, 36),
+  label(s, "Hint", Vec2(kCentre.x, kCanvasHeight - 110), Vec2(800, 36),
         "Drag to aim, press fire to shoot", 24, Color{0.75f, 0.8f, 0.85f, 1});
+  // A tap anywhere ends the splash early: the player need not wait for it.
+  SceneObject& skip = uiObject(s, "SkipButton", kCentre, Vec2(kCanvasWidth, kCanvasHeight));
+  Button& tap = skip.add<Button>();
+  tap.operation = "LifeTime";
+  tap.onClick = [] {
+    ScreenManager* sm = ScreenManager::Instance.get();
+    if (!sm || !sm->isInvoking("LifeTime")) return;
+    sm->cancelInvoke("LifeTime");
+    sm->LifeTime();
+  };
+  label(s, "TapHint", Vec2(kCentre.x, kCanvasHeight - 60), Vec2(600, 30), "Tap to continue", 22,
+        Color{0.55f, 0.6f, 0.65f, 1});
 }
 
 SceneObject& buildMainMenuPanel(SceneObject& canvas) {
@@ -105,6 +119,9 @@ SceneObject& buildMainMenuPanel(SceneObject& canvas) {
   menu.add<Escape>().goBackPanel = "ExitPanel";
   buildTopBar(menu);
   buildTitle(menu);
+  // Child 2: where the hunt buttons and the developer key look for the loading slide.
+  uiObject(menu, "LoadingSlideRelay", kCentre, Vec2(0, 0)).get<UiRect>()->hitTarget = false;
+  menu.child(2).add<Move>().moving = false;
   buildMenuButtons(menu);
   menu.add<MainMenu>();
   return menu;

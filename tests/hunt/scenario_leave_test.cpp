@@ -125,11 +125,14 @@ TEST(ScenarioLeave, FollowUpsSetTheirFlagForTheMenuAndShowTheirAd) {
     const char* popup;
     const char* id;
     const char* event;  // nullptr: none
+    const char* menuScreen;  // what the menu opens for the flag on a young profile
   };
-  const Case cases[] = {{"UpgradesAvailablePopup", "GunUpgradeWave2", "WeaponUpgrade_ad"},
-                        {"Gun2AvailablePopup", "LocationUnlockWave4", "Locationunlock_ad"},
-                        {"Gun2AvailablePopup", "WeaponUnlockWave4", "Weaponunlock_ad"},
-                        {"GameOverPanel", "JungleSeasonButton", nullptr}};
+  const Case cases[] = {
+      {"UpgradesAvailablePopup", "GunUpgradeWave2", "WeaponUpgrade_ad",
+       "SelectWeapon1ConfirmPanel"},
+      {"Gun2AvailablePopup", "LocationUnlockWave4", "Locationunlock_ad", "SelectModePanel"},
+      {"Gun2AvailablePopup", "WeaponUnlockWave4", "Weaponunlock_ad", "SelectWeapon2ConfirmPanel"},
+      {"GameOverPanel", "JungleSeasonButton", nullptr, "SelectModePanel"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     auto h = huntFromMenu("WaveMode", 5, {{"TOTAL_COIN_KEY", "10"}});
@@ -155,8 +158,11 @@ TEST(ScenarioLeave, FollowUpsSetTheirFlagForTheMenuAndShowTheirAd) {
     h->step();
     EXPECT_EQ(gameClock().timeScale(), 1.0f);
     ASSERT_TRUE(loadsInto(*h, "MainMenu", before));
+    h->step();
     // The menu acts on the flag once.
     EXPECT_EQ(h->prefs().getInt(c.id), 0);
+    EXPECT_EQ(h->currentScreen(), c.menuScreen);
+    EXPECT_TRUE(h->shown(c.menuScreen));
   }
 }
 
