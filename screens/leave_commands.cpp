@@ -7,6 +7,7 @@
 #include "screens/hunt_commands.h"
 #include "screens/loading.h"
 #include "screens/screen_manager.h"
+#include "screens/selection_commands.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
 
@@ -134,6 +135,15 @@ TransitionManager::Command hidePopup(const std::string& name) {
 }  // namespace
 
 void registerLeaveCommands() {
+  // The hunt's own "Hunt!" button reloads its scene behind this loading screen too.
+  startHuntLoading = [](SceneObject& panel, const std::string& scene) {
+    if (Loading* loading = panel.get<Loading>()) {
+      loading->sceneName = scene;
+      loading->Release();
+    } else {
+      engine().loadScene(scene);
+    }
+  };
   TransitionManager::registerCommand("RestartButton", restart);
   TransitionManager::registerCommand("MenuButton", menu);
   TransitionManager::registerCommand("JungleSeasonButton", jungleSeason);
