@@ -117,10 +117,12 @@ void resultButtons(SceneObject& parent, Player& player, float y) {
 void totalsBar(SceneObject& s) {
   SceneObject& bar = uiObject(s, "TotalsBar", Vec2(kCentre.x, 46), Vec2(kCanvasWidth, 92));
   bar.get<UiRect>()->hitTarget = false;
-  CoinReload& totals = bar.add<CoinReload>();
-  totals.coinText = topBarBox(bar, "Coins", "coin", Vec2(kCentre.x - 250, 46), 220, "").getRef<Text>();
-  totals.scoreText = topBarBox(bar, "Score", "star", Vec2(kCentre.x, 46), 220, "").getRef<Text>();
-  totals.energyText =
+  bar.add<MonitorCoins>().text =
+      topBarBox(bar, "Coins", "coin", Vec2(kCentre.x - 250, 46), 220, "").getRef<Text>();
+  MonitorScore& score = bar.add<MonitorScore>();
+  score.data = "TOTAL_SCORE_KEY";
+  score.text = topBarBox(bar, "Score", "star", Vec2(kCentre.x, 46), 220, "").getRef<Text>();
+  bar.add<CoinReload>().energyText =
       topBarBox(bar, "Energy", "energy", Vec2(kCentre.x + 250, 46), 220, "").getRef<Text>();
 }
 
