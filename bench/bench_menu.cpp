@@ -58,10 +58,13 @@ BENCHMARK(BM_BuildSceneMainMenu)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BuildSceneWaveMode)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BuildSceneInfinityMode)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The main menu over its backdrop, past the splash, drawn at 1280x720.
+// The main menu alone over its backdrop (past the splash, the day's free spin put off), drawn
+// at 1280x720.
 void BM_MenuFrameDrawn(benchmark::State& state) {
   Harness h(menuRun());
   h.run(4.5);
+  if (h.shown("FirstSpinPopup")) h.press("FirstSpinPopup/LaterButton");
+  h.run(0.5);
   wf::render::Offscreen frame(1280, 720);
   if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
   for (auto _ : state) {

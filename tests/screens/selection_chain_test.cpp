@@ -95,7 +95,8 @@ TEST(SelectionChain, HuntInTheJungleLeavesTheLockedWaveMessageAlone) {
   EXPECT_EQ(s.key("Energy"), 2);
   EXPECT_TRUE(message->activeSelf());
   // The slide that press started blocks input while it runs; this test goes on without it.
-  SceneObject* slide = findLoadingSlide();
+  SceneObject* slide = h.findPath("Canvas/MainMenuPanel/Slide");
+  ASSERT_NE(slide, nullptr);
   slide->setActive(false);
   slide->get<Move>()->cancelInvoke();
   setInputEnabled(true);
