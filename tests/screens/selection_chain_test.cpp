@@ -1,6 +1,8 @@
 // The road from the main menu to the hunt: location, gun, bag, wave, and the hunt start.
 #include "tests/screens/selection_fixture.h"
 
+#include "screens/move.h"
+
 #include <gtest/gtest.h>
 
 namespace wf::test {
@@ -92,6 +94,12 @@ TEST(SelectionChain, HuntInTheJungleLeavesTheLockedWaveMessageAlone) {
   s.tap("SelectInfinityPanel/DialogBox/HuntButton");
   EXPECT_EQ(s.key("Energy"), 2);
   EXPECT_TRUE(message->activeSelf());
+  // The slide that press started blocks input while it runs; this test goes on without it.
+  SceneObject* slide = h.findPath("Canvas/MainMenuPanel/Slide");
+  ASSERT_NE(slide, nullptr);
+  slide->setActive(false);
+  slide->get<Move>()->cancelInvoke();
+  setInputEnabled(true);
   h.prefs().setString("SceneName", "WaveMode");
   s.open("SelectWavePanel", "BagConfirmPanel");
   message->setActive(true);

@@ -54,8 +54,11 @@ TEST(SelectionInHunt, HuntButtonNeedsCartridgesAndEnergyAndReloadsTheScene) {
       EXPECT_TRUE(h->shown(c.popup));
       EXPECT_EQ(h->find("Player"), before);
     } else {
-      h->step(2);
-      EXPECT_NE(h->find("Player"), before) << "the hunt scene was loaded again";
+      // Loaded again behind the loading screen.
+      EXPECT_TRUE(h->shown("LoadingPanel"));
+      ObjectRef old = before->ref();
+      EXPECT_TRUE(h->runUntil([&] { return !old.exists() && h->find("Player"); }, 20))
+          << "the hunt scene was loaded again";
       EXPECT_EQ(h->engine().activeSceneName(), "WaveMode");
     }
   }
