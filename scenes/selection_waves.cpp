@@ -31,13 +31,9 @@ void choiceBack(SceneObject& box, Vec2 size, bool hunt) {
 void huntRow(SceneObject& box, Vec2 size, float y, bool hunt) {
   keyReadout(box, "Energy", Vec2(kCentre.x - size.x / 2 + 130, y), 190, "Energy", "energy", " / 7");
   const char* id = hunt ? "GamePlayHuntButton" : "HuntButton";
-  SceneObject& b = commandButton(box, id, id, Vec2(kCentre.x + size.x / 2 - 190, y),
-                                 kHuntButtonSize, "Hunt!", "energy");
-  // In the menu the slide is the main menu panel's third child; when that panel is built after
-  // this screen the command finds the slide when it is pressed.
-  if (!hunt)
-    if (SceneObject* menu = box.engine().findPath("Canvas/MainMenuPanel"))
-      if (menu->childCount() > 2) b.get<ButtonTransition>()->dependencies = {menu->child(2).ref()};
+  // The loading slide is built after the selection screens: the command finds it when pressed.
+  commandButton(box, id, id, Vec2(kCentre.x + size.x / 2 - 190, y), kHuntButtonSize, "Hunt!",
+                "energy");
 }
 
 }  // namespace

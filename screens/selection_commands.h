@@ -5,7 +5,6 @@
 
 #include "platform/engine.h"
 
-#include <functional>
 #include <string>
 
 namespace wf {
@@ -31,10 +30,5 @@ void showbaglimitedupdates();
 
 // Clears the flocks before a state is started again inside the infinity-mode scene.
 void ResetInfinity();
-
-// How "GamePlayHuntButton" reloads the hunt scene behind the loading screen. The loading
-// screen installs its own start here (its scene name, then Release); while nothing is
-// installed the scene is replaced directly.
-inline std::function<void(SceneObject& loadingPanel, const std::string& scene)> startHuntLoading;
 
 }  // namespace wf

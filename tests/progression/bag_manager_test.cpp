@@ -10,7 +10,8 @@ namespace {
 const std::string kBag = "BagConfirmPanel/DialogBox/";
 
 struct BagScene {
-  Harness h{selectionMenuOptions()};
+  std::unique_ptr<Harness> hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   BagManager& manager() { return *h.get<BagManager>("BagConfirmPanel"); }
   std::string text(const std::string& name) { return h.get<Text>(kBag + name)->text; }

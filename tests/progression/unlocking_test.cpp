@@ -19,7 +19,8 @@ bool highlighted(Harness& h, const std::string& path) {
 TEST(WaveUnlocking, LocksWavesAboveTheNewestAndPreselectsIt) {
   for (int last : {0, 4, 11}) {
     SCOPED_TRACE(last);
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"LastLevelUnlocked", last}, {"WaveIndex", 3}});
     s.open("SelectWavePanel", "BagConfirmPanel");
@@ -36,7 +37,8 @@ TEST(WaveUnlocking, LocksWavesAboveTheNewestAndPreselectsIt) {
 }
 
 TEST(WaveUnlocking, LockedWavesAreRefusedWithTheirMessage) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 6}});
   s.open("SelectWavePanel", "BagConfirmPanel");
@@ -58,7 +60,8 @@ TEST(WaveUnlocking, LockedWavesAreRefusedWithTheirMessage) {
 }
 
 TEST(WaveUnlocking, TheFirstWaveIsNeverRefused) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 3}});
   s.open("SelectWavePanel", "BagConfirmPanel");
@@ -69,9 +72,10 @@ TEST(WaveUnlocking, TheFirstWaveIsNeverRefused) {
 }
 
 TEST(WaveUnlocking, DeveloperKeysUnlockTheNextWaveOrJumpToTheSeventh) {
-  HarnessOptions o = selectionMenuOptions();
+  HarnessOptions o;
   o.dev = true;
-  Harness h(o);
+  auto hp = menuHarness(o);
+  Harness& h = *hp;
   Selection s{h};
   s.open("SelectWavePanel", "BagConfirmPanel");
   h.key(Key::Insert);
@@ -90,7 +94,8 @@ TEST(WaveUnlocking, DeveloperKeysUnlockTheNextWaveOrJumpToTheSeventh) {
 TEST(InfinityUnlocking, ShowsOnlyOpenStatesAndHighlightsTheNewest) {
   for (int last : {1, 9, 26}) {
     SCOPED_TRACE(last);
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"LastStateUnlocked", last}});
     s.open("SelectInfinityPanel", "BagConfirmPanel");
@@ -103,7 +108,8 @@ TEST(InfinityUnlocking, ShowsOnlyOpenStatesAndHighlightsTheNewest) {
 }
 
 TEST(InfinityUnlocking, RefreshesOnlyWhenTold) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastStateUnlocked", 2}});
   s.open("SelectInfinityPanel", "BagConfirmPanel");
@@ -118,7 +124,8 @@ TEST(InfinityUnlocking, RefreshesOnlyWhenTold) {
 }
 
 TEST(InfinityUnlocking, StateButtonsStoreTheirStateAndMoveTheHighlight) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastStateUnlocked", 26}});
   s.open("SelectInfinityPanel", "BagConfirmPanel");

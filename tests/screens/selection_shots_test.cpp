@@ -15,7 +15,8 @@ namespace {
 TEST(SelectionShots, DISABLED_EveryScreen) {
   const char* dir = std::getenv("WF_SHOTS");
   ASSERT_NE(dir, nullptr);
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"TOTAL_COIN_KEY", 3250}, {"LastLevelUnlocked", 4}, {"Energy", 6}, {"Weapon2Unlocked", 1},
          {"Weapon1Grip", 2}, {"Weapon2Magazine", 3}, {"Weapon2Recoil", 4}, {"Bag", 5},

@@ -29,7 +29,8 @@ TEST(SelectionWeapons, GunPurchasesTakeExactlyThePriceOrChangeNothing) {
   for (const PurchaseCase& c : cases) {
     for (int coins : {c.coins, c.coins == 5000 ? 5000 : c.coins - 1}) {
       SCOPED_TRACE(testing::Message() << c.button << " with " << coins);
-      Harness h(selectionMenuOptions());
+      auto hp = menuHarness();
+  Harness& h = *hp;
       Selection s{h};
       s.set({{"TOTAL_COIN_KEY", coins}});
       s.open(c.screen, "SelectModePanel");
@@ -60,7 +61,8 @@ TEST(SelectionWeapons, SecondGunOpensFromWaveFiveAndTheFirstIsAlwaysBack) {
                                {4, 1, "SelectWeapon2Panel"}};
   for (const NextGunCase& c : cases) {
     SCOPED_TRACE(c.expected);
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"LastLevelUnlocked", c.lastLevel}, {"Weapon2Unlocked", c.weapon2}, {"Weapon1Unlocked", 1}});
     s.open("SelectWeapon1Panel", "SelectModePanel");
@@ -73,7 +75,8 @@ TEST(SelectionWeapons, SecondGunOpensFromWaveFiveAndTheFirstIsAlwaysBack) {
 }
 
 TEST(SelectionWeapons, ChoosingAGunLeadsToTheBagScreen) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Weapon2Unlocked", 1}, {"TOTAL_COIN_KEY", 350}});
   s.open("SelectWeapon2Panel", "SelectModePanel");
@@ -102,7 +105,8 @@ TEST(SelectionWeapons, ChoosingAGunLeadsToTheBagScreen) {
 }
 
 TEST(SelectionWeapons, FirstGunUpgradesWaitForWaveThreeAndChargeNothingMeanwhile) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 1}, {"TOTAL_COIN_KEY", 900}});
   s.open("SelectWeapon1Panel", "SelectModePanel");
@@ -130,7 +134,8 @@ TEST(SelectionWeapons, FirstGunUpgradesWaitForWaveThreeAndChargeNothingMeanwhile
 }
 
 TEST(SelectionWeapons, SecondGunStepsUntilCoinsRunOut) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Weapon2Unlocked", 1}, {"TOTAL_COIN_KEY", 1000}});
   s.open("SelectWeapon2Panel", "SelectModePanel");
@@ -144,7 +149,8 @@ TEST(SelectionWeapons, SecondGunStepsUntilCoinsRunOut) {
 }
 
 TEST(SelectionWeapons, FullTrackDisablesItsButtonAndIsNeverCharged) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 2}, {"Weapon1Range", 2}, {"TOTAL_COIN_KEY", 2000}});
   s.open("SelectWeapon1Panel", "SelectModePanel");
@@ -166,7 +172,8 @@ TEST(SelectionWeapons, FullTrackDisablesItsButtonAndIsNeverCharged) {
 }
 
 TEST(SelectionWeapons, TracksRereadTheirLevelsWhenTheScreenOpens) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Weapon2Magazine", 0}, {"Weapon2Recoil", 9}});
   s.open("SelectWeapon2Panel", "SelectModePanel");
@@ -186,7 +193,8 @@ TEST(SelectionWeapons, TracksRereadTheirLevelsWhenTheScreenOpens) {
 
 TEST(SelectionWeapons, UpgradeOfferAfterAHuntOpensTheChosenGunsTracks) {
   for (int weapon : {0, 1}) {
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"WeaponIndex", weapon}});
     SceneObject* button = h.canvasChild("SelectWeapon1Panel/DialogBox/Weapon1NextButton");
@@ -219,7 +227,8 @@ TEST(SelectionWeapons, LimitedTimeBadgesFollowTheFlagsInForce) {
       {{{"fullupdatedbag", 1}}, {all[6]}},
   };
   for (const BadgeCase& c : cases) {
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set(c.flags);
     showgun1limitedupdates();
@@ -233,7 +242,8 @@ TEST(SelectionWeapons, LimitedTimeBadgesFollowTheFlagsInForce) {
 }
 
 TEST(SelectionWeapons, AFullyUpgradedSecondGunHuntsWithItsTopValues) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Weapon2Unlocked", 1}, {"TOTAL_COIN_KEY", 100000}});
   s.open("SelectWeapon2Panel", "SelectModePanel");
