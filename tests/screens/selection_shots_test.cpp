@@ -41,6 +41,14 @@ TEST(SelectionShots, DISABLED_EveryScreen) {
                             "GunUpgradePopup", "LakeUnlockedPopup", "JungleUnlockedPopup",
                             "JungleLockedPopup", "UpgradeBagPopup"})
     shot("SelectModePanel", popup);
+  // Inside the hunts.
+  h.load("InfinityMode");
+  h.step(5);
+  for (const char* screen : {"SelectInfinityPanel", "BagConfirmPanel"}) {
+    TransitionManager::showBack(screen, "HudPanel");
+    h.step(3);
+    program::saveScreenshot(h.runtime(), std::string(dir) + "/hunt_" + screen + ".png");
+  }
 }
 
 }  // namespace
