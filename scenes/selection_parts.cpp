@@ -36,9 +36,9 @@ void addSelectionParts(const SceneParts& parts) {
     selection::buildUpgradeScreens(canvas);
     return;
   }
+  // The upgrade screens belong to the hunts' upgrade offer; the menu upgrades on the gun screens.
   selection::buildLocationChoice(canvas);
   selection::buildWeaponScreens(canvas);
-  selection::buildUpgradeScreens(canvas);
   selection::buildBagScreens(canvas, false);
   selection::buildWaveChoice(canvas, false);
   selection::buildStateChoice(canvas, false);

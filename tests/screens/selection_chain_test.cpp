@@ -103,6 +103,26 @@ TEST(SelectionChain, HuntHidesTheLockedWaveMessageOnlyAtTheLake) {
   }
 }
 
+TEST(SelectionChain, ProceedShowsTheChoiceThenSpendsEnergyOnTheSlide) {
+  for (int energy : {0, 2}) {
+    SCOPED_TRACE(energy);
+    auto hp = menuHarness();
+    Harness& h = *hp;
+    Selection s{h};
+    s.set({{"Energy", energy}});
+    h.prefs().setString("SceneName", "InfinityMode");
+    s.open("BagConfirmPanel", "SelectWeapon1Panel");
+    SceneObject* button = h.canvasChild("BagConfirmPanel/DialogBox/BagNextButton");
+    ButtonTransition proceed;
+    proceed.id = "ProceedButton";
+    h.find("TransitionManager")->get<TransitionManager>()->execute(*button, proceed);
+    EXPECT_EQ(h.currentScreen(), "SelectInfinityPanel");
+    EXPECT_EQ(s.key("Energy"), energy > 0 ? energy - 1 : 0);
+    EXPECT_EQ(h.shown("NoMoreEnergyPopup"), energy == 0);
+    EXPECT_EQ(h.findPath("Canvas/LoadingSlide")->activeSelf(), energy > 0);
+  }
+}
+
 struct JungleCase {
   int lastLevel, coins, map2;
   const char* popup;   // nullptr: the weapon screen opens

@@ -33,7 +33,7 @@ TEST(SelectionShots, DISABLED_EveryScreen) {
   };
   for (const char* screen : {"MainMenuPanel", "SelectModePanel", "SelectWeapon1Panel", "SelectWeapon1ConfirmPanel",
                              "SelectWeapon2Panel", "SelectWeapon2ConfirmPanel",
-                             "SelectWeapon2LockedPanel", "Weapon1Update", "Weapon2Update",
+                             "SelectWeapon2LockedPanel",
                              "BagPurchasePanel", "BagConfirmPanel", "SelectWavePanel",
                              "SelectInfinityPanel"})
     shot(screen);
@@ -44,7 +44,7 @@ TEST(SelectionShots, DISABLED_EveryScreen) {
   // Inside the hunts.
   h.load("InfinityMode");
   h.step(5);
-  for (const char* screen : {"SelectInfinityPanel", "BagConfirmPanel"}) {
+  for (const char* screen : {"SelectInfinityPanel", "BagConfirmPanel", "Weapon1Update", "Weapon2Update"}) {
     TransitionManager::showBack(screen, "HudPanel");
     h.step(3);
     program::saveScreenshot(h.runtime(), std::string(dir) + "/hunt_" + screen + ".png");

@@ -193,17 +193,30 @@ TEST(SelectionWeapons, TracksRereadTheirLevelsWhenTheScreenOpens) {
 
 TEST(SelectionWeapons, UpgradeOfferAfterAHuntOpensTheChosenGunsTracks) {
   for (int weapon : {0, 1}) {
-    auto hp = menuHarness();
-  Harness& h = *hp;
-    Selection s{h};
-    s.set({{"WeaponIndex", weapon}});
-    SceneObject* button = h.canvasChild("SelectWeapon1Panel/DialogBox/Weapon1NextButton");
+    auto h = std::make_unique<Harness>(HarnessOptions{.scene = "WaveMode"});
+    h->step(3);
+    h->prefs().setInt("WeaponIndex", weapon);
+    h->prefs().setInt("LastLevelUnlocked", 2);
+    h->prefs().setInt("TOTAL_COIN_KEY", 600);
+    TransitionManager::show("WeaponUpdatePopup");
+    SceneObject* popup = h->canvasChild("WeaponUpdatePopup");
     ButtonTransition offer;
     offer.id = "WeaponUpdateButton";
-    h.find("TransitionManager")->get<TransitionManager>()->execute(*button, offer);
-    const char* expected = weapon ? "Weapon2Update" : "Weapon1Update";
-    EXPECT_EQ(h.currentScreen(), expected);
-    EXPECT_EQ(s.backOf(expected), "WeaponUpdatePopup");
+    h->find("TransitionManager")->get<TransitionManager>()->execute(*popup, offer);
+    const std::string expected = weapon ? "Weapon2Update" : "Weapon1Update";
+    EXPECT_EQ(h->currentScreen(), expected);
+    EXPECT_EQ(h->get<Escape>(expected)->goBackPanel, "WeaponUpdatePopup");
+    h->step();
+    // Its tracks are the gun's own, paid as on the gun screens.
+    const std::string range = expected + "/DialogBox/RangeTrack/Weapon" +
+                              std::to_string(weapon + 1) + "RangeUpgradeButton";
+    ASSERT_EQ(h->press(range), PressResult::Clicked);
+    h->run(0.4);
+    EXPECT_EQ(h->prefs().getInt(weapon ? "Weapon2Range" : "Weapon1Range"), 1);
+    EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 100);
+    ASSERT_EQ(h->press(expected + "/DialogBox/BackButton"), PressResult::Clicked);
+    h->run(0.4);
+    EXPECT_EQ(h->currentScreen(), "WeaponUpdatePopup");
   }
 }
 
