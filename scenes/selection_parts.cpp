@@ -9,6 +9,8 @@ namespace wf::scenes {
 
 void addSelectionParts(const SceneParts& parts) {
   registerSelectionCommands();
+  if (SceneObject* dispatcher = parts.engine.find("TransitionManager"))
+    if (!dispatcher->get<SelectionOperations>()) dispatcher->add<SelectionOperations>();
   SceneObject& canvas = parts.canvas;
   if (parts.hunt()) {
     if (parts.waveMode())

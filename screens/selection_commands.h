@@ -31,4 +31,12 @@ void showbaglimitedupdates();
 // Clears the flocks before a state is started again inside the infinity-mode scene.
 void ResetInfinity();
 
+// Offers the operations above by name on the dispatcher's object ("showgun1limitedupdates",
+// "showgun2limitedupdates", "showbaglimitedupdates", "ResetInfinity"), where scene bindings
+// and other families reach the dispatcher's operations.
+class SelectionOperations : public Component {
+ public:
+  SelectionOperations();
+};
+
 }  // namespace wf
