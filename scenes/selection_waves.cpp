@@ -1,5 +1,8 @@
 // The wave and state choice, in the menu (choose, then hunt) and inside the hunt scenes
 // (the choice is set up at once; the hunt button plays it).
+#include "hunt/player.h"
+#include "platform/prefs.h"
+#include "profile/data_list.h"
 #include "progression/unlocking.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/selection_screens.h"
@@ -64,6 +67,21 @@ SceneObject& choiceButton(SceneObject& box, const std::string& name, const std::
   return b;
 }
 
+// The chosen wave's goal, under the grid: what the player signs up for.
+class WaveGoalText : public Component {
+ public:
+  CompRef<Text> text;
+  void update() override {
+    if (!text) return;
+    const int wave = prefs().getInt(DataList::WAVE_INDEX) + 1;
+    const WaveGoal goal = waveGoal(wave);
+    std::string line = goal.target == 0 ? "" :
+        "Wave " + std::to_string(wave) + ": " + std::to_string(goal.target) + " ducks in " +
+        std::to_string(static_cast<int>(goal.seconds)) + " seconds";
+    if (text->text != line) text->text = line;
+  }
+};
+
 }  // namespace
 
 void buildWaveChoice(SceneObject& canvas, bool hunt) {
@@ -78,9 +96,14 @@ void buildWaveChoice(SceneObject& canvas, bool hunt) {
         choiceButton(box, "Wave" + num, hunt ? num : "Wave " + num, at, Vec2(150, 95), n, false)
             .ref());
   }
-  // Over the grid's foot, under the buttons' row of the window.
-  timedMessage(panel, "LockedWaveMessage", "Pass the waves before it first",
-               tuning::kLockedWaveMessageLife, kLockedRed, kCentre.y + 178, Vec2(640, 60));
+  SceneObject& goal = note(box, "WaveGoal", Vec2(kCentre.x, kCentre.y + 178), Vec2(640, 40), "",
+                           28, kWhite);
+  box.add<WaveGoalText>().text = goal.getRef<Text>();
+  // Over the grid's foot, in the goal's place while it shows.
+  SceneObject& locked = timedMessage(panel, "LockedWaveMessage", "Pass the waves before it first",
+                                     tuning::kLockedWaveMessageLife, kLockedRed, kCentre.y + 178,
+                                     Vec2(640, 60));
+  showWhile(box, goal, [ref = locked.ref()] { return ref && !ref->activeSelf(); });
 }
 
 void buildStateChoice(SceneObject& canvas, bool hunt) {

@@ -48,6 +48,7 @@ TEST(WaveUnlocking, LockedWavesAreRefusedWithTheirMessage) {
   s.tap(kWaves + "Wave8");
   EXPECT_EQ(s.key("WaveIndex"), 6);
   EXPECT_TRUE(h.shown("SelectWavePanel/LockedWaveMessage"));
+  EXPECT_FALSE(h.shown(kWaves + "WaveGoal")) << "the message stands in its place";
   EXPECT_TRUE(highlighted(h, kWaves + "Wave7")) << "the refused wave takes no highlight";
   EXPECT_FALSE(highlighted(h, kWaves + "Wave8"));
   h.run(2.0);
@@ -55,6 +56,7 @@ TEST(WaveUnlocking, LockedWavesAreRefusedWithTheirMessage) {
 
   s.tap(kWaves + "Wave3");
   EXPECT_EQ(s.key("WaveIndex"), 2);
+  EXPECT_EQ(h.get<Text>(kWaves + "WaveGoal")->text, "Wave 3: 7 ducks in 60 seconds");
   EXPECT_TRUE(highlighted(h, kWaves + "Wave3"));
   EXPECT_FALSE(highlighted(h, kWaves + "Wave7")) << "one highlight at a time";
 }
