@@ -126,7 +126,7 @@ std::string usageText() {
          "  --state N           start at infinity state N (1-26)\n"
          "  --dev               developer keys\n"
          "  --script FILE       run the steps of FILE (click, down, up, drag, key, wait,\n"
-         "                      frames, screen, get, shot)\n"
+         "                      frames, screen, get, shot, back)\n"
          "  --screenshot PATH   headless: save the last frame as PNG\n"
          "  --size WxH          window size, and the size of every screenshot (default\n"
          "                      1280x720), e.g. 1600x720 for a 20:9 phone\n"

@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include "platform/ui.h"
+#include "screens/back_key.h"
 #include "screens/screen_manager.h"
 
 #include "app/window.h"
@@ -130,6 +131,8 @@ void ScriptRunner::runStep(const std::string& line) {
     get(words);
   } else if (verb == "shot") {
     shot(words);
+  } else if (verb == "back" && words.size() == 1) {
+    out_ << "back=" << backKeyResultText(pressBackKey()) << "\n";
   } else {
     fail("bad line: " + line);
   }

@@ -2,6 +2,7 @@
 // game the way a player would:
 //   click PATH | down PATH | up PATH | drag PATH DX DY   (PATH under the canvas)
 //   key NAME | wait SECONDS | frames N | screen | get KEY | shot FILE.png
+//   back   (the device's back key, as Esc in the window; prints what it did)
 // Blank lines and lines starting with '#' are skipped. A step that cannot run prints one line
 // saying why and the run goes on.
 #pragma once
