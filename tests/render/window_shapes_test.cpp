@@ -110,5 +110,26 @@ TEST(WindowShapes, TheProjectionFollowsTheWorldOnTallWindows) {
   EXPECT_NEAR(view.toWindow(Vec2(top.x, top.y)).x, 512, 1.0f);
 }
 
+TEST(WindowShapes, TheFocusRingIsDrawnAroundTheFocusedButton) {
+  Harness h(lakeHunt());
+  h.step(5);
+  h.canvasChild("HudPanel")->setActive(false);
+  h.canvasChild("PausedPanel")->setActive(true);
+  render::Offscreen frame(1600, 720);
+  frame.draw(h.engine());
+  Snapshot plain = Snapshot::of(frame);
+  uiInput().moveFocus(UiInput::Direction::Down);
+  SceneObject* focused = uiInput().focus();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->name(), "ResumeButton") << "the top button first";
+  frame.draw(h.engine());
+  Snapshot ringed = Snapshot::of(frame);
+  UiBox b = widgetBox(*focused, 1600, 720);
+  int rightOfIt = static_cast<int>(b.max().x + 3), middle = static_cast<int>(b.centre.y);
+  EXPECT_GT(plain.changedAround(ringed, rightOfIt, middle, 2), 10) << "no ring beside it";
+  EXPECT_EQ(plain.changedAround(ringed, static_cast<int>(b.centre.x), middle, 3), 0)
+      << "the button itself is drawn as before";
+}
+
 }  // namespace
 }  // namespace wf::test
