@@ -3,6 +3,7 @@
 
 #include "app/runtime.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ struct CliResult {
 // Parses the arguments after the program name.
 CliResult parseArgs(const std::vector<std::string>& args);
 std::string usageText();
+// What keeps a window run from starting where there is no display ("" when it can start);
+// `env` reads an environment variable (getenv in the program).
+std::string missingDisplay(const Options& options,
+                           const std::function<const char*(const char*)>& env);
 
 }  // namespace wf::program

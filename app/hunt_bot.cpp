@@ -44,9 +44,10 @@ float angleBetween(Vec3 a, Vec3 b) {
   return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
 }
 
-class HuntBot {
+class HuntBot : public HuntBotRun {
  public:
-  HuntBot(Runtime& rt, std::ostream& out) : rt_(rt), out_(out) {
+  HuntBot(Runtime& rt, std::ostream& out, bool quitAtEnd, bool killLines)
+      : rt_(rt), out_(out), quitAtEnd_(quitAtEnd), killLines_(killLines) {
     wallStart_ = std::chrono::steady_clock::now();
     simStart_ = rt.engine().clock().time();
     Player* p = findPlayer();
@@ -54,7 +55,8 @@ class HuntBot {
     level_ = waveMode_ ? rt.prefs().getInt("WaveIndex") + 1 : rt.prefs().getInt("StateIndex");
     lookAround();
   }
-  void frame();
+  void frame() override;
+  bool done() const override { return done_; }
 
  private:
   void lookAround();
@@ -72,6 +74,7 @@ class HuntBot {
 
   Runtime& rt_;
   std::ostream& out_;
+  bool quitAtEnd_, killLines_;
   std::chrono::steady_clock::time_point wallStart_;
   double simStart_ = 0;
   bool waveMode_ = true, done_ = false, ran_ = false;
@@ -173,7 +176,7 @@ void HuntBot::track() {
   if (Gun::bulletcount > lastBulletCount_) shots_ += Gun::bulletcount - lastBulletCount_;
   lastBulletCount_ = Gun::bulletcount;
   if (ran_ && Variable::Killed > kills_ && Variable::Target == target_) {
-    for (int k = kills_ + 1; k <= Variable::Killed; ++k)
+    for (int k = kills_ + 1; killLines_ && k <= Variable::Killed; ++k)
       out_ << "kill " << k << "/" << target_ << " t=" << std::fixed << std::setprecision(2)
            << rt_.engine().clock().time() - simStart_ << "\n";
     kills_ = Variable::Killed;
@@ -198,7 +201,7 @@ void HuntBot::finish(const std::string& result) {
        << std::fixed << std::setprecision(2)
        << " sim_seconds=" << rt_.engine().clock().time() - simStart_ << " wall_seconds=" << wall
        << std::endl;
-  rt_.requestQuit();
+  if (quitAtEnd_) rt_.requestQuit();
 }
 
 Vec3 HuntBot::predicted(SceneObject& duck, Vec3 eyePos) const {
@@ -286,12 +289,17 @@ void HuntBot::whistle() {
 
 }  // namespace
 
+std::unique_ptr<HuntBotRun> startHuntBot(Runtime& runtime, std::ostream& out, bool killLines) {
+  if (!findPlayer()) return nullptr;
+  return std::make_unique<HuntBot>(runtime, out, false, killLines);
+}
+
 bool attachHuntBot(Runtime& runtime, std::ostream& out) {
   if (!findPlayer()) return false;
   // A hunt started straight from the command line never passed the location choice, which is
   // where the menu stores the hunt's scene; the infinity time bonus reads it.
   runtime.prefs().setString("SceneName", runtime.engine().activeSceneName());
-  auto bot = std::make_shared<HuntBot>(runtime, out);
+  auto bot = std::make_shared<HuntBot>(runtime, out, true, true);
   runtime.addFrameHook([bot] { bot->frame(); });
   return true;
 }

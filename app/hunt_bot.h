@@ -9,8 +9,23 @@
 #include "app/runtime.h"
 
 #include <iosfwd>
+#include <memory>
 
 namespace wf::program {
+
+// One bot hunt, stepped by its owner before every frame. Used by the script step `bot`, which
+// needs the run to go on after the outcome.
+class HuntBotRun {
+ public:
+  virtual ~HuntBotRun() = default;
+  virtual void frame() = 0;
+  // The outcome line has been printed.
+  virtual bool done() const = 0;
+};
+
+// A bot for the hunt of the running scene, or nullptr when there is none. With `killLines` off
+// it prints only the outcome line; it never asks the program to quit.
+std::unique_ptr<HuntBotRun> startHuntBot(Runtime& runtime, std::ostream& out, bool killLines);
 
 // False when the running scene has no hunt to play.
 bool attachHuntBot(Runtime& runtime);

@@ -5,6 +5,7 @@
 #include "app/hunt_bot.h"
 #include "app/window.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -52,6 +53,13 @@ int main(int argc, char** argv) {
   if (cli.help) {
     std::cout << usageText();
     return 0;
+  }
+  // Said before the profile is touched: a window run without a display would otherwise go on
+  // drawing into nothing.
+  if (std::string why = missingDisplay(cli.options, [](const char* n) { return std::getenv(n); });
+      !why.empty()) {
+    std::cerr << why << "\n";
+    return 2;
   }
   Runtime rt(cli.options);
   if (!rt.startupMessage().empty()) std::cerr << rt.startupMessage() << "\n";

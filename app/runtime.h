@@ -20,6 +20,7 @@
 namespace wf::program {
 
 class DesktopServices;
+class HeadlessClock;
 
 struct Options {
   bool headless = false;
@@ -40,6 +41,9 @@ struct Options {
   // and log capture from the very first line.
   std::vector<std::pair<std::string, SceneBuilder>> extraScenes{};
   bool captureLog = false;
+  // The desktop stand-ins of the outside services; off, the scripted fakes stay (tests).
+  bool serviceStandIns = true;
+  bool adsNetwork = true;  // --ads off: the ads network never loads anything
 };
 
 class Runtime {
@@ -58,6 +62,10 @@ class Runtime {
   void addFrameHook(std::function<void()> hook);   // runs before every engine step
   void frame(float realSeconds);                   // hooks, then engine().step()
 
+  // The window went to the background: a phone may end the game there without an orderly
+  // exit, so what must outlive the run is written and committed now.
+  void enterBackground();
+
   void requestQuit();
   bool quitRequested() const;
 
@@ -69,6 +77,8 @@ class Runtime {
   const std::string& firstScene() const;
   bool started() const;
   const std::string& dataFolder() const;
+  // The wall clock of a headless run (nullptr with a window, which keeps the real one).
+  HeadlessClock* headlessClock();
 
  private:
   struct Impl;

@@ -1,14 +1,15 @@
 #include "app/script_runner.h"
 
+#include "app/headless_clock.h"
+#include "app/ui_survey.h"
+#include "app/window.h"
 #include "platform/ui.h"
 #include "screens/back_key.h"
 #include "screens/screen_manager.h"
 
-#include "app/window.h"
-
 #include <charconv>
+#include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace wf::program {
 
@@ -16,17 +17,12 @@ namespace {
 
 // Small slack so a wait of whole frames does not run one more for rounding.
 constexpr double kWaitSlack = 1e-6;
+constexpr const char* kBlanks = " \t\r\n";
 
-std::vector<std::string> splitWords(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
-bool toFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+std::string trim(const std::string& s) {
+  auto b = s.find_first_not_of(kBlanks);
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
 }
 
 template <class T>
@@ -35,7 +31,30 @@ bool toNumber(const std::string& s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Cuts the last word off `s`; "" when `s` has fewer than two words.
+std::string popLastWord(std::string& s) {
+  auto cut = s.find_last_of(kBlanks);
+  if (cut == std::string::npos) return "";
+  std::string last = s.substr(cut + 1);
+  s = trim(s.substr(0, cut));
+  return last;
+}
+
+std::vector<BotFactory>& botFactories() {
+  static std::vector<BotFactory> all;
+  return all;
+}
+
 }  // namespace
+
+void addBotFactory(BotFactory factory) { botFactories().push_back(std::move(factory)); }
+
+ScriptLine splitStep(const std::string& line) {
+  std::string t = trim(line);
+  auto cut = t.find_first_of(kBlanks);
+  if (cut == std::string::npos) return {t, ""};
+  return {t.substr(0, cut), trim(t.substr(cut))};
+}
 
 std::string formatPref(Prefs& prefs, const std::string& key) {
   switch (prefs.typeOf(key)) {
@@ -52,6 +71,7 @@ std::string formatPref(Prefs& prefs, const std::string& key) {
 }
 
 ScriptRunner::ScriptRunner(Runtime& runtime, std::ostream& out) : runtime_(runtime), out_(out) {}
+ScriptRunner::~ScriptRunner() = default;
 
 bool ScriptRunner::load(const std::string& path) {
   std::ifstream in(path);
@@ -71,7 +91,7 @@ void ScriptRunner::setLines(std::vector<std::string> lines) {
 }
 
 bool ScriptRunner::done() const {
-  return next_ >= lines_.size() && framesLeft_ == 0 && waitLeft_ <= kWaitSlack;
+  return next_ >= lines_.size() && framesLeft_ == 0 && waitLeft_ <= kWaitSlack && !bot_;
 }
 
 void ScriptRunner::tick() {
@@ -79,11 +99,18 @@ void ScriptRunner::tick() {
     input().release(release_);
     release_ = Key::None;
   }
+  const GameClock& clock = runtime_.engine().clock();
+  // Scene-start steps run in the first frame; a step before it would see a half-made screen.
+  if (clock.frameCount() == 0) return;
+  if (bot_) {
+    bot_->frame();
+    if (!bot_->done()) return;
+    bot_.reset();
+  }
   if (framesLeft_ > 0) {
     --framesLeft_;
     return;
   }
-  const GameClock& clock = runtime_.engine().clock();
   if (waitLeft_ > kWaitSlack) {
     // Real (unscaled) frame time: a stopped game clock must not hang the script.
     if (clock.frameCount() > waitFrom_) waitLeft_ -= clock.unscaledDeltaTime();
@@ -94,6 +121,7 @@ void ScriptRunner::tick() {
   while (next_ < lines_.size()) {
     lineNumber_ = next_ + 1;
     runStep(lines_[next_++]);
+    if (bot_) return;
     if (framesLeft_ > 0) {
       --framesLeft_;
       return;
@@ -110,42 +138,64 @@ void ScriptRunner::fail(const std::string& why) {
 }
 
 void ScriptRunner::runStep(const std::string& line) {
-  auto words = splitWords(line);
-  if (words.empty() || words[0][0] == '#') return;
-  const std::string& verb = words[0];
+  auto [verb, rest] = splitStep(line);
+  if (verb.empty() || verb[0] == '#') return;
+  auto needsNothing = [&] {
+    if (!rest.empty()) fail("bad line: " + verb + " takes nothing after it");
+    return rest.empty();
+  };
   if (verb == "click" || verb == "down" || verb == "up" || verb == "drag") {
-    press(verb, words);
+    pointer(verb, rest);
+  } else if (verb == "press") {
+    if (rest.empty()) return fail("bad line: press needs ID");
+    pressId(rest);
+  } else if (verb == "buttons") {
+    if (needsNothing()) listButtons();
+  } else if (verb == "visible") {
+    if (needsNothing()) listVisible();
+  } else if (verb == "screen") {
+    if (needsNothing()) out_ << "screen=" << ScreenManager::currentScreenName() << "\n";
+  } else if (verb == "scene") {
+    if (needsNothing()) out_ << "scene=" << runtime_.engine().activeSceneName() << "\n";
   } else if (verb == "key") {
-    key(words);
+    key(rest);
   } else if (verb == "wait") {
     double s = 0;
-    if (words.size() != 2 || !toNumber(words[1], s) || !(s >= 0)) return fail("bad line: " + line);
+    if (!toNumber(rest, s) || !(s >= 0) || !std::isfinite(s)) return fail("bad line: " + line);
     waitLeft_ = s;
   } else if (verb == "frames") {
     long n = 0;
-    if (words.size() != 2 || !toNumber(words[1], n) || n < 0) return fail("bad line: " + line);
+    if (!toNumber(rest, n) || n < 0) return fail("bad line: " + line);
     framesLeft_ = n;
-  } else if (verb == "screen") {
-    out_ << "screen=" << ScreenManager::currentScreenName() << "\n";
   } else if (verb == "get") {
-    get(words);
+    get(rest);
+  } else if (verb == "set") {
+    set(rest);
+  } else if (verb == "clock") {
+    clock(rest);
+  } else if (verb == "bot") {
+    if (needsNothing()) bot();
   } else if (verb == "shot") {
-    shot(words);
-  } else if (verb == "back" && words.size() == 1) {
-    out_ << "back=" << backKeyResultText(pressBackKey()) << "\n";
+    shot(rest);
+  } else if (verb == "back") {
+    if (needsNothing()) out_ << "back=" << backKeyResultText(pressBackKey()) << "\n";
   } else {
-    fail("bad line: " + line);
+    fail("bad line: " + trim(line));
   }
 }
 
-void ScriptRunner::press(const std::string& verb, const std::vector<std::string>& words) {
+void ScriptRunner::pointer(const std::string& verb, const std::string& rest) {
   const bool isDrag = verb == "drag";
+  std::string path = rest;
   Vec2 delta{0};
-  if (words.size() != (isDrag ? 4u : 2u) ||
-      (isDrag && (!toFloat(words[2], delta.x) || !toFloat(words[3], delta.y))))
-    return fail("bad line: " + verb + (isDrag ? " needs PATH DX DY" : " needs PATH"));
-  const std::string& path = words[1];
-  SceneObject* target = runtime_.engine().findPath("Canvas/" + path);
+  if (isDrag) {
+    std::string dy = popLastWord(path), dx = popLastWord(path);
+    if (path.empty() || !toNumber(dx, delta.x) || !toNumber(dy, delta.y) ||
+        !std::isfinite(delta.x) || !std::isfinite(delta.y))
+      return fail("bad line: drag needs PATH DX DY");
+  }
+  if (path.empty()) return fail("bad line: " + verb + " needs PATH");
+  SceneObject* target = findScriptPath(runtime_.engine(), path);
   if (!target) return fail(verb + " " + path + ": no such button");
   PressResult r;
   if (verb == "click")
@@ -159,25 +209,75 @@ void ScriptRunner::press(const std::string& verb, const std::vector<std::string>
   if (r != PressResult::Clicked) fail(verb + " " + path + ": " + pressResultText(r));
 }
 
-void ScriptRunner::key(const std::vector<std::string>& words) {
-  if (words.size() != 2) return fail("bad line: key needs NAME");
-  Key k = keyFromName(words[1]);
-  if (k == Key::None) return fail("key " + words[1] + ": no such key");
-  if (!input().developerKeys()) return fail("key " + words[1] + ": developer keys are off (--dev)");
+void ScriptRunner::pressId(const std::string& id) {
+  std::string why;
+  SceneObject* button = buttonForId(runtime_.engine(), id, why);
+  if (!button) return fail("press " + id + ": " + why);
+  PressResult r = uiInput().click(button);
+  if (r != PressResult::Clicked)
+    fail("press " + id + ": " + scriptPath(*button) + " " + pressResultText(r));
+}
+
+void ScriptRunner::listButtons() {
+  for (const ButtonInfo& b : visibleButtons(runtime_.engine()))
+    out_ << "button " << b.path << " id=" << b.id << " interactable=" << (b.interactable ? 1 : 0)
+         << "\n";
+}
+
+void ScriptRunner::listVisible() {
+  out_ << "visible=";
+  const char* sep = "";
+  for (const std::string& s : visibleScreens(runtime_.engine())) out_ << sep << s, sep = ",";
+  out_ << "\n";
+}
+
+void ScriptRunner::key(const std::string& name) {
+  if (name.empty()) return fail("bad line: key needs NAME");
+  Key k = keyFromName(name);
+  if (k == Key::None) return fail("key " + name + ": no such key");
+  if (!input().developerKeys()) return fail("key " + name + ": developer keys are off (--dev)");
   input().press(k);
   release_ = k;
   // The key counts as down in the next frame; let that frame run before the next step.
   framesLeft_ = 1;
 }
 
-void ScriptRunner::get(const std::vector<std::string>& words) {
-  if (words.size() != 2) return fail("bad line: get needs KEY");
-  out_ << words[1] << "=" << formatPref(runtime_.prefs(), words[1]) << "\n";
+void ScriptRunner::get(const std::string& key) {
+  // The rest of the line: one stored key has a space in its name.
+  if (key.empty()) return fail("bad line: get needs KEY");
+  out_ << key << "=" << formatPref(runtime_.prefs(), key) << "\n";
 }
 
-void ScriptRunner::shot(const std::vector<std::string>& words) {
-  if (words.size() != 2) return fail("bad line: shot needs FILE.png");
-  if (!saveScreenshot(runtime_, words[1])) fail("shot " + words[1] + ": could not save");
+void ScriptRunner::set(const std::string& rest) {
+  auto [key, value] = splitStep(rest);
+  if (key.empty()) return fail("bad line: set needs KEY VALUE");
+  applySetting(runtime_.prefs(), key, value);
+}
+
+void ScriptRunner::clock(const std::string& text) {
+  double s = 0;
+  if (!toNumber(text, s) || !std::isfinite(s) || s < 0) return fail("bad line: clock needs SECONDS of 0 or more");
+  HeadlessClock* c = runtime_.headlessClock();
+  if (!c) return fail("clock: the wall clock is the real one in a window");
+  c->advance(s);
+}
+
+void ScriptRunner::bot() {
+  if (BotRun b = startHuntBot(runtime_, out_, false)) {
+    bot_ = std::move(b);
+    return;
+  }
+  for (const BotFactory& f : botFactories())
+    if (BotRun b = f(runtime_, out_)) {
+      bot_ = std::move(b);
+      return;
+    }
+  fail("bot: nothing to play on screen (no hunt or mini-game)");
+}
+
+void ScriptRunner::shot(const std::string& file) {
+  if (file.empty()) return fail("bad line: shot needs FILE.png");
+  if (!saveScreenshot(runtime_, file)) fail("shot " + file + ": could not save");
 }
 
 }  // namespace wf::program

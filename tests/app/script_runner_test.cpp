@@ -1,4 +1,5 @@
 #include "app/script_runner.h"
+#include "platform/clock.h"
 #include "tests/screens/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +103,9 @@ TEST(ScriptRunner, DisabledDispatcherIsReported) {
 TEST(ScriptRunner, WaitsAndFramesAdvanceTheGame) {
   Harness h(menuOptions());
   long frames = 0;
+  // One frame more: the first step waits for the scene's first frame.
   runScript(h, "frames 10\nwait 0.5\nframes 0\nwait 0\n", &frames);
-  EXPECT_EQ(frames, 40);
+  EXPECT_EQ(frames, 41);
   // A stopped game clock does not hold a wait.
   h.engine().clock().setTimeScale(0);
   runScript(h, "wait 1\n", &frames);
@@ -135,6 +137,117 @@ TEST(ScriptRunner, ShotSavesAPicture) {
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// The menu scene plus what the new steps read: a screen whose name has a space, a button bound
+// straight to an operation, a greyed copy of an id, and an ad canvas drawn above the game's.
+HarnessOptions richMenu() {
+  HarnessOptions o = menuOptions();
+  o.scenes.push_back({"Rich", [builder = menuScene()](Engine& e) {
+                        builder(e);
+                        SceneObject& canvas = *e.find("Canvas");
+                        SceneObject& reward = addScreen(canvas, "RewardPanel 2");
+                        reward.setActive(true);
+                        addCommandButton(reward, "Wave 1", "Wave 1");
+                        SceneObject& direct = e.create("Go On", &reward);
+                        direct.add<UiRect>(Vec2(100, 40));
+                        direct.add<Button>().operation = "continuepressed";
+                        // Drawn below the panel's copy of the id, and greyed.
+                        addCommandButton(*canvas.findChild("MainMenuPanel"), "Grey", "Wave 1");
+                        canvas.findChild("MainMenuPanel")->findChild("Grey")->get<Button>()->interactable = false;
+                        SceneObject& ads = e.create("AdCanvas");
+                        ads.add<Canvas>().order = 10;
+                        SceneObject& banner = e.create("banner", &ads);
+                        banner.add<UiRect>(Vec2(600, 80));
+                        addCommandButton(banner, "AdClose", "AdClose");
+                      }});
+  o.scene = "Rich";
+  return o;
+}
+
+TEST(ScriptRunner, ReadsScreensButtonsSceneAndWritesKeys) {
+  Harness h(richMenu());
+  int continued = 0;
+  h.canvasChild("RewardPanel 2/Go On")->get<Button>()->onClick = [&] { ++continued; };
+  std::string out = runScript(h,
+                              "scene\n"
+                              "visible\n"
+                              "buttons\n"
+                              "press continuepressed\n"
+                              "set Energy 5\n"
+                              "set Name Old Bob\n"
+                              "get Energy\n"
+                              "get Name\n"
+                              "drag RewardPanel 2/Wave 1 4 -2\n"
+                              "click RewardPanel 2/Wave 1\n"
+                              "click AdCanvas/banner/AdClose\n"
+                              "buttons now\n"
+                              "set\n");
+  EXPECT_EQ(out,
+            "scene=Rich\n"
+            "visible=MainMenuPanel,RewardPanel 2,Ad:banner\n"
+            "button MainMenuPanel/StartButton id=TestStart interactable=1\n"
+            "button MainMenuPanel/Grey id=Wave 1 interactable=0\n"
+            "button RewardPanel 2/Wave 1 id=Wave 1 interactable=1\n"
+            "button RewardPanel 2/Go On id=continuepressed interactable=1\n"
+            "button AdCanvas/banner/AdClose id=AdClose interactable=1\n"
+            "Energy=5\n"
+            "Name=Old Bob\n"
+            "script line 12: bad line: buttons takes nothing after it\n"
+            "script line 13: bad line: set needs KEY VALUE\n");
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(h.prefs().getInt("Energy"), 5);
+}
+
+TEST(ScriptRunner, PressFindsTheTopmostButtonWithTheIdOrSaysWhyNot) {
+  Harness h(richMenu());
+  std::vector<std::string> pressed;
+  for (const char* path : {"RewardPanel 2/Wave 1", "MainMenuPanel/Grey", "AdCanvas/banner/AdClose"}) {
+    SceneObject* b = h.findPath(path) ? h.findPath(path) : h.canvasChild(path);
+    ASSERT_NE(b, nullptr) << path;
+    b->get<Button>()->onClick = [&pressed, path] { pressed.push_back(path); };
+  }
+  std::string out = runScript(h,
+                              "press Wave 1\n"
+                              "press AdClose\n"
+                              "press NoSuchButton\n"
+                              "click RewardPanel 2/Go On\n");  // still there: nothing hid it
+  std::vector<std::string> want = {"RewardPanel 2/Wave 1", "AdCanvas/banner/AdClose"};
+  EXPECT_EQ(pressed, want);
+  EXPECT_EQ(out, "script line 3: press NoSuchButton: no visible button has that id\n");
+  // With the panel gone only the greyed copy is left, and the press says so.
+  h.canvasChild("RewardPanel 2")->setActive(false);
+  out = runScript(h, "press Wave 1\n");
+  EXPECT_EQ(out, "script line 1: press Wave 1: the button MainMenuPanel/Grey is not interactable\n");
+}
+
+TEST(ScriptRunner, HeadlessWallClockFollowsFramesAndJumps) {
+  Harness h(menuOptions());
+  DateTime before = wallClock().now();
+  runScript(h, "frames 60\nclock 3600\n");
+  double moved = wallClock().now().secondsSince(before);
+  // 61 frames of 1/60 s (the first step waits for the first frame) and one hour.
+  EXPECT_NEAR(moved, 3600 + 61.0 / 60.0, 1e-3);
+  std::string out = runScript(h, "clock -5\nclock soon\n");
+  EXPECT_EQ(out, "script line 1: bad line: clock needs SECONDS of 0 or more\n"
+                 "script line 2: bad line: clock needs SECONDS of 0 or more\n");
+}
+
+TEST(ScriptRunner, BotStepNeedsSomethingToPlay) {
+  Harness h(menuOptions());
+  std::string out = runScript(h, "bot\nscene\n");
+  EXPECT_EQ(out, "script line 1: bot: nothing to play on screen (no hunt or mini-game)\n"
+                 "scene=Menu\n");
+}
+
+TEST(ScriptRunner, BotPlaysTheHuntToItsEndAndTheScriptGoesOn) {
+  Harness h(HarnessOptions{.scene = "WaveMode", .sets = {{"Bag", "50"}, {"Ammo", "5"}}});
+  std::string out = runScript(h, "bot\nscreen\nscene\n");
+  EXPECT_EQ(out.rfind("outcome=", 0), 0u) << out;
+  EXPECT_NE(out.find(" mode=wave level=1 "), std::string::npos) << out;
+  EXPECT_NE(out.find("\nscreen="), std::string::npos) << out;
+  EXPECT_NE(out.find("\nscene=WaveMode\n"), std::string::npos) << out;
+  EXPECT_FALSE(h.runtime().quitRequested());
 }
 
 TEST(ScriptRunner, MissingFileIsReported) {
