@@ -203,6 +203,8 @@ class Placement : public ::testing::Test {
     onWindow = &piece(*screen, "OnWindow", {415, 555}, {210, 70});
     pinned = &piece(*screen, "Pinned", {640, 650}, {120, 60});
     pinned->get<UiRect>()->anchor.x = Anchor::End;
+    // A left column of buttons crossing into the lower third stays one column.
+    column = &piece(*screen, "Column", {150, 500}, {200, 60});
     icon = &piece(*pause, "Icon", {60, 55}, {40, 40});
     icon->get<UiRect>()->hitTarget = false;
     notice = &piece(*canvas, "Notice", {640, 200}, {600, 80});
@@ -218,7 +220,8 @@ class Placement : public ::testing::Test {
   static Vec2 refMin(SceneObject& o) { return o.get<UiRect>()->min(); }
   static Vec2 refMax(SceneObject& o) { return o.get<UiRect>()->max(); }
   Engine e;
-  SceneObject *canvas, *screen, *pause, *fire, *clock, *window, *onWindow, *pinned, *icon, *notice;
+  SceneObject *canvas, *screen, *pause, *fire, *clock, *window, *onWindow, *pinned, *column, *icon,
+      *notice;
   std::vector<std::string> clicks;
 };
 
@@ -253,10 +256,11 @@ TEST_F(Placement, PiecesKeepToTheirEdgeAndTapsLandOnWhatIsPlaced) {
     expectNear(uiPlacement(*window).centre, Vec2(640, 360), "window");
     expectNear(uiPlacement(*onWindow).centre, Vec2(415, 555), "on the window");
     expectNear(uiPlacement(*pinned).centre, Vec2(640 + m.x, 650 + m.y), "explicit right");
+    expectNear(uiPlacement(*column).centre, Vec2(150 - m.x, 500), "column");
     expectNear(uiPlacement(*icon).centre, uiPlacement(*pause).centre, "with its parent");
     expectNear(uiPlacement(*notice).centre, Vec2(640, 200 - m.y), "canvas child");
     expectNear(uiPlacement(*pause).size, Vec2(80, 80), "sizes stay");
-    for (SceneObject* b : {pause, fire, clock, onWindow, pinned, notice}) {
+    for (SceneObject* b : {pause, fire, clock, onWindow, pinned, column, notice}) {
       Vec2 at = uiPlacement(*b).centre;
       EXPECT_EQ(uiInput().hit(at), b) << b->name();
       // A real tap: window pixels back to the canvas, as the window does.
