@@ -47,14 +47,10 @@ void UiRenderer::drawTree(SceneObject& obj, const core::UiFrame& frame, const Ui
   // The focus ring is a halo drawn just before its button, which then covers the middle.
   if (&obj == focused_) drawFocus(obj, box);
   if (!obj.get<Canvas>() || obj.parentPtr()) drawWidget(obj, toWindow(box));
-  core::SiblingPlacer placer(frame, obj);
-  const auto& kids = obj.children();
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    SceneObject& kid = *kids[i];
-    if (!kid.activeSelf() || kid.destroying()) continue;
-    UiBox kidBox = placer.at(i);
-    drawTree(kid, core::childFrame(frame, kid, kidBox), kidBox);
-  }
+  core::forEachShownChild(obj, frame, false, [&](const core::PlacedChild& c) {
+    drawTree(c.object, c.frame, c.box);
+    return false;
+  });
 }
 
 void UiRenderer::drawWidget(SceneObject& obj, SDL_FRect r) {

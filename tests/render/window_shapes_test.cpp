@@ -9,13 +9,6 @@
 namespace wf::test {
 namespace {
 
-HarnessOptions lakeHunt() {
-  HarnessOptions o;
-  o.scene = "WaveMode";
-  o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
-  return o;
-}
-
 struct Shape {
   int w, h;
 };
