@@ -75,6 +75,22 @@ void HidePlusButton::start() {
     if (SceneObject* o = b.get()) o->setActive(show);
 }
 
+void bindHold(SceneObject& button, HoldToRepeat& handler) {
+  PointerBinding* binding = button.get<PointerBinding>();
+  if (!binding) binding = &button.add<PointerBinding>();
+  CompRef<HoldToRepeat> hold = handler.object().getRef<HoldToRepeat>();
+  auto down = binding->down;
+  binding->down = [hold, down](SceneObject* o) {
+    if (down) down(o);
+    if (hold) hold->OnPointerDown(o);
+  };
+  auto up = binding->up;
+  binding->up = [hold, up](SceneObject* o) {
+    if (up) up(o);
+    if (hold) hold->OnPointerUp(o);
+  };
+}
+
 bool callOperation(SceneObject& obj, const std::string& name) {
   for (auto& c : obj.components())
     for (auto& [op, fn] : c->ops())

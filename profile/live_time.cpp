@@ -76,7 +76,10 @@ void LiveTime::update() {
   lastWall_ = now;
   // A clock set back gives nothing and takes nothing; counting resumes from the new time.
   if (seconds > 0) tick(seconds);
-  if (Text* t = text.get()) t->text = countdownText(elapsed);
+  // A full bar has nothing to count down to: the read-out stays empty rather than showing a
+  // period that does not move.
+  if (Text* t = text.get())
+    t->text = prefs().getInt("Energy") >= kEnergyCap ? std::string() : countdownText(elapsed);
 }
 
 void LiveTime::tick(double seconds) {

@@ -84,6 +84,9 @@ void buildEarn(const SceneParts& parts) {
           TextAlign::Left);
     list.rows.push_back(row.ref());
   }
+  label(s, "Hunting", Vec2(kCentre.x, kCentre.y + 215), Vec2(720, 60),
+        "And the hunt itself: every duck pays 15 coins, a passed wave pays its bonus on top.", 22,
+        kNote);
 }
 
 }  // namespace

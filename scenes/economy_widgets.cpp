@@ -40,15 +40,10 @@ SceneObject& stepButton(SceneObject& parent, const std::string& name, const std:
   flash.plus = plus;
   PointerBinding& binding = b.add<PointerBinding>();
   CompRef<PlusMinus> flashRef = b.getRef<PlusMinus>();
-  CompRef<HoldToRepeat> hold;
-  if (holder) hold = holder->object().getRef<HoldToRepeat>();
-  binding.down = [flashRef, hold](SceneObject* o) {
+  binding.down = [flashRef](SceneObject*) {
     if (flashRef) flashRef->Activate();
-    if (hold) hold->OnPointerDown(o);
   };
-  binding.up = [hold](SceneObject* o) {
-    if (hold) hold->OnPointerUp(o);
-  };
+  if (holder) bindHold(b, *holder);
   return b;
 }
 
