@@ -33,6 +33,7 @@ struct Options {
   bool dev = false;      // developer keys
   std::string script{};
   std::string screenshot{};
+  int width = 1280, height = 720;  // --size: the window, and every screenshot
   int wave = 0;          // 1-based; 0: leave "WaveIndex" alone
   int state = 0;         // 0: leave "StateIndex" alone
   bool bot = false;
@@ -40,6 +41,9 @@ struct Options {
   // and log capture from the very first line.
   std::vector<std::pair<std::string, SceneBuilder>> extraScenes{};
   bool captureLog = false;
+  // The desktop stand-ins of the outside services; off, the scripted fakes stay (tests).
+  bool serviceStandIns = true;
+  bool adsNetwork = true;  // --ads off: the ads network never loads anything
 };
 
 class Runtime {
