@@ -90,8 +90,4 @@ class HidePlusButton : public Component {
 // on a visible object, so the repeat stops with the screen).
 void bindHold(SceneObject& button, HoldToRepeat& handler);
 
-// Runs the operation `name` exposed by the first component of `obj` that has it; false when
-// none does. (How a button reaches a component of another family by what it does.)
-bool callOperation(SceneObject& obj, const std::string& name);
-
 }  // namespace wf

@@ -69,8 +69,11 @@ TEST_F(CartridgePurchase, RefusedPurchasesChangeNoKey) {
   press(kPanel + "BulletPurchasedConfirmButton");
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 14);
   EXPECT_EQ(key("BulletStock"), 10);
-  EXPECT_TRUE(h->logged("NotEnoughCoinsPopup"));
+  EXPECT_TRUE(popupShown("NotEnoughCoinsPopup"));
+  EXPECT_EQ(backOf("NotEnoughCoinsPopup"), "BulletPurchasePanel");
   EXPECT_EQ(chosen(), "3");
+  press("NotEnoughCoinsPopup/OkButton");
+  EXPECT_FALSE(popupShown("NotEnoughCoinsPopup"));
   // A reward filled the stock while the selection stood: the limit still holds.
   h->prefs().setInt("TOTAL_COIN_KEY", 1000);
   h->prefs().setInt("BulletStock", 119);
@@ -157,7 +160,7 @@ TEST_F(CartridgePurchase, AGameKilledRightAfterAPurchaseKeepsTheCoins) {
 }
 
 TEST_F(CartridgePurchase, OpenedFromTheHuntItReturnsToTheHunt) {
-  open({{"BulletStock", "0"}, {"TOTAL_COIN_KEY", "100"}}, {}, "", "WaveMode");
+  open({{"BulletStock", "0"}, {"TOTAL_COIN_KEY", "100"}, {"Bag", "0"}}, {}, "", "WaveMode");
   h->run(1.0);
   ASSERT_EQ(h->currentScreen(), "GamePlay");
   h->canvasChild("NoCartridgePopup")->setActive(true);
@@ -168,9 +171,11 @@ TEST_F(CartridgePurchase, OpenedFromTheHuntItReturnsToTheHunt) {
   press(kPanel + "BulletPurchasedConfirmButton");
   EXPECT_EQ(key("BulletStock"), 2);
   press("CartrigdesPurchasedPopup/BulletsPurchasedOKButton");
-  // Into the bag screen when the hunt has one (to load what was bought), else the heads-up.
-  const std::string at = h->currentScreen();
-  EXPECT_TRUE(at == "BagConfirmPanel" || at == "HudPanel") << at;
+  // Into the bag screen with what was bought loaded, whose next button resumes the hunt.
+  EXPECT_EQ(h->currentScreen(), "BagConfirmPanel");
+  EXPECT_EQ(backOf("BagConfirmPanel"), "HudPanel");
+  EXPECT_EQ(key("Bag"), 2);
+  EXPECT_EQ(key("BulletStock"), 0);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The offers meeting screens of other families, in a small scene: a bag screen whose manager is
-// reached by the operations it exposes ("FillBag", "AddCartridge"), the popups of the cartridge
-// code, the pressed flash of the steppers and the "+" buttons hidden before the first hunt.
+// The offers meeting screens of other families, in a small scene: a bag screen with its bag
+// manager, the popups of the cartridge code, the pressed flash of the steppers and the "+"
+// buttons hidden before the first hunt.
 #include "economy_fixture.h"
 
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
+#include "progression/bag_manager.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
 #include "screens/button_transition.h"
@@ -14,16 +15,6 @@
 
 namespace wf::test {
 namespace {
-
-// Stands for the bag screen's manager: what the offers may ask of it, counted.
-class FakeBag : public Component {
- public:
-  int fills = 0, adds = 0;
-  FakeBag() {
-    expose("FillBag", [this] { ++fills; });
-    expose("AddCartridge", [this] { ++adds; });
-  }
-};
 
 void buildShop(Engine& e) {
   e.create("EventSystem").add<InputDispatcher>();
@@ -37,7 +28,7 @@ void buildShop(Engine& e) {
   menu.add<Escape>();
   SceneObject& bag = scenes::screen(canvas, "BagConfirmPanel", true);
   bag.add<Escape>().goBackPanel = "MainMenuPanel";
-  bag.add<FakeBag>();
+  bag.add<BagManager>().capacities = {15, 20, 50, 100};
   scenes::commandButton(bag, "BulletPlusButton", "BulletPlusButton", Vec2(640, 200),
                         Vec2(200, 60), "Buy");
   SceneObject& up = scenes::commandButton(bag, "Bag1UpButton", "Bag1UpButton", Vec2(640, 400),
@@ -51,7 +42,7 @@ void buildShop(Engine& e) {
 
 class OfferMeetsBag : public EconomyTest {
  protected:
-  FakeBag* bag = nullptr;
+  BagManager* bag = nullptr;
   void openShop(Sets sets) {
     HarnessOptions o;
     o.scene = "Shop";
@@ -61,13 +52,13 @@ class OfferMeetsBag : public EconomyTest {
     h->step();
     TransitionManager::showBack("BagConfirmPanel", "MainMenuPanel");
     h->step();
-    bag = h->get<FakeBag>("BagConfirmPanel");
+    bag = h->get<BagManager>("BagConfirmPanel");
     ASSERT_NE(bag, nullptr);
   }
 };
 
 TEST_F(OfferMeetsBag, CartridgesBoughtForTheBagGoStraightIntoIt) {
-  openShop({{"TOTAL_COIN_KEY", "100"}, {"BulletStock", "0"}});
+  openShop({{"TOTAL_COIN_KEY", "100"}, {"BulletStock", "0"}, {"Bag", "2"}});
   press("BagConfirmPanel/BulletPlusButton");
   ASSERT_EQ(h->currentScreen(), "BulletPurchasePanel");
   EXPECT_EQ(backOf("BulletPurchasePanel"), "BagConfirmPanel");
@@ -76,8 +67,9 @@ TEST_F(OfferMeetsBag, CartridgesBoughtForTheBagGoStraightIntoIt) {
   press("CartrigdesPurchasedPopup/BulletsPurchasedOKButton");
   EXPECT_EQ(h->currentScreen(), "BagConfirmPanel");
   EXPECT_EQ(backOf("BagConfirmPanel"), "MainMenuPanel");  // its own way back is untouched
-  EXPECT_EQ(bag->fills, 1);
-  EXPECT_EQ(key("BulletStock"), 3);
+  // Filled from the new stock: 2 + 3 fits the basic bag of 7.
+  EXPECT_EQ(key("Bag"), 5);
+  EXPECT_EQ(key("BulletStock"), 0);
 }
 
 TEST_F(OfferMeetsBag, TheEmptyStockPopupOffersCartridgesOrCloses) {
@@ -94,15 +86,17 @@ TEST_F(OfferMeetsBag, TheEmptyStockPopupOffersCartridgesOrCloses) {
 }
 
 TEST_F(OfferMeetsBag, HoldingTheBagPlusKeepsAddingCartridges) {
-  openShop({});
+  openShop({{"BulletStock", "40"}, {"Bag", "0"}, {"Index", "2"}, {"BagCapacity", "50"}});
   ASSERT_EQ(h->down("BagConfirmPanel/Bag1UpButton"), PressResult::Clicked);
   h->run(1.0);
   ASSERT_EQ(h->up("BagConfirmPanel/Bag1UpButton"), PressResult::Clicked);
-  EXPECT_GE(bag->adds, 5);
-  EXPECT_LE(bag->adds, 7);
-  int held = bag->adds;
+  // The release is an ordinary click too, and no command of this scene answers it.
+  EXPECT_GE(key("Bag"), 5);
+  EXPECT_LE(key("Bag"), 7);
+  EXPECT_EQ(key("Bag") + key("BulletStock"), 40);
+  int held = key("Bag");
   h->run(1.0);
-  EXPECT_EQ(bag->adds, held);
+  EXPECT_EQ(key("Bag"), held);
 }
 
 TEST_F(OfferMeetsBag, SteppersFlashTheirPressedLookForAMoment) {

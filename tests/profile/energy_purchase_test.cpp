@@ -57,7 +57,7 @@ TEST_F(EnergyPurchase, ShortOfCoinsChangesNothingAndKeepsTheSelection) {
   press(kConfirm + "EnergyConfirmButton");
   EXPECT_EQ(key("Energy"), 3);
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 199);
-  EXPECT_TRUE(h->logged("NotEnoughCoinsPopup"));
+  EXPECT_TRUE(h->shown("NotEnoughCoinsPopup"));
   EXPECT_EQ(h->currentScreen(), "EnergyConfirmPanel");
   EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "7 / 7");
 }
