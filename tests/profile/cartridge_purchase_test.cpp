@@ -24,7 +24,7 @@ class CartridgePurchase : public EconomyTest {
   void up(int n = 1) {
     for (int i = 0; i < n; ++i) press(kUp);
   }
-  std::string chosen() { return text(kPanel + "CountBox/CartridgeText"); }
+  std::string chosen() { return text(kPanel + "CountBox/CountText"); }
   bool popupShown(const std::string& name) { return h->shown(name); }
   Vec2 centre(const std::string& path) {
     Vec3 p = h->canvasChild(path)->transform().position();

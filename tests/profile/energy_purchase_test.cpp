@@ -32,14 +32,14 @@ class EnergyPurchase : public EconomyTest {
 
 TEST_F(EnergyPurchase, StepsBetweenTheOwnedLevelAndTheCapAndReturnsPastTheOverview) {
   openPurchase(4, 150);
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "4 / 7");
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");
   down();
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "4 / 7");  // never below what is owned
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");  // never below what is owned
   up(4);                                                        // the fourth does nothing
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "7 / 7");
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "7 / 7");
   EXPECT_EQ(text(kConfirm + "CoinsText"), "150");
   down(4);
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "4 / 7");
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");
   EXPECT_EQ(text(kConfirm + "CoinsText"), "0");
   press(kConfirm + "EnergyConfirmButton");  // nothing chosen
   EXPECT_EQ(key("Energy"), 4);
@@ -59,7 +59,7 @@ TEST_F(EnergyPurchase, ShortOfCoinsChangesNothingAndKeepsTheSelection) {
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 199);
   EXPECT_TRUE(h->shown("NotEnoughCoinsPopup"));
   EXPECT_EQ(h->currentScreen(), "EnergyConfirmPanel");
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "7 / 7");
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "7 / 7");
 }
 
 TEST_F(EnergyPurchase, OpenedStraightFromTheMenuItReturnsThere) {
