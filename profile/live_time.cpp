@@ -1,6 +1,7 @@
 #include "profile/live_time.h"
 
 #include "platform/prefs.h"
+#include "screens/readouts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -79,7 +80,7 @@ void LiveTime::update() {
   // A full bar has nothing to count down to: the read-out stays empty rather than showing a
   // period that does not move.
   if (Text* t = text.get())
-    t->text = prefs().getInt("Energy") >= kEnergyCap ? std::string() : countdownText(elapsed);
+    showText(t, prefs().getInt("Energy") >= kEnergyCap ? std::string() : countdownText(elapsed));
 }
 
 void LiveTime::tick(double seconds) {
