@@ -5,6 +5,8 @@
 
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
+#include "screens/button_transition.h"
+#include "screens/transition_manager.h"
 
 namespace wf::test {
 namespace {
@@ -52,6 +54,18 @@ TEST_F(CartridgePurchase, UpToTheStockLimitThenBoughtAndBackToTheMenu) {
   press("CartrigdesPurchasedPopup/BulletsPurchasedOKButton");
   EXPECT_EQ(h->currentScreen(), "MainMenuPanel");
   EXPECT_FALSE(popupShown("CartrigdesPurchasedPopup"));
+}
+
+TEST_F(CartridgePurchase, TwoConfirmsInOneFrameBuyOnce) {
+  openPurchase(0, 100);
+  up(4);
+  SceneObject* buy = h->canvasChild(kPanel + "BulletPurchasedConfirmButton");
+  ASSERT_NE(buy, nullptr);
+  TransitionManager* tm = h->find("TransitionManager")->get<TransitionManager>();
+  tm->execute(*buy, *buy->get<ButtonTransition>());
+  tm->execute(*buy, *buy->get<ButtonTransition>());
+  EXPECT_EQ(key("BulletStock"), 4);
+  EXPECT_EQ(key("TOTAL_COIN_KEY"), 80);
 }
 
 TEST_F(CartridgePurchase, AStockAlreadyAtTheLimitRefusesTheFirstStep) {

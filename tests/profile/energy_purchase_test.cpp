@@ -106,6 +106,19 @@ TEST_F(EnergyPurchase, AConfirmRightAfterAPurchaseBuysNothing) {
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 900);
 }
 
+TEST_F(EnergyPurchase, TheOutOfEnergyPopupLeadsToThePurchaseAndBack) {
+  open(menuProfile({{"Energy", "0"}, {"TOTAL_COIN_KEY", "100"}}));
+  ASSERT_NE(TransitionManager::popup("NoMoreEnergyPopup"), nullptr);
+  press("NoMoreEnergyPopup/GetEnergyButton");
+  ASSERT_EQ(h->currentScreen(), "EnergyConfirmPanel");
+  EXPECT_EQ(backOf("EnergyConfirmPanel"), "MainMenuPanel");
+  up(2);
+  press(kConfirm + "EnergyConfirmButton");
+  EXPECT_EQ(key("Energy"), 2);
+  EXPECT_EQ(key("TOTAL_COIN_KEY"), 0);
+  EXPECT_EQ(h->currentScreen(), "MainMenuPanel");
+}
+
 TEST_F(EnergyPurchase, APurchaseIsOnDiskTheMomentItIsConfirmed) {
   const std::string dir = makeTempFolder();
   auto disk = afterKill(dir, [&] {
