@@ -223,23 +223,37 @@ void drawSprite2D(Painter& p, UiRenderer& ui, const Camera2D& cam, const CanvasF
 
 void clearView(Painter& p, const Camera2D& cam, float width, float height) {
   constexpr int kBands = 24;
+  // Opaque bands are copied, not blended: the software renderer fills them much faster.
+  SDL_SetRenderDrawBlendMode(p.sdl(), SDL_BLENDMODE_NONE);
   for (int i = 0; i < kBands; ++i) {
     float y0 = height * static_cast<float>(i) / kBands;
     float y1 = height * static_cast<float>(i + 1) / kBands;
     Color c = mix(cam.backgroundTop, cam.backgroundBottom, (static_cast<float>(i) + 0.5f) / kBands);
     p.rect(0, std::floor(y0), width, std::ceil(y1) - std::floor(y0), c);
   }
+  SDL_SetRenderDrawBlendMode(p.sdl(), SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
 
-void drawFlatStages(Engine& engine, Painter& painter, UiRenderer& ui, const CanvasFit& fit,
-                    float width, float height) {
+namespace {
+
+std::vector<Camera2D*> visibleCameras(Engine& engine) {
   std::vector<Camera2D*> cams;
   engine.forEachVisibleObject([&](SceneObject& o) {
     if (o.destroying()) return;
     if (auto* c = o.get<Camera2D>(); c && c->enabled()) cams.push_back(c);
   });
+  return cams;
+}
+
+}  // namespace
+
+bool flatStageShown(Engine& engine) { return !visibleCameras(engine).empty(); }
+
+void drawFlatStages(Engine& engine, Painter& painter, UiRenderer& ui, const CanvasFit& fit,
+                    float width, float height) {
+  std::vector<Camera2D*> cams = visibleCameras(engine);
   if (cams.empty()) return;
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera2D* a, const Camera2D* b) { return a->depth < b->depth; });

@@ -7,6 +7,8 @@
 
 namespace wf::render {
 
+// A visible Camera2D exists: its stage will cover the whole view.
+bool flatStageShown(Engine& engine);
 // Between the overlay and the UI; `width` x `height` is the target in window pixels.
 void drawFlatStages(Engine& engine, Painter& painter, UiRenderer& ui, const CanvasFit& fit,
                     float width, float height);
