@@ -1,5 +1,6 @@
 #include "app/minigame_bot.h"
 
+#include "app/shooting_bot.h"
 #include "minigames/mini_game_manager.h"
 #include "minigames/spinner.h"
 #include "platform/prefs.h"
@@ -11,11 +12,6 @@
 namespace wf::program {
 
 namespace {
-
-ShooterFactory& shooterFactory() {
-  static ShooterFactory f;
-  return f;
-}
 
 bool visible(const ObjectRef& o) { return o && o->visible(); }
 
@@ -81,7 +77,7 @@ class MiniGameBot : public HuntBotRun {
   int swipeLeft_ = -1;
   float x_ = 0, step_ = 0;
   bool swiped_ = false;
-  std::unique_ptr<ShooterPlay> shooter_;
+  std::unique_ptr<ShootingBot> shooter_;
   CompRef<SpinDetection> detection_;
 };
 
@@ -134,19 +130,14 @@ void MiniGameBot::swipe() {
   swiped_ = true;
 }
 
-void MiniGameBot::playShooter(MiniGameManager& hub) {
-  if (!shooter_) {
-    if (!shooterFactory()) {
-      game_ = visible(hub.boardgame) ? "board" : visible(hub.duck2dgame) ? "duck2d" : "balloon";
-      return quit(hub);
-    }
-    shooter_ = shooterFactory()(rt_.options().seed);
-  }
-  bool going = shooter_->step();
-  game_ = shooter_->game();
-  score_ = shooter_->score();
-  prize_ = shooter_->prize();
-  (void)going;  // the game's end shows as the hub's popup
+void MiniGameBot::playShooter(MiniGameManager&) {
+  if (!shooter_) shooter_ = std::make_unique<ShootingBot>(rt_.options().seed);
+  // Once its game has ended the shooter stands back: the hub's popup follows.
+  shooter_->step();
+  const ShootingOutcome& o = shooter_->outcome();
+  if (!o.game.empty()) game_ = o.game;
+  score_ = o.score;
+  prize_ = o.prize;
 }
 
 void MiniGameBot::finishOnPopup(MiniGameManager& hub) {
@@ -200,8 +191,6 @@ void MiniGameBot::report(const std::string& outcome) {
 }
 
 }  // namespace
-
-void setShooterFactory(ShooterFactory factory) { shooterFactory() = std::move(factory); }
 
 std::unique_ptr<HuntBotRun> startMiniGameBot(Runtime& runtime, std::ostream& out) {
   if (!MiniGameBot::available()) return nullptr;

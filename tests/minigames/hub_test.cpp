@@ -200,8 +200,10 @@ TEST_F(HubOpening, QuittingTheWheelRefundsNothingAndLeadsBackToThePanel) {
 }
 
 TEST_F(HubOpening, AShootingGameThatIsMissingIsLoggedAndTheHubStays) {
-  // The shooting games are not built in this scene yet: the hub must stay put, spending nothing.
-  if (h->findPath("BoardCanvas")) GTEST_SKIP() << "the board game is built here";
+  // A scene built without the board game: the hub must stay put, spending nothing.
+  for (auto& r : h->engine().roots())
+    if (r->name() == "BoardCanvas") h->engine().destroy(r.get());
+  h->step(1);
   prefs().setInt("BoardGame", 1);
   h->log().startCapture();
   openPanel();

@@ -1,6 +1,7 @@
 // The mini-game bot finishes the Lucky Wheel headless, through real pointer input, for several
 // seeds, and reports what the wheel paid.
 #include "app/minigame_bot.h"
+#include "minigames/board.h"
 #include "tests/minigames/hub_fixture.h"
 
 #include <regex>
@@ -33,6 +34,27 @@ TEST_F(SpinnerBot, FinishesTheWheelFromTheHubPanelForSeedsOneToThree) {
     EXPECT_TRUE(visible(hub().maincanvas)) << "collected: back on the main canvas";
     EXPECT_FALSE(visible(hub().freespinnergame));
   }
+}
+
+TEST_F(SpinnerBot, HandsAShootingGameToTheShootingPlayerAndReportsItTheSameWay) {
+  prefs().setInt("BoardGame", 1);
+  openPanel();
+  std::ostringstream out;
+  ASSERT_TRUE(program::attachMiniGameBot(h->runtime(), out));
+  Board* board = nullptr;
+  h->runUntil([&] {
+    board = hub().boardgame ? hub().boardgame->get<Board>() : nullptr;
+    return board && board->bullets == 0;
+  }, 30);
+  ASSERT_TRUE(board && board->bullets == 0) << "the shot is taken";
+  h->run(2.5);
+  if (prizes().rewardmsg.empty() && !visible(hub().norewardpopup))
+    GTEST_SKIP() << "the board pays past the prize service in this build: no popup to collect";
+  ASSERT_TRUE(h->runUntil([&] { return h->runtime().quitRequested(); }, 10)) << out.str();
+  EXPECT_TRUE(std::regex_search(out.str(), std::regex(R"(outcome=(prize|no_prize) game=board )")))
+      << out.str();
+  EXPECT_EQ(getInt("BoardGame"), 0);
+  EXPECT_TRUE(visible(hub().maincanvas));
 }
 
 TEST_F(SpinnerBot, HasNothingToPlayWithoutAGameOrAPlay) {
