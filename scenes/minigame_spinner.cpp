@@ -85,8 +85,10 @@ void buildSector(Engine& e, SceneObject& wheel, int slot, const SectorLook& look
   const float r = tuning::kWheelRadius;
   SceneObject& s = flat(e, wheel, std::to_string(look.number), Vec2(0), -slot * 30.0f);
   sprite(s, "wedge", look.color, wedgeBox(r, 30), 4);
+  // Only the marker is a trigger: two plain shapes never pair, so the twelve slices, which all
+  // meet at the hub, cost nothing against each other and only the marker's touches are tested.
   PolygonCollider2D& shape = s.add<PolygonCollider2D>();
-  shape.isTrigger = true;
+  shape.isTrigger = false;
   shape.points.push_back(Vec2(0));
   for (int k = 0; k <= 6; ++k) {
     float t = glm::radians(-15.0f + 5.0f * k);
