@@ -7,7 +7,6 @@
 #include "platform/input.h"
 #include "platform/physics2d.h"
 
-#include <cmath>
 
 namespace wf {
 
@@ -53,17 +52,11 @@ void Balloon::update() {
 }
 
 void Balloon::checktime() {
-  timeleft = totaltime - static_cast<float>(gameClock().timeSinceSceneLoad());
-  int t = static_cast<int>(std::trunc(timeleft));
-  minut = t / 60;
-  second = t % 60;
-  setText(timetext, clockText(minut, second));
-  if (second <= 0 && minut <= 0) {
-    istimeover = true;
-    cancelInvoke();
-    setQuitUsable(quitbutton, false);
-    prizedistribution();
-  }
+  if (!countDown(totaltime, timeleft, minut, second, timetext)) return;
+  istimeover = true;
+  cancelInvoke();
+  setQuitUsable(quitbutton, false);
+  prizedistribution();
 }
 
 void Balloon::spawnballoon() {

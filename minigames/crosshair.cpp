@@ -34,6 +34,12 @@ std::optional<RayHit2D> crosshairShot(const Camera2D& camera, const SceneObject&
   return physics2d().raycast(Vec2(o.x, o.y), Vec2(d.x, d.y), 10);
 }
 
+WorldBox worldBox(const Camera2D& camera, Vec2 viewportLow, Vec2 viewportHigh) {
+  Vec3 lo = camera.viewportToWorld(Vec3(viewportLow, 10));
+  Vec3 hi = camera.viewportToWorld(Vec3(viewportHigh, 10));
+  return {lo.x, lo.y, hi.x, hi.y};
+}
+
 void showStopped(const ObjectRef& popup) {
   gameClock().setTimeScale(0);
   if (SceneObject* o = popup.get()) o->setActive(true);

@@ -28,6 +28,12 @@ class PointerSwip : public Component {
 // crosshair's forward axis (x and y only) for 10 units; a collider containing that point counts.
 std::optional<RayHit2D> crosshairShot(const Camera2D& camera, const SceneObject& pointer);
 
+// The world rectangle between two viewport points of `camera` (depth 10, as the games ask).
+struct WorldBox {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+WorldBox worldBox(const Camera2D& camera, Vec2 viewportLow, Vec2 viewportHigh);
+
 // The game clock stops under a quit question and an information panel, and runs again when
 // they close.
 void showStopped(const ObjectRef& popup);

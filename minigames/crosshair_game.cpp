@@ -3,6 +3,7 @@
 #include "minigames/mini_game_manager.h"
 #include "platform/prefs.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace wf {
@@ -28,6 +29,16 @@ std::string clockText(int minutes, int seconds) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
   return buf;
+}
+
+bool countDown(float totaltime, float& timeleft, int& minut, int& second,
+               const CompRef<Text>& timetext) {
+  timeleft = totaltime - static_cast<float>(gameClock().timeSinceSceneLoad());
+  int t = static_cast<int>(std::trunc(timeleft));
+  minut = t / 60;
+  second = t % 60;
+  setText(timetext, clockText(minut, second));
+  return second <= 0 && minut <= 0;
 }
 
 void setText(const CompRef<Text>& label, const std::string& text) {

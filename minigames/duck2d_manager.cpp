@@ -7,7 +7,6 @@
 #include "platform/analytics.h"
 #include "platform/input.h"
 
-#include <cmath>
 
 namespace wf {
 
@@ -25,12 +24,8 @@ void Duck2DManager::onEnable() {
   _audio = object().getRef<SoundSource>();
   applySoundVolume(*this);
   if (Camera2D* cam = camera.get()) {
-    Vec3 lo = cam->viewportToWorld(Vec3(-0.3f, 0.2f, 10));
-    Vec3 hi = cam->viewportToWorld(Vec3(1.1f, 0.75f, 10));
-    minX = lo.x;
-    minY = lo.y;
-    maxX = hi.x;
-    maxY = hi.y;
+    WorldBox box = worldBox(*cam, {-0.3f, 0.2f}, {1.1f, 0.75f});
+    minX = box.minX, minY = box.minY, maxX = box.maxX, maxY = box.maxY;
   }
   clearLeftovers();
   ducksalive = 0;
@@ -60,17 +55,11 @@ void Duck2DManager::update() {
 }
 
 void Duck2DManager::checktime() {
-  timeleft = totaltime - static_cast<float>(gameClock().timeSinceSceneLoad());
-  int t = static_cast<int>(std::trunc(timeleft));
-  minut = t / 60;
-  second = t % 60;
-  setText(timetext, clockText(minut, second));
-  if (second <= 0 && minut <= 0) {
-    istimeover = true;
-    cancelInvoke();
-    setQuitUsable(quitbutton, false);
-    prizedistribution();
-  }
+  if (!countDown(totaltime, timeleft, minut, second, timetext)) return;
+  istimeover = true;
+  cancelInvoke();
+  setQuitUsable(quitbutton, false);
+  prizedistribution();
 }
 
 void Duck2DManager::createduck() {
