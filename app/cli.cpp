@@ -21,6 +21,23 @@ bool parseSeconds(const std::string& text, double& out) {
   return parseNumber(text, out) && std::isfinite(out) && out >= 0;
 }
 
+// A word as it goes into a one-line message: control bytes (a newline in an argument) are
+// written as escapes, so the error stays one line.
+std::string shown(const std::string& word) {
+  std::string out;
+  for (unsigned char c : word) {
+    if (c >= 0x20 && c != 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xf];
+    }
+  }
+  return out;
+}
+
 using Handler = std::function<std::string(Options&, const std::string& value)>;
 
 struct Flag {
@@ -33,6 +50,11 @@ const std::map<std::string, Flag>& flags() {
       {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
       {"--dev", {false, [](Options& o, const std::string&) { o.dev = true; return std::string(); }}},
       {"--bot", {false, [](Options& o, const std::string&) { o.bot = true; return std::string(); }}},
+      {"--ads", {true, [](Options& o, const std::string& v) {
+         if (v != "on" && v != "off") return std::string("needs on or off");
+         o.adsNetwork = v == "on";
+         return std::string();
+       }}},
       {"--data", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
       {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
       {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return std::string(); }}},
@@ -51,6 +73,16 @@ const std::map<std::string, Flag>& flags() {
        }}},
       {"--state", {true, [](Options& o, const std::string& v) {
          return parseNumber(v, o.state) && o.state >= 1 && o.state <= 26 ? std::string() : "needs a state from 1 to 26";
+       }}},
+      {"--size", {true, [](Options& o, const std::string& v) {
+         auto x = v.find('x');
+         int w = 0, h = 0;
+         bool good = x != std::string::npos && parseNumber(v.substr(0, x), w) &&
+                     parseNumber(v.substr(x + 1), h) && w >= 160 && h >= 120 && w <= 7680 && h <= 4320;
+         if (!good) return std::string("needs WIDTHxHEIGHT in pixels, 160x120 to 7680x4320");
+         o.width = w;
+         o.height = h;
+         return std::string();
        }}},
       {"--set", {true, [](Options& o, const std::string& v) {
          auto eq = v.find('=');
@@ -82,7 +114,7 @@ CliResult parseArgs(const std::vector<std::string>& args) {
     if (it == flags().end()) {
       const bool flagLike = name.size() > 1 && name[0] == '-';
       r.error = "wildfowl: " + std::string(flagLike ? "unknown flag " : "unexpected argument ") +
-                name + " (see --help)";
+                shown(name) + " (see --help)";
       return r;
     }
     const Flag& flag = it->second;
@@ -97,7 +129,7 @@ CliResult parseArgs(const std::vector<std::string>& args) {
       return r;
     }
     if (std::string why = flag.apply(r.options, value); !why.empty()) {
-      r.error = "wildfowl: " + name + " " + why + ", got '" + value + "'";
+      r.error = "wildfowl: " + name + " " + why + ", got '" + shown(value) + "'";
       return r;
     }
   }
@@ -129,6 +161,7 @@ std::string usageText() {
   return "usage: wildfowl [flags]\n"
          "  --headless          no window; fixed 1/60 s frames as fast as the machine goes\n"
          "                      (needed where there is no display)\n"
+         "  --ads on|off        off: a phone without network, no ad ever loads\n"
          "  --data DIR          profile folder (default: the per-user data folder)\n"
          "  --scene NAME        first scene: MainMenu (the default), WaveMode or InfinityMode\n"
          "  --seed S            random seed (default 1)\n"
@@ -143,6 +176,8 @@ std::string usageText() {
          "                      visible, screen, scene, get, set, key, wait, frames, clock,\n"
          "                      bot, shot)\n"
          "  --screenshot PATH   headless: save the last frame as PNG\n"
+         "  --size WxH          window size, and the size of every screenshot (default\n"
+         "                      1280x720), e.g. 1600x720 for a 20:9 phone\n"
          "  --bot               headless: let the bot play the hunt\n"
          "  --help              this text\n";
 }

@@ -25,6 +25,9 @@ class Prefs {
   virtual void deleteAll() = 0;
   // Makes every change so far permanent; false (and an error logged) when the disk refused.
   virtual bool commit() = 0;
+  // What keeps progress from being saved now (a read-only folder, a full disk), worded for the
+  // player; "" while saves work. Screens may show it.
+  virtual std::string saveProblem() const { return {}; }
   // The type a key holds (None when absent). Stores that keep the type override this; the
   // fallback can only guess from the values, so a stored 0, 0.0 or "" reads as Int.
   virtual PrefType typeOf(const std::string& key) const {

@@ -82,14 +82,30 @@ inline constexpr float kSplashLife = 4.0f;          // the splash, and the start
 inline constexpr float kBackdropPanSpeed = 2.5f;    // degrees a second the menu's view turns
 inline constexpr float kBackdropPanArc = 50.0f;     // the view swings this far either side
 inline constexpr float kBackdropDuckSpeed = 4.0f;   // the menu's ducks, units a second
+inline constexpr float kLockedWaveMessageLife = 1.5f;  // "LockedWaveMessage" on the wave choice
 
 
 
 // --- energy, cartridges and coins ---
-
+// A unit of energy every five minutes: the seven of a full bar take 35 minutes, which is also
+// the fixed absence after which the refill clock fills the bar at start. A wave pays about
+// 150-250 coins (15 a duck plus bonus), so a bought unit costs a third of a hunt's earnings and
+// twenty cartridges, enough for a wave, two thirds.
+inline constexpr int kRefillTime = 300;      // seconds per energy unit
+inline constexpr int kPricePerEnergy = 50;   // coins per energy unit
+inline constexpr int kCoinsPerBullet = 5;    // coins per cartridge
 
 
 // --- the mini-games ---
+// The Lucky Wheel's flat view: half its height in world units, the wheel's radius and centre.
+inline constexpr float kSpinnerViewSize = 5.0f;
+inline constexpr float kWheelRadius = 3.3f;
+inline constexpr float kWheelCentreY = -0.45f;
+// The special duck's loop: over the lake in front of every stand, around the jungle pool
+// beyond the stands.
+inline constexpr float kSpecialDuckSpeed = 6.0f;
+inline constexpr float kSpecialLoopLake = 9.0f, kSpecialLoopJungle = 24.0f;
+inline constexpr float kSpecialLoopHeight = 7.5f;
 // The shooting games' canvases draw above the scene's "Canvas"; the crosshair just below them.
 inline constexpr int kMiniGameCanvasOrder = 5;
 inline constexpr float kCrosshairSize = 96;      // canvas pixels
@@ -112,6 +128,36 @@ inline constexpr float kDuck2DRadius = 0.9f;
 
 
 // --- ads and the other services ---
+// Ad units: the game's own, and the network's public test units used in test mode.
+inline constexpr bool kAdsTestMode = false;
+inline constexpr const char* kAdBannerUnit = "wildfowl-banner-bottom";
+inline constexpr const char* kAdInterstitialUnit = "wildfowl-interstitial";
+inline constexpr const char* kAdRewardedUnit = "wildfowl-rewarded";
+inline constexpr const char* kAdTestBannerUnit = "test-banner";
+inline constexpr const char* kAdTestInterstitialUnit = "test-interstitial";
+inline constexpr const char* kAdTestRewardedUnit = "test-rewarded";
+inline constexpr const char* kAdTestRewardedInterstitialUnit = "test-rewarded-interstitial";
+inline constexpr const char* kAdTestDevice = "wildfowl-dev-device";
+inline constexpr const char* kAdKeyword = "hunting";
+// Outside links (http(s) only).
+inline constexpr const char* kStorePage =
+    "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt";
+inline constexpr const char* kMoreAppsPage =
+    "https://play.google.com/store/apps/developer?id=Wildfowl+Games";
+inline constexpr const char* kSharePicture = "https://wildfowl.games/share/duck-icon.png";
+// Shares and posts.
+inline constexpr const char* kShareTitle = "Wildfowl: duck hunting on the lake";
+inline constexpr const char* kShareDescription =
+    "Twelve waves on the lake, 26 endless states in the jungle. Can you beat my score?";
+inline constexpr const char* kPostTitle = "I'm hunting ducks in Wildfowl. Come and join me!";
+inline constexpr const char* kHashtag = "Wildfowl";
+inline constexpr const char* kShareRewardKey = "TOTAL_COIN_KEY";
+inline constexpr int kShareReward = 100;
+inline constexpr int kPostReward = 100;
+// Leaderboard: the score submitted and the board (also the key of the best submitted score).
+inline constexpr const char* kLeaderboardId = "leaderboard_wildfowl_total_score";
+inline constexpr const char* kScoreKey = "TOTAL_SCORE_KEY";
+inline constexpr int kLeaderboardRows = 8;
 
 
 

@@ -64,12 +64,11 @@ MainMenu::MainMenu() {
 void MainMenu::created() {
   ScreenManager* sm = ScreenManager::Instance.get();
   const double delay = sm ? sm->lifeTime : 4.0;
-  installFirstRunValues();
+  if (auto* self = ScreenManager::Instance.get()) self->CurrentScreen("MainMenuPanel");
+  InstallFirstRunValues();
   if (SceneObject* music = engine().find("BackgroundMusic"))
     if (auto* source = music->get<SoundSource>()) source->volume = prefs().getFloat("Music");
   scheduleRewardOrSpin(delay);
-  if (!prefs().hasKey("StateIndex")) prefs().setInt("StateIndex", 1);
-  if (!prefs().hasKey("LastStateUnlocked")) prefs().setInt("LastStateUnlocked", 1);
   if (!actOnNavigationFlag()) schedulePrompts(delay);
   if (AdmobController* ads = AdmobController::Instance.get()) {
     ads->ShowBanner();
@@ -77,15 +76,17 @@ void MainMenu::created() {
   }
 }
 
-void MainMenu::installFirstRunValues() {
-  if (!prefs().hasKey("Energy")) prefs().setInt("Energy", 7);
-  if (!prefs().hasKey("SelectedBagIndex")) prefs().setInt("SelectedBagIndex", -1);
-  if (auto* sm = ScreenManager::Instance.get()) sm->CurrentScreen("MainMenuPanel");
-  if (!prefs().hasKey("Music")) {
-    prefs().setFloat("Music", 1.0f);
-    prefs().setFloat("Sound", 1.0f);
-    prefs().commit();
+void MainMenu::InstallFirstRunValues() {
+  Prefs& p = prefs();
+  if (!p.hasKey("Energy")) p.setInt("Energy", 7);
+  if (!p.hasKey("SelectedBagIndex")) p.setInt("SelectedBagIndex", -1);
+  if (!p.hasKey("Music")) {
+    p.setFloat("Music", 1.0f);
+    p.setFloat("Sound", 1.0f);
+    p.commit();
   }
+  if (!p.hasKey("StateIndex")) p.setInt("StateIndex", 1);
+  if (!p.hasKey("LastStateUnlocked")) p.setInt("LastStateUnlocked", 1);
 }
 
 void MainMenu::scheduleRewardOrSpin(double delay) {

@@ -35,9 +35,11 @@ class MainMenu : public Component {
   // The first-time reward claim of the reward popups' buttons; `watchVideo` for the one that
   // also plays a video (whose reward is not paid).
   static void ClaimReward(bool watchVideo);
+  // The values a first start installs, each only when absent: a hunt started straight from the
+  // command line, without the menu, needs them as much.
+  static void InstallFirstRunValues();
 
  private:
-  void installFirstRunValues();
   void scheduleRewardOrSpin(double delay);
   // The first one-shot flag that holds, acted on and reset; false when none did.
   bool actOnNavigationFlag();

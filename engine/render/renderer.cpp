@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/internal.h"
+#include "engine/core/ui_input.h"
 #include "engine/render/flat_sprites.h"
 #include "engine/render/overlay_painter.h"
 #include "engine/render/png.h"
@@ -17,6 +19,8 @@ void Renderer::draw(Engine& engine) {
   if (w <= 0 || h <= 0) return;
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   fit_ = CanvasFit::forWindow(fw, fh);
+  // Taps are placed on the frame the player sees: the last one drawn.
+  engine.impl().ui->setView(fit_.view);
   painter_.beginFrame();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 t0 = SDL_GetPerformanceCounter();

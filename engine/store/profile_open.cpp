@@ -1,7 +1,9 @@
+#include "engine/store/fault_vfs.h"
 #include "engine/store/profile_file.h"
 #include "engine/store/sqlite_prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
@@ -15,25 +17,62 @@ struct Attempt {
   profile::Entries entries;
   profile::Fault fault = profile::Fault::None;
   std::string why;
+  // The stored profile was read, whatever happened after: a folder that refuses writes still
+  // lets the player play on their real progress.
+  bool read = false;
 };
+
+// A URI naming the file, for the open flags only a URI can carry.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+profile::Fault inspectFile(const std::string& name, int flags, bool& empty, Attempt& a) {
+  sqlite3* ro = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &ro, flags, faults::vfsName());
+  profile::Fault f = profile::Fault::Unavailable;
+  if (rc == SQLITE_OK) {
+    a.entries.clear();
+    f = profile::inspect(ro, empty, a.entries, a.why);
+  } else {
+    a.why = std::string("cannot open: ") + sqlite3_errstr(rc);
+  }
+  sqlite3_close_v2(ro);
+  return f;
+}
 
 Attempt tryOpen(const std::string& path) {
   Attempt a;
   bool empty = true;
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    sqlite3* ro = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr);
-    a.fault = rc == SQLITE_OK ? profile::inspect(ro, empty, a.entries, a.why)
-                              : profile::Fault::Unavailable;
-    if (rc != SQLITE_OK) a.why = std::string("cannot open: ") + sqlite3_errstr(rc);
-    sqlite3_close_v2(ro);
+    a.fault = inspectFile(path, SQLITE_OPEN_READONLY, empty, a);
+    // A folder nobody may write to cannot hold the index a reader of the log needs; the file
+    // itself is still readable as it stands.
+    if (a.fault == profile::Fault::Unavailable)
+      a.fault = inspectFile(fileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            empty, a);
     if (a.fault != profile::Fault::None) return a;
+    a.read = !empty;
   }
   const int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+                                 faults::vfsName());
   if (rc != SQLITE_OK) {
     a.why = std::string("cannot open: ") + sqlite3_errstr(rc);
+    a.fault = profile::Fault::Unavailable;
+  } else if (sqlite3_db_readonly(a.db, "main") == 1) {
+    a.why = "the file or its folder cannot be written";
     a.fault = profile::Fault::Unavailable;
   } else {
     a.fault = profile::prepareForWrites(a.db, empty, a.why);
@@ -50,6 +89,40 @@ std::string fileName(const std::string& path) {
 }
 
 }  // namespace
+
+bool SqlitePrefs::sameFileOnDisk() const {
+  struct stat st {};
+  return ::stat(path_.c_str(), &st) == 0 && st.st_dev == fileDev_ && st.st_ino == fileIno_;
+}
+
+void SqlitePrefs::rememberFile() {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0) fileDev_ = st.st_dev, fileIno_ = st.st_ino;
+}
+
+bool SqlitePrefs::reopenRemoved(std::string& why) {
+  // Closing first lets SQLite fold its log into the file that was removed and delete the log,
+  // so the new file cannot pick up a log that is not its own.
+  for (sqlite3_stmt** st : {&upsert_, &upsertBatch_, &remove_, &begin_, &end_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  Attempt a = tryOpen(path_);
+  why = a.why;
+  if (a.fault != profile::Fault::None || !adopt(a.db, entries_, why)) {
+    if (a.db) sqlite3_close_v2(a.db);
+    return false;
+  }
+  rememberFile();
+  // Everything the player has goes into the new file, not only what changed since the last save.
+  clearAll_ = true;
+  for (const auto& [key, entry] : entries_) pending_.insert_or_assign(key, entry);
+  return true;
+}
 
 SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
   const std::string path = (std::filesystem::path(folder) / kFileName).string();
@@ -68,6 +141,7 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
       store.error("The unreadable profile stays where it is: " + why + ".");
       out.message = "Your saved progress could not be read, and this game cannot be saved "
                     "until " + path + " is moved away.";
+      store.trouble_ = out.message;
       return out;
     }
     store.error("The unreadable profile was moved to " + moved + "; a new profile starts.");
@@ -76,13 +150,25 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
     a = tryOpen(path);
   }
   std::string why = a.why;
-  if (a.fault == profile::Fault::None && store.adopt(a.db, std::move(a.entries), why)) return out;
+  if (a.fault == profile::Fault::None && store.adopt(a.db, std::move(a.entries), why)) {
+    store.rememberFile();
+    return out;
+  }
   if (a.db) sqlite3_close_v2(a.db);
   store.error("The profile " + path + " cannot be used (" + why + "); nothing will be saved.");
   if (!out.message.empty()) out.message += " ";
-  out.message += "Your progress cannot be saved this time: " +
-                std::string(a.fault == profile::Fault::InUse ? "another copy of the game is using it."
-                                                            : "the profile file is not available.");
+  if (a.fault == profile::Fault::Unavailable && a.read) {
+    // Read but not writable: play on the stored progress rather than a blank profile.
+    store.entries_ = std::move(a.entries);
+    out.message += "Your progress cannot be saved this time: the data folder cannot be written. "
+                   "You play on with your saved progress, but what you do now is not kept.";
+  } else {
+    out.message += "Your progress cannot be saved this time: " +
+                   std::string(a.fault == profile::Fault::InUse
+                                   ? "another copy of the game is using it."
+                                   : "the profile file is not available.");
+  }
+  store.trouble_ = out.message;
   return out;
 }
 

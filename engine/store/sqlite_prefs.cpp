@@ -11,6 +11,8 @@ namespace wf::eng {
 
 namespace {
 
+constexpr const char* kSavingAgain = "Your progress is being saved again.";
+
 bool sameEntry(const SqlitePrefs::Entry& a, const SqlitePrefs::Entry& b) {
   if (a.type != b.type) return false;
   switch (a.type) {
@@ -117,6 +119,13 @@ void SqlitePrefs::setString(const std::string& key, const std::string& v) {
   put(key, Entry{PrefType::String, 0, 0.0f, v});
 }
 
+std::vector<std::string> SqlitePrefs::keys() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) out.push_back(e.first);
+  return out;
+}
+
 bool SqlitePrefs::hasKey(const std::string& key) const { return entries_.count(key) != 0; }
 
 PrefType SqlitePrefs::typeOf(const std::string& key) const {
@@ -135,21 +144,50 @@ void SqlitePrefs::deleteAll() {
   clearAll_ = true;
 }
 
+void SqlitePrefs::tell(const std::string& message) {
+  if (message == trouble_) return;
+  trouble_ = message;
+  if (notice_) notice_(message.empty() ? std::string(kSavingAgain) : message);
+}
+
 bool SqlitePrefs::commit() {
   if (!db_) {
     error("The profile was not saved: no profile file could be opened this run.");
     return false;
   }
-  if (pending_.empty() && !clearAll_) return true;
   std::string why;
-  if (!writeChanges(why)) {
-    error("The profile was not saved: " + why + ".");
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+  if (!sameFileOnDisk()) {
+    if (!reopenRemoved(why)) {
+      error("The profile file " + path_ + " was removed and cannot be made again (" + why + ").");
+      tell("Your profile file was removed while the game ran, and a new one cannot be made: "
+           "your progress is not being saved.");
+      return false;
+    }
+    error("The profile file " + path_ + " was removed while the game ran; it was written again.");
+    if (writeChanges(why)) {
+      pending_.clear();
+      clearAll_ = false;
+      trouble_.clear();
+      if (notice_) notice_("Your profile file was removed while the game ran. It has been "
+                           "written again with all your progress.");
+      return true;
+    }
+  } else if (pending_.empty() && !clearAll_) {
+    return true;
+  } else if (writeChanges(why)) {
+    pending_.clear();
+    clearAll_ = false;
+    tell("");
+    return true;
   }
-  pending_.clear();
-  clearAll_ = false;
-  return true;
+  const bool full = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL;
+  error("The profile was not saved: " + why + ".");
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  tell(full ? "Your progress could not be saved: the disk is full. The game goes on and saves "
+              "again once there is room."
+            : "Your progress could not be saved (" + why + "). The game goes on and tries again "
+              "at the next save.");
+  return false;
 }
 
 namespace {

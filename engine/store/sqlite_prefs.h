@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -70,9 +71,20 @@ class SqlitePrefs : public Prefs {
   bool commitOnBackground() { return commit(); }
 
   void setLog(LogFn log);
+
+  // Tells the player when saving stops working, at the moment it happens and once per trouble
+  // (a failed save, the profile file removed and written again); again when it works once more.
+  using NoticeFn = std::function<void(const std::string&)>;
+  void setNotice(NoticeFn notice) { notice_ = std::move(notice); }
+  // What is wrong with saving now, for the player; "" while saves work.
+  std::string saveProblem() const override { return trouble_; }
   // False when the store runs in memory only (the folder could not hold a profile).
   bool persistent() const { return db_ != nullptr; }
+  // The open profile file, for engine parts that keep their own tables in it (nullptr in memory).
+  sqlite3* connection() const { return db_; }
   const std::string& path() const { return path_; }
+  // Every key held, in order (tools that compare whole profiles: the crawler, the monkey).
+  std::vector<std::string> keys() const;
   // Changes not yet committed (writes and deletions), for tests and diagnostics.
   std::size_t pendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
 
@@ -91,6 +103,12 @@ class SqlitePrefs : public Prefs {
   void put(const std::string& key, Entry e);
   bool writeChanges(std::string& why);
   void error(const std::string& line) const;
+  void tell(const std::string& message);
+  // The profile file at path_ is still the one opened (not removed or replaced meanwhile).
+  bool sameFileOnDisk() const;
+  void rememberFile();
+  // The file was removed while the game ran: a new one at the same place, holding every entry.
+  bool reopenRemoved(std::string& why);
 
   std::string path_;
   LogFn log_;
@@ -108,6 +126,9 @@ class SqlitePrefs : public Prefs {
   // Changes since the last commit: an entry to write, or nullopt for a deletion.
   std::map<std::string, std::optional<Entry>, std::less<>> pending_;
   bool clearAll_ = false;  // deleteAll() since the last commit: wipe the table first
+  NoticeFn notice_;
+  std::string trouble_;    // the player has been told this; "" while saves work
+  unsigned long long fileDev_ = 0, fileIno_ = 0;
 };
 
 }  // namespace wf::eng

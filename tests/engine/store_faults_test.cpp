@@ -1,0 +1,145 @@
+// The store when the disk misbehaves while the game runs: a folder that cannot be written, a
+// full disk, the profile file removed. The player is told once, as it happens; what was saved
+// before stays saved.
+#include "engine/store/fault_vfs.h"
+#include "store_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace wf::test {
+namespace {
+
+using eng::SqlitePrefs;
+namespace faults = eng::faults;
+
+struct FaultLayer {
+  FaultLayer() { faults::install(); }
+  ~FaultLayer() { faults::uninstall(); }
+};
+
+struct Notices {
+  std::vector<std::string> said;
+  SqlitePrefs::NoticeFn fn() {
+    return [this](const std::string& m) { said.push_back(m); };
+  }
+};
+
+void quiet(const std::string&) {}
+
+void saveCoins(const TempDir& dir, int coins) {
+  auto opened = SqlitePrefs::open(dir.str(), quiet);
+  ASSERT_TRUE(opened.store->persistent());
+  opened.store->setInt("TOTAL_COIN_KEY", coins);
+  opened.store->setString("SceneName", "WaveMode");
+  ASSERT_TRUE(opened.store->commit());
+}
+
+int coinsOnDisk(const TempDir& dir) {
+  auto opened = SqlitePrefs::open(dir.str(), quiet);
+  EXPECT_EQ(opened.message, "");
+  return opened.store->getInt("TOTAL_COIN_KEY");
+}
+
+TEST(SqlitePrefsFaults, ReadOnlyFolderPlaysOnTheSavedProgressAndLeavesItAlone) {
+  TempDir dir;
+  saveCoins(dir, 250);
+  {
+    FaultLayer layer;
+    faults::set(faults::Mode::ReadOnlyFolder);
+    auto opened = SqlitePrefs::open(dir.str(), quiet);
+    EXPECT_NE(opened.message.find("cannot be saved"), std::string::npos) << opened.message;
+    EXPECT_NE(opened.message.find("saved progress"), std::string::npos) << opened.message;
+    SqlitePrefs& s = *opened.store;
+    EXPECT_EQ(s.saveProblem(), opened.message);
+    EXPECT_EQ(s.getInt("TOTAL_COIN_KEY"), 250);
+    EXPECT_EQ(s.getString("SceneName"), "WaveMode");
+    s.setInt("TOTAL_COIN_KEY", 100);
+    EXPECT_FALSE(s.commit());
+    EXPECT_TRUE(dir.files("profile.db.corrupt").empty());
+  }
+  EXPECT_EQ(coinsOnDisk(dir), 250);
+}
+
+TEST(SqlitePrefsFaults, FullDiskIsToldOnceAndTheLastSaveSurvives) {
+  TempDir dir;
+  Notices notices;
+  FaultLayer layer;  // registered for as long as the store it opened is open
+  auto opened = SqlitePrefs::open(dir.str(), quiet);
+  SqlitePrefs& s = *opened.store;
+  s.setNotice(notices.fn());
+  s.setInt("TOTAL_COIN_KEY", 10);
+  ASSERT_TRUE(s.commit());
+
+  faults::set(faults::Mode::DiskFull);
+  s.setInt("TOTAL_COIN_KEY", 20);
+  EXPECT_FALSE(s.commit());
+  s.setInt("TOTAL_COIN_KEY", 30);
+  EXPECT_FALSE(s.commit());
+  ASSERT_EQ(notices.said.size(), 1u);
+  EXPECT_NE(notices.said[0].find("disk is full"), std::string::npos) << notices.said[0];
+  EXPECT_EQ(s.saveProblem(), notices.said[0]);
+  EXPECT_EQ(s.getInt("TOTAL_COIN_KEY"), 30);  // the game goes on with what the player has
+
+  faults::set(faults::Mode::None);
+  EXPECT_TRUE(s.commit());
+  ASSERT_EQ(notices.said.size(), 2u);
+  EXPECT_EQ(notices.said[1], "Your progress is being saved again.");
+  EXPECT_EQ(s.saveProblem(), "");
+  opened.store.reset();
+  EXPECT_EQ(coinsOnDisk(dir), 30);
+}
+
+TEST(SqlitePrefsFaults, FullDiskAtExitKeepsTheLastSave) {
+  TempDir dir;
+  FaultLayer layer;
+  {
+    auto opened = SqlitePrefs::open(dir.str(), quiet);
+    opened.store->setInt("TOTAL_COIN_KEY", 10);
+    ASSERT_TRUE(opened.store->commit());
+    faults::set(faults::Mode::DiskFull);
+    opened.store->setInt("TOTAL_COIN_KEY", 99);
+    EXPECT_FALSE(opened.store->commitOnExit());
+  }
+  faults::set(faults::Mode::None);
+  EXPECT_EQ(coinsOnDisk(dir), 10);
+}
+
+TEST(SqlitePrefsFaults, RemovedProfileIsWrittenAgainWithEverything) {
+  struct Case {
+    const char* name;
+    bool wholeFolder;
+  };
+  for (const Case c : {Case{"file", false}, Case{"folder", true}}) {
+    TempDir dir;
+    Notices notices;
+    auto opened = SqlitePrefs::open(dir.str(), quiet);
+    SqlitePrefs& s = *opened.store;
+    s.setNotice(notices.fn());
+    s.setInt("TOTAL_COIN_KEY", 5);
+    s.setFloat("Music", 0.5f);
+    s.setString("SceneName", "InfinityMode");
+    ASSERT_TRUE(s.commit());
+    std::error_code ec;
+    if (c.wholeFolder)
+      std::filesystem::remove_all(dir.path, ec);
+    else
+      std::filesystem::remove(dir.profile(), ec);
+    s.setInt("TOTAL_COIN_KEY", 6);
+    EXPECT_TRUE(s.commit()) << c.name;
+    ASSERT_EQ(notices.said.size(), 1u) << c.name;
+    EXPECT_NE(notices.said[0].find("removed"), std::string::npos) << notices.said[0];
+    s.setInt("Energy", 4);
+    EXPECT_TRUE(s.commit()) << c.name;
+    EXPECT_EQ(notices.said.size(), 1u) << c.name;
+    opened.store.reset();
+    auto again = SqlitePrefs::open(dir.str(), quiet);
+    EXPECT_EQ(again.message, "") << c.name;
+    EXPECT_EQ(again.store->getInt("TOTAL_COIN_KEY"), 6) << c.name;
+    EXPECT_EQ(again.store->getFloat("Music"), 0.5f) << c.name;
+    EXPECT_EQ(again.store->getString("SceneName"), "InfinityMode") << c.name;
+    EXPECT_EQ(again.store->getInt("Energy"), 4) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace wf::test

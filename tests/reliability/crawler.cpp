@@ -1,0 +1,126 @@
+#include "tests/reliability/crawler.h"
+
+#include "app/desktop_services.h"
+#include "app/ui_survey.h"
+#include "platform/ui.h"
+
+#include <deque>
+#include <sstream>
+
+namespace wf::test {
+
+std::string Finding::describe() const {
+  std::string out = what + "\n    presses:";
+  if (path.empty()) out += " (none: at the start)";
+  for (const CrawlStep& s : path) out += " [" + s.path + (s.id.empty() ? "" : " id=" + s.id) + "]";
+  return out;
+}
+
+Crawler::Crawler(CrawlSetup setup) : setup_(std::move(setup)) {}
+
+std::unique_ptr<Harness> Crawler::start() {
+  HarnessOptions o;
+  o.scene = setup_.scene;
+  o.sets = setup_.sets;
+  o.scenes = setup_.scenes;
+  auto h = std::make_unique<Harness>(o);
+  probe::settle(*h);
+  return h;
+}
+
+std::unique_ptr<Harness> Crawler::replay(const std::vector<CrawlStep>& path) {
+  auto h = start();
+  for (const CrawlStep& s : path) {
+    SceneObject* b = program::findScriptPath(h->engine(), s.path);
+    if (!b || uiInput().click(b) != PressResult::Clicked) return nullptr;
+    ++presses_;
+    probe::settle(*h);
+  }
+  return h;
+}
+
+Crawler::Observed Crawler::observe(Harness& h, std::size_t logFrom) {
+  Observed o;
+  o.place = probe::placeOf(h);
+  o.screen = probe::screenText(h);
+  o.profile = probe::profileText(h.prefs());
+  std::ostringstream outside;
+  outside << "quit=" << h.runtime().quitRequested() << " links=" << h.runtime().desktop().openedUrls.size()
+          << " ads=" << h.ads().calls.size() << " events=" << h.analytics().events.size();
+  o.outside = outside.str();
+  const auto& lines = h.log().captured();
+  for (std::size_t i = logFrom; i < lines.size(); ++i) o.log += lines[i] + "\n";
+  return o;
+}
+
+void Crawler::add(const std::string& what, const std::vector<CrawlStep>& path,
+                  const std::string& where) {
+  // One finding per defect, wherever else it shows again.
+  std::string key = setup_.scene + ": " + what;
+  if (!reported_.insert(key).second) return;
+  findings_.push_back({key + (where.empty() ? "" : "  [at " + where + ", " + setup_.label + " profile]"), path});
+}
+
+void Crawler::explore(const std::vector<CrawlStep>& path,
+                      std::vector<std::vector<CrawlStep>>& queue) {
+  auto h = replay(path);
+  if (!h) return add("a press path could not be replayed (the game is not repeatable)", path, "");
+  const std::string here = probe::placeOf(*h);
+  for (const std::string& line : h->log().captured())
+    if (line.rfind("error: ", 0) == 0) add("error in the log: " + line.substr(7), path, here);
+  for (const std::string& p : probe::layoutProblems(*h)) add(p, path, here);
+
+  std::vector<program::ButtonInfo> buttons;
+  for (const auto& b : program::visibleButtons(h->engine()))
+    if (b.interactable) buttons.push_back(b);
+  // What the same time does without a press: timers and clocks move on either way.
+  std::size_t logFrom = h->log().captured().size();
+  probe::settle(*h);
+  const Observed idle = observe(*h, logFrom);
+  bool wayOut = idle.place != here;
+
+  for (const auto& b : buttons) {
+    auto p = replay(path);
+    if (!p) continue;
+    SceneObject* obj = program::findScriptPath(p->engine(), b.path);
+    if (!obj) continue;
+    std::vector<CrawlStep> next = path;
+    next.push_back({b.path, b.id});
+    std::size_t from = p->log().captured().size();
+    if (uiInput().click(obj) != PressResult::Clicked) continue;
+    ++presses_;
+    probe::settle(*p);
+    const Observed after = observe(*p, from);
+    for (std::size_t i = from; i < p->log().captured().size(); ++i)
+      if (const std::string& line = p->log().captured()[i]; line.rfind("error: ", 0) == 0)
+        add("error in the log: " + line.substr(7), next, here);
+    if (after.place != here) wayOut = true;
+    if (after.place == idle.place && after.screen == idle.screen && after.profile == idle.profile &&
+        after.outside == idle.outside && after.log == idle.log)
+      add("dead button " + b.path + " (id=" + b.id + ")", next, here);
+    if (static_cast<int>(next.size()) <= setup_.maxDepth && seen_.insert(after.place).second) {
+      order_.push_back(after.place);
+      queue.push_back(next);
+    }
+  }
+  if (!wayOut) add("no way out of " + here, path, "");
+}
+
+std::vector<Finding> Crawler::run() {
+  findings_.clear();
+  std::vector<std::vector<CrawlStep>> queue;
+  {
+    auto h = start();
+    std::string first = probe::placeOf(*h);
+    seen_.insert(first);
+    order_.push_back(first);
+  }
+  queue.push_back({});
+  for (std::size_t i = 0; i < queue.size() && static_cast<int>(i) < setup_.maxPlaces; ++i) {
+    auto path = queue[i];  // explore() appends to the queue
+    explore(path, queue);
+  }
+  return findings_;
+}
+
+}  // namespace wf::test

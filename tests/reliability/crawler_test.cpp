@@ -1,0 +1,108 @@
+// Every screen and popup of every scene, from a new profile and from a rich one, with every
+// visible button pressed: no dead button, no dead end, no error line, nothing drawn outside
+// the window or under another widget.
+#include "tests/reliability/crawler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+
+namespace wf::test {
+namespace {
+
+// Defects the crawler finds in screens that are still being finished. Each line is the start of
+// a finding's text; remove a line when its fix lands (the test lists lines that no longer match).
+const std::vector<std::string> kKnownDefects = {
+    // The zoom reaches the camera only from Gun::onOverlay, that is while a frame is drawn:
+    // headless the zoom buttons change nothing. At the widest view ZoomOut has nothing to do.
+    "WaveMode: dead button HudPanel/ZoomInButton",
+    "WaveMode: dead button HudPanel/ZoomOutButton",
+    "InfinityMode: dead button HudPanel/ZoomInButton",
+    "InfinityMode: dead button HudPanel/ZoomOutButton",
+    // Fire with an empty gun and bag: no sound, no notice beyond the cartridge popup already up.
+    "WaveMode: dead button HudPanel/FireButton",
+    "InfinityMode: dead button HudPanel/FireButton",
+    // The commands of the hunt scenes' menus, restart, cartridge offers and wave and state
+    // choice are not registered yet (menu, economy and selection work in progress).
+    "WaveMode: dead button PausedPanel/RestartButton",
+    "WaveMode: dead button PausedPanel/MenuButton",
+    "WaveMode: dead button NoCartridgePopup/",
+    "WaveMode: dead button SelectWavePanel/",
+    "WaveMode: no way out of WaveMode | SelectWavePanel",
+    "InfinityMode: dead button PausedPanel/RestartButton",
+    "InfinityMode: dead button PausedPanel/MenuButton",
+    "InfinityMode: dead button NoCartridgePopup/",
+    "InfinityMode: dead button SelectInfinityPanel/",
+    "InfinityMode: no way out of InfinityMode | SelectInfinityPanel",
+};
+
+// Allow-list lines that matched nothing, across all crawls: fixed, so they can go.
+std::set<std::string>& unmatched() {
+  static std::set<std::string> all(kKnownDefects.begin(), kKnownDefects.end());
+  return all;
+}
+
+bool known(const std::string& what) {
+  bool any = false;
+  for (const std::string& k : kKnownDefects)
+    if (what.rfind(k, 0) == 0) any = true, unmatched().erase(k);
+  return any;
+}
+
+int envInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+std::vector<std::string> allScenes() {
+  Harness h;
+  return probe::gameScenes(h.engine());
+}
+
+class Crawl : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
+
+TEST_P(Crawl, EveryButtonDoesSomethingAndEveryPlaceHasAWayOut) {
+  const auto& [scene, rich] = GetParam();
+  CrawlSetup setup;
+  setup.scene = scene;
+  setup.label = rich ? "rich" : "new";
+  if (rich) setup.sets = probe::richProfile();
+  // The long crawl is `make crawl`; the default run stays quick under the sanitizers too.
+  setup.maxPlaces = envInt("WF_CRAWL_PLACES", setup.maxPlaces);
+  Crawler crawler(setup);
+  std::vector<Finding> found = crawler.run();
+  std::cout << scene << " (" << setup.label << "): " << crawler.places().size() << " places, "
+            << crawler.presses() << " presses\n";
+  for (const std::string& p : crawler.places()) std::cout << "  place " << p << "\n";
+  int fresh = 0;
+  for (const Finding& f : found) {
+    bool isKnown = known(f.what);
+    std::cout << (isKnown ? "  known: " : "  DEFECT: ") << f.describe() << "\n";
+    if (!isKnown) ++fresh;
+  }
+  EXPECT_EQ(fresh, 0) << "new defects above (with the presses that lead to them)";
+}
+
+std::string crawlName(const ::testing::TestParamInfo<Crawl::ParamType>& info) {
+  return std::get<0>(info.param) + (std::get<1>(info.param) ? "Rich" : "New");
+}
+
+class StaleAllowList : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (::testing::GTEST_FLAG(filter) != "*") return;  // only a full crawl can tell
+    for (const std::string& k : unmatched())
+      std::cout << "known defect no longer seen (remove it from kKnownDefects): " << k << "\n";
+  }
+};
+const auto* const kStale = ::testing::AddGlobalTestEnvironment(new StaleAllowList);
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Crawl,
+                         ::testing::Combine(::testing::ValuesIn(allScenes()), ::testing::Bool()),
+                         crawlName);
+
+}  // namespace
+}  // namespace wf::test
