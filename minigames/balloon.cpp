@@ -3,6 +3,7 @@
 #include "minigames/crosshair.h"
 #include "minigames/crosshair_game.h"
 #include "minigames/crosshair_prize.h"
+#include "minigames/mini_game_manager.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/physics2d.h"
@@ -37,7 +38,7 @@ void Balloon::onEnable() {
   totaltime = temptime + static_cast<float>(gameClock().timeSinceSceneLoad());
   istimeover = false;
   setQuitUsable(quitbutton, true);
-  spendPlay("BalloonGame");
+  MiniGameManager::spendPlay("BalloonGame");
   checktime();
 }
 

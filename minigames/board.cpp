@@ -3,6 +3,7 @@
 #include "minigames/crosshair.h"
 #include "minigames/crosshair_game.h"
 #include "minigames/crosshair_prize.h"
+#include "minigames/mini_game_manager.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
 
@@ -25,7 +26,7 @@ void Board::onEnable() {
   setQuitUsable(quitbutton, true);
   _transform = object().ref();
   pickDestination();
-  spendPlay("BoardGame");
+  MiniGameManager::spendPlay("BoardGame");
 }
 
 void Board::pickDestination() {

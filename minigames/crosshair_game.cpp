@@ -1,28 +1,15 @@
 #include "minigames/crosshair_game.h"
 
 #include "minigames/mini_game_manager.h"
-#include "platform/prefs.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace wf {
 
-void spendPlay(const std::string& counter) {
-  int plays = prefs().getInt(counter);
-  prefs().setInt(counter, plays > 0 ? plays - 1 : 0);
-}
-
 void returnToHub() {
-  if (MiniGameManager* hub = findMiniGameManager(); hub && hub->call("quitproceed")) return;
-  // Until the hub answers for itself: what its quit confirmation does to the shooting games.
-  gameClock().setTimeScale(1);
-  for (auto& root : engine().roots()) {
-    const std::string& n = root->name();
-    if (n == "BalloonCanvas" || n == "BoardCanvas" || n == "Duck2DCanvas" || n == "GunPointer")
-      root->setActive(false);
-    if (n == "Canvas") root->setActive(true);
-  }
+  if (MiniGameManager* hub = findMiniGameManager()) return hub->quitproceed();
+  gameLog().error("Invalid name for parent or for : MiniGames.");
 }
 
 std::string clockText(int minutes, int seconds) {

@@ -1,5 +1,5 @@
-// What the three shooting games share around their rules: spending the play they were opened
-// with, the hub they return to, and the read-outs.
+// What the three shooting games share around their rules: the hub they return to, the
+// countdown and the read-outs.
 #pragma once
 
 #include "platform/engine.h"
@@ -9,8 +9,6 @@
 
 namespace wf {
 
-// Opening a game spends one play of `counter`; a counter never goes below 0.
-void spendPlay(const std::string& counter);
 // Back to the hub's main canvas (the hub's quit confirmation).
 void returnToHub();
 // "{0:00}:{1:00}".

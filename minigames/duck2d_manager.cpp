@@ -3,6 +3,7 @@
 #include "minigames/crosshair.h"
 #include "minigames/crosshair_game.h"
 #include "minigames/crosshair_prize.h"
+#include "minigames/mini_game_manager.h"
 #include "minigames/duck2d_movement.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
@@ -34,7 +35,7 @@ void Duck2DManager::onEnable() {
   totaltime = temptime + static_cast<float>(gameClock().timeSinceSceneLoad());
   istimeover = false;
   setQuitUsable(quitbutton, true);
-  spendPlay("BalloonGame");
+  MiniGameManager::spendPlay("BalloonGame");
   invokeRepeating("createduck", 2, 1);
   checktime();
 }

@@ -43,7 +43,12 @@ TEST(BalloonShoot, OpeningSpendsOnePlayPerOpeningAndNeverGoesBelowZero) {
   EXPECT_EQ(g.plays("BalloonGame"), 0);
   g.press("BalloonCanvas/QuitButton");
   g.press("BalloonCanvas/QuitPopup/YesButton");
-  g.open("Balloon");  // opened with no play left (the hub refuses that, but a counter holds)
+  g.h.step();
+  g.open("Balloon");  // no play left: the hub says so and opens nothing
+  g.h.step();
+  EXPECT_FALSE(g.root("BalloonCanvas")->visible());
+  EXPECT_TRUE(g.h.shown("MiniGamePopup"));
+  g.openDirect("Balloon");  // opened all the same, a counter still holds at 0
   g.h.step();
   EXPECT_EQ(g.plays("BalloonGame"), 0);
 }
@@ -160,7 +165,22 @@ TEST(BalloonShoot, FinalScorePaysItsRungOfTheLadderOnce) {
     EXPECT_TRUE(g.h.analytics().has(r.event)) << r.score;
     EXPECT_EQ(eventCount(g.h, "BLN_"), 1) << r.score << ": one prize a game";
     EXPECT_EQ(g.h.prefs().getInt(r.key) - before, r.gain) << r.score;
+    EXPECT_FALSE(g.popupText("RewardPopup").empty()) << r.score;
   }
+}
+
+TEST(BalloonShoot, ThePrizePopupFollowsAndCollectingLeadsBackToTheMainCanvas) {
+  ShootingGames g;
+  g.open("Balloon");
+  g.h.step();
+  g.balloon().score = 60;
+  runToEnd(g);
+  EXPECT_TRUE(g.root("BalloonCanvas")->visible()) << "the game stays on screen under the popup";
+  g.h.run(1.1);
+  EXPECT_EQ(g.popupText("RewardPopup"), "You Got 10 Cartridges");
+  g.h.step(3);  // the collect button shows a frame or two later
+  ASSERT_EQ(g.press("MiniGameCanvas/RewardPopup/CollectButton"), PressResult::Clicked);
+  EXPECT_TRUE(g.backAtHub());
 }
 
 TEST(BalloonShoot, OnlyGoldenBalloonsMakeALongerGameWithNoPrize) {
@@ -180,7 +200,10 @@ TEST(BalloonShoot, OnlyGoldenBalloonsMakeALongerGameWithNoPrize) {
   EXPECT_GT(gameClock().timeSinceSceneLoad() - opened, 34);
   EXPECT_EQ(b.score, 0);
   EXPECT_EQ(eventCount(g.h, "BLN_"), 0);
-  EXPECT_TRUE(g.h.logged("No Balloon Shot"));
+  g.h.run(1.1);
+  EXPECT_EQ(g.popupText("NoRewardPopup"), "No Balloon Shot");
+  ASSERT_EQ(g.press("MiniGameCanvas/NoRewardPopup/CloseButton"), PressResult::Clicked);
+  EXPECT_TRUE(g.backAtHub());
 }
 
 TEST(BalloonShoot, QuitQuestionStopsTheClockAndQuittingPaysNothing) {
@@ -205,10 +228,7 @@ TEST(BalloonShoot, QuitQuestionStopsTheClockAndQuittingPaysNothing) {
   EXPECT_TRUE(g.h.analytics().has("BLN_QUIT"));
   EXPECT_EQ(eventCount(g.h, "BLN_"), 1) << "nothing but the quit";
   EXPECT_EQ(g.plays("BalloonGame"), 0);
-  EXPECT_EQ(gameClock().timeScale(), 1);
-  EXPECT_TRUE(g.root("Canvas")->visible());
-  EXPECT_FALSE(g.root("BalloonCanvas")->visible());
-  EXPECT_FALSE(g.root("GunPointer")->visible());
+  EXPECT_TRUE(g.backAtHub());
 }
 
 TEST(BalloonShoot, InformationPanelStopsTheClockUntilClosed) {
