@@ -14,7 +14,7 @@ void save(ShootingGames& g, const std::string& file) {
   ASSERT_TRUE(off.ok());
   off.draw(g.h.engine());
   const char* dir = std::getenv("WF_SHOTS");
-  std::string path = std::string(dir ? dir : "/tmp") + "/" + file;
+  std::string path = std::string(dir ? dir : "/tmp/mg_shots") + "/" + file;
   ASSERT_TRUE(off.savePng(path));
 }
 
@@ -33,6 +33,21 @@ TEST(BalloonScreens, DISABLED_EachGameAndPopup) {
     g.press(game + "Canvas/QuitButton");
     g.h.step();
     save(g, game + "_quit.png");
+    g.press(game + "Canvas/QuitPopup/NoButton");
+    // The end of a game and the hub's popup over it.
+    if (game == "Board") {
+      g.aimAt(game, {640, 650});
+      g.press("BoardCanvas/FireButton");
+    } else {
+      // A game that scored 140 and has half a second to go.
+      float end = static_cast<float>(gameClock().timeSinceSceneLoad()) + 0.5f;
+      std::string score = game == "Balloon" ? "BalloonCanvas" : "Duck2DCanvas";
+      g.at(score + "/SecondTextBox/SecondText")->get<Text>()->text = "140";
+      if (game == "Balloon") g.balloon().score = 140, g.balloon().totaltime = end;
+      if (game == "Duck2D") g.ducks().score = 140, g.ducks().totaltime = end;
+    }
+    g.h.run(1.2);
+    save(g, game + "_result.png");
   }
 }
 
