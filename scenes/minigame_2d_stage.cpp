@@ -64,7 +64,11 @@ SceneObject& gunPointer(const SceneParts& parts) {
   // way round.
   p.add<Canvas>().order = tuning::kMiniGameCanvasOrder - 1;
   p.transform().setPosition(Vec3(kCentre, 0));
-  picture(p, "Cross", kCentre, Vec2(tuning::kCrosshairSize), "crosshair", Color{1, 0.25f, 0.2f, 1});
+  SceneObject& cross =
+      picture(p, "Cross", kCentre, Vec2(tuning::kCrosshairSize), "crosshair", Color{1, 0.25f, 0.2f, 1});
+  // Placed like the stage on any window shape (by its offset from the centre), so the
+  // crosshair is drawn over what its shot tests.
+  cross.get<UiRect>()->anchor = kAnchorCenter;
   p.setActive(false);
   return p;
 }

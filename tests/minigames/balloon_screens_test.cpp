@@ -9,8 +9,8 @@
 namespace wf::test {
 namespace {
 
-void save(ShootingGames& g, const std::string& file) {
-  render::Offscreen off(1280, 720);
+void save(ShootingGames& g, const std::string& file, int w = 1280, int h = 720) {
+  render::Offscreen off(w, h);
   ASSERT_TRUE(off.ok());
   off.draw(g.h.engine());
   const char* dir = std::getenv("WF_SHOTS");
@@ -26,6 +26,7 @@ TEST(BalloonScreens, DISABLED_EachGameAndPopup) {
     g.h.run(game == "Board" ? 1.5 : 6.0);
     g.aimAt(game, {700, 330});
     save(g, game + "_play.png");
+    save(g, game + "_wide.png", 2340, 1080);
     g.press(game + "Canvas/InfoButton");
     g.h.step();
     save(g, game + "_info.png");
