@@ -10,7 +10,13 @@
 #include "platform/ui.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
+
+#if __has_include("app/minigame_bot.h")
+#include "app/minigame_bot.h"
+#define WF_HAS_MINIGAME_BOT 1
+#endif
 
 namespace wf::program {
 
@@ -206,5 +212,31 @@ std::string ShootingBot::outcomeLine() const {
     << " prize=" << (outcome_.prize.empty() ? "none" : outcome_.prize);
   return o.str();
 }
+
+#ifdef WF_HAS_MINIGAME_BOT
+namespace {
+
+class ShootingPlayer : public ShooterPlay {
+ public:
+  explicit ShootingPlayer(std::uint64_t seed) : bot_(seed) {}
+  bool step() override { return bot_.step(); }
+  std::string game() const override { return bot_.outcome().game; }
+  int score() const override { return bot_.outcome().score; }
+  std::string prize() const override {
+    return bot_.outcome().prize.empty() ? "none" : bot_.outcome().prize;
+  }
+
+ private:
+  ShootingBot bot_;
+};
+
+}  // namespace
+
+void installShootingBot() {
+  setShooterFactory([](std::uint64_t seed) { return std::make_unique<ShootingPlayer>(seed); });
+}
+#else
+void installShootingBot() {}
+#endif
 
 }  // namespace wf::program
