@@ -8,17 +8,28 @@
 
 namespace wf {
 
+namespace {
+
+// The screen rectangle in canvas pixels: a window of another shape than the reference canvas
+// reaches past it on two sides.
+void screenRect(Vec3& min, Vec3& max) {
+  Vec2 margin = uiInput().view().margin();
+  min = Vec3(-margin.x, -margin.y, 0);
+  max = Vec3(kCanvasWidth + margin.x, kCanvasHeight + margin.y, 0);
+}
+
+}  // namespace
+
 void PointerSwip::start() {
   _pointertransform = pointer;
-  // The screen rectangle in canvas pixels.
-  min = Vec3(0, 0, 0);
-  max = Vec3(kCanvasWidth, kCanvasHeight, 0);
+  screenRect(min, max);
 }
 
 void PointerSwip::onDrag(const PointerEvent& e) {
   SceneObject* p = _pointertransform.get();
   if (!p) p = pointer.get();
   if (!p) return;
+  screenRect(min, max);  // the window may have been resized since
   float dt = gameClock().deltaTime();
   _position = p->transform().position();
   _position += Vec3(e.delta.x * speed * dt, e.delta.y * speed * dt, 0);

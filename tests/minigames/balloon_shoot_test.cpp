@@ -271,3 +271,29 @@ TEST(BalloonShoot, BotPlaysAGameToItsPrizeForSeedsOneToThree) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// On a phone wider than the reference canvas the widgets move toward their edges; the
+// crosshair must still be drawn over the point its shot tests.
+TEST(BalloonShoot, CrosshairIsDrawnWhereItShootsOnAWideScreen) {
+  ShootingGames g;
+  g.open("Balloon");
+  g.h.step();
+  uiInput().setView(UiView{2340, 1080});
+  for (Vec2 aim : {Vec2(150, 120), Vec2(1100, 600), Vec2(640, 360)}) {
+    g.aimAt("Balloon", aim);
+    UiBox drawn = uiPlacement(*g.pointer().findChild("Cross"));
+    EXPECT_NEAR(glm::distance(drawn.centre, g.crosshair()), 0, 0.5f) << aim.x << "," << aim.y;
+  }
+  // And it reaches the whole screen, which is wider than the reference canvas there.
+  uiInput().drag(g.at("BalloonCanvas/DragArea"), {-1e5f, 0});
+  Vec2 margin = uiInput().view().margin();
+  EXPECT_NEAR(g.crosshair().x, -margin.x, 1e-3);
+  EXPECT_GT(margin.x, 100);
+  uiInput().setView(UiView{});
+}
+
+}  // namespace
+}  // namespace wf::test
