@@ -37,7 +37,7 @@ void Balloon::onEnable() {
   setText(scoretext, std::to_string(score));
   totaltime = temptime + static_cast<float>(gameClock().timeSinceSceneLoad());
   istimeover = false;
-  setQuitUsable(quitbutton, true);
+  setGameButtons(quitbutton, firebutton, true);
   MiniGameManager::spendPlay("BalloonGame");
   checktime();
 }
@@ -56,7 +56,7 @@ void Balloon::checktime() {
   if (!countDown(totaltime, timeleft, minut, second, timetext)) return;
   istimeover = true;
   cancelInvoke();
-  setQuitUsable(quitbutton, false);
+  setGameButtons(quitbutton, firebutton, false);
   prizedistribution();
 }
 

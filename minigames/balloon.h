@@ -30,8 +30,8 @@ class Balloon : public Component {
   ObjectRef quitpopup;
   SoundClip firesound{"shot"};
   CompRef<Camera2D> camera;
-  // The quit button: dimmed once the game has ended, as the result popup is the way on.
-  ObjectRef quitbutton;
+  // Dimmed once the game has ended: the result popup is the way on.
+  ObjectRef quitbutton, firebutton;
 
   void shoot();
   void quitgame();

@@ -23,7 +23,7 @@ void Board::onEnable() {
   bullets = 1;
   shotname.clear();
   showBullets();
-  setQuitUsable(quitbutton, true);
+  setGameButtons(quitbutton, firebutton, true);
   _transform = object().ref();
   pickDestination();
   MiniGameManager::spendPlay("BoardGame");
@@ -71,7 +71,7 @@ void Board::shoot() {
   prizedistribution(name);
   bullets -= 1;
   showBullets();
-  setQuitUsable(quitbutton, false);
+  setGameButtons(quitbutton, firebutton, false);
 }
 
 void Board::prizedistribution(const std::string& name) {

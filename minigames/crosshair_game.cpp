@@ -32,9 +32,10 @@ void setText(const CompRef<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->text = text;
 }
 
-void setQuitUsable(const ObjectRef& button, bool usable) {
-  if (SceneObject* b = button.get())
-    if (auto* btn = b->get<Button>()) btn->interactable = usable;
+void setGameButtons(const ObjectRef& quit, const ObjectRef& fire, bool playing) {
+  for (const ObjectRef* r : {&quit, &fire})
+    if (SceneObject* b = r->get())
+      if (auto* btn = b->get<Button>()) btn->interactable = playing;
 }
 
 }  // namespace wf

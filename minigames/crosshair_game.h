@@ -18,7 +18,8 @@ std::string clockText(int minutes, int seconds);
 bool countDown(float totaltime, float& timeleft, int& minut, int& second,
                const CompRef<Text>& timetext);
 void setText(const CompRef<Text>& label, const std::string& text);
-// The quit button stays usable only while the game can still be quit.
-void setQuitUsable(const ObjectRef& button, bool usable);
+// The quit and fire buttons work while the game is played; once it has ended, with the result
+// popup on its way, both are dimmed rather than left pressable and doing nothing.
+void setGameButtons(const ObjectRef& quit, const ObjectRef& fire, bool playing);
 
 }  // namespace wf

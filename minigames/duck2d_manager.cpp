@@ -34,7 +34,7 @@ void Duck2DManager::onEnable() {
   setText(scoretext, std::to_string(score));
   totaltime = temptime + static_cast<float>(gameClock().timeSinceSceneLoad());
   istimeover = false;
-  setQuitUsable(quitbutton, true);
+  setGameButtons(quitbutton, firebutton, true);
   MiniGameManager::spendPlay("BalloonGame");
   invokeRepeating("createduck", 2, 1);
   checktime();
@@ -59,7 +59,7 @@ void Duck2DManager::checktime() {
   if (!countDown(totaltime, timeleft, minut, second, timetext)) return;
   istimeover = true;
   cancelInvoke();
-  setQuitUsable(quitbutton, false);
+  setGameButtons(quitbutton, firebutton, false);
   prizedistribution();
 }
 

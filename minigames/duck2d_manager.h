@@ -29,7 +29,7 @@ class Duck2DManager : public Component {
   int score = 0;
   CompRef<Text> scoretext;
   ObjectRef quitpopup;
-  ObjectRef quitbutton;
+  ObjectRef quitbutton, firebutton;
 
   void shoot();
   void quitgame();

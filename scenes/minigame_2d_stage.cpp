@@ -117,8 +117,9 @@ GameHud gameHud(SceneObject& canvas, const std::string& title, const std::string
   if (!secondCaption.empty()) readout(canvas, "SecondText", Vec2(230, 60), secondCaption, hud.second);
   label(canvas, "Hint", Vec2(640, 680), Vec2(700, 40), "Drag to aim, then press FIRE", 24,
         Color{1, 1, 1, 0.85f}, TextAlign::Center, true);
-  directButton(canvas, "FireButton", Vec2(1160, 600), Vec2(150, 150), "", "shoot",
-               [op] { op("shoot"); }, "fire");
+  hud.fireButton = directButton(canvas, "FireButton", Vec2(1160, 600), Vec2(150, 150), "",
+                                "shoot", [op] { op("shoot"); }, "fire")
+                       .ref();
   ObjectRef canvasRef = canvas.ref();
   directButton(canvas, "InfoButton", Vec2(1216, 60), Vec2(70, 70), "?", "infopressed",
                [canvasRef, infoName] {

@@ -31,7 +31,7 @@ SpriteRenderer2D& stageSprite(SceneObject& parent, const std::string& name,
 void dragArea(SceneObject& canvas, SceneObject& pointer);
 
 struct GameHud {
-  ObjectRef quitButton, quitPopup, infoPanel;
+  ObjectRef quitButton, fireButton, quitPopup, infoPanel;
   CompRef<Text> first, second;  // the two read-outs (time and score, or the shots left)
 };
 // Title, quit and info buttons, the fire button, two read-outs, the quit question and the

@@ -78,6 +78,7 @@ void addBalloonGame(const SceneParts& parts) {
   b.scoretext = hud.second;
   b.quitpopup = hud.quitPopup;
   b.quitbutton = hud.quitButton;
+  b.firebutton = hud.fireButton;
 }
 
 }  // namespace wf::scenes

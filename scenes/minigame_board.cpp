@@ -104,6 +104,7 @@ void addBoardGame(const SceneParts& parts) {
   b.bullettext = hud.first;
   b.quitpopup = hud.quitPopup;
   b.quitbutton = hud.quitButton;
+  b.firebutton = hud.fireButton;
 }
 
 }  // namespace wf::scenes

@@ -73,6 +73,7 @@ void addDuck2DGame(const SceneParts& parts) {
   m.scoretext = hud.second;
   m.quitpopup = hud.quitPopup;
   m.quitbutton = hud.quitButton;
+  m.firebutton = hud.fireButton;
 }
 
 }  // namespace wf::scenes

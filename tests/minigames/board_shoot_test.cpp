@@ -97,6 +97,7 @@ TEST(BoardShoot, MissPaysNothingAndQuitAfterTheShotDoesNothing) {
   g.press("BoardCanvas/FireButton");
   EXPECT_EQ(eventCount(g.h, "BRD_"), 0);
   EXPECT_EQ(g.press("BoardCanvas/QuitButton"), PressResult::NotInteractable);
+  EXPECT_EQ(g.press("BoardCanvas/FireButton"), PressResult::NotInteractable);
   g.board().quitgame();  // the operation itself refuses too
   EXPECT_EQ(gameClock().timeScale(), 1);
   EXPECT_FALSE(g.at("BoardCanvas/QuitPopup")->visible());
