@@ -80,6 +80,7 @@ TEST(BalloonShoot, CountdownShowsWholeSecondsAndEndsUnderOneSecondLeft) {
 
 TEST(BalloonShoot, CrosshairShotPopsTheBalloonUnderItAndScoresByColour) {
   ShootingGames g;
+  g.h.prefs().setFloat("Sound", 0.4f);
   g.open("Balloon");
   g.h.step();
   Balloon& b = g.balloon();
@@ -111,6 +112,7 @@ TEST(BalloonShoot, CrosshairShotPopsTheBalloonUnderItAndScoresByColour) {
   EXPECT_EQ(b.score, 16);
   ASSERT_GT(soundLog().size(), sounds);
   EXPECT_EQ(soundLog().back().clip, "shot");
+  EXPECT_FLOAT_EQ(soundLog().back().volume, 0.4f) << "at the \"Sound\" volume";
 }
 
 TEST(BalloonShoot, CrosshairFollowsTheDragAndNeverLeavesTheScreen) {
