@@ -55,9 +55,7 @@ void Board::update() {
 void Board::shoot() {
   if (bullets <= 0) return;
   if (SoundSource* a = _audio.get()) a->playOneShot(firesound);
-  Camera2D* cam = camera.get();
-  SceneObject* cross = pointer.get();
-  auto hit = cam && cross ? crosshairShot(*cam, *cross) : std::nullopt;
+  auto hit = crosshairShot(camera, pointer);
   SceneObject* o = hit ? hit->object.get() : nullptr;
   if (o && spot) {
     SceneObject& mark = engine().spawn(spot, Vec3(hit->point, 0), spotRotation);

@@ -51,6 +51,18 @@ WorldBox worldBox(const Camera2D& camera, Vec2 viewportLow, Vec2 viewportHigh) {
   return {lo.x, lo.y, hi.x, hi.y};
 }
 
+std::optional<RayHit2D> crosshairShot(const CompRef<Camera2D>& camera, const ObjectRef& pointer) {
+  Camera2D* cam = camera.get();
+  SceneObject* cross = pointer.get();
+  if (!cam || !cross) return std::nullopt;
+  return crosshairShot(*cam, *cross);
+}
+
+SceneObject* crosshairTarget(const CompRef<Camera2D>& camera, const ObjectRef& pointer) {
+  auto hit = crosshairShot(camera, pointer);
+  return hit ? hit->object.get() : nullptr;
+}
+
 void showStopped(const ObjectRef& popup) {
   gameClock().setTimeScale(0);
   if (SceneObject* o = popup.get()) o->setActive(true);
