@@ -77,6 +77,7 @@ Camera2D& stageCamera(SceneObject& canvas, float orthographicSize, Color top, Co
   SceneObject& o = engine().create("StageCamera", &canvas);
   o.transform().setPosition(Vec3(0, 0, -10));
   Camera2D& c = o.add<Camera2D>();
+  c.depth = tuning::kMiniGameCameraDepth;
   c.orthographicSize = orthographicSize;
   c.backgroundTop = top;
   c.backgroundBottom = bottom;

@@ -54,3 +54,23 @@ TEST(BalloonScreens, DISABLED_EachGameAndPopup) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// In a hunt the hub's backdrop camera may still be on behind a game: the game's stage is drawn
+// over it, not the other way round.
+TEST(BalloonScreens, StageDrawsOverTheHubBackdrop) {
+  ShootingGames g;
+  g.root("MiniCamera")->get<Camera2D>()->setEnabled(true);
+  g.open("Balloon");
+  g.h.step();
+  render::Offscreen off(1280, 720);
+  ASSERT_TRUE(off.ok());
+  off.draw(g.h.engine());
+  Color sky = off.pixel(400, 300);
+  EXPECT_GT(sky.b, 0.7f) << sky.r << "," << sky.g << "," << sky.b;
+}
+
+}  // namespace
+}  // namespace wf::test
