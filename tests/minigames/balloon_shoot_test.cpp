@@ -2,6 +2,7 @@
 // shot test, the prize ladder, quitting and the information panel.
 #include "minigames/crosshair.h"
 #include "scenes/tuning.h"
+#include "screens/screen_manager.h"
 #include "tests/minigames/balloon_shooting_fixture.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,28 @@ TEST(BalloonShoot, CrosshairIsDrawnWhereItShootsOnAWideScreen) {
   EXPECT_NEAR(g.crosshair().x, -margin.x, 1e-3);
   EXPECT_GT(margin.x, 100);
   uiInput().setView(UiView{});
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(BalloonShoot, TwoQuickTapsOnTheHubButtonSpendOnePlay) {
+  ShootingGames g;
+  g.h.prefs().setInt("BalloonGame", 3);
+  ScreenManager::SetActive("Canvas", "MiniGame");
+  g.h.step();
+  SceneObject* button = g.h.canvasChild("MiniGame/BalloonCard/BalloonButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(uiInput().click(button), PressResult::Clicked);
+  uiInput().click(button);  // the panel is already gone under the game
+  g.h.step();
+  uiInput().click(button);
+  g.h.step();
+  EXPECT_TRUE(g.balloon().object().visible());
+  EXPECT_EQ(g.plays("BalloonGame"), 2);
 }
 
 }  // namespace
