@@ -39,3 +39,38 @@ void setGameButtons(const ObjectRef& quit, const ObjectRef& fire, bool playing) 
 }
 
 }  // namespace wf
+
+namespace wf {
+
+namespace {
+
+// The first of `names` under `canvas` that is visible, or nullptr.
+SceneObject* shownChild(SceneObject& canvas, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (SceneObject* o = canvas.findChild(n); o && o->visible()) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+bool shootingGameBackKey() {
+  for (const char* game : {"BalloonGame", "BoardGame", "Duck2DGame"}) {
+    SceneObject* g = engine().find(game);
+    SceneObject* canvas = g ? g->parentPtr() : nullptr;
+    if (!canvas) continue;
+    const char* button = "QuitButton";
+    SceneObject* under = canvas;
+    if (SceneObject* info = shownChild(*canvas, {"BalloonInfo", "BoardInfo", "Duck2DInfo"})) {
+      under = info;
+      button = "OkButton";
+    } else if (SceneObject* question = shownChild(*canvas, {"QuitPopup"})) {
+      under = question;
+      button = "NoButton";
+    }
+    if (SceneObject* b = under->findChild(button)) uiInput().click(b);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace wf

@@ -23,3 +23,12 @@ void setText(const CompRef<Text>& label, const std::string& text);
 void setGameButtons(const ObjectRef& quit, const ObjectRef& fire, bool playing);
 
 }  // namespace wf
+
+namespace wf {
+
+// The device's back key while a shooting game is on screen, through the game's own buttons:
+// closes its rules panel, or takes back its quit question ("Keep Playing"), or asks it (the
+// quit button, while the game can be quit). False when no shooting game is on screen.
+bool shootingGameBackKey();
+
+}  // namespace wf

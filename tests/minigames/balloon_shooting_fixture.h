@@ -6,6 +6,7 @@
 #include "engine/render/offscreen.h"
 #include "minigames/balloon.h"
 #include "minigames/crosshair.h"
+#include "minigames/crosshair_game.h"
 #include "minigames/crosshair_prize.h"
 #include "minigames/board.h"
 #include "minigames/duck2d_manager.h"

@@ -199,3 +199,31 @@ TEST(BoardShoot, BotTakesItsShotForSeedsOneToThree) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// What the back key does in a game, for the back-key handler to call.
+TEST(BoardShoot, BackKeyAsksToQuitTakesTheQuestionBackAndClosesTheRules) {
+  ShootingGames g;
+  EXPECT_FALSE(shootingGameBackKey()) << "no game on screen";
+  g.open("Board");
+  g.h.step();
+  EXPECT_TRUE(shootingGameBackKey());
+  EXPECT_TRUE(g.at("BoardCanvas/QuitPopup")->visible());
+  EXPECT_EQ(gameClock().timeScale(), 0);
+  EXPECT_TRUE(shootingGameBackKey());
+  EXPECT_FALSE(g.at("BoardCanvas/QuitPopup")->visible());
+  EXPECT_EQ(gameClock().timeScale(), 1);
+  g.press("BoardCanvas/InfoButton");
+  EXPECT_TRUE(shootingGameBackKey());
+  EXPECT_FALSE(g.at("BoardCanvas/BoardInfo")->visible());
+  EXPECT_EQ(gameClock().timeScale(), 1);
+  // After the shot the quit button is dimmed: the back key leaves the result to its popup.
+  g.press("BoardCanvas/FireButton");
+  EXPECT_TRUE(shootingGameBackKey());
+  EXPECT_FALSE(g.at("BoardCanvas/QuitPopup")->visible());
+}
+
+}  // namespace
+}  // namespace wf::test
