@@ -133,4 +133,12 @@ GameHud gameHud(SceneObject& canvas, const std::string& title, const std::string
   return hud;
 }
 
+void wireTimedGame(CrosshairTimedGame& game, const GameHud& hud) {
+  game.timetext = hud.first;
+  game.scoretext = hud.second;
+  game.quitpopup = hud.quitPopup;
+  game.quitbutton = hud.quitButton;
+  game.firebutton = hud.fireButton;
+}
+
 }  // namespace wf::scenes

@@ -92,15 +92,12 @@ void addBoardGame(const SceneParts& parts) {
   game.setActive(false);
 
   dragArea(canvas, pointer);
-  CompRef<Board> ref = game.getRef<Board>();
   GameHud hud = gameHud(canvas, "Board Shoot", "Shots", "", "BoardInfo",
                         {"The board wanders across the screen and you have one shot.",
                          "Drag anywhere to move the crosshair, press FIRE to shoot.",
                          "The ring you hit names your prize: the centre pays the most.",
                          "A shot that misses the board pays nothing."},
-                        [ref](const std::string& op) {
-                          if (Board* g = ref.get()) g->call(op);
-                        });
+                        operationsOf<Board>(game));
   b.bullettext = hud.first;
   b.quitpopup = hud.quitPopup;
   b.quitbutton = hud.quitButton;

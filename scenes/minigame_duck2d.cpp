@@ -60,20 +60,13 @@ void addDuck2DGame(const SceneParts& parts) {
   game.setActive(false);
 
   dragArea(canvas, pointer);
-  CompRef<Duck2DManager> ref = game.getRef<Duck2DManager>();
   GameHud hud = gameHud(canvas, "Duck Shoot", "Time", "Score", "Duck2DInfo",
                         {"Ducks fly across the lake from both sides.",
                          "Drag anywhere to move the crosshair, press FIRE to shoot.",
                          "Every duck you hit scores 5 points.",
                          "The higher your score when time runs out, the better the prize."},
-                        [ref](const std::string& op) {
-                          if (Duck2DManager* g = ref.get()) g->call(op);
-                        });
-  m.timetext = hud.first;
-  m.scoretext = hud.second;
-  m.quitpopup = hud.quitPopup;
-  m.quitbutton = hud.quitButton;
-  m.firebutton = hud.fireButton;
+                        operationsOf<Duck2DManager>(game));
+  wireTimedGame(m, hud);
 }
 
 }  // namespace wf::scenes

@@ -10,13 +10,6 @@
 namespace wf::test {
 namespace {
 
-int eventCount(Harness& h, const std::string& prefix) {
-  int n = 0;
-  for (auto& e : h.analytics().events)
-    if (e.name.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
-
 // A balloon of template `index` held still at a world point, so a test can aim at it.
 SceneObject& balloonAt(ShootingGames& g, std::size_t index, Vec2 at) {
   Balloon& b = g.balloon();

@@ -20,6 +20,14 @@
 
 namespace wf::test {
 
+// Analytics events sent so far whose name starts with `prefix`.
+inline int eventCount(Harness& h, const std::string& prefix) {
+  int n = 0;
+  for (auto& e : h.analytics().events)
+    if (e.name.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
 class ShootingGames {
  public:
   // Plays for every game unless a test sets its own before opening.

@@ -20,13 +20,6 @@ void aimAtRing(ShootingGames& g, int area) {
   g.aimAt("Board", g.onCanvas("Board", centre + Vec3(ringMiddle(area), 0, 0)));
 }
 
-int eventCount(Harness& h, const std::string& prefix) {
-  int n = 0;
-  for (auto& e : h.analytics().events)
-    if (e.name.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
-
 struct Area {
   int area;
   const char* event;
