@@ -57,9 +57,9 @@ void buildBanner(SceneObject& root, HouseAds& ads) {
   box(b, "TagBox", Vec2(60, kCanvasHeight - 30), Vec2(64, 32), "", kGold, false);
   text(b, "Tag", Vec2(60, kCanvasHeight - 31), Vec2(64, 32), "AD", 20, kBlack, true);
   box(b, "Icon", Vec2(130, kCanvasHeight - 30), Vec2(44, 44), "icon_duck", kWhite, false);
-  text(b, "Title", Vec2(390, kCanvasHeight - 31), Vec2(420, 40), "", 26, kGold, true,
+  text(b, "Title", Vec2(370, kCanvasHeight - 31), Vec2(400, 40), "", 24, kGold, true,
        TextAlign::Left);
-  text(b, "Line", Vec2(850, kCanvasHeight - 31), Vec2(620, 40), "", 20, kWhite, false,
+  text(b, "Line", Vec2(915, kCanvasHeight - 31), Vec2(650, 40), "", 20, kWhite, false,
        TextAlign::Left);
   b.setActive(false);
 }
