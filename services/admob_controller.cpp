@@ -246,7 +246,9 @@ void AdmobController::pay() {
     analytics().logEvent(p.event, "reward", 1);
     prefs().setInt(p.key, prefs().getInt(p.key) + p.amount);
   }
-  index = index + 1 >= 3 ? 0 : index + 1;
+  // A stored kind outside the rotation (an old or damaged profile) starts it again instead
+  // of counting away from it for ever.
+  index = index >= 0 && index + 1 < 3 ? index + 1 : 0;
   prefs().setInt("videoindex", index);
 }
 
