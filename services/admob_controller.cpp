@@ -113,9 +113,12 @@ void AdmobController::RequestBannerAd() {
   if (bannerView) ads().destroyBanner();
   bannerView = true;
   ads().requestBanner(unit(androidBanner, testBanner), CreateAdRequest());
+  // A hunt that asked for no banner before the network was ready keeps it away.
+  if (bannerHidden_) ads().hideBanner();
 }
 
 void AdmobController::ShowBanner() {
+  bannerHidden_ = false;
   if (!bannerView) {
     RequestBannerAd();
     return;
@@ -124,6 +127,7 @@ void AdmobController::ShowBanner() {
 }
 
 void AdmobController::HideBanner() {
+  bannerHidden_ = true;
   if (bannerView) ads().hideBanner();
 }
 

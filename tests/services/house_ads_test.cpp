@@ -39,6 +39,18 @@ TEST(HouseAds, EverythingLoadsAfterAShortDelayAndTheBannerShowsWhenAskedFor) {
   EXPECT_TRUE(controller()->IsInterstitialLoaded());
 }
 
+TEST(HouseAds, AHuntThatHidTheBannerBeforeTheNetworkWasReadyGetsNone) {
+  auto h = serviceHarness({.standIns = true});
+  h->step();
+  controller()->HideBanner();  // as a hunt's start does
+  h->run(2);
+  ASSERT_NE(h->findPath("AdCanvas/banner"), nullptr);
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/banner"));
+  controller()->ShowBanner();
+  h->step();
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/banner"));
+}
+
 TEST(HouseAds, WithTheNetworkOffNothingEverLoadsAndTheGameGoesOn) {
   auto h = houseAds(false);
   h->run(20);
