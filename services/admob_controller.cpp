@@ -142,13 +142,13 @@ void AdmobController::RequestAndLoadInterstitialAd() {
   ads().requestInterstitial(unit(androidInterstitial, testInterstitial), CreateAdRequest());
 }
 
+// The network holds the ads: one that was never requested, or was destroyed, is not loaded
+// there, so the loaded tests and the shows ask it directly.
 void AdmobController::ShowInterstitialAd() {
   if (IsInterstitialLoaded()) ads().showInterstitial();
 }
 
-bool AdmobController::IsInterstitialLoaded() const {
-  return interstitialAd && ads().interstitialLoaded();
-}
+bool AdmobController::IsInterstitialLoaded() const { return ads().interstitialLoaded(); }
 
 void AdmobController::DestroyInterstitialAd() {
   if (interstitialAd) ads().destroyInterstitial();
@@ -160,11 +160,9 @@ void AdmobController::RequestAndLoadRewardedAd() {
   ads().requestRewarded(unit(androidRewarded, testRewarded), CreateAdRequest());
 }
 
-void AdmobController::ShowRewardedAd() {
-  if (rewardedAd) ads().showRewarded();
-}
+void AdmobController::ShowRewardedAd() { ads().showRewarded(); }
 
-bool AdmobController::IsRewardedLoaded() const { return rewardedAd && ads().rewardedLoaded(); }
+bool AdmobController::IsRewardedLoaded() const { return ads().rewardedLoaded(); }
 
 void AdmobController::RequestAndLoadRewardedInterstitialAd() {
   CompRef<AdmobController> self = object().getRef<AdmobController>();
