@@ -51,16 +51,16 @@ void setText(SceneObject& view, const std::string& path, const std::string& word
 }
 
 void buildBanner(SceneObject& root, HouseAds& ads) {
-  SceneObject& b = button(root, "banner", Vec2(kCentre.x, kCanvasHeight - 30),
-                          Vec2(kCanvasWidth, 60), "", "AdClick", [&ads] { ads.bodyPressed(); }, "");
+  // A slim strip: the menus keep their bottom rows above it.
+  constexpr float kHeight = 48, y = kCanvasHeight - kHeight / 2;
+  SceneObject& b = button(root, "banner", Vec2(kCentre.x, y), Vec2(kCanvasWidth, kHeight), "",
+                          "AdClick", [&ads] { ads.bodyPressed(); }, "");
   b.get<Image>()->color = Color{0.16f, 0.07f, 0.3f, 0.97f};
-  box(b, "TagBox", Vec2(60, kCanvasHeight - 30), Vec2(64, 32), "", kGold, false);
-  text(b, "Tag", Vec2(60, kCanvasHeight - 31), Vec2(64, 32), "AD", 20, kBlack, true);
-  box(b, "Icon", Vec2(130, kCanvasHeight - 30), Vec2(44, 44), "icon_duck", kWhite, false);
-  text(b, "Title", Vec2(370, kCanvasHeight - 31), Vec2(400, 40), "", 24, kGold, true,
-       TextAlign::Left);
-  text(b, "Line", Vec2(915, kCanvasHeight - 31), Vec2(650, 40), "", 20, kWhite, false,
-       TextAlign::Left);
+  box(b, "TagBox", Vec2(60, y), Vec2(60, 30), "", kGold, false);
+  text(b, "Tag", Vec2(60, y - 1), Vec2(60, 30), "AD", 18, kBlack, true);
+  box(b, "Icon", Vec2(125, y), Vec2(38, 38), "icon_duck", kWhite, false);
+  text(b, "Title", Vec2(370, y - 1), Vec2(400, 36), "", 22, kGold, true, TextAlign::Left);
+  text(b, "Line", Vec2(915, y - 1), Vec2(650, 36), "", 19, kWhite, false, TextAlign::Left);
   b.setActive(false);
 }
 
