@@ -2,6 +2,7 @@
 // banner strip, the interstitial that closes at once or by itself and counts a press on its
 // body as a click, and the rewarded video that pays after its countdown and not when closed
 // early. A full-screen ad holds the game clock.
+#include "app/cli.h"
 #include "tests/services/service_fixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,17 @@ TEST(HouseAds, ARewardedVideoPaysAfterItsCountdownAndNothingWhenClosedEarly) {
   EXPECT_EQ(h->currentScreen(), "VideoRewardCoins");
   h->run(6);
   EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 50);
+}
+
+TEST(HouseAds, TheAdsFlagTakesOnOrOff) {
+  EXPECT_TRUE(program::parseArgs({"--headless"}).options.adsNetwork);
+  EXPECT_FALSE(program::parseArgs({"--headless", "--ads", "off"}).options.adsNetwork);
+  EXPECT_TRUE(program::parseArgs({"--ads=on"}).options.adsNetwork);
+  for (const char* bad : {"maybe", "OFF", ""}) {
+    auto r = program::parseArgs({"--ads", bad});
+    EXPECT_NE(r.error.find("--ads"), std::string::npos) << bad;
+  }
+  EXPECT_NE(program::usageText().find("--ads on|off"), std::string::npos);
 }
 
 }  // namespace
