@@ -23,13 +23,16 @@ Task InAppReviewManager::review() {
   reviewManager_ = wf::review().createClient();
   operation_ = nullptr;
   if (reviewManager_) operation_ = reviewManager_->requestReviewFlow();
+  // A named predicate: a closure that is a temporary of the co_await is freed twice by GCC 12
+  // when the task is dropped while it waits.
+  auto finished = [this] { return operation_ && operation_->done; };
   if (operation_) {
-    co_await until([this] { return operation_->done; });
+    co_await until(finished);
     if (operation_->error == 0) {
       playReviewInfo_ = operation_->ticket;
       operation_ = reviewManager_->launchReviewFlow(*playReviewInfo_);
       if (operation_) {
-        co_await until([this] { return operation_->done; });
+        co_await until(finished);
         if (operation_->error == 0) gameLog().line("Calling");
       }
       playReviewInfo_.reset();
