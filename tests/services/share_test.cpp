@@ -182,6 +182,16 @@ TEST(ShareSheet, APictureThatCannotBeSavedLeavesThePostWithoutOne) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("\"image\":\"\""), std::string::npos);
   EXPECT_EQ(coins(*h), 100);
+
+  // Once the picture can be saved again, the next post carries it.
+  std::filesystem::remove(h->dataDir() + "/Screenshot.png");
+  pressShare(*h, "TwitterButton");
+  h->step(2);
+  ASSERT_EQ(pressPath(*h, "ServiceCanvas/ShareSheet/SharePost"), PressResult::Clicked);
+  h->step();
+  lines = fileLines(h->dataDir() + "/shares.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("\"image\":\"Screenshot.png\""), std::string::npos);
 }
 
 TEST(ShareSheet, AShareThatCannotBeKeptFailsAndPaysNothing) {
