@@ -51,5 +51,8 @@ monkey: setup
 fuzz: setup
 	@bash scripts/fuzz.sh
 
+soak: setup
+	@bash scripts/soak.sh
+
 crawl: build
 	WF_CRAWL_PLACES=400 ./$(BUILD)/wf_reliability_tests --gtest_filter='Scenes/Crawl.*'
