@@ -6,10 +6,9 @@ CTEST_JOBS ?= 8
 # Keeps the whole benchmark run under two minutes.
 BENCH_MIN_TIME ?= 0.1
 
-# The demo's --set values go to a profile of its own, never the player's.
-# Until the menu scene with its first-time reward and cartridge shop exists, the window run fills
-# the bag at each start so a new profile can hunt at all; coins, score and unlocks are kept.
-PLAY_FLAGS := --set Bag=50
+# The demo's --set values go to a profile of its own, never the player's. The window run opens
+# the menu, whose first-time reward fills a new profile's bag.
+PLAY_FLAGS :=
 DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
 .PHONY: setup build run test bench asan monkey crawl fuzz soak balance

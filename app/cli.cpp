@@ -50,6 +50,11 @@ const std::map<std::string, Flag>& flags() {
       {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
       {"--dev", {false, [](Options& o, const std::string&) { o.dev = true; return std::string(); }}},
       {"--bot", {false, [](Options& o, const std::string&) { o.bot = true; return std::string(); }}},
+      {"--ads", {true, [](Options& o, const std::string& v) {
+         if (v != "on" && v != "off") return std::string("needs on or off");
+         o.adsNetwork = v == "on";
+         return std::string();
+       }}},
       {"--data", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
       {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
       {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return std::string(); }}},
@@ -68,6 +73,16 @@ const std::map<std::string, Flag>& flags() {
        }}},
       {"--state", {true, [](Options& o, const std::string& v) {
          return parseNumber(v, o.state) && o.state >= 1 && o.state <= 26 ? std::string() : "needs a state from 1 to 26";
+       }}},
+      {"--size", {true, [](Options& o, const std::string& v) {
+         auto x = v.find('x');
+         int w = 0, h = 0;
+         bool good = x != std::string::npos && parseNumber(v.substr(0, x), w) &&
+                     parseNumber(v.substr(x + 1), h) && w >= 160 && h >= 120 && w <= 7680 && h <= 4320;
+         if (!good) return std::string("needs WIDTHxHEIGHT in pixels, 160x120 to 7680x4320");
+         o.width = w;
+         o.height = h;
+         return std::string();
        }}},
       {"--set", {true, [](Options& o, const std::string& v) {
          auto eq = v.find('=');
@@ -146,6 +161,7 @@ std::string usageText() {
   return "usage: wildfowl [flags]\n"
          "  --headless          no window; fixed 1/60 s frames as fast as the machine goes\n"
          "                      (needed where there is no display)\n"
+         "  --ads on|off        off: a phone without network, no ad ever loads\n"
          "  --data DIR          profile folder (default: the per-user data folder)\n"
          "  --scene NAME        first scene: MainMenu (the default), WaveMode or InfinityMode\n"
          "  --seed S            random seed (default 1)\n"
@@ -160,6 +176,8 @@ std::string usageText() {
          "                      visible, screen, scene, get, set, key, wait, frames, clock,\n"
          "                      bot, shot)\n"
          "  --screenshot PATH   headless: save the last frame as PNG\n"
+         "  --size WxH          window size, and the size of every screenshot (default\n"
+         "                      1280x720), e.g. 1600x720 for a 20:9 phone\n"
          "  --bot               headless: let the bot play the hunt\n"
          "  --help              this text\n";
 }

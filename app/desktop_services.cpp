@@ -1,5 +1,11 @@
 #include "app/desktop_services.h"
 
+#include "engine/services/file_analytics.h"
+#include "engine/services/house_ads.h"
+#include "engine/services/local_games.h"
+#include "engine/services/local_review.h"
+#include "engine/services/local_share.h"
+
 #include <SDL.h>
 
 #include <cctype>
@@ -60,7 +66,47 @@ void DesktopServices::setFullScreen(bool on) {
 }
 
 bool DesktopServices::captureScreenshot(const std::string& path) {
-  return onScreenshot ? onScreenshot(path) : false;
+  if (onScreenshot) return onScreenshot(path);
+  pendingScreenshot = path;
+  return true;
+}
+
+struct ServiceStandIns::Parts {
+  Parts(const std::string& folder, sqlite3* profile, bool adsUp, const std::string& board,
+        const std::string& store)
+      : ads(adsUp), analytics(folder), share(folder), games(profile, board), review(store) {}
+  eng::HouseAds ads;
+  eng::FileAnalytics analytics;
+  eng::LocalShare share;
+  eng::LocalGames games;
+  eng::LocalReview review;
+};
+
+ServiceStandIns::ServiceStandIns(const std::string& dataFolder, sqlite3* profile,
+                                 bool adsNetworkUp, const std::string& leaderboardId,
+                                 const std::string& storePage)
+    : parts_(std::make_unique<Parts>(dataFolder, profile, adsNetworkUp, leaderboardId, storePage)) {
+  setAds(&parts_->ads);
+  setAnalytics(&parts_->analytics);
+  setSocial(&parts_->share);
+  setMicroblog(&parts_->share);
+  setShareSheetHost(&parts_->share);
+  setGames(&parts_->games);
+  setLeaderboardHost(&parts_->games);
+  setReview(&parts_->review);
+  setReviewDialogHost(&parts_->review);
+}
+
+ServiceStandIns::~ServiceStandIns() {
+  setAds(nullptr);
+  setAnalytics(nullptr);
+  setSocial(nullptr);
+  setMicroblog(nullptr);
+  setShareSheetHost(nullptr);
+  setGames(nullptr);
+  setLeaderboardHost(nullptr);
+  setReview(nullptr);
+  setReviewDialogHost(nullptr);
 }
 
 std::string resolveDataFolder(const std::string& override) {

@@ -5,8 +5,11 @@
 #include "platform/engine.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct sqlite3;
 
 namespace wf::program {
 
@@ -32,11 +35,31 @@ class DesktopServices : public AppServices {
   std::function<void(bool)> onKeepScreenAwake;
   std::function<void(bool)> onFullScreen;
   std::function<bool(const std::string&)> onScreenshot;
+  // Without a window a screenshot is taken offscreen before the next frame, as a window takes
+  // it with the next drawn one; the runtime saves what waits here.
+  std::string pendingScreenshot;
 
  private:
   std::string dataFolder_;
   std::function<void()> onQuit_;
   bool launchLinks_;
+};
+
+// The desktop stand-ins of the outside services (ads, analytics, social network and
+// microblog, games service, in-app review), installed for the run they are made for and
+// taken out again when they go. Tests that leave them out run on the scripted fakes.
+class ServiceStandIns {
+ public:
+  // `profile` is the open profile file (the leaderboard keeps its table there), or nullptr.
+  ServiceStandIns(const std::string& dataFolder, sqlite3* profile, bool adsNetworkUp,
+                  const std::string& leaderboardId, const std::string& storePage);
+  ~ServiceStandIns();
+  ServiceStandIns(const ServiceStandIns&) = delete;
+  ServiceStandIns& operator=(const ServiceStandIns&) = delete;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 // An http:// or https:// address with a host and no spaces or control characters.

@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include "app/desktop_services.h"
+#include "app/window.h"
 #include "app/headless_clock.h"
 #include "app/store_notice.h"
 #include "engine/clock/system_wall_clock.h"
@@ -8,13 +9,17 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
+#include "profile/live_time.h"
+#include "screens/main_menu.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
 #include "scenes/scenes.h"
+#include "scenes/tuning.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace wf::program {
 
@@ -30,6 +35,7 @@ struct Runtime::Impl {
   std::unique_ptr<eng::BulletPhysics> physics;
   std::unique_ptr<eng::Box2DPhysics> physics2d;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<ServiceStandIns> standIns;
   std::unique_ptr<HeadlessClock> clock;  // headless runs only
   std::vector<std::function<void()>> hooks;
 };
@@ -105,6 +111,18 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   m.store = std::move(opened.store);
   m.message = opened.message;
   eng::installPrefs(m.store.get());
+  if (options.serviceStandIns) {
+    m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, m.store->connection(),
+                                                   options.adsNetwork, tuning::kLeaderboardId,
+                                                   tuning::kStorePage);
+  }
+  // A screenshot the game asks for without a window is taken before the next frame.
+  addFrameHook([this] {
+    std::string& shot = impl_->services->pendingScreenshot;
+    if (shot.empty()) return;
+    std::string path = std::exchange(shot, std::string());
+    if (!saveScreenshot(*this, path)) impl_->engine->log().error("screenshot not taken: " + path);
+  });
   m.physics = std::make_unique<eng::BulletPhysics>();
   m.physics2d = std::make_unique<eng::Box2DPhysics>();
   eng::installPhysics(m.physics.get());
@@ -130,11 +148,12 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 
   m.firstScene = options.scene;
   if (m.firstScene.empty()) m.firstScene = m.engine->hasScene("MainMenu") ? "MainMenu" : "WaveMode";
-  // A hunt started straight from the command line skips the menu, which installs the jungle's
-  // first state on a first run; without it the jungle would start state 0, passed at once.
-  if (m.firstScene != "MainMenu") {
-    if (!store.hasKey("StateIndex")) store.setInt("StateIndex", 1);
-    if (!store.hasKey("LastStateUnlocked")) store.setInt("LastStateUnlocked", 1);
+  // A hunt started straight from the command line skips the menu: it installs what the menu
+  // would on a first run (without it the jungle would start state 0, passed at once, and the
+  // hunt would be silent) and records the hunt scene as the chosen one.
+  if (m.firstScene == "WaveMode" || m.firstScene == "InfinityMode") {
+    MainMenu::InstallFirstRunValues();
+    store.setString("SceneName", m.firstScene);
   }
   if (m.engine->hasScene(m.firstScene)) {
     m.engine->loadSceneNow(m.firstScene);
@@ -147,9 +166,12 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 
 Runtime::~Runtime() {
   Impl& m = *impl_;
+  // The refill clock's instant is saved at an orderly quit only.
+  LiveTime::SaveRunningClock();
   // Components may write keys as they are destroyed, and their colliders leave the physics
   // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
+  m.standIns.reset();
   m.store->setNotice({});
   m.store->setLog({});
   m.store->commitOnExit();
@@ -184,6 +206,11 @@ void Runtime::frame(float realSeconds) {
   }
   impl_->engine->step(realSeconds);
   if (impl_->clock) impl_->clock->advance(realSeconds);
+}
+
+void Runtime::enterBackground() {
+  LiveTime::SaveRunningClock();
+  impl_->store->commitOnBackground();
 }
 
 void Runtime::requestQuit() { impl_->quit = true; }

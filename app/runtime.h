@@ -33,6 +33,7 @@ struct Options {
   bool dev = false;      // developer keys
   std::string script{};
   std::string screenshot{};
+  int width = 1280, height = 720;  // --size: the window, and every screenshot
   int wave = 0;          // 1-based; 0: leave "WaveIndex" alone
   int state = 0;         // 0: leave "StateIndex" alone
   bool bot = false;
@@ -40,6 +41,9 @@ struct Options {
   // and log capture from the very first line.
   std::vector<std::pair<std::string, SceneBuilder>> extraScenes{};
   bool captureLog = false;
+  // The desktop stand-ins of the outside services; off, the scripted fakes stay (tests).
+  bool serviceStandIns = true;
+  bool adsNetwork = true;  // --ads off: the ads network never loads anything
 };
 
 class Runtime {
@@ -57,6 +61,10 @@ class Runtime {
 
   void addFrameHook(std::function<void()> hook);   // runs before every engine step
   void frame(float realSeconds);                   // hooks, then engine().step()
+
+  // The window went to the background: a phone may end the game there without an orderly
+  // exit, so what must outlive the run is written and committed now.
+  void enterBackground();
 
   void requestQuit();
   bool quitRequested() const;

@@ -229,7 +229,7 @@ void Window::goBackground() {
   if (background_) return;
   background_ = true;
   // A phone may end a backgrounded game without warning; keep the profile safe first.
-  rt_.prefs().commit();
+  rt_.enterBackground();
   if (mouseDown_) {
     mouseDown_ = false;
     uiInput().pointerUp(Vec2(-1, -1), 0);

@@ -45,6 +45,7 @@ void ActivityCrow::Turn() {
 }
 
 void ActivityCrow::update() {
+  holdBody();
   if (!ScreenManager::Started || !IsAlive) return;
   Fly();
   SceneObject* t = target.get();
@@ -58,6 +59,19 @@ void ActivityCrow::update() {
   if (dA < dB) target = flyingPointB;
   else if (dA > dB) target = flyingPointA;
   Turn();
+}
+
+// The body is only there to be hit and, once shot, to fall. A living crow flies by code alone,
+// so any speed its body picked up (a falling duck bumping it) is dropped; a falling crow hangs
+// in the air while the hunt is stopped, like the ducks, and falls on when it runs again.
+void ActivityCrow::holdBody() {
+  RigidBody* body = object().get<RigidBody>();
+  if (!body) return;
+  if (IsAlive) {
+    body->velocity = Vec3(0);
+    return;
+  }
+  body->isKinematic = !ScreenManager::Started;
 }
 
 void ActivityCrow::Die() {
@@ -89,6 +103,7 @@ void ActivityCrow::Reset() {
     anim->play("fly");
   if (RigidBody* body = object().get<RigidBody>()) {
     body->useGravity = false;
+    body->isKinematic = false;
     body->velocity = Vec3(0);  // the fall must not carry over into the next flight
   }
   if (SphereCollider* s = object().get<SphereCollider>()) s->setEnabled(true);

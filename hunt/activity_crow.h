@@ -41,6 +41,7 @@ class ActivityCrow : public Component {
 
  private:
   void placeAtA();
+  void holdBody();
 };
 
 }  // namespace wf

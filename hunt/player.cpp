@@ -4,11 +4,11 @@
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "hunt/variable.h"
-#include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "screens/screen_manager.h"
+#include "services/admob_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +79,10 @@ void Player::start() {
   }
   ScreenManager::GamePlay();
   if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
-  ads().hideBanner();
-  ads().requestInterstitial();
+  if (AdmobController* ad = AdmobController::Instance.get()) {
+    ad->HideBanner();
+    ad->RequestAndLoadInterstitialAd();
+  }
 }
 
 void Player::developerKeys() {
@@ -205,7 +207,8 @@ void Player::NoCartridgePopup() {
 void Player::continuepressed() {
   std::string remembered = ScreenManager::currentScreenName();
   ScreenManager::SetActive("Canvas", isWaveMode ? "SelectWavePanel" : "SelectInfinityPanel");
-  if (ads().interstitialLoaded()) {
+  AdmobController* ad = AdmobController::Instance.get();
+  if (ad && ad->IsInterstitialLoaded()) {
     bool waveScene = engine().activeSceneNumber() == 1;
     std::string context;
     if (remembered == "PausedPanel")
@@ -215,10 +218,10 @@ void Player::continuepressed() {
     else if (remembered == (waveScene ? "SeasonCompletedMessage" : "StateCompletedMessage"))
       context = waveScene ? "WavePassMenu" : "InfinityPassMenu";
     if (!context.empty()) prefs().setString("AdScreen", context);
-    ads().showInterstitial();
+    ad->ShowInterstitialAd();
     analytics().logEvent("Continue_ad", "ad_shown", 1);
   }
-  ads().requestRewarded();
+  if (ad) ad->RequestAndLoadRewardedAd();
 }
 
 }  // namespace wf

@@ -75,6 +75,8 @@ class SoundSource : public Component {
   void play();                           // plays `clip` (restarts it)
   void playOneShot(const SoundClip& c);  // plays c over whatever plays, at `volume`
   void stop();
+  // Changes `volume`, for what is already playing too (a music loop follows its slider).
+  void setVolume(float v);
   bool isPlaying() const;
   void start() override;
 
@@ -97,6 +99,8 @@ class AudioSink {
   virtual ~AudioSink() = default;
   virtual void play(const SoundSource& src, const SoundClip& clip, float volume, bool loop) = 0;
   virtual void stop(const SoundSource& src) = 0;
+  // The source's volume changed while its sounds may be playing.
+  virtual void setVolume(const SoundSource&, float) {}
 };
 void setAudioSink(AudioSink* sink);
 

@@ -4,7 +4,21 @@
 // coordinates are reference-canvas pixels, 1280x720, origin at the top left, y down. A widget's
 // rectangle is centred on its object's world position (x, y; z is ignored) with the size of its
 // `UiRect`; the canvas root sits at (0,0,0), so a child's local position is its offset from its
-// parent's centre. The front end scales the reference canvas to the window.
+// parent's centre.
+//
+// Fitting the window: the reference box is scaled uniformly (one scale for both axes) to fit
+// inside the window and centred. A window of another shape reaches past the box on two sides;
+// canvas coordinates simply go on there (below 0 or past 1280 / 720). Placement (`uiPlacement`)
+// then moves each widget to the edge or centre it belongs to:
+//   - a rectangle that spans the reference box on an axis (the screens, dims, backgrounds, the
+//     loading slide) stretches over the whole window on that axis;
+//   - the children of a stretched object (a screen's pieces, the canvas's own small children)
+//     keep their distance to the nearer edge of it: the left third to the left edge, the right
+//     third to the right edge, the middle to the centre; the same vertically. A piece lying on a
+//     larger sibling (a button on a window, an icon on a read-out box) moves with that sibling;
+//   - deeper descendants move with their parent;
+//   - `UiRect::anchor` overrides the automatic choice per axis.
+// Drawing and hit testing both use this placement, so a tap lands on what is drawn.
 //
 // Drawing order is tree order (later siblings on top); hit testing is the reverse. Only visible
 // objects are drawn or hit.
@@ -26,6 +40,29 @@ class Canvas : public Component {
   int order = 0;
 };
 
+// Where a UI object goes on one axis of a window of another shape than the reference box.
+enum class Anchor : unsigned char {
+  Auto,     // chosen by placement (see the top of this file)
+  Start,    // keeps its distance to the left / top edge
+  Center,   // keeps its offset from the centre
+  End,      // keeps its distance to the right / bottom edge
+  Stretch,  // grows with the window
+};
+struct UiAnchor {
+  Anchor x = Anchor::Auto, y = Anchor::Auto;
+  bool operator==(const UiAnchor&) const = default;
+};
+inline constexpr UiAnchor kAnchorTopLeft{Anchor::Start, Anchor::Start};
+inline constexpr UiAnchor kAnchorTop{Anchor::Center, Anchor::Start};
+inline constexpr UiAnchor kAnchorTopRight{Anchor::End, Anchor::Start};
+inline constexpr UiAnchor kAnchorLeft{Anchor::Start, Anchor::Center};
+inline constexpr UiAnchor kAnchorCenter{Anchor::Center, Anchor::Center};
+inline constexpr UiAnchor kAnchorRight{Anchor::End, Anchor::Center};
+inline constexpr UiAnchor kAnchorBottomLeft{Anchor::Start, Anchor::End};
+inline constexpr UiAnchor kAnchorBottom{Anchor::Center, Anchor::End};
+inline constexpr UiAnchor kAnchorBottomRight{Anchor::End, Anchor::End};
+inline constexpr UiAnchor kAnchorStretch{Anchor::Stretch, Anchor::Stretch};
+
 // Size of a UI object's rectangle (pixels of the reference canvas).
 class UiRect : public Component {
  public:
@@ -34,11 +71,38 @@ class UiRect : public Component {
   // False for layout-only rectangles (a full-screen container): pointers pass through them to
   // what lies below, the world drag included.
   bool hitTarget = true;
-  // Top-left and bottom-right corners in canvas pixels.
+  // Overrides the automatic placement on a window of another shape, per axis.
+  UiAnchor anchor;
+  // Top-left and bottom-right corners in the reference canvas (before placement).
   Vec2 min() const;
   Vec2 max() const;
   bool contains(Vec2 p) const;
 };
+
+// The window the canvas is shown in, in window pixels. The front end sets it (the window, or
+// the last offscreen frame drawn); 1280x720 until then, where placement changes nothing.
+struct UiView {
+  float width = kCanvasWidth, height = kCanvasHeight;
+  // Window pixels per canvas pixel: the reference box fits inside the window.
+  float scale() const;
+  // Canvas pixels the window reaches past the reference box on each side (x: left and right,
+  // y: top and bottom); 0 on one axis at least.
+  Vec2 margin() const;
+  Vec2 toWindow(Vec2 canvas) const;
+  Vec2 toCanvas(Vec2 window) const;
+};
+
+// A placed rectangle, in canvas pixels.
+struct UiBox {
+  Vec2 centre{0}, size{0};
+  Vec2 min() const { return centre - size * 0.5f; }
+  Vec2 max() const { return centre + size * 0.5f; }
+  bool contains(Vec2 p) const;
+};
+// Where the object is drawn and hit on the current view (its reference rectangle placed as
+// described at the top of this file). An object without a UiRect gets a zero size at its
+// placed position. Cost: a walk up to the canvas; the renderer places whole trees at once.
+UiBox uiPlacement(const SceneObject& o);
 
 // A sprite is a name the front end draws procedurally: "panel", "button", "button_pressed",
 // "button_locked", "button_locked_pressed", "round", "bar", "icon_<name>" (fire, pause, coin,
@@ -121,6 +185,27 @@ class UiInput {
   virtual PressResult drag(SceneObject* obj, Vec2 delta) = 0;
   // The topmost visible widget under a canvas position, or nullptr.
   virtual SceneObject* hit(Vec2 canvasPos) const = 0;
+  // True when no dispatcher exists in the scene or at least one is visible and enabled.
+  virtual bool dispatcherOn() const = 0;
+
+  // The window placement works for (see UiView); set by the front end.
+  virtual void setView(const UiView& view) = 0;
+  virtual const UiView& view() const = 0;
+
+  // Focus, for a gamepad's d-pad: it moves between the visible, interactable buttons of the
+  // topmost screen (the topmost visible canvas child with such a button, unless a full-screen
+  // layer above it holds the pointer) and is drawn as a ring while it is shown. A pointer press
+  // hides it; the next move shows it again where it was.
+  enum class Direction { Up, Down, Left, Right };
+  // Shows the focus; moves it to the nearest button that way (it stays when there is none).
+  // With no focused button yet, focuses the first one (top row, leftmost).
+  virtual void moveFocus(Direction d) = 0;
+  // Presses the focused button as a tap would; NotFound when nothing is focused.
+  virtual PressResult pressFocus() = 0;
+  // The focused button while the focus is shown and still on a button that can take it;
+  // otherwise nullptr (a shown focus that lost its button moves to the first one).
+  virtual SceneObject* focus() = 0;
+  virtual void hideFocus() = 0;
 };
 UiInput& uiInput();
 

@@ -6,9 +6,11 @@
 #include "platform/media.h"
 #include "platform/ui.h"
 #include "scenes/hunt_scene.h"
+#include "scenes/main_menu.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
+#include "screens/readouts.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -110,9 +112,22 @@ void resultButtons(SceneObject& parent, Player& player, float y) {
                 "Menu");
 }
 
+// What the player owns, over the pause and result screens: a pass banks the hunt's coins and
+// score, and the bar shows the new totals at once.
+void totalsBar(SceneObject& s) {
+  SceneObject& bar = uiObject(s, "TotalsBar", Vec2(kCentre.x, 46), Vec2(kCanvasWidth, 92));
+  bar.get<UiRect>()->hitTarget = false;
+  CoinReload& totals = bar.add<CoinReload>();
+  totals.coinText = topBarBox(bar, "Coins", "coin", Vec2(kCentre.x - 250, 46), 220, "").getRef<Text>();
+  totals.scoreText = topBarBox(bar, "Score", "star", Vec2(kCentre.x, 46), 220, "").getRef<Text>();
+  totals.energyText =
+      topBarBox(bar, "Energy", "energy", Vec2(kCentre.x + 250, 46), 220, "").getRef<Text>();
+}
+
 SceneObject& resultScreen(SceneObject& canvas, const std::string& name, const std::string& title,
                           Color titleColor, Player& player) {
   SceneObject& s = screen(canvas, name, true);
+  totalsBar(s);
   window(s, Vec2(720, 520), title, titleColor);
   resultButtons(s, player, kCentre.y + 195);
   s.add<Escape>().goBackPanel = "HudPanel";
@@ -148,6 +163,7 @@ void buildResults(SceneObject& parent, Player& player) {
 
 void buildPause(SceneObject& canvas, Player& player, bool waveMode) {
   SceneObject& s = screen(canvas, "PausedPanel", true);
+  totalsBar(s);
   window(s, Vec2(560, 480), "Paused");
   commandButton(s, "ResumeButton", "ResumeButton", Vec2(kCentre.x, kCentre.y - 90),
                 Vec2(300, 70), "Resume", "play");
@@ -177,14 +193,19 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   player.seasonCompletedMessage =
       resultScreen(canvas, "SeasonCompletedMessage", "Wave completed!", kGold, player).ref();
   SceneObject& state = screen(canvas, "StateCompletedMessage", true);
-  window(state, Vec2(720, 520), "State completed!", kGold);
+  totalsBar(state);
+  window(state, Vec2(760, 520), "State completed!", kGold);
   CompRef<Player> ref = player.object().getRef<Player>();
-  directButton(state, "NextStateButton", Vec2(kCentre.x - 225, kCentre.y + 195), kResultButton,
-               "Next state", "ProcessStates", [ref] { if (ref) ref->ProcessStates(); });
-  commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x, kCentre.y + 195),
-                kResultButton, "Restart");
-  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 225, kCentre.y + 195),
-                kResultButton, "Menu");
+  const float y = kCentre.y + 195;
+  const Vec2 button(170, 70);
+  directButton(state, "ContinueButton", Vec2(kCentre.x - 273, y), button, "Continue",
+               "continuepressed", [ref] { if (ref) ref->continuepressed(); });
+  directButton(state, "NextStateButton", Vec2(kCentre.x - 91, y), button, "Next state",
+               "ProcessStates", [ref] { if (ref) ref->ProcessStates(); });
+  commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x + 91, y), button,
+                "Restart");
+  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 273, y), button, "Menu");
+  state.add<Escape>().goBackPanel = "HudPanel";
   player.stateCompletedMessage = state.ref();
   SceneParts parts{engine, canvas, waveMode ? SceneKind::WaveMode : SceneKind::InfinityMode};
   addSelectionParts(parts);

@@ -2,6 +2,7 @@
 // choice and the loading screen.
 #include "hunt/player.h"
 #include "scenes/hunt_scene.h"
+#include "scenes/main_menu.h"
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
 #include "screens/deactivator.h"
@@ -72,29 +73,12 @@ void buildFollowUps(SceneObject& canvas) {
   twoButtons(special, "PlayRewardedGame", "Play", "ContinueHunting", "Keep hunting");
 }
 
-void buildLoading(SceneObject& canvas) {
-  SceneObject& s = screen(canvas, "LoadingPanel", false);
-  // A flat backdrop: a framed panel would show its border around the whole screen.
-  addImage(s, "", Color{0.07f, 0.1f, 0.13f, 1});
-  picture(s, "Duck", Vec2(kCentre.x, kCentre.y - 200), Vec2(120, 120), "icon_duck");
-  label(s, "GameName", Vec2(kCentre.x, kCentre.y - 110), Vec2(600, 70), "Wildfowl", 56, kGold,
-        TextAlign::Center, true);
-  label(s, "Title", Vec2(kCentre.x, kCentre.y - 20), Vec2(600, 60), "Loading...", 36, kWhite,
-        TextAlign::Center, true);
-  SceneObject& bar = uiObject(s, "LoadingBarBack", Vec2(kCentre.x, kCentre.y + 40), Vec2(700, 36));
-  addImage(bar, "bar", Color{0.2f, 0.2f, 0.2f, 1});
-  Image& fill = addImage(uiObject(bar, "LoadingBar", Vec2(kCentre.x, kCentre.y + 40),
-                                  Vec2(700, 36)), "bar", kButtonColor);
-  fill.filled = true;
-  fill.fillAmount = 0;
-  label(s, "LoadingText", Vec2(kCentre.x, kCentre.y + 100), Vec2(200, 50), "0 %", 30);
-}
-
 }  // namespace
 
 void buildPopups(SceneObject& canvas, Player& player, bool waveMode) {
   buildFollowUps(canvas);
-  buildLoading(canvas);
+  buildLoadingPanel(canvas);
+  buildLoadingSlide(canvas.engine(), canvas);
   timedMessage(canvas, "WarningMessage", "Don't shoot the crows!", tuning::kWarningMessageLife,
                Color{1, 0.45f, 0.35f, 1});
   if (!waveMode)

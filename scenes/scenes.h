@@ -5,7 +5,7 @@
 
 namespace wf {
 
-// Registers "WaveMode" (number 1) and "InfinityMode" (number 2).
+// Registers "MainMenu" (number 0), "WaveMode" (number 1) and "InfinityMode" (number 2).
 void registerScenes(Engine& engine);
 
 }  // namespace wf

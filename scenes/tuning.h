@@ -77,18 +77,87 @@ inline constexpr double kEffectSeconds = 1.0;
 inline constexpr double kMuzzleFlashSeconds = 0.1;
 
 // --- the menu scene and the selection screens ---
+inline constexpr float kSlideSpeed = 2400.0f;      // canvas pixels a second: across in 0.5 s
+inline constexpr float kSplashLife = 4.0f;          // the splash, and the start-up popups' delay
+inline constexpr float kBackdropPanSpeed = 2.5f;    // degrees a second the menu's view turns
+inline constexpr float kBackdropPanArc = 50.0f;     // the view swings this far either side
+inline constexpr float kBackdropDuckSpeed = 4.0f;   // the menu's ducks, units a second
+inline constexpr float kLockedWaveMessageLife = 1.5f;  // "LockedWaveMessage" on the wave choice
 
 
 
 // --- energy, cartridges and coins ---
-
+// A unit of energy every five minutes: the seven of a full bar take 35 minutes, which is also
+// the fixed absence after which the refill clock fills the bar at start. A wave pays about
+// 150-250 coins (15 a duck plus bonus), so a bought unit costs a third of a hunt's earnings and
+// twenty cartridges, enough for a wave, two thirds.
+inline constexpr int kRefillTime = 300;      // seconds per energy unit
+inline constexpr int kPricePerEnergy = 50;   // coins per energy unit
+inline constexpr int kCoinsPerBullet = 5;    // coins per cartridge
 
 
 // --- the mini-games ---
+// The Lucky Wheel's flat view: half its height in world units, the wheel's radius and centre.
+inline constexpr float kSpinnerViewSize = 5.0f;
+inline constexpr float kWheelRadius = 3.3f;
+inline constexpr float kWheelCentreY = -0.45f;
+// The special duck's loop: over the lake in front of every stand, around the jungle pool
+// beyond the stands.
+inline constexpr float kSpecialDuckSpeed = 6.0f;
+inline constexpr float kSpecialLoopLake = 9.0f, kSpecialLoopJungle = 24.0f;
+inline constexpr float kSpecialLoopHeight = 7.5f;
+// The shooting games' canvases draw above the scene's "Canvas"; the crosshair just below them.
+inline constexpr int kMiniGameCanvasOrder = 5;
+inline constexpr float kCrosshairSize = 96;      // canvas pixels
+inline constexpr float kCrosshairDragGain = 60;  // with 60 frames a second, the finger's motion
+// Balloons: a stage 10 units high; a game of 30 s, balloons every 0.5 s living 3 s.
+inline constexpr float kBalloonStageSize = 5;
+inline constexpr float kBalloonGameSeconds = 30;
+inline constexpr float kBalloonSpeed = 5;
+inline constexpr float kBalloonRadius = 0.75f;
+// The board: ten rings, each 0.22 units wide, inside a rim; it wanders at 3 units/s.
+inline constexpr float kBoardStageSize = 5;
+inline constexpr float kBoardSpeed = 3;
+inline constexpr float kBoardOuterRadius = 2.4f;
+inline constexpr float kBoardRingWidth = 0.22f;
+// 2D ducks: a wider stage, so a duck at 10 units/s crosses in about 4 s.
+inline constexpr float kDuck2DStageSize = 7.5f;
+inline constexpr float kDuck2DGameSeconds = 30;
+inline constexpr float kDuck2DRadius = 0.9f;
 
 
 
 // --- ads and the other services ---
+// Ad units: the game's own, and the network's public test units used in test mode.
+inline constexpr bool kAdsTestMode = false;
+inline constexpr const char* kAdBannerUnit = "wildfowl-banner-bottom";
+inline constexpr const char* kAdInterstitialUnit = "wildfowl-interstitial";
+inline constexpr const char* kAdRewardedUnit = "wildfowl-rewarded";
+inline constexpr const char* kAdTestBannerUnit = "test-banner";
+inline constexpr const char* kAdTestInterstitialUnit = "test-interstitial";
+inline constexpr const char* kAdTestRewardedUnit = "test-rewarded";
+inline constexpr const char* kAdTestRewardedInterstitialUnit = "test-rewarded-interstitial";
+inline constexpr const char* kAdTestDevice = "wildfowl-dev-device";
+inline constexpr const char* kAdKeyword = "hunting";
+// Outside links (http(s) only).
+inline constexpr const char* kStorePage =
+    "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt";
+inline constexpr const char* kMoreAppsPage =
+    "https://play.google.com/store/apps/developer?id=Wildfowl+Games";
+inline constexpr const char* kSharePicture = "https://wildfowl.games/share/duck-icon.png";
+// Shares and posts.
+inline constexpr const char* kShareTitle = "Wildfowl: duck hunting on the lake";
+inline constexpr const char* kShareDescription =
+    "Twelve waves on the lake, 26 endless states in the jungle. Can you beat my score?";
+inline constexpr const char* kPostTitle = "I'm hunting ducks in Wildfowl. Come and join me!";
+inline constexpr const char* kHashtag = "Wildfowl";
+inline constexpr const char* kShareRewardKey = "TOTAL_COIN_KEY";
+inline constexpr int kShareReward = 100;
+inline constexpr int kPostReward = 100;
+// Leaderboard: the score submitted and the board (also the key of the best submitted score).
+inline constexpr const char* kLeaderboardId = "leaderboard_wildfowl_total_score";
+inline constexpr const char* kScoreKey = "TOTAL_SCORE_KEY";
+inline constexpr int kLeaderboardRows = 8;
 
 
 

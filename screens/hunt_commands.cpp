@@ -45,6 +45,8 @@ void registerHuntCommands() {
   TransitionManager::registerCommand("FireButton", fire);
   TransitionManager::registerCommand("WhistleButton", whistle);
   registerPauseCommands();
+  registerLeaveCommands();
+  registerMenuCommands();
 }
 
 }  // namespace wf

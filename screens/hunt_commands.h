@@ -1,12 +1,17 @@
-// The hunt's own commands of the button table: fire, whistle, pause and resume.
+// The hunt's and the menu's own families of the button table, each registered from its file:
+//   hunt_commands.cpp   fire, whistle
+//   pause_commands.cpp  pause, resume, the special-duck offer and the way back from the hub
+//   leave_commands.cpp  restart, back to the menu, the follow-up popups' ways to the menu
+//   menu_commands.cpp   the first-time reward claim, the hub and exit buttons of the menu
+// Each is safe to call once per scene build.
 #pragma once
 
 namespace wf {
 
-// Adds "FireButton", "WhistleButton", "PauseButton" and "ResumeButton" to the command table.
-// Safe to call once per scene build.
+// Adds every family above; the hunt scenes call this.
 void registerHuntCommands();
-// The pause pair alone (pause_commands.cpp); registerHuntCommands() calls it.
 void registerPauseCommands();
+void registerLeaveCommands();
+void registerMenuCommands();
 
 }  // namespace wf

@@ -1,5 +1,9 @@
 // The loading slide: after a hunt command a panel slides across the screen while input is
 // blocked, then leads to the loading screen (menu scene) or back into the running hunt.
+//
+// Every scene that starts hunts has one, the canvas child "LoadingSlide" (drawn above the
+// selection screens, so it covers whichever screen started it). Hunt buttons reach it through
+// their dependency 0; `findLoadingSlide()` gives it to the scene builders.
 #pragma once
 
 #include "platform/engine.h"
@@ -8,13 +12,27 @@ namespace wf {
 
 class Move : public Component {
  public:
+  Move();
+
   ObjectRef startPosition, lastPosition;
   float speed = 3.0f;
   // The slide is moving. (Named so because `update` is the per-frame step.)
   bool moving = true;
 
-  // Starts the slide.
+  // Starts the slide: shows it and switches the input dispatcher off.
   void Activate();
+  void update() override;
+  // Hide step after the slide has rested, run as the delayed call "Deactivate".
+  void Deactivate();
+  // What follows the slide, run as the delayed call "Loading".
+  void Loading();
+  // Menu scene: the loading screen for the hunt scene the player chose.
+  void ProcessInterstitial();
 };
+
+// The slide object of the running scene ("Canvas/LoadingSlide"), or nullptr.
+SceneObject* findLoadingSlide();
+// The input dispatcher on "EventSystem" switched on or off; logged when there is none.
+void setInputEnabled(bool on);
 
 }  // namespace wf

@@ -1,7 +1,12 @@
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
+#include "minigames/mini_game_manager.h"
+#include "platform/analytics.h"
 #include "platform/physics.h"
+#include "platform/render.h"
+#include "screens/escape.h"
 #include "screens/hunt_commands.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -21,6 +26,26 @@ void setDucksKinematic(bool on) {
     if (RigidBody* body = duck->get<RigidBody>()) body->isKinematic = on;
 }
 
+// The camera that draws the mini-games; it is hidden with the hub, so look it up by path too.
+void setMiniCamera(bool on) {
+  SceneObject* cam = engine().find("MiniCamera");
+  if (!cam) cam = engine().findPath("MiniGames/MiniCamera");
+  Camera* camera = cam ? cam->get<Camera>() : nullptr;
+  if (!camera) {
+    gameLog().error("Invalid name for parent or for : MiniCamera.");
+    return;
+  }
+  camera->setEnabled(on);
+}
+
+void backIntoTheHunt() {
+  if (SceneObject* hud = TransitionManager::show(ScreenList::HUD_PANEL)) {
+    for (const char* child : {"FireButton", "PauseButton"})
+      if (SceneObject* c = hud->findChild(child)) c->setActive(true);
+  }
+  ScreenManager::GamePlay();
+}
+
 void pause(TransitionManager&, SceneObject&, ButtonTransition&) {
   TransitionManager::show("PausedPanel");
   ScreenManager::Menu();
@@ -29,10 +54,36 @@ void pause(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 void resume(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::show("HudPanel");
+  TransitionManager::show(ScreenList::HUD_PANEL);
   ScreenManager::GamePlay();
   if (Gun* gun = currentGun()) gun->showCrosshair = true;
   setDucksKinematic(false);
+}
+
+void playRewardedGame(TransitionManager&, SceneObject&, ButtonTransition&) {
+  const std::string previous = TransitionManager::previousScreen();
+  gameLog().line(previous);
+  TransitionManager::showBack("MiniGame", previous);
+  // By its operation name: the hub's texts are its own business.
+  MiniGameManager* hub = findMiniGameManager();
+  if (!hub || !hub->call("resettext")) gameLog().error("MiniGames: no resettext to call.");
+  setMiniCamera(true);
+  analytics().logEvent("PlayRewardedGame_ad", "ad_shown", 1);
+}
+
+void backFromMiniGame(TransitionManager&, SceneObject& button, ButtonTransition&) {
+  Escape* escape = button.getInParents<Escape>();
+  const bool fromOffer = escape && escape->goBackPanel == "RewardedGame Popup";
+  setMiniCamera(false);
+  if (fromOffer)
+    backIntoTheHunt();
+  else
+    TransitionManager::goBack(button);
+}
+
+void continueHunting(TransitionManager&, SceneObject&, ButtonTransition&) {
+  backIntoTheHunt();
+  gameClock().setTimeScale(1);
 }
 
 }  // namespace
@@ -40,6 +91,9 @@ void resume(TransitionManager&, SceneObject&, ButtonTransition&) {
 void registerPauseCommands() {
   TransitionManager::registerCommand("PauseButton", pause);
   TransitionManager::registerCommand("ResumeButton", resume);
+  TransitionManager::registerCommand("PlayRewardedGame", playRewardedGame);
+  TransitionManager::registerCommand("BackFromMiniGame", backFromMiniGame);
+  TransitionManager::registerCommand("ContinueHunting", continueHunting);
 }
 
 }  // namespace wf

@@ -4,6 +4,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "screens/escape.h"
+#include "screens/loading.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -37,7 +38,10 @@ void setInteractable(SceneObject& control, bool on) {
 TransitionManager::TransitionManager() {
   expose("QuickLoading", [this] { QuickLoading(); });
   expose("EnableHuntInteractivity", [this] { EnableHuntInteractivity(); });
+  expose("Loading", [this] { Loading(); });
 }
+
+void TransitionManager::Loading() { showLoading(prefs().getString("SceneName")); }
 
 void TransitionManager::QuickLoading() {
   show(ScreenList::HUD_PANEL);

@@ -33,6 +33,8 @@ class TransitionManager : public Component {
   // Scene-bound operations (exposed under these names): back into the running hunt, and the
   // hunt button of "BuyCartridgesPopup" made pressable again.
   void QuickLoading();
+  // The loading screen for the hunt scene named by "SceneName".
+  void Loading();
   void EnableHuntInteractivity();
 
   // Runs the command named by `transition.id` now (no look, no sound).

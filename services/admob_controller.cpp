@@ -1,25 +1,258 @@
 #include "services/admob_controller.h"
 
-#include "platform/ads.h"
+#include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "screens/escape.h"
+#include "screens/screen_manager.h"
+
+#include <sstream>
 
 namespace wf {
+
+namespace {
+
+struct Payout {
+  const char* panel;
+  const char* event;
+  const char* key;
+  int amount;
+};
+constexpr Payout kPayouts[] = {
+    {"VideoRewardCoins", "CoinReward", "TOTAL_COIN_KEY", 50},
+    {"VideoRewardEnergy", "EnergyReward", "Energy", 1},
+    {"VideoRewardBullets", "BulletReward", "BulletStock", 10},
+};
+
+struct Click {
+  const char* screen;
+  const char* event;
+};
+constexpr Click kClicks[] = {
+    {"WavePauseRestart", "INT_W_PauseRestart"},   {"WaveFailRestart", "INT_W_FailRestart"},
+    {"WavePassRestart", "INT_W_PassRestart"},     {"InfinityPauseRestart", "INT_I_PauseRestart"},
+    {"InfinityFailRestart", "INT_I_FailRestart"}, {"InfinityPassRestart", "INT_I_PassRestart"},
+    {"WavePauseMenu", "INT_W_PauseMenu"},         {"WaveFailMenu", "INT_W_FailMenu"},
+    {"WavePassMenu", "INT_W_PassMenu"},           {"InfinityPauseMenu", "INT_I_PauseMenu"},
+    {"InfinityFailMenu", "INT_I_FailMenu"},       {"InfinityPassMenu", "INT_I_PassMenu"},
+    {"WaveMapHome", "INT_W_MapHome"},             {"InfinityMapHome", "INT_I_MapHome"},
+    {"WaveLoading", "INT_W_Loading"},             {"InfinityLoading", "INT_I_Loading"},
+    {"RewardedGameClaim", "INT_RG_Claim"},
+};
+
+std::string amountText(double amount) {
+  std::ostringstream s;
+  s << amount;
+  return s.str();
+}
+
+}  // namespace
+
+std::string AdmobController::ClickEvent(const std::string& adScreen) {
+  for (const Click& c : kClicks)
+    if (adScreen == c.screen) return c.event;
+  return {};
+}
 
 void AdmobController::created() {
   if (!claimSingleton(this, Instance)) return;
   index = prefs().getInt("videoindex");
+  CompRef<AdmobController> self = object().getRef<AdmobController>();
+  ads().listener = [self](const AdNotice& n) {
+    if (AdmobController* c = self.get()) c->pending_.push_back(n);
+  };
 }
 
-void AdmobController::RequestBannerAd() { ads().requestBanner(); }
-void AdmobController::ShowBanner() { ads().showBanner(); }
-void AdmobController::HideBanner() { ads().hideBanner(); }
-void AdmobController::RequestAndLoadInterstitialAd() { ads().requestInterstitial(); }
-void AdmobController::ShowInterstitialAd() {
-  if (ads().interstitialLoaded()) ads().showInterstitial();
+void AdmobController::start() {
+  if (Instance.get() != this) return;
+  ads().setPauseWhileFullScreen(true);
+  AdConfiguration config;
+  config.testDeviceIds = {kSimulatorDeviceId, testDeviceId};
+  ads().setRequestConfiguration(config);
+  CompRef<AdmobController> self = object().getRef<AdmobController>();
+  ads().initialize([self] {
+    // Whatever the status; the network may answer off the game's thread, so the loads wait
+    // for the next frame step.
+    if (AdmobController* c = self.get())
+      c->nextFrame_.push_back([c] {
+        c->initialized_ = true;
+        c->RequestBannerAd();
+        c->RequestAndLoadInterstitialAd();
+        c->RequestAndLoadRewardedAd();
+      });
+  });
 }
-bool AdmobController::IsInterstitialLoaded() const { return ads().interstitialLoaded(); }
-void AdmobController::RequestAndLoadRewardedAd() { ads().requestRewarded(); }
-void AdmobController::ShowRewardedAd() { ads().showRewarded(); }
-bool AdmobController::IsRewardedLoaded() const { return ads().rewardedLoaded(); }
+
+void AdmobController::update() {
+  // By index and on copies: a handler may request an ad, whose notice lands in the lists.
+  auto actions = std::move(nextFrame_);
+  nextFrame_.clear();
+  for (auto& a : actions) a();
+  auto notices = std::move(pending_);
+  pending_.clear();
+  for (const AdNotice& n : notices) handle(n);
+}
+
+void AdmobController::onDestroy() {
+  if (Instance.get() == this) ads().listener = nullptr;
+}
+
+AdRequest AdmobController::CreateAdRequest() const {
+  AdRequest r;
+  r.testDevices = {kSimulatorDeviceId, testDeviceId};
+  if (!keyword.empty()) r.keywords = {keyword};
+  r.childDirected = false;
+  r.extras = {{"color_bg", "9B30FF"}};
+  return r;
+}
+
+std::string AdmobController::unit(const std::string& own, const std::string& test) const {
+  return TestMode ? test : own;
+}
+
+void AdmobController::RequestBannerAd() {
+  if (bannerView) ads().destroyBanner();
+  bannerView = true;
+  ads().requestBanner(unit(androidBanner, testBanner), CreateAdRequest());
+}
+
+void AdmobController::ShowBanner() {
+  if (!bannerView) {
+    RequestBannerAd();
+    return;
+  }
+  ads().showBanner();
+}
+
+void AdmobController::HideBanner() {
+  if (bannerView) ads().hideBanner();
+}
+
+void AdmobController::DestroyBannerAd() {
+  // The reference stays: ShowBanner then shows nothing until a new request.
+  if (bannerView) ads().destroyBanner();
+}
+
+void AdmobController::RequestAndLoadInterstitialAd() {
+  if (interstitialAd) ads().destroyInterstitial();
+  interstitialAd = true;
+  ads().requestInterstitial(unit(androidInterstitial, testInterstitial), CreateAdRequest());
+}
+
+void AdmobController::ShowInterstitialAd() {
+  if (IsInterstitialLoaded()) ads().showInterstitial();
+}
+
+bool AdmobController::IsInterstitialLoaded() const {
+  return interstitialAd && ads().interstitialLoaded();
+}
+
+void AdmobController::DestroyInterstitialAd() {
+  if (interstitialAd) ads().destroyInterstitial();
+  interstitialAd = false;
+}
+
+void AdmobController::RequestAndLoadRewardedAd() {
+  rewardedAd = true;
+  ads().requestRewarded(unit(androidRewarded, testRewarded), CreateAdRequest());
+}
+
+void AdmobController::ShowRewardedAd() {
+  if (rewardedAd) ads().showRewarded();
+}
+
+bool AdmobController::IsRewardedLoaded() const { return rewardedAd && ads().rewardedLoaded(); }
+
+void AdmobController::RequestAndLoadRewardedInterstitialAd() {
+  CompRef<AdmobController> self = object().getRef<AdmobController>();
+  ads().requestRewardedInterstitial(
+      testRewardedInterstitial, CreateAdRequest(), [self](bool delivered, const std::string&) {
+        if (AdmobController* c = self.get()) {
+          c->rewardedInterstitialAd = delivered;
+          c->nextFrame_.push_back([] {});
+        }
+      });
+}
+
+void AdmobController::ShowRewardedInterstitialAd() {
+  if (!rewardedInterstitialAd) return;
+  CompRef<AdmobController> self = object().getRef<AdmobController>();
+  // This format pays nothing in this game.
+  ads().showRewardedInterstitial([self](const AdReward&) {
+    if (AdmobController* c = self.get()) c->nextFrame_.push_back([] {});
+  });
+}
+
+void AdmobController::handle(const AdNotice& n) {
+  Log& log = gameLog();
+  switch (n.event) {
+    case AdEvent::BannerLoaded: log.line("HandleAdLoaded event received."); break;
+    case AdEvent::BannerFailed:
+      log.line("HandleFailedToReceiveAd event received with message: " + n.message);
+      break;
+    case AdEvent::BannerOpened: log.line("HandleAdOpened event received"); break;
+    case AdEvent::BannerClosed: log.line("HandleAdClosed event received"); break;
+    case AdEvent::BannerLeftApplication: log.line("HandleAdLeftApplication event received"); break;
+    case AdEvent::InterstitialLoaded: log.line("HandleInterstitialLoaded event received."); break;
+    case AdEvent::InterstitialFailed:
+      log.line("HandleInterstitialFailedToLoad event received with message: " + n.message);
+      break;
+    case AdEvent::InterstitialOpened: log.line("HandleInterstitialOpened event received"); break;
+    case AdEvent::InterstitialClosed:
+      log.line("HandleInterstitialClosed event received");
+      RequestAndLoadInterstitialAd();
+      break;
+    case AdEvent::InterstitialLeftApplication: HandleInterstitialLeftApplication(); break;
+    case AdEvent::RewardedLoaded: log.line("HandleRewardBasedVideoLoaded event received"); break;
+    case AdEvent::RewardedFailed:
+      // Not attached: a failed video stays failed until someone asks for the next one.
+      break;
+    case AdEvent::RewardedOpened:
+      log.line("HandleRewardBasedVideoOpened event received");
+      ++videosOpened_;
+      break;
+    case AdEvent::RewardedEarned: HandleRewardBasedVideoRewarded(n.reward); break;
+    case AdEvent::RewardedClosed:
+      log.line("HandleRewardBasedVideoClosed event received");
+      RequestAndLoadRewardedAd();
+      break;
+    case AdEvent::RewardedInterstitialDismissed:
+    case AdEvent::RewardedInterstitialFailedToPresent:
+      rewardedInterstitialAd = false;
+      break;
+    case AdEvent::RewardedInterstitialPresented: break;
+  }
+}
+
+void AdmobController::HandleRewardBasedVideoRewarded(const AdReward& reward) {
+  // One settlement per opened video: a repeated earned notice, or one with no video behind
+  // it, pays nothing.
+  if (videosSettled_ < videosOpened_) {
+    videosSettled_ = videosOpened_;
+    if (prefs().getInt("firsttime") == 0)
+      pay();
+    else
+      prefs().setInt("firsttime", 0);
+  }
+  gameLog().line("HandleRewardBasedVideoRewarded event received for " + amountText(reward.amount) +
+                 " " + reward.type);
+}
+
+void AdmobController::pay() {
+  if (index >= 0 && index < 3) {
+    const Payout& p = kPayouts[index];
+    std::string back = ScreenManager::currentScreenName();
+    if (SceneObject* panel = ScreenManager::SetActive("Canvas", p.panel))
+      if (Escape* e = panel->get<Escape>()) e->goBackPanel = back;
+    analytics().logEvent(p.event, "reward", 1);
+    prefs().setInt(p.key, prefs().getInt(p.key) + p.amount);
+  }
+  index = index + 1 >= 3 ? 0 : index + 1;
+  prefs().setInt("videoindex", index);
+}
+
+void AdmobController::HandleInterstitialLeftApplication() {
+  std::string event = ClickEvent(prefs().getString("AdScreen"));
+  if (!event.empty()) analytics().logEvent(event, "adClick", 1);
+}
 
 }  // namespace wf

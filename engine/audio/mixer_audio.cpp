@@ -78,6 +78,14 @@ void MixerAudio::play(const SoundSource& src, const SoundClip& clip, float volum
   voices_.push_back({ch, &src, clip.name});
 }
 
+void MixerAudio::setVolume(const SoundSource& src, float volume) {
+  if (!open_) return;
+  forgetFinished();
+  for (const Voice& v : voices_)
+    if (v.source == &src)
+      Mix_Volume(v.channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
 void MixerAudio::stop(const SoundSource& src) {
   if (!open_) return;
   for (const Voice& v : voices_)

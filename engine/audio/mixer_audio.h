@@ -24,6 +24,7 @@ class MixerAudio : public AudioSink {
   bool active() const { return open_; }
   void play(const SoundSource& src, const SoundClip& clip, float volume, bool loop) override;
   void stop(const SoundSource& src) override;
+  void setVolume(const SoundSource& src, float volume) override;
   // Milliseconds spent making the clips.
   double synthMillis() const { return synthMs_; }
 

@@ -74,6 +74,15 @@ std::vector<float> shot() {
   return b;
 }
 
+// A balloon bursting: a short bright crack over a falling squeak.
+std::vector<float> pop() {
+  auto b = buffer(0.18f);
+  noise(b, 0, 0.18f, 0.95f, [](float t) { return 0.7f * env(t, 0.001f, 0.02f); }, 23);
+  tone(b, 0, 0.12f, [](float t) { return 900 - 4000 * t; }, tri,
+       [](float t) { return 0.35f * env(t, 0.002f, 0.03f); });
+  return b;
+}
+
 std::vector<float> reload() {
   auto b = buffer(0.6f);
   for (float at : {0.0f, 0.32f}) {
@@ -205,7 +214,7 @@ std::vector<float> music() {
 const std::vector<std::string>& clipNames() {
   static const std::vector<std::string> names{"shot",    "reload", "click", "quack",
                                               "duck_death", "crow", "whistle", "splash",
-                                              "pass",    "fail",   "music"};
+                                              "pass",    "fail",   "music", "pop"};
   return names;
 }
 
@@ -213,6 +222,7 @@ namespace {
 std::vector<float> make(const std::string& name) {
   if (name == "shot") return shot();
   if (name == "reload") return reload();
+  if (name == "pop") return pop();
   if (name == "click") return click();
   if (name == "quack") return quack(330, 0.36f);
   if (name == "duck_death") return duckDeath();

@@ -131,6 +131,11 @@ void SoundSource::stop() {
   if (g_sink) g_sink->stop(*this);
 }
 
+void SoundSource::setVolume(float v) {
+  volume = v;
+  if (g_sink) g_sink->setVolume(*this, v);
+}
+
 bool SoundSource::isPlaying() const { return gameClock().time() < playingUntil; }
 
 void SoundSource::start() {

@@ -3,9 +3,11 @@
 #include "engine/core/ui_input.h"
 
 #include "engine/core/internal.h"
+#include "engine/core/ui_layout.h"
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wf {
 
@@ -13,15 +15,20 @@ namespace {
 
 bool isCanvasRoot(const SceneObject& o) { return !o.parentPtr() && o.get<Canvas>(); }
 
-// Reverse drawing order: later siblings first, children before their parent.
-SceneObject* hitIn(SceneObject& o, Vec2 p) {
-  if (!o.activeSelf() || o.destroying()) return nullptr;
+// Reverse drawing order: later siblings first, children before their parent. `frame` is the
+// one the children of `o` are placed in, `box` where `o` itself is.
+SceneObject* hitIn(SceneObject& o, const core::UiFrame& frame, const UiBox& box, Vec2 p) {
   const auto& kids = o.children();
-  for (std::size_t i = kids.size(); i-- > 0;)
-    if (SceneObject* h = hitIn(*kids[i], p)) return h;
+  core::SiblingPlacer placer(frame, o);
+  for (std::size_t i = kids.size(); i-- > 0;) {
+    SceneObject& kid = *kids[i];
+    if (!kid.activeSelf() || kid.destroying()) continue;
+    UiBox kidBox = placer.at(i);
+    if (SceneObject* h = hitIn(kid, core::childFrame(frame, kid, kidBox), kidBox, p)) return h;
+  }
   if (isCanvasRoot(o)) return nullptr;
   auto* r = o.get<UiRect>();
-  return r && r->hitTarget && r->contains(p) ? &o : nullptr;
+  return r && r->hitTarget && box.contains(p) ? &o : nullptr;
 }
 
 // A label or icon on a button passes its press to the button.
@@ -44,16 +51,15 @@ void deliver(SceneObject* o, Fn fn) {
 
 void slideTo(Slider* s, float x) {
   if (!s || !s->interactable || !s->enabled()) return;
-  auto* r = s->object().get<UiRect>();
-  if (!r || r->size.x <= 0) return;
-  float t = std::clamp((x - r->min().x) / r->size.x, 0.0f, 1.0f);
+  if (!s->object().get<UiRect>()) return;
+  UiBox box = uiPlacement(s->object());
+  if (box.size.x <= 0) return;
+  float t = std::clamp((x - box.min().x) / box.size.x, 0.0f, 1.0f);
   s->setValue(s->minValue + t * (s->maxValue - s->minValue));
 }
 
-Vec2 centreOf(const SceneObject& o) {
-  Vec3 p = o.transform().position();
-  return Vec2(p.x, p.y);
-}
+// Where a scripted tap lands: the middle of the widget as it is drawn.
+Vec2 centreOf(const SceneObject& o) { return uiPlacement(o).centre; }
 
 }  // namespace
 
@@ -67,19 +73,25 @@ bool CoreUiInput::dispatcherOn() const {
   return !any;
 }
 
-SceneObject* CoreUiInput::hit(Vec2 p) const {
-  std::vector<SceneObject*> canvases;
+std::vector<SceneObject*> CoreUiInput::canvases() const {
+  std::vector<SceneObject*> out;
   auto collect = [&](const std::vector<std::shared_ptr<SceneObject>>& roots) {
     for (auto& r : roots)
-      if (r->get<Canvas>() && r->activeSelf() && !r->destroying()) canvases.push_back(r.get());
+      if (r->get<Canvas>() && r->activeSelf() && !r->destroying()) out.push_back(r.get());
   };
   collect(engine_.roots());
   collect(engine_.persistentRoots());
-  std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
+  std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
     return a->get<Canvas>()->order < b->get<Canvas>()->order;
   });
-  for (std::size_t i = canvases.size(); i-- > 0;)
-    if (SceneObject* h = hitIn(*canvases[i], p)) return h;
+  return out;
+}
+
+SceneObject* CoreUiInput::hit(Vec2 p) const {
+  std::vector<SceneObject*> roots = canvases();
+  core::UiFrame frame = core::rootFrame(view_);
+  for (std::size_t i = roots.size(); i-- > 0;)
+    if (SceneObject* h = hitIn(*roots[i], frame, UiBox{}, p)) return h;
   return nullptr;
 }
 
@@ -95,6 +107,8 @@ void CoreUiInput::release(int id) {
 
 void CoreUiInput::pointerDown(Vec2 pos, int id) {
   core::Busy busy(engine_.impl());
+  // Whoever points does not need the gamepad's ring in the way.
+  focusShown_ = false;
   release(id);
   Pointer ptr;
   ptr.id = id;
@@ -214,12 +228,129 @@ PressResult CoreUiInput::drag(SceneObject* obj, Vec2 delta) {
   Vec2 at = centreOf(*obj);
   PointerEvent ev{at, delta, 0};
   deliver(obj, [&](Component& c) { c.onDrag(ev); });
-  if (auto* s = obj->get<Slider>(); s && s->interactable) {
-    auto* rect = obj->get<UiRect>();
-    if (rect && rect->size.x > 0)
-      s->setValue(s->value + delta.x / rect->size.x * (s->maxValue - s->minValue));
+  if (auto* s = obj->get<Slider>(); s && s->interactable && obj->get<UiRect>()) {
+    float width = uiPlacement(*obj).size.x;
+    if (width > 0) s->setValue(s->value + delta.x / width * (s->maxValue - s->minValue));
   }
   return PressResult::Clicked;
+}
+
+namespace {
+
+// Pressable buttons under `o` (visible from here down), with where they are drawn.
+void collectButtons(SceneObject& o, const core::UiFrame& frame, const UiBox& box,
+                    std::vector<SceneObject*>& buttons, std::vector<Vec2>& centres) {
+  if (Button* b = o.get<Button>(); b && b->interactable && b->enabled()) {
+    buttons.push_back(&o);
+    centres.push_back(box.centre);
+  }
+  core::SiblingPlacer placer(frame, o);
+  const auto& kids = o.children();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    SceneObject& kid = *kids[i];
+    if (!kid.activeSelf() || kid.destroying()) continue;
+    UiBox kidBox = placer.at(i);
+    collectButtons(kid, core::childFrame(frame, kid, kidBox), kidBox, buttons, centres);
+  }
+}
+
+// A layer over the whole canvas that takes the pointer: what lies below it cannot be pressed.
+bool blocksBelow(const SceneObject& o) {
+  const UiRect* r = o.get<UiRect>();
+  return r && r->hitTarget && r->size.x >= kCanvasWidth - 0.5f && r->size.y >= kCanvasHeight - 0.5f;
+}
+
+// The button the focus goes to first: the top row, then the leftmost.
+std::size_t firstOf(const std::vector<Vec2>& centres) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < centres.size(); ++i) {
+    Vec2 a = centres[i], b = centres[best];
+    if (a.y < b.y - 8 || (std::abs(a.y - b.y) <= 8 && a.x < b.x)) best = i;
+  }
+  return best;
+}
+
+}  // namespace
+
+std::vector<CoreUiInput::Focusable> CoreUiInput::focusables() const {
+  std::vector<SceneObject*> roots = canvases();
+  core::UiFrame frame = core::rootFrame(view_);
+  for (std::size_t c = roots.size(); c-- > 0;) {
+    SceneObject& root = *roots[c];
+    core::SiblingPlacer placer(frame, root);
+    const auto& kids = root.children();
+    for (std::size_t i = kids.size(); i-- > 0;) {
+      SceneObject& kid = *kids[i];
+      if (!kid.activeSelf() || kid.destroying()) continue;
+      std::vector<SceneObject*> buttons;
+      std::vector<Vec2> centres;
+      UiBox box = placer.at(i);
+      collectButtons(kid, core::childFrame(frame, kid, box), box, buttons, centres);
+      if (!buttons.empty()) {
+        std::vector<Focusable> out;
+        for (std::size_t b = 0; b < buttons.size(); ++b) out.push_back({buttons[b], centres[b]});
+        return out;
+      }
+      if (blocksBelow(kid)) return {};
+    }
+  }
+  return {};
+}
+
+void CoreUiInput::moveFocus(Direction d) {
+  focusShown_ = true;
+  std::vector<Focusable> all = focusables();
+  if (all.empty()) {
+    focus_ = ObjectRef();
+    return;
+  }
+  auto current = std::find_if(all.begin(), all.end(),
+                              [&](const Focusable& f) { return f.button == focus_.get(); });
+  if (current == all.end()) {
+    std::vector<Vec2> centres;
+    for (const Focusable& f : all) centres.push_back(f.centre);
+    focus_ = all[firstOf(centres)].button->ref();
+    return;
+  }
+  Vec2 way = d == Direction::Up     ? Vec2(0, -1)
+             : d == Direction::Down ? Vec2(0, 1)
+             : d == Direction::Left ? Vec2(-1, 0)
+                                    : Vec2(1, 0);
+  // Nearest along the way, with a sideways step costing more: the d-pad goes to the button a
+  // player sees next in that direction, not to a far corner that happens to be close.
+  const Focusable* best = nullptr;
+  float bestScore = 0;
+  for (const Focusable& f : all) {
+    Vec2 delta = f.centre - current->centre;
+    float along = glm::dot(delta, way);
+    if (f.button == current->button || along <= 1) continue;
+    float aside = std::abs(delta.x * way.y - delta.y * way.x);
+    float score = along + 2.5f * aside;
+    if (!best || score < bestScore) {
+      best = &f;
+      bestScore = score;
+    }
+  }
+  if (best) focus_ = best->button->ref();
+}
+
+SceneObject* CoreUiInput::focus() {
+  if (!focusShown_) return nullptr;
+  std::vector<Focusable> all = focusables();
+  for (const Focusable& f : all)
+    if (f.button == focus_.get()) return f.button;
+  if (all.empty()) return nullptr;
+  std::vector<Vec2> centres;
+  for (const Focusable& f : all) centres.push_back(f.centre);
+  SceneObject* first = all[firstOf(centres)].button;
+  focus_ = first->ref();
+  return first;
+}
+
+PressResult CoreUiInput::pressFocus() {
+  SceneObject* target = focus();
+  if (!target) return PressResult::NotFound;
+  return click(target);
 }
 
 }  // namespace wf

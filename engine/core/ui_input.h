@@ -18,9 +18,13 @@ class CoreUiInput : public UiInput {
   PressResult up(SceneObject* obj) override;
   PressResult drag(SceneObject* obj, Vec2 delta) override;
   SceneObject* hit(Vec2 canvasPos) const override;
-
-  // True when no dispatcher exists in the scene or at least one is visible and enabled.
-  bool dispatcherOn() const;
+  bool dispatcherOn() const override;
+  void setView(const UiView& view) override { view_ = view; }
+  const UiView& view() const override { return view_; }
+  void moveFocus(Direction d) override;
+  PressResult pressFocus() override;
+  SceneObject* focus() override;
+  void hideFocus() override { focusShown_ = false; }
 
  private:
   struct Pointer {
@@ -32,9 +36,20 @@ class CoreUiInput : public UiInput {
   Pointer* find(int id);
   void release(int id);
   PressResult check(SceneObject* obj) const;
+  // Canvas roots that are drawn, bottom first.
+  std::vector<SceneObject*> canvases() const;
+  // The buttons the focus can take now, with where they are.
+  struct Focusable {
+    SceneObject* button;
+    Vec2 centre;
+  };
+  std::vector<Focusable> focusables() const;
 
   Engine& engine_;
   std::vector<Pointer> pointers_;
+  UiView view_;
+  ObjectRef focus_;
+  bool focusShown_ = false;
 };
 
 }  // namespace wf

@@ -1,5 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/internal.h"
+#include "engine/core/ui_input.h"
+#include "engine/render/flat_sprites.h"
 #include "engine/render/overlay_painter.h"
 #include "engine/render/png.h"
 
@@ -16,15 +19,19 @@ void Renderer::draw(Engine& engine) {
   if (w <= 0 || h <= 0) return;
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   fit_ = CanvasFit::forWindow(fw, fh);
+  // Taps are placed on the frame the player sees: the last one drawn.
+  engine.impl().ui->setView(fit_.view);
   painter_.beginFrame();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 t0 = SDL_GetPerformanceCounter();
-  world_.draw(engine, painter_, fw, fh);
+  // A mini-game's flat stage covers the whole view: the world behind it is not drawn.
+  if (!flatStageShown(engine)) world_.draw(engine, painter_, fw, fh);
   Uint64 t1 = SDL_GetPerformanceCounter();
   OverlayPainter overlay(painter_, fw, fh);
   drawOverlay(engine, overlay);
   // The overlay comes after the world, so a scope seen now hides the gun from the next frame.
   world_.setHideHeld(overlay.drewScope());
+  drawFlatStages(engine, painter_, ui_, fit_, fw, fh);
   Uint64 t2 = SDL_GetPerformanceCounter();
   ui_.draw(engine, fit_);
   Uint64 t3 = SDL_GetPerformanceCounter();

@@ -1,5 +1,7 @@
 #include "engine/render/ui_renderer.h"
 
+#include "engine/core/internal.h"
+#include "engine/core/ui_input.h"
 #include "engine/render/sprites.h"
 
 #include <algorithm>
@@ -8,11 +10,12 @@
 namespace wf::render {
 
 CanvasFit CanvasFit::forWindow(float width, float height) {
+  UiView view{width, height};
   CanvasFit f;
-  f.scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
-  if (f.scale <= 0) f.scale = 1;
-  f.offsetX = (width - kCanvasWidth * f.scale) * 0.5f;
-  f.offsetY = (height - kCanvasHeight * f.scale) * 0.5f;
+  f.view = view;
+  f.scale = view.scale();
+  f.offsetX = view.margin().x * f.scale;
+  f.offsetY = view.margin().y * f.scale;
   return f;
 }
 
@@ -29,21 +32,31 @@ void UiRenderer::draw(Engine& engine, const CanvasFit& fit) {
   collect(engine.persistentRoots());
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [order, root] : canvases)
-    for (auto& child : root->children()) drawTree(*child);
+  const core::UiFrame frame = core::rootFrame(fit_.view);
+  for (auto& [order, root] : canvases) drawTree(*root, frame, UiBox{});
+  if (SceneObject* focused = engine.impl().ui->focus())
+    drawFocus(*focused, core::placeOnView(*focused, fit_.view));
 }
 
-SDL_FRect UiRenderer::rectOf(SceneObject& obj) const {
-  Vec3 pos = obj.transform().position();
-  Vec2 size(0);
-  if (auto* r = obj.get<UiRect>()) size = r->size;
-  Vec2 tl = fit_.toWindow(Vec2(pos.x, pos.y) - size * 0.5f);
-  return {tl.x, tl.y, size.x * fit_.scale, size.y * fit_.scale};
+SDL_FRect UiRenderer::toWindow(const UiBox& box) const {
+  Vec2 tl = fit_.toWindow(box.min());
+  return {tl.x, tl.y, box.size.x * fit_.scale, box.size.y * fit_.scale};
 }
 
-void UiRenderer::drawTree(SceneObject& obj) {
-  if (!obj.activeSelf() || obj.destroying()) return;
-  SDL_FRect r = rectOf(obj);
+// `frame` is the one the children of `obj` are placed in, `box` where `obj` itself goes.
+void UiRenderer::drawTree(SceneObject& obj, const core::UiFrame& frame, const UiBox& box) {
+  if (!obj.get<Canvas>() || obj.parentPtr()) drawWidget(obj, toWindow(box));
+  core::SiblingPlacer placer(frame, obj);
+  const auto& kids = obj.children();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    SceneObject& kid = *kids[i];
+    if (!kid.activeSelf() || kid.destroying()) continue;
+    UiBox kidBox = placer.at(i);
+    drawTree(kid, core::childFrame(frame, kid, kidBox), kidBox);
+  }
+}
+
+void UiRenderer::drawWidget(SceneObject& obj, SDL_FRect r) {
   const Image* img = obj.get<Image>();
   if (auto* slider = obj.get<Slider>()) {
     drawSlider(*slider, img, r);
@@ -52,7 +65,28 @@ void UiRenderer::drawTree(SceneObject& obj) {
   }
   if (auto* t = obj.get<Text>(); t && t->enabled())
     drawText(t->text, r, t->fontSize * fit_.scale, t->color, t->align, t->bold);
-  for (auto& child : obj.children()) drawTree(*child);
+}
+
+void UiRenderer::drawFocus(SceneObject& button, const UiBox& box) {
+  SDL_FRect r = toWindow(box);
+  float k = fit_.scale;
+  float gap = 6 * k, width = std::max(3.0f, 5 * k);
+  Color ring = rgb(255, 236, 120);
+  const Image* img = button.get<Image>();
+  if (img && img->sprite.name == "round") {
+    Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    float radius = std::min(r.w, r.h) * 0.5f + gap;
+    p_.ring(c, radius + width * 0.6f, radius + width * 1.6f, rgb(0, 0, 0, 0.45f));
+    p_.ring(c, radius, radius + width, ring);
+    return;
+  }
+  float x = r.x - gap, y = r.y - gap, w = r.w + 2 * gap, h = r.h + 2 * gap;
+  float round = std::min(16 * k, h * 0.5f);
+  // Four bars with rounded ends make the frame; the corners overlap, which does not show.
+  p_.roundedRect(x, y, w, width, width * 0.5f, ring);
+  p_.roundedRect(x, y + h - width, w, width, width * 0.5f, ring);
+  p_.roundedRect(x, y + round * 0.3f, width, h - round * 0.6f, width * 0.5f, ring);
+  p_.roundedRect(x + w - width, y + round * 0.3f, width, h - round * 0.6f, width * 0.5f, ring);
 }
 
 void UiRenderer::drawImage(SceneObject& obj, const Image& img, SDL_FRect r) {

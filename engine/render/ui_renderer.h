@@ -1,8 +1,10 @@
 // Draws every visible widget under the canvas roots, canvases by `order`, then tree order
-// (later siblings on top). The 1280x720 reference canvas is scaled uniformly into the window
-// and centred.
+// (later siblings on top), each where placement puts it on the window (platform/ui.h): the
+// 1280x720 reference box scaled uniformly to fit and centred, the pieces anchored to their
+// edges, the full-screen layers stretched over the whole window. Then the gamepad's focus ring.
 #pragma once
 
+#include "engine/core/ui_layout.h"
 #include "engine/render/painter.h"
 #include "engine/render/text_cache.h"
 #include "platform/ui.h"
@@ -15,6 +17,7 @@
 namespace wf::render {
 
 struct CanvasFit {
+  UiView view;
   float scale = 1, offsetX = 0, offsetY = 0;
   static CanvasFit forWindow(float width, float height);
   Vec2 toWindow(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
@@ -32,10 +35,12 @@ class UiRenderer {
                 bool bold);
 
  private:
-  void drawTree(SceneObject& obj);
+  void drawTree(SceneObject& obj, const core::UiFrame& frame, const UiBox& box);
+  void drawWidget(SceneObject& obj, SDL_FRect r);
+  void drawFocus(SceneObject& button, const UiBox& box);
   void drawImage(SceneObject& obj, const Image& img, SDL_FRect r);
   void drawSlider(const Slider& s, const Image* img, SDL_FRect r);
-  SDL_FRect rectOf(SceneObject& obj) const;
+  SDL_FRect toWindow(const UiBox& box) const;
   // How a text is set in its box: its lines and the pixel size that fits.
   struct TextLayout {
     std::vector<std::string> lines;

@@ -80,6 +80,8 @@ class SqlitePrefs : public Prefs {
   std::string saveProblem() const override { return trouble_; }
   // False when the store runs in memory only (the folder could not hold a profile).
   bool persistent() const { return db_ != nullptr; }
+  // The open profile file, for engine parts that keep their own tables in it (nullptr in memory).
+  sqlite3* connection() const { return db_; }
   const std::string& path() const { return path_; }
   // Every key held, in order (tools that compare whole profiles: the crawler, the monkey).
   std::vector<std::string> keys() const;

@@ -37,6 +37,10 @@ Harness::Harness(HarnessOptions options) {
   setAnalytics(nullptr);
   builtinAds() = RecordingAds();
   builtinAnalytics() = RecordingAnalytics();
+  builtinSocial() = ScriptedSocial();
+  builtinMicroblog() = ScriptedMicroblog();
+  builtinGames() = ScriptedGames();
+  builtinReview() = ScriptedReview();
   soundLog().clear();
 
   program::Options o;
@@ -48,6 +52,8 @@ Harness::Harness(HarnessOptions options) {
   o.dev = options.dev;
   o.extraScenes = options.scenes;
   o.captureLog = true;
+  o.serviceStandIns = options.standIns;
+  o.adsNetwork = options.adsNetwork;
   runtime_ = std::make_unique<program::Runtime>(o);
 }
 

@@ -6,6 +6,10 @@
 #include "app/runtime.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "platform/games.h"
+#include "platform/microblog.h"
+#include "platform/review.h"
+#include "platform/social.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -26,6 +30,10 @@ struct HarnessOptions {
   std::vector<std::pair<std::string, SceneBuilder>> scenes{};
   // Keep the profile folder of an earlier harness (restart tests); empty: a fresh temp folder.
   std::string dataDir{};
+  // The desktop stand-ins of the outside services instead of the scripted fakes, and whether
+  // the stand-in ads network can load.
+  bool standIns = false;
+  bool adsNetwork = true;
 };
 
 class Harness {
@@ -67,6 +75,10 @@ class Harness {
   bool logged(const std::string& needle) { return log().contains(needle); }
   RecordingAds& ads() { return builtinAds(); }
   RecordingAnalytics& analytics() { return builtinAnalytics(); }
+  ScriptedSocial& social() { return builtinSocial(); }
+  ScriptedMicroblog& microblog() { return builtinMicroblog(); }
+  ScriptedGames& games() { return builtinGames(); }
+  ScriptedReview& review() { return builtinReview(); }
 
   // Lookups: by visible name, under the canvas (hidden ones too), or a full path.
   SceneObject* find(const std::string& name) { return engine().find(name); }

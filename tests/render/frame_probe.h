@@ -2,6 +2,7 @@
 // widget on the drawn frame.
 #pragma once
 
+#include "engine/core/ui_layout.h"
 #include "engine/render/offscreen.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -40,12 +41,12 @@ struct Snapshot {
   }
 };
 
-// Centre of a widget in window pixels of a frame drawn at `scale` into a w x h target.
-inline Vec2 widgetCentre(SceneObject& o, int w, int h) {
-  float scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
-  Vec3 p = o.transform().position();
-  return {(w - kCanvasWidth * scale) * 0.5f + p.x * scale,
-          (h - kCanvasHeight * scale) * 0.5f + p.y * scale};
+// Where a widget is drawn on a w x h target, in its pixels.
+inline UiBox widgetBox(const SceneObject& o, int w, int h) {
+  UiView view{static_cast<float>(w), static_cast<float>(h)};
+  UiBox b = core::placeOnView(o, view);
+  return {view.toWindow(b.centre), b.size * view.scale()};
 }
+inline Vec2 widgetCentre(const SceneObject& o, int w, int h) { return widgetBox(o, w, h).centre; }
 
 }  // namespace wf::test

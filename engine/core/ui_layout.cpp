@@ -1,0 +1,189 @@
+// Anchoring: how the reference canvas fits windows of every shape.
+#include "engine/core/ui_layout.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace wf {
+
+float UiView::scale() const {
+  float s = std::min(width / kCanvasWidth, height / kCanvasHeight);
+  return s > 0 ? s : 1;
+}
+
+Vec2 UiView::margin() const {
+  float s = scale();
+  return {std::max(0.0f, (width / s - kCanvasWidth) * 0.5f),
+          std::max(0.0f, (height / s - kCanvasHeight) * 0.5f)};
+}
+
+Vec2 UiView::toWindow(Vec2 canvas) const { return (canvas + margin()) * scale(); }
+Vec2 UiView::toCanvas(Vec2 window) const { return window / scale() - margin(); }
+
+bool UiBox::contains(Vec2 p) const {
+  Vec2 lo = min(), hi = max();
+  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+}
+
+UiBox uiPlacement(const SceneObject& o) { return core::placeOnView(o, uiInput().view()); }
+
+}  // namespace wf
+
+namespace wf::core {
+
+namespace {
+
+// Half a pixel of slack: a rectangle built as wide as the reference box spans it.
+constexpr float kSpanSlack = 0.5f;
+
+Vec2 centreOf(const SceneObject& o) {
+  Vec3 p = o.transform().position();
+  return {p.x, p.y};
+}
+
+Anchor anchorOn(const UiRect& r, int axis) { return axis == 0 ? r.anchor.x : r.anchor.y; }
+
+const UiAxis& axisOf(const UiFrame& f, int axis) { return axis == 0 ? f.x : f.y; }
+
+bool stretches(const UiRect& r, const UiAxis& a, int axis) {
+  Anchor m = anchorOn(r, axis);
+  return m == Anchor::Stretch ||
+         (m == Anchor::Auto && r.size[axis] >= a.refMax - a.refMin - kSpanSlack);
+}
+
+// The anchor the automatic choice makes from where the centre sits in the frame: thirds.
+Anchor byThirds(const UiAxis& a, float c) {
+  float span = a.refMax - a.refMin;
+  float t = span > 0 ? (c - a.refMin) / span : 0.5f;
+  if (t < 1.0f / 3) return Anchor::Start;
+  if (t > 2.0f / 3) return Anchor::End;
+  return Anchor::Center;
+}
+
+// Centre and size on one axis under an explicit (or chosen) anchor.
+void anchored(const UiAxis& a, Anchor m, float c, float s, float& centre, float& size) {
+  size = s;
+  switch (m) {
+    case Anchor::Stretch: {
+      float span = a.refMax - a.refMin;
+      float k = span > 0 ? (a.max - a.min) / span : 1;
+      centre = a.min + (c - a.refMin) * k;
+      size = s * k;
+      return;
+    }
+    case Anchor::Start: centre = a.min + (c - a.refMin); return;
+    case Anchor::End: centre = a.max - (a.refMax - c); return;
+    case Anchor::Center:
+    case Anchor::Auto: centre = (a.min + a.max) * 0.5f + c - (a.refMin + a.refMax) * 0.5f; return;
+  }
+}
+
+}  // namespace
+
+UiFrame rootFrame(const UiView& view) {
+  Vec2 m = view.margin();
+  UiFrame f;
+  f.x = {0, kCanvasWidth, -m.x, kCanvasWidth + m.x, 0, true};
+  f.y = {0, kCanvasHeight, -m.y, kCanvasHeight + m.y, 0, true};
+  return f;
+}
+
+UiFrame childFrame(const UiFrame& frame, const SceneObject& o, const UiBox& placed) {
+  const UiRect* r = o.get<UiRect>();
+  // A layout-only object without a rectangle hands its own frame on unchanged.
+  if (!r) return frame;
+  UiFrame f;
+  Vec2 c = centreOf(o);
+  for (int axis = 0; axis < 2; ++axis) {
+    const UiAxis& in = axisOf(frame, axis);
+    UiAxis& out = axis == 0 ? f.x : f.y;
+    out = in;
+    out.shift = placed.centre[axis] - c[axis];
+    out.direct = false;
+    if (stretches(*r, in, axis)) {
+      out.refMin = c[axis] - r->size[axis] * 0.5f;
+      out.refMax = c[axis] + r->size[axis] * 0.5f;
+      out.min = placed.min()[axis];
+      out.max = placed.max()[axis];
+      out.direct = true;
+    }
+  }
+  return f;
+}
+
+SiblingPlacer::SiblingPlacer(const UiFrame& frame, const SceneObject& parent)
+    : frame_(frame), parent_(parent), boxes_(parent.children().size()) {}
+
+std::optional<float> SiblingPlacer::containerShift(std::size_t index, int axis) {
+  const auto& kids = parent_.children();
+  const SceneObject& o = *kids[index];
+  const UiRect* r = o.get<UiRect>();
+  float area = r ? r->size.x * r->size.y : 0;
+  Vec2 c = centreOf(o);
+  std::size_t best = kids.size();
+  float bestArea = std::numeric_limits<float>::max();
+  for (std::size_t j = 0; j < kids.size(); ++j) {
+    const UiRect* sr = j == index ? nullptr : kids[j]->get<UiRect>();
+    if (!sr || stretches(*sr, axisOf(frame_, axis), axis)) continue;
+    float sa = sr->size.x * sr->size.y;
+    if (sa <= area || sa >= bestArea) continue;
+    Vec2 d = glm::abs(centreOf(*kids[j]) - c);
+    if (d.x <= sr->size.x * 0.5f && d.y <= sr->size.y * 0.5f) {
+      best = j;
+      bestArea = sa;
+    }
+  }
+  if (best == kids.size()) return std::nullopt;
+  // The container is strictly larger, so asking it cannot come back here.
+  return at(best).centre[axis] - centreOf(*kids[best])[axis];
+}
+
+UiBox SiblingPlacer::at(std::size_t index) {
+  if (boxes_[index]) return *boxes_[index];
+  const SceneObject& o = *parent_.children()[index];
+  const UiRect* r = o.get<UiRect>();
+  Vec2 c = centreOf(o);
+  Vec2 s = r ? r->size : Vec2(0);
+  UiBox box;
+  for (int axis = 0; axis < 2; ++axis) {
+    const UiAxis& a = axisOf(frame_, axis);
+    Anchor m = r ? anchorOn(*r, axis) : Anchor::Auto;
+    if (r && stretches(*r, a, axis)) m = Anchor::Stretch;
+    if (m == Anchor::Auto) {
+      std::optional<float> follow;
+      if (!a.direct)
+        follow = a.shift;
+      else
+        follow = containerShift(index, axis);
+      if (follow) {
+        box.centre[axis] = c[axis] + *follow;
+        box.size[axis] = s[axis];
+        continue;
+      }
+      m = byThirds(a, c[axis]);
+    }
+    anchored(a, m, c[axis], s[axis], box.centre[axis], box.size[axis]);
+  }
+  boxes_[index] = box;
+  return box;
+}
+
+UiBox placeOnView(const SceneObject& o, const UiView& view, UiFrame* childrenFrame) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* p = &o; p; p = p->parentPtr()) chain.push_back(p);
+  std::reverse(chain.begin(), chain.end());
+  UiFrame frame = rootFrame(view);
+  UiBox box{centreOf(o), o.get<UiRect>() ? o.get<UiRect>()->size : Vec2(0)};
+  for (std::size_t k = 1; k < chain.size(); ++k) {
+    const auto& kids = chain[k - 1]->children();
+    std::size_t index = 0;
+    while (index < kids.size() && kids[index].get() != chain[k]) ++index;
+    if (index == kids.size()) break;
+    box = SiblingPlacer(frame, *chain[k - 1]).at(index);
+    if (k + 1 < chain.size()) frame = childFrame(frame, *chain[k], box);
+  }
+  if (childrenFrame) *childrenFrame = chain.size() > 1 ? childFrame(frame, o, box) : frame;
+  return box;
+}
+
+}  // namespace wf::core

@@ -1,0 +1,105 @@
+#include "engine/services/local_games.h"
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace wf::eng {
+
+namespace {
+
+std::string reportDate(const DateTime& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year(), t.month(), t.day(),
+                t.hour(), t.minute());
+  return buf;
+}
+
+// A prepared statement that finalises itself.
+struct Statement {
+  sqlite3_stmt* s = nullptr;
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) s = nullptr;
+  }
+  ~Statement() { sqlite3_finalize(s); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+};
+
+}  // namespace
+
+LocalGames::LocalGames(sqlite3* db, std::string leaderboardId)
+    : db_(db), board_(std::move(leaderboardId)) {}
+
+void LocalGames::error(const std::string& what) const {
+  if (Engine::current())
+    gameLog().error("leaderboard: " + what + (db_ ? std::string(": ") + sqlite3_errmsg(db_) : ""));
+}
+
+bool LocalGames::ensureTable() {
+  if (!db_) return false;
+  if (tableReady_) return true;
+  const char* sql =
+      "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
+      " board TEXT NOT NULL, score INTEGER NOT NULL, reported TEXT NOT NULL)";
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error("no table");
+    return false;
+  }
+  tableReady_ = true;
+  return true;
+}
+
+void LocalGames::activate() { ensureTable(); }
+
+void LocalGames::authenticate(std::function<void(bool)> done) {
+  authenticated_ = true;
+  if (done) done(true);
+}
+
+void LocalGames::reportScore(std::int64_t score, const std::string& leaderboardId,
+                             std::function<void(bool)> done) {
+  if (!leaderboardId.empty()) board_ = leaderboardId;
+  LeaderboardRow row{score, reportDate(wallClock().now())};
+  bool ok = false;
+  if (ensureTable()) {
+    Statement st(db_, "INSERT INTO leaderboard_scores (board, score, reported) VALUES (?1, ?2, ?3)");
+    ok = st.s && sqlite3_bind_text(st.s, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_bind_int64(st.s, 2, score) == SQLITE_OK &&
+         sqlite3_bind_text(st.s, 3, row.date.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_step(st.s) == SQLITE_DONE;
+    if (!ok) error("score not saved");
+  }
+  if (!ok) memory_.push_back({leaderboardId, row});
+  if (done) done(ok);
+}
+
+std::vector<LeaderboardRow> LocalGames::bestScores(const std::string& leaderboardId,
+                                                   int count) const {
+  std::vector<LeaderboardRow> rows;
+  if (db_ && tableReady_) {
+    Statement st(db_,
+                 "SELECT score, reported FROM leaderboard_scores WHERE board = ?1"
+                 " ORDER BY score DESC, reported ASC LIMIT ?2");
+    if (st.s && sqlite3_bind_text(st.s, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_bind_int(st.s, 2, count) == SQLITE_OK) {
+      while (sqlite3_step(st.s) == SQLITE_ROW) {
+        const unsigned char* date = sqlite3_column_text(st.s, 1);
+        rows.push_back({sqlite3_column_int64(st.s, 0),
+                        date ? reinterpret_cast<const char*>(date) : ""});
+      }
+    }
+  }
+  for (const MemoryRow& m : memory_)
+    if (m.board == leaderboardId) rows.push_back(m.row);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const LeaderboardRow& a, const LeaderboardRow& b) { return a.score > b.score; });
+  if (static_cast<int>(rows.size()) > count) rows.resize(std::max(0, count));
+  return rows;
+}
+
+}  // namespace wf::eng

@@ -1,0 +1,47 @@
+// The games service on the desktop: the local player is signed in at once, each reported
+// score is a row of the table leaderboard_scores in the profile's own SQLite file, and the
+// leaderboard screen (drawn by the game through LeaderboardHost) lists the player's best
+// scores with their dates. Without a profile file (a folder that cannot hold one) the rows
+// live in memory for the run.
+#pragma once
+
+#include "platform/games.h"
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace wf::eng {
+
+class LocalGames : public GamesService, public LeaderboardHost {
+ public:
+  LocalGames(sqlite3* db, std::string leaderboardId);
+
+  void activate() override;
+  void authenticate(std::function<void(bool)> done) override;
+  bool isAuthenticated() const override { return authenticated_; }
+  void reportScore(std::int64_t score, const std::string& leaderboardId,
+                   std::function<void(bool)> done) override;
+  void showLeaderboardUI() override { open_ = true; }
+
+  bool leaderboardOpen() const override { return open_; }
+  const std::string& leaderboardId() const override { return board_; }
+  std::vector<LeaderboardRow> bestScores(const std::string& leaderboardId, int count) const override;
+  void closeLeaderboard() override { open_ = false; }
+
+ private:
+  bool ensureTable();
+  void error(const std::string& what) const;
+
+  sqlite3* db_;
+  std::string board_;
+  bool tableReady_ = false, authenticated_ = false, open_ = false;
+  struct MemoryRow {
+    std::string board;
+    LeaderboardRow row;
+  };
+  std::vector<MemoryRow> memory_;
+};
+
+}  // namespace wf::eng

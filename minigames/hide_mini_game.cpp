@@ -1,0 +1,26 @@
+#include "minigames/hide_mini_game.h"
+
+#include "platform/prefs.h"
+#include "services/admob_controller.h"
+
+namespace wf {
+
+void HideMiniGame::onEnable() { showPlays(); }
+
+void HideMiniGame::showPlays() {
+  SceneObject* btn = minigamebtn.get();
+  if (!btn) return;
+  int sum = prefs().getInt("SpinnerGame") + prefs().getInt("BoardGame") +
+            prefs().getInt("BalloonGame");
+  btn->setActive(sum >= 1);
+  if (Text* t = minigamesumtext.get()) t->text = std::to_string(sum);
+}
+
+void HideMiniGame::lateUpdate() {
+  showPlays();
+  AdmobController* ads = AdmobController::Instance.get();
+  bool loaded = ads && ads->IsRewardedLoaded();
+  if (SceneObject* v = videoadbtn.get()) v->setActive(loaded);
+}
+
+}  // namespace wf

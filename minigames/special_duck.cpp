@@ -1,0 +1,25 @@
+#include "minigames/special_duck.h"
+
+#include "screens/screen_manager.h"
+
+namespace wf {
+
+SpecialDuck::SpecialDuck() { expose("spawnduck", [this] { spawnduck(); }); }
+
+void SpecialDuck::start() {
+  if (SceneObject* popup = ScreenManager::GetChild("Canvas", "RewardedGame Popup"))
+    popup->setActive(false);
+  // Two hunts in five get a special duck.
+  int n = engine().random().range(1, 6);
+  if (n == 2 || n == 4) invoke("spawnduck", kSpawnDelay);
+}
+
+void SpecialDuck::spawnduck() {
+  ObjectRef& duck = engine().random().range(1, 3) == 1 ? balloonduck : boardduck;
+  if (SceneObject* d = duck.get())
+    d->setActive(true);
+  else
+    gameLog().error("Invalid name for parent or for : special duck.");
+}
+
+}  // namespace wf

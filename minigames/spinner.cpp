@@ -1,0 +1,176 @@
+#include "minigames/spinner.h"
+
+#include "minigames/mini_game_manager.h"
+#include "minigames/prize_distribution.h"
+#include "platform/analytics.h"
+#include "platform/prefs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace wf {
+
+namespace {
+void show(const ObjectRef& o, bool on) {
+  if (SceneObject* p = o.get()) p->setActive(on);
+}
+}  // namespace
+
+Spinner::Spinner() {
+  expose("settemppos", [this] { settemppos(); });
+  expose("quitgame", [this] { quitgame(); });
+  expose("proceedquit", [this] { proceedquit(); });
+  expose("quitcancel", [this] { quitcancel(); });
+  expose("infopressed", [this] { infopressed(); });
+}
+
+void Spinner::onEnable() {
+  allowrotation = false;
+  speed = 0;
+  stopped_ = false;
+  pointerDown_ = dragging_ = false;
+  MiniGameManager::spendPlay("SpinnerGame");
+  int hints = prefs().getInt("Swippopup");
+  // A hint left up by an opening quit without a swipe goes once its four showings are used.
+  show(swippopup, hints <= 3);
+  if (hints <= 3) prefs().setInt("Swippopup", hints + 1);
+}
+
+void Spinner::playSound(const SoundClip& clip) {
+  if (SoundSource* s = audio.get()) {
+    s->volume = prefs().getFloat("Sound");
+    s->playOneShot(clip);
+  }
+}
+
+void Spinner::update() {
+  if (!(speed > 0) || !allowrotation) return;
+  const float dt = gameClock().deltaTime();
+  if (SceneObject* wheel = spinner.get()) wheel->transform().rotate(Vec3(0, 0, 1), -speed * dt);
+  // A tick each time a sector boundary passes the marker.
+  sinceTick_ += speed * dt;
+  if (sinceTick_ >= kSectorDegrees) {
+    sinceTick_ = std::fmod(sinceTick_, kSectorDegrees);
+    playSound(ticksound);
+  }
+  // Per frame, not per second: the spin's length follows the frame rate.
+  speed -= kSlowdownPerFrame;
+  if (speed <= 0 && !stopped_) {
+    stopped_ = true;
+    if (SpinDetection* d = spindetection.get()) {
+      d->owed += 1;
+      d->invoke("spinprize", 1);
+    }
+  }
+}
+
+void Spinner::onPointerDown(const PointerEvent& e) {
+  if (allowrotation) return;
+  pointerDown_ = true;
+  dragging_ = false;
+  downX_ = std::abs(e.position.x);
+}
+
+void Spinner::beginDrag(float x) {
+  dragging_ = true;
+  show(swippopup, false);
+  tempos = startpos = x;
+  invokeRepeating("settemppos", 2, 1);
+}
+
+void Spinner::onDrag(const PointerEvent& e) {
+  if (allowrotation || !pointerDown_) return;
+  if (!dragging_) beginDrag(downX_);
+  tempos = std::abs(e.position.x);
+}
+
+void Spinner::settemppos() { startpos = tempos; }
+
+void Spinner::onPointerUp(const PointerEvent& e) {
+  bool wasDrag = dragging_;
+  pointerDown_ = dragging_ = false;
+  if (allowrotation || !wasDrag) return;
+  cancelInvoke();
+  endpos = std::abs(e.position.x);
+  speed = std::clamp(std::abs(endpos - startpos) * kSpeedGain, 0.0f, kMaxSpeed);
+  allowrotation = true;
+  sinceTick_ = 0;
+  if (speed > 0) playSound(releasesound);
+}
+
+void Spinner::quitgame() {
+  gameClock().setTimeScale(0);
+  show(quitpopup, true);
+}
+
+void Spinner::quitcancel() {
+  gameClock().setTimeScale(1);
+  show(quitpopup, false);
+}
+
+void Spinner::proceedquit() {
+  allowrotation = false;
+  analytics().logEvent("SPIN_QUIT", "quit", 1);
+  show(quitpopup, false);
+  if (MiniGameManager* hub = findMiniGameManager())
+    hub->quitproceed();
+  else
+    gameLog().error("Invalid name for parent or for : MiniGames.");
+}
+
+void Spinner::infopressed() {
+  if (SceneObject* p = infopanel.get()) p->setActive(!p->activeSelf());
+  GameClock& c = gameClock();
+  c.setTimeScale(c.timeScale() == 0 ? 1.0f : 0.0f);
+}
+
+SpinDetection::SpinDetection() { expose("spinprize", [this] { spinprize(); }); }
+
+void SpinDetection::onTriggerStay2D(const Contact& c) {
+  Spinner* s = spinner.get();
+  if (!s || !(s->speed < 2)) return;
+  int n = 0;
+  const std::string& name = c.otherName;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+  // Only the twelve sectors touch the marker; anything else is ignored rather than misread.
+  if (ec == std::errc() && end == name.data() + name.size()) num = n;
+}
+
+void SpinDetection::spinprize() {
+  if (owed <= 0) return;
+  owed -= 1;
+  PrizeDistribution* prizes = PrizeDistribution::instance.get();
+  if (!prizes) {
+    gameLog().error("no prize service: sector " + std::to_string(num) + " not paid");
+    return;
+  }
+  struct Row {
+    const char* event;
+    void (*grant)(PrizeDistribution&);
+  };
+  static const Row kRows[12] = {
+      {"SPIN_ENG_2", [](PrizeDistribution& p) { p.energyprize(2); }},
+      {"SPIN_ENG_5", [](PrizeDistribution& p) { p.energyprize(5); }},
+      {"SPIN_BLT_10", [](PrizeDistribution& p) { p.cartridgesprize(10); }},
+      {"SPIN_BLT_20", [](PrizeDistribution& p) { p.cartridgesprize(20); }},
+      {"SPIN_COIN_100", [](PrizeDistribution& p) { p.coinsprize(100); }},
+      {"SPIN_COIN_250", [](PrizeDistribution& p) { p.coinsprize(250); }},
+      {"SPIN_SPIN", [](PrizeDistribution& p) { p.spinprize(1); }},
+      {"SPIN_GUN_FULL", [](PrizeDistribution& p) { p.fullupdatedgun(); }},
+      {"SPIN_BAG_FULL", [](PrizeDistribution& p) { p.fullupdatedbag(); }},
+      {"SPIN_GUNRNG_FULL", [](PrizeDistribution& p) { p.fullrangegun(); }},
+      {"SPIN_GUNGRIP_FULL", [](PrizeDistribution& p) { p.fullgripgun(); }},
+      {"SPIN_GUNCPT_FULL", [](PrizeDistribution& p) { p.fullcapacitygun(); }},
+  };
+  if (num < 1 || num > 12) return;
+  const Row& row = kRows[num - 1];
+  analytics().logEvent(row.event, "reward", 1);
+  if (SoundSource* s = audio.get()) {
+    s->volume = prefs().getFloat("Sound");
+    s->playOneShot(prizesound);
+  }
+  row.grant(*prizes);
+}
+
+}  // namespace wf

@@ -1,0 +1,132 @@
+// The social network as the game calls it: start-up, login, stored login status, log-out and
+// a link share. Every answer arrives later through the callback given, on the game's thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wf {
+
+struct AccessToken {
+  std::string userId;
+  std::vector<std::string> permissions;
+};
+
+struct LoginResult {
+  bool loggedIn = false;  // the network's logged-in state after the answer
+  AccessToken token;
+  std::string error;
+  bool cancelled = false;
+};
+
+struct LoginStatus {
+  std::string error;
+  bool failed = false;
+  AccessToken token;
+};
+
+// The link the player shares, with what the network shows beside it.
+struct LinkShare {
+  std::string contentLink, title, description, pictureLink;
+};
+
+struct ShareResult {
+  bool cancelled = false;
+  std::string error;
+  std::string postId;
+};
+
+class SocialNetwork {
+ public:
+  virtual ~SocialNetwork() = default;
+  virtual bool isInitialized() const = 0;
+  // `complete` when the start-up finished (look at isInitialized()); `shown` whenever the
+  // network's own screens cover the game (false) or hand it back (true).
+  virtual void init(std::function<void()> complete, std::function<void(bool shown)> shown) = 0;
+  virtual void activateApp() = 0;
+  virtual bool isLoggedIn() const = 0;
+  virtual void logInWithReadPermissions(const std::vector<std::string>& permissions,
+                                        std::function<void(const LoginResult&)> answer) = 0;
+  virtual void retrieveLoginStatus(std::function<void(const LoginStatus&)> answer) = 0;
+  virtual void logOut() = 0;
+  virtual void shareLink(const LinkShare& share, std::function<void(const ShareResult&)> answer) = 0;
+};
+SocialNetwork& social();
+void setSocial(SocialNetwork* s);  // nullptr restores the built-in fake; the caller keeps it
+
+// The scripted fake: keeps each callback for the test to answer, records what was asked.
+class ScriptedSocial : public SocialNetwork {
+ public:
+  bool isInitialized() const override { return initialized; }
+  void init(std::function<void()> complete, std::function<void(bool)> shown) override {
+    ++inits;
+    onInit = std::move(complete);
+    onShown = std::move(shown);
+  }
+  void activateApp() override { ++activations; }
+  bool isLoggedIn() const override { return loggedIn; }
+  void logInWithReadPermissions(const std::vector<std::string>& p,
+                                std::function<void(const LoginResult&)> answer) override {
+    askedPermissions = p;
+    onLogin = std::move(answer);
+  }
+  void retrieveLoginStatus(std::function<void(const LoginStatus&)> answer) override {
+    onStatus = std::move(answer);
+  }
+  void logOut() override { loggedIn = false; }
+  void shareLink(const LinkShare& s, std::function<void(const ShareResult&)> answer) override {
+    shares.push_back(s);
+    onShare = std::move(answer);
+  }
+  // Answers the pending login: logged in as "tester" with the permissions asked, or not.
+  void answerLogin(bool ok) {
+    loggedIn = ok;
+    LoginResult r;
+    r.loggedIn = ok;
+    r.cancelled = !ok;
+    if (ok) r.token = {"tester", askedPermissions};
+    if (auto f = std::exchange(onLogin, nullptr)) f(r);
+  }
+  void answerShare(const ShareResult& r) {
+    if (auto f = std::exchange(onShare, nullptr)) f(r);
+  }
+  bool initialized = false, loggedIn = false;
+  int inits = 0, activations = 0;
+  std::vector<std::string> askedPermissions;
+  std::vector<LinkShare> shares;
+  std::function<void()> onInit;
+  std::function<void(bool)> onShown;
+  std::function<void(const LoginResult&)> onLogin;
+  std::function<void(const LoginStatus&)> onStatus;
+  std::function<void(const ShareResult&)> onShare;
+};
+ScriptedSocial& builtinSocial();
+
+// A share sheet the game draws itself: the desktop stand-ins of the social network and the
+// microblog show their login, link and post screens through this, as a phone SDK shows its own.
+struct ShareSheet {
+  enum class Kind { Login, Link, Post };
+  int id = 0;  // a new number for every sheet opened
+  Kind kind = Kind::Link;
+  std::string service;    // who asks: "social network" or "microblog"
+  std::string heading;    // "Share a link", "Sign in", ...
+  std::string title, description, link, picture;  // a link share
+  std::string text, image;                        // a post
+  std::vector<std::string> hashtags;
+};
+
+class ShareSheetHost {
+ public:
+  virtual ~ShareSheetHost() = default;
+  // The sheet waiting for the player's answer, or nullptr.
+  virtual const ShareSheet* openSheet() const = 0;
+  // The player's answer: post (or sign in) when true, cancel when false.
+  virtual void answerSheet(bool accept) = 0;
+};
+// nullptr while no stand-in that needs the game's help is installed.
+ShareSheetHost* shareSheetHost();
+void setShareSheetHost(ShareSheetHost* h);
+
+}  // namespace wf

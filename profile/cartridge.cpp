@@ -1,0 +1,38 @@
+#include "profile/cartridge.h"
+
+#include "platform/prefs.h"
+#include "screens/transition_manager.h"
+
+#include <string>
+
+namespace wf {
+
+void Cartridge::Add() {
+  if (prefs().getInt("BulletStock") + quantity >= kStockLimit) {
+    TransitionManager::popup("StockLimitPopup");
+    return;
+  }
+  ++quantity;
+  price += coinsPerBullet;
+  show();
+}
+
+void Cartridge::Subtract() {
+  if (quantity <= 0) return;
+  --quantity;
+  price -= coinsPerBullet;
+  show();
+}
+
+void Cartridge::Reset() {
+  quantity = 0;
+  price = 0;
+  show();
+}
+
+void Cartridge::show() {
+  if (Text* t = cartridgeText.get()) t->text = std::to_string(quantity);
+  if (Text* t = coinsText.get()) t->text = std::to_string(price);
+}
+
+}  // namespace wf

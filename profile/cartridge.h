@@ -1,0 +1,31 @@
+// The cartridge offer's selector: how many cartridges to buy, within the stock limit, and
+// their price.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace wf {
+
+// A purchase never takes the stock plus the selection past this many cartridges.
+inline constexpr int kStockLimit = 120;
+
+class Cartridge : public Component {
+ public:
+  CompRef<Text> cartridgeText, coinsText;
+  int coinsPerBullet = 5;
+  int quantity = 0;
+  int price = 0;
+  bool reload = true;
+
+  void Add();
+  void Subtract();
+  void Reset();
+  int GetCoins() const { return price; }
+  int GetBulletsPurchased() const { return quantity; }
+
+ private:
+  void show();
+};
+
+}  // namespace wf

@@ -1,0 +1,61 @@
+#include "profile/energy.h"
+
+#include "platform/prefs.h"
+#include "profile/live_time.h"
+
+namespace wf {
+
+namespace {
+std::string ofCap(int n) { return std::to_string(n) + " / " + std::to_string(kEnergyCap); }
+}  // namespace
+
+void Energy::Reset() {
+  quantity = 0;
+  price = 0;
+  reload = true;
+}
+
+void Energy::Add() {
+  if (quantity > kEnergyCap - 1) return;
+  ++quantity;
+  price += pricePerEnergy;
+  show();
+}
+
+void Energy::Subtract() {
+  // The selection never goes below the level already owned.
+  if (prefs().getInt("Energy") >= quantity) return;
+  --quantity;
+  price -= pricePerEnergy;
+  show();
+}
+
+void Energy::show() {
+  if (Text* t = energyText.get()) t->text = ofCap(quantity);
+  if (Text* t = coinsText.get()) t->text = std::to_string(price);
+}
+
+void Energy::update() {
+  if (!reload) return;
+  quantity = prefs().getInt("Energy");
+  price = 0;
+  show();
+  reload = false;
+}
+
+void MonitorEnergy::update() {
+  if (Text* t = text.get()) t->text = ofCap(prefs().getInt(data));
+}
+
+void MonitorEnergyPlusButton::start() {
+  if (SceneObject* b = object().findPath("EnergyContainer/PlusButton")) button = b->ref();
+}
+
+void MonitorEnergyPlusButton::update() {
+  if (SceneObject* b = button.get()) {
+    bool want = prefs().getInt("Energy") < kEnergyCap;
+    if (b->activeSelf() != want) b->setActive(want);
+  }
+}
+
+}  // namespace wf

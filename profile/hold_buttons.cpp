@@ -1,0 +1,89 @@
+#include "profile/hold_buttons.h"
+
+#include "platform/prefs.h"
+#include "profile/cartridge.h"
+#include "screens/button_transition.h"
+#include "screens/transition_manager.h"
+
+namespace wf {
+
+void HoldToRepeat::OnPointerDown(SceneObject* pressed) {
+  if (!pressed) return;
+  control = pressed->ref();
+  onHold = true;
+}
+
+void HoldToRepeat::OnPointerUp(SceneObject* released) {
+  if (released) control = released->ref();
+  onHold = false;
+}
+
+bool HoldToRepeat::stillHeld() const {
+  SceneObject* c = control.get();
+  if (!c || !c->visible() || c->destroying()) return false;
+  // A release the handler never heard of (the input dispatcher was off at that moment) still
+  // ends the hold: the button itself knows it is no longer down.
+  if (auto* b = c->get<Button>()) return b->held && b->interactable;
+  return true;
+}
+
+void HoldToRepeat::update() {
+  if (!onHold || !stillHeld()) {
+    if (onHold && !control.exists()) onHold = false;
+    timer = 0;
+    return;
+  }
+  timer += gameClock().deltaTime();
+  if (timer <= kRepeat) return;
+  timer = 0;
+  step(*control.get());
+}
+
+void BulletPurchasePointerHandler::step(SceneObject& c) {
+  auto* t = c.get<ButtonTransition>();
+  SceneObject* screen = TransitionManager::dep(c, 0);
+  Cartridge* cartridge = screen ? screen->get<Cartridge>() : nullptr;
+  if (!t || !cartridge) return;
+  if (t->id == "BulletPurchasedUpButton")
+    cartridge->Add();
+  else
+    cartridge->Subtract();
+}
+
+void BagPointerHandler::step(SceneObject& c) {
+  SceneObject* bag = TransitionManager::dep(c, 0);
+  if (bag && !callOperation(*bag, "AddCartridge"))
+    gameLog().error(bag->name() + " has no bag manager to add cartridges with.");
+}
+
+PlusMinus::PlusMinus() { expose("Unpressed", [this] { Unpressed(); }); }
+
+void PlusMinus::update() {
+  if (!update_) return;
+  if (auto* img = object().get<Image>()) img->sprite = plus ? pressedPlus : pressedMinus;
+  invoke("Unpressed", kFlash);
+  update_ = false;
+}
+
+void PlusMinus::Unpressed() {
+  if (auto* img = object().get<Image>()) img->sprite = unpressed;
+}
+
+void HidePlusButton::start() {
+  bool show = prefs().getInt("PlusBtn") != 0;
+  for (ObjectRef& b : btns)
+    if (SceneObject* o = b.get()) o->setActive(show);
+}
+
+bool callOperation(SceneObject& obj, const std::string& name) {
+  for (auto& c : obj.components())
+    for (auto& [op, fn] : c->ops())
+      if (op == name) {
+        auto run = fn;  // the operation may change the object's components
+        run();
+        return true;
+      }
+  return false;
+}
+
+}  // namespace wf

@@ -1,0 +1,46 @@
+// The cartridge bag panel: shows the bag's level and fill, moves cartridges from the stock
+// ("BulletStock") into the bag ("Bag") one at a time or all at once, and sells the next size.
+// Sizes: the basic bag of 7 ("Index" -1), then levels 0..3 from `capacities`.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+#include <vector>
+
+namespace wf {
+
+inline constexpr int kBasicBagCapacity = 7;
+inline constexpr int kTopBagLevel = 3;
+
+class BagManager : public Component {
+ public:
+  std::vector<ObjectRef> bags;    // not used
+  std::vector<ObjectRef> bars;    // bars 0..level are shown
+  std::vector<ObjectRef> coins;   // price tags, one per level; only the current level's shows
+  std::vector<ObjectRef> others;  // shown only for the basic bag
+  std::vector<int> capacities;    // levels 0..3: 15, 20, 50, 100
+  ObjectRef upgradeButton;
+  CompRef<Text> levelText, capacityText;
+
+  // Coins the next size costs, by the current "BagCapacity"; a capacity off the table is
+  // quoted 300 but charged nothing.
+  int GetRequiredCoins() const;
+  void ReadQuantity();
+  // Charges and raises one level (the dispatcher checked the coins).
+  void Upgrade();
+  void AddCartridge();
+  void FillBag();
+  int Level() const { return index_; }
+
+  void onEnable() override;
+  void update() override;
+
+ private:
+  void showLevel();
+  int capacityOfLevel() const;
+  int quantity_ = 0;
+  int index_ = -1;
+};
+
+}  // namespace wf

@@ -1,0 +1,76 @@
+// The energy offers: the overview with the refill countdown, and the screen that buys energy
+// up to the cap.
+#include "profile/energy.h"
+#include "profile/live_time.h"
+#include "profile/pref_readout.h"
+#include "scenes/economy_screens.h"
+#include "scenes/tuning.h"
+#include "screens/button_transition.h"
+
+#include <string>
+
+namespace wf::scenes::economy {
+
+namespace {
+
+constexpr Vec2 kWindow{760, 520};
+
+SceneObject& buildOverview(const SceneParts& parts) {
+  SceneObject& s = offerScreen(parts.canvas, "EnergyPanel", kWindow, "Energy", homeScreen(parts));
+  const float cx = kCentre.x;
+  picture(s, "EnergyIcon", Vec2(cx - 110, 225), Vec2(96, 96), "icon_energy");
+  SceneObject& level = label(s, "EnergyText", Vec2(cx + 50, 225), Vec2(220, 90), "0 / 7", 64,
+                             kWhite, TextAlign::Left, true);
+  MonitorEnergy& monitor = level.add<MonitorEnergy>();
+  monitor.text = level.getRef<Text>();
+  SceneObject& next = label(s, "Countdown", Vec2(cx, 315), Vec2(600, 50), "", 32, kGold,
+                            TextAlign::Center, true);
+  next.add<EnergyCountdown>().text = next.getRef<Text>();
+  label(s, "Rule", Vec2(cx, 375), Vec2(640, 70),
+        "Every hunt costs 1 energy. You get 1 back every " +
+            std::to_string(tuning::kRefillTime / 60) + " minutes, up to 7.",
+        24, kNote);
+  commandButton(s, "EnergyBuyButton", "EnergyBuyButton", Vec2(cx - 150, 500), Vec2(260, 76),
+                "Buy energy", "energy");
+  commandButton(s, "GetCoinsButton", "GetCoinsButton", Vec2(cx + 150, 500), Vec2(260, 76),
+                "Get coins", "coin");
+  return s;
+}
+
+void buildConfirm(const SceneParts& parts, SceneObject& overview) {
+  SceneObject& s =
+      offerScreen(parts.canvas, "EnergyConfirmPanel", kWindow, "Buy energy", homeScreen(parts));
+  const float cx = kCentre.x;
+  Energy& energy = s.add<Energy>();
+  energy.pricePerEnergy = tuning::kPricePerEnergy;
+  label(s, "Hint", Vec2(cx, 200), Vec2(640, 40), "Choose the energy level you want", 26, kNote);
+  SceneObject& box = picture(s, "LevelBox", Vec2(cx, 280), Vec2(280, 96), "bar",
+                             Color{0, 0, 0, 0.45f});
+  picture(box, "Icon", Vec2(cx - 95, 280), Vec2(60, 60), "icon_energy");
+  energy.energyText =
+      label(box, "EnergyText", Vec2(cx + 30, 280), Vec2(180, 80), "0 / 7", 48, kWhite,
+            TextAlign::Center, true).getRef<Text>();
+  stepButton(s, "EnergyDownButton", "EnergyDownButton", Vec2(cx - 200, 280), false, s, nullptr);
+  stepButton(s, "EnergyUpButton", "EnergyUpButton", Vec2(cx + 200, 280), true, s, nullptr);
+  label(s, "PriceCaption", Vec2(cx - 120, 375), Vec2(160, 50), "Price", 30, kWhite,
+        TextAlign::Right);
+  picture(s, "CoinIcon", Vec2(cx - 10, 375), Vec2(44, 44), "icon_coin");
+  energy.coinsText = label(s, "CoinsText", Vec2(cx + 90, 375), Vec2(160, 50), "0", 36, kGold,
+                           TextAlign::Left, true).getRef<Text>();
+  keyReadout(s, "Balance", Vec2(cx, 425), Vec2(600, 36), "TOTAL_COIN_KEY", "You have ",
+             " coins", 24, kNote);
+  SceneObject& buy = commandButton(s, "EnergyConfirmButton", "EnergyConfirmButton",
+                                   Vec2(cx, 510), Vec2(280, 76), "Buy", "coin");
+  // Element 3: the overview, whose own back target is where the player returns to when the
+  // purchase was made through it.
+  buy.get<ButtonTransition>()->dependencies = {s.ref(), {}, {}, overview.ref()};
+}
+
+}  // namespace
+
+void addEnergyScreens(const SceneParts& parts) {
+  SceneObject& overview = buildOverview(parts);
+  buildConfirm(parts, overview);
+}
+
+}  // namespace wf::scenes::economy

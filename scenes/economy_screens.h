@@ -1,0 +1,39 @@
+// The builders of the offer and settings screens, shared by economy_*.cpp. Every screen is a
+// framed window with a title, a back button at the title's left and an Escape.
+#pragma once
+
+#include "platform/ui.h"
+#include "scenes/scene_parts.h"
+#include "scenes/ui_build.h"
+
+#include <string>
+
+namespace wf {
+class HoldToRepeat;
+}
+
+namespace wf::scenes::economy {
+
+inline constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
+inline constexpr Color kNote{0.82f, 0.86f, 0.9f, 1};
+
+// A dimmed screen with its window, back button ("BackButton") and Escape to `back`.
+SceneObject& offerScreen(SceneObject& canvas, const std::string& name, Vec2 windowSize,
+                         const std::string& title, const std::string& back);
+// A read-out of an integer key with words around it.
+CompRef<Text> keyReadout(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                         const std::string& key, const std::string& prefix,
+                         const std::string& suffix, float fontSize, Color color = kWhite);
+// A "+" or "-" stepping button with its pressed flash; `holder` repeats it while held (may be
+// nullptr for a button that steps only per click).
+SceneObject& stepButton(SceneObject& parent, const std::string& name, const std::string& id,
+                        Vec2 at, bool plus, SceneObject& selector, HoldToRepeat* holder);
+// The back target a screen starts with before anyone opens it.
+std::string homeScreen(const SceneParts& parts);
+
+void addEnergyScreens(const SceneParts& parts);     // economy_energy.cpp
+void addCartridgeScreen(const SceneParts& parts);   // economy_cartridges.cpp
+void addCoinScreens(const SceneParts& parts);       // economy_coins.cpp
+void addSoundScreen(const SceneParts& parts);       // economy_sound.cpp
+
+}  // namespace wf::scenes::economy

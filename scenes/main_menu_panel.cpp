@@ -1,0 +1,126 @@
+// The menu scene's own screens: the splash, the main menu with its top bar, and the quit
+// prompt. The world behind them is the live lake backdrop.
+#include "platform/ui.h"
+#include "scenes/main_menu.h"
+#include "scenes/ui_build.h"
+#include "screens/escape.h"
+#include "screens/main_menu.h"
+#include "screens/readouts.h"
+
+namespace wf::scenes {
+
+namespace {
+
+constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
+constexpr Vec2 kSideButton{240, 76};
+constexpr float kTopBarY = 46;
+
+SceneObject& sideButton(SceneObject& parent, const std::string& name, const std::string& id,
+                        Vec2 at, const std::string& caption, const std::string& icon = "") {
+  return commandButton(parent, name, id, at, kSideButton, caption, icon);
+}
+
+// Coins, energy with its refill countdown, cartridges, and the settings button.
+void buildTopBar(SceneObject& menu) {
+  SceneObject& bar = uiObject(menu, "TopBar", Vec2(kCentre.x, kTopBarY), Vec2(kCanvasWidth, 92));
+  bar.get<UiRect>()->hitTarget = false;
+  SceneObject& coins = topBarBox(bar, "Coins", "coin", Vec2(250, kTopBarY), 230, "CoinsPlusButton");
+  SceneObject& energy =
+      topBarBox(bar, "Energy", "energy", Vec2(560, kTopBarY), 230, "EnergyPlusButton");
+  // The refill clock writes its countdown here; a full tank leaves it empty.
+  label(bar, "EnergyTimer", Vec2(560, kTopBarY + 44), Vec2(200, 26), "", 20, kWhite,
+        TextAlign::Center, true);
+  SceneObject& bullets =
+      topBarBox(bar, "Bullets", "bullet", Vec2(870, kTopBarY), 230, "BulletPlusButton");
+  CoinReload& reload = bar.add<CoinReload>();
+  reload.coinText = coins.getRef<Text>();
+  reload.energyText = energy.getRef<Text>();
+  reload.energyPlusButton = bar.findChild("EnergyPlusButton")->ref();
+  MonitorBullets& stock = bar.add<MonitorBullets>();
+  stock.text = bullets.getRef<Text>();
+  stock.data = "BulletStock";
+  commandButton(bar, "SettingButton", "SettingButton", Vec2(1210, kTopBarY), Vec2(76, 76), "",
+                "sound");
+  commandButton(bar, "ExitButton", "ExitButton", Vec2(60, kTopBarY), Vec2(76, 76), "", "back");
+}
+
+void buildTitle(SceneObject& menu) {
+  SceneObject& plate = picture(menu, "TitlePlate", Vec2(kCentre.x, 190), Vec2(620, 150), "panel",
+                               Color{1, 1, 1, 0.82f});
+  picture(plate, "Duck", Vec2(kCentre.x - 250, 175), Vec2(86, 86), "icon_duck");
+  label(plate, "Title", Vec2(kCentre.x + 20, 172), Vec2(480, 90), "Wildfowl", 84, kGold,
+        TextAlign::Center, true);
+  label(plate, "Subtitle", Vec2(kCentre.x + 20, 232), Vec2(480, 36), "Duck hunting by the lake",
+        26, kWhite);
+}
+
+void buildMenuButtons(SceneObject& menu) {
+  commandButton(menu, "StartButton", "StartButton", Vec2(kCentre.x, 385), Vec2(380, 112),
+                "Start hunt", "gun1");
+  SceneObject& mini = sideButton(menu, "MiniGameButton", "MiniGameButton", Vec2(160, 300),
+                                 "Mini-games", "star");
+  // The hub writes how many plays are waiting; hidden while there are none.
+  SceneObject& count = picture(mini, "Count", Vec2(272, 268), Vec2(46, 46), "round",
+                               Color{0.86f, 0.2f, 0.16f, 1});
+  addText(count, "0", 24, kWhite, TextAlign::Center, true);
+  count.setActive(false);
+  sideButton(menu, "VideoAdButton", "VideoAd", Vec2(160, 400), "Free video", "play");
+  sideButton(menu, "ShareButton", "ShareButton", Vec2(160, 500), "Share");
+  sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1120, 300), "Leaders", "star");
+  sideButton(menu, "RateButton", "RateButton", Vec2(1120, 400), "Rate us", "star");
+  sideButton(menu, "MoreButton", "MoreButton", Vec2(1120, 500), "More games");
+}
+
+}  // namespace
+
+SceneObject& topBarBox(SceneObject& bar, const std::string& name, const std::string& icon,
+                       Vec2 at, float width, const std::string& plusId) {
+  SceneObject& box = picture(bar, name + "Box", at, Vec2(width, 58), "bar", Color{0, 0, 0, 0.55f});
+  picture(box, "Icon", Vec2(at.x - width / 2 + 30, at.y), Vec2(42, 42), "icon_" + icon);
+  float textRight = plusId.empty() ? width / 2 - 12 : width / 2 - 62;
+  SceneObject& value = label(box, name + "Text", Vec2(at.x + (textRight - width / 2 + 58) / 2, at.y),
+                             Vec2(width / 2 + textRight - 58, 50), "0", 30, kWhite,
+                             TextAlign::Center, true);
+  if (!plusId.empty())
+    commandButton(bar, plusId, plusId, Vec2(at.x + width / 2 - 30, at.y), Vec2(50, 50), "+", "",
+                  true);
+  return value;
+}
+
+void buildSplash(SceneObject& canvas) {
+  SceneObject& s = screen(canvas, "SplashPanel", false);
+  addImage(s, "", Color{0.05f, 0.08f, 0.1f, 1});
+  picture(s, "Duck", Vec2(kCentre.x, kCentre.y - 120), Vec2(170, 170), "icon_duck");
+  label(s, "Title", Vec2(kCentre.x, kCentre.y + 20), Vec2(800, 110), "Wildfowl", 110, kGold,
+        TextAlign::Center, true);
+  label(s, "Subtitle", Vec2(kCentre.x, kCentre.y + 105), Vec2(800, 44), "A duck hunting game", 32,
+        kWhite);
+  label(s, "Hint", Vec2(kCentre.x, kCanvasHeight - 70), Vec2(800, 36),
+        "Drag to aim, press fire to shoot", 24, Color{0.75f, 0.8f, 0.85f, 1});
+}
+
+SceneObject& buildMainMenuPanel(SceneObject& canvas) {
+  SceneObject& menu = screen(canvas, "MainMenuPanel", false, true);
+  // The quit prompt's "No" comes back here and names this screen as its own back target.
+  menu.add<Escape>().goBackPanel = "ExitPanel";
+  buildTopBar(menu);
+  buildTitle(menu);
+  buildMenuButtons(menu);
+  menu.add<MainMenu>();
+  return menu;
+}
+
+void buildExitPanel(SceneObject& canvas) {
+  SceneObject& s = screen(canvas, "ExitPanel", true);
+  const Vec2 size(640, 360);
+  window(s, size, "Leaving already?");
+  label(s, "Message", Vec2(kCentre.x, kCentre.y - 20), Vec2(540, 90),
+        "The ducks will wait for you. Quit the game?", 32);
+  commandButton(s, "YesButton", "YesButton", Vec2(kCentre.x - 145, kCentre.y + 100),
+                Vec2(250, 70), "Quit");
+  commandButton(s, "NoButton", "NoButton", Vec2(kCentre.x + 145, kCentre.y + 100), Vec2(250, 70),
+                "Keep hunting");
+  s.add<Escape>().goBackPanel = "MainMenuPanel";
+}
+
+}  // namespace wf::scenes

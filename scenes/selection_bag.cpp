@@ -1,0 +1,152 @@
+// The cartridge bag screens: buying the bag, and the bag itself (fill it from the stock, buy a
+// bigger one, move on). The bag screen also serves the running hunt when the gun runs dry.
+#include "platform/prefs.h"
+#include "progression/bag_manager.h"
+#include "scenes/selection_screens.h"
+#include "scenes/selection_widgets.h"
+#include "scenes/ui_build.h"
+#include "screens/button_transition.h"
+#include "screens/escape.h"
+
+#include <string>
+
+namespace wf::scenes::selection {
+
+namespace {
+
+const Vec2 kSize(1100, 620);
+constexpr float kLeftX = kCentre.x - 270, kRightX = kCentre.x + 250;
+const Vec2 kWide(280, 70);
+
+// What the next size gives and costs; the top size has no price.
+SceneObject& nextSizeTag(SceneObject& box, const std::string& name, int capacity, int price) {
+  const Vec2 at(kRightX, kCentre.y + 90);
+  SceneObject& tag = picture(box, name, at, Vec2(460, 64), "bar", kDark);
+  if (price == 0) {
+    note(tag, "Text", at, Vec2(440, 56), "Your bag is the biggest there is", 26, kWhite);
+    return tag;
+  }
+  note(tag, "Text", Vec2(at.x - 70, at.y), Vec2(300, 56),
+       "Next: " + std::to_string(capacity) + " cartridges", 26, kWhite);
+  priceTag(tag, "Price", Vec2(at.x + 150, at.y), price, 30);
+  return tag;
+}
+
+// Keeps the panel's copy of "Bag" current and, in the menu, offers the way on only with
+// cartridges in the bag.
+class BagMonitor : public Component {
+ public:
+  CompRef<BagManager> manager;
+  ObjectRef nextButton;
+  void update() override {
+    if (manager) manager->ReadQuantity();
+    if (!nextButton) return;
+    bool on = prefs().getInt("Bag") > 0;
+    if (nextButton->activeSelf() != on) nextButton->setActive(on);
+  }
+};
+
+ButtonTransition& transitionOf(SceneObject& button) { return *button.get<ButtonTransition>(); }
+
+void buildPurchase(SceneObject& canvas) {
+  SceneObject& box = dialogScreen(canvas, "BagPurchasePanel", kSize, "Cartridge bag");
+  backButton(box, kSize, "SelectWeapon1Panel");
+  coinReadout(box, kSize);
+  picture(box, "BagBack", Vec2(kLeftX, kCentre.y - 40), Vec2(360, 300), "bar", kDark);
+  picture(box, "Bag", Vec2(kLeftX, kCentre.y - 60), Vec2(200, 200), "icon_bullet");
+  label(box, "Capacity", Vec2(kLeftX, kCentre.y + 75), Vec2(340, 44), "7 cartridges", 32, kGold,
+        TextAlign::Center, true);
+  note(box, "Why", Vec2(kRightX, kCentre.y - 150), Vec2(460, 90),
+       "Your gun reloads from the bag during a hunt. Fill it from your stock before you go.", 26,
+       kWhite);
+  SceneObject& tagBack = picture(box, "PriceBack", Vec2(kRightX, kCentre.y - 40), Vec2(240, 76), "bar", kDark);
+  priceTag(tagBack, "Price", Vec2(kRightX, kCentre.y - 40), 300, 42);
+  SceneObject& buy = commandButton(box, "Bag1BuyButton", "Bag1BuyButton",
+                                   Vec2(kRightX, kCentre.y + 60), kWide, "Buy the bag");
+  transitionOf(buy).dependencies = {screenOf(box).ref()};
+}
+
+void buildBag(SceneObject& canvas, bool hunt) {
+  SceneObject& box = dialogScreen(canvas, "BagConfirmPanel", kSize, "Cartridge bag");
+  SceneObject& panel = screenOf(box);
+  auto& manager = panel.add<BagManager>();
+  manager.capacities = {15, 20, 50, 100};
+  const ObjectRef self = panel.ref();
+  coinReadout(box, kSize);
+
+  // The bag: its level and how full it is.
+  picture(box, "BagBack", Vec2(kLeftX, kCentre.y - 20), Vec2(400, 420), "bar", kDark);
+  picture(box, "Bag", Vec2(kLeftX, kCentre.y - 140), Vec2(130, 130), "icon_bullet");
+  manager.capacityText = label(box, "CapacityText", Vec2(kLeftX, kCentre.y - 35), Vec2(360, 60),
+                               "0 / 7", 48, kWhite, TextAlign::Center, true).getRef<Text>();
+  note(box, "InTheBag", Vec2(kLeftX, kCentre.y + 10), Vec2(360, 34), "cartridges in the bag", 24);
+  note(box, "LevelCaption", Vec2(kLeftX - 60, kCentre.y + 70), Vec2(200, 40), "Bag level", 26,
+       kWhite);
+  manager.levelText = label(box, "LevelText", Vec2(kLeftX + 90, kCentre.y + 70), Vec2(120, 40),
+                            "0 / 4", 28, kGold, TextAlign::Center, true).getRef<Text>();
+  for (int i = 0; i < 4; ++i) {
+    Vec2 at(kLeftX - 120 + i * 80, kCentre.y + 125);
+    picture(box, "Slot" + std::to_string(i + 1), at, Vec2(66, 26), "bar",
+            Color{0.15f, 0.16f, 0.18f, 0.9f});
+    SceneObject& bar = picture(box, "Bar" + std::to_string(i + 1), at, Vec2(66, 26), "bar",
+                               Color{0.45f, 0.85f, 0.35f, 1});
+    bar.setActive(false);
+    manager.bars.push_back(bar.ref());
+  }
+  SceneObject& badge = picture(box, "LimitedTimeBag", Vec2(kLeftX, kCentre.y + 170), Vec2(300, 32),
+                               "bar", Color{0.85f, 0.2f, 0.45f, 0.95f});
+  label(badge, "Text", Vec2(kLeftX, kCentre.y + 170), Vec2(290, 30), "FULL BAG - limited time",
+        20, kWhite, TextAlign::Center, true);
+  badge.setActive(false);
+
+  // Filling from the stock.
+  keyReadout(box, "Stock", Vec2(kRightX - 120, kCentre.y - 170), 200, "BulletStock", "bullet",
+             " in stock");
+  SceneObject& fill = commandButton(box, "Bag1UpButton", "Bag1UpButton",
+                                    Vec2(kRightX + 120, kCentre.y - 170), Vec2(200, 64), "Fill +1");
+  transitionOf(fill).dependencies = {self};
+  commandButton(box, "BulletPlusButton", "BulletPlusButton", Vec2(kRightX, kCentre.y - 90),
+                Vec2(440, 64), "Buy cartridges", "bullet");
+
+  // A bigger bag.
+  label(box, "UpgradeTitle", Vec2(kRightX, kCentre.y + 30), Vec2(460, 44), "A bigger bag", 30,
+        kWhite, TextAlign::Center, true);
+  manager.others = {nextSizeTag(box, "BasicBagPrice", 15, 600).ref()};
+  const int nextCapacity[] = {20, 50, 100, 0}, prices[] = {900, 1500, 2000, 0};
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& tag = nextSizeTag(box, "LevelPrice" + std::to_string(i), nextCapacity[i], prices[i]);
+    tag.setActive(false);
+    manager.coins.push_back(tag.ref());
+  }
+  SceneObject& upgrade = commandButton(box, "BagUpgradeButton", "BagUpgradeButton",
+                                       Vec2(kRightX, kCentre.y + 170), kWide, "Upgrade");
+  transitionOf(upgrade).dependencies = {self};
+  manager.upgradeButton = upgrade.ref();
+
+  SceneObject& next = commandButton(box, "BagNextButton", "BagNextButton",
+                                    Vec2(kCentre.x, kCentre.y + 255), kWide, "Continue", "play");
+  transitionOf(next).dependencies = {self};
+  if (hunt) {
+    // Inside a hunt, back is where the bag was opened from: the same way out as Continue.
+    panel.add<Escape>().goBackPanel = "HudPanel";
+    Vec2 row = windowTitleAt(kSize);
+    SceneObject& back = commandButton(box, "BackButton", "BagNextButton",
+                                      Vec2(row.x - kSize.x / 2 + 50, row.y), Vec2(64, 64), "", "back");
+    transitionOf(back).dependencies = {self};
+  } else {
+    backButton(box, kSize, "SelectWeapon1Panel");
+  }
+  auto& monitor = box.add<BagMonitor>();
+  monitor.manager = panel.getRef<BagManager>();
+  // An empty bag cannot go hunting from the menu; inside a hunt Continue is the way back.
+  if (!hunt) monitor.nextButton = next.ref();
+}
+
+}  // namespace
+
+void buildBagScreens(SceneObject& canvas, bool hunt) {
+  if (!hunt) buildPurchase(canvas);
+  buildBag(canvas, hunt);
+}
+
+}  // namespace wf::scenes::selection

@@ -1,0 +1,48 @@
+// The refusals and confirmations of the selection commands, in every scene. Each goes back to
+// the screen it was opened over; the refusals that have a remedy offer it.
+#include "scenes/selection_screens.h"
+#include "scenes/selection_widgets.h"
+#include "scenes/ui_build.h"
+
+namespace wf::scenes::selection {
+
+namespace {
+
+const Vec2 kButton(240, 70);
+constexpr float kButtonsY = kCentre.y + 110;
+
+void okButton(SceneObject& popup, float x = kCentre.x) {
+  commandButton(popup, "OkButton", "BackButton", Vec2(x, kButtonsY), kButton, "OK");
+}
+
+// A refusal with a remedy: the remedy on the left, OK on the right.
+void remedy(SceneObject& popup, const char* id, const char* caption, const char* icon) {
+  commandButton(popup, id, id, Vec2(kCentre.x - 135, kButtonsY), kButton, caption, icon);
+  okButton(popup, kCentre.x + 135);
+}
+
+}  // namespace
+
+void buildSelectionPopups(SceneObject& canvas) {
+  remedy(messagePopup(canvas, "NotEnoughCoinsPopup", "Not enough coins",
+                      "Hunt, play the mini-games or watch a video to earn more."),
+         "GetCoinsButton", "Get coins", "coin");
+  remedy(messagePopup(canvas, "NoMoreEnergyPopup", "Out of energy",
+                      "Every hunt takes one energy. It refills over time, or buy some now."),
+         "GetEnergyButton", "Get energy", "energy");
+  remedy(messagePopup(canvas, "PutCartridgesPopup", "Your bag is empty",
+                      "Put cartridges in your bag before you go hunting."),
+         "GetCartridgesButton", "Fill bag", "bullet");
+  okButton(messagePopup(canvas, "GunUpgradePopup", "Upgrades locked",
+                        "Gun upgrades open once you reach wave 3."));
+  okButton(messagePopup(canvas, "LakeUnlockedPopup", "Lake unlocked!",
+                        "Choose the lake again to pick your gun.", true));
+  okButton(messagePopup(canvas, "JungleUnlockedPopup", "Jungle unlocked!",
+                        "Choose the jungle again to pick your gun.", true));
+  okButton(messagePopup(canvas, "JungleLockedPopup", "Jungle locked",
+                        "Reach wave 5 at the lake to open the jungle."));
+  okButton(messagePopup(canvas, "UpgradeBagPopup", "Your bag is full",
+                        "Buy a bigger bag to carry more cartridges."));
+}
+
+}  // namespace wf::scenes::selection

@@ -1,0 +1,154 @@
+// The weapon screens: each gun's own screen with its upgrade tracks, its purchase screen, the
+// notice while the second gun is out of reach, and the two upgrade screens a hunt result leads
+// to.
+#include "platform/prefs.h"
+#include "profile/data_list.h"
+#include "progression/upgrade.h"
+#include "scenes/selection_screens.h"
+#include "scenes/selection_widgets.h"
+#include "scenes/ui_build.h"
+
+namespace wf::scenes::selection {
+
+namespace {
+
+const Vec2 kSize(1100, 620);
+constexpr float kLeftX = kCentre.x - 280;  // the gun's column
+constexpr float kTracksLeft = kCentre.x - 55, kTracksWidth = 565;
+constexpr float kButtonsY = kCentre.y + 245;
+const Vec2 kWide(280, 70);
+
+struct Gun {
+  const char* icon;
+  const char* name;
+  const char* line;
+  const char* perks;
+};
+const Gun kGun1{"icon_gun1", "Field Pump", "Five shells a load, steady and forgiving",
+                "Upgrade its grip and range from wave 3"};
+const Gun kGun2{"icon_gun2", "Marsh Repeater", "A magazine that grows with its upgrades",
+                "Up to 18 shells a load, 50 m of range, no recoil"};
+
+const TrackSpec kGun1Tracks[] = {
+    {"Grip", "Weapon1Grip", 3, "Weapon1GripUpgradeButton", "LimitedTimeGrip"},
+    {"Range", "Weapon1Range", 3, "Weapon1RangeUpgradeButton", "LimitedTimeRange"}};
+const TrackSpec kGun2Tracks[] = {
+    {"Magazine", "Weapon2Magazine", 5, "Weapon2MagazineUpgradeButton", "LimitedTimeMagazine"},
+    {"Grip", "Weapon2Grip", 5, "Weapon2GripUpgradeButton", "LimitedTimeGrip"},
+    {"Range", "Weapon2Range", 5, "Weapon2RangeUpgradeButton", "LimitedTimeRange"},
+    {"Recoil", "Weapon2Recoil", 4, "Weapon2RecoilUpgradeButton", "LimitedTimeRecoil"}};
+
+void gunPicture(SceneObject& box, const Gun& gun, float x, float y, bool locked = false) {
+  picture(box, "GunBack", Vec2(x, y), Vec2(400, 210), "bar", kDark);
+  picture(box, "Gun", Vec2(x, y), Vec2(400, 330), gun.icon,
+          locked ? Color{0.35f, 0.35f, 0.38f, 1} : kWhite);
+  if (locked) picture(box, "Lock", Vec2(x, y), Vec2(110, 110), "icon_lock");
+  label(box, "GunName", Vec2(x, y + 140), Vec2(420, 50), gun.name, 38, kGold, TextAlign::Center,
+        true);
+  note(box, "GunLine", Vec2(x, y + 185), Vec2(440, 36), gun.line, 24);
+}
+
+// The tracks of one gun under a header; with `gated`, the first gun's wave-3 gate is shown.
+template <std::size_t N>
+void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gated) {
+  const float top = kCentre.y - 175;
+  label(box, "UpgradesTitle", Vec2(kTracksLeft + kTracksWidth / 2, top), Vec2(kTracksWidth, 44),
+        "Upgrades", 32, kWhite, TextAlign::Center, true);
+  SceneObject& price = note(box, "StepPrice", Vec2(kTracksLeft + kTracksWidth / 2, top + 38),
+                            Vec2(kTracksWidth, 32), "Every level costs 500 coins", 22);
+  const float spacing = N > 2 ? 78.0f : 100.0f;
+  float y = top + 100;
+  for (TrackSpec spec : specs) {
+    if (!badges) spec.badge = nullptr;
+    trackRow(box, y, kTracksLeft, kTracksWidth, spec);
+    y += spacing;
+  }
+  if (!gated) return;
+  // Below wave 3 the price line gives way to the gate, which the "+" buttons also report.
+  price.setActive(false);
+  box.add<Available>().upgrades = {price.ref()};
+  SceneObject& gate = note(box, "UpgradeGate", Vec2(kTracksLeft + kTracksWidth / 2, top + 38),
+                           Vec2(kTracksWidth, 32), "Upgrades open when you reach wave 3", 22,
+                           kLockedRed);
+  showWhile(box, gate, [] { return prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < 2; });
+}
+
+void ownGunScreen(SceneObject& canvas, const char* name, const Gun& gun, bool second) {
+  SceneObject& box = dialogScreen(canvas, name, kSize, "Choose your gun");
+  backButton(box, kSize, "SelectModePanel");
+  coinReadout(box, kSize);
+  gunPicture(box, gun, kLeftX, kCentre.y - 80);
+  if (second) {
+    tracks(box, kGun2Tracks, true, false);
+    commandButton(box, "Weapon2PreviousWeaponButton", "Weapon2PreviousWeaponButton",
+                  Vec2(kLeftX, kButtonsY), kWide, "Previous gun");
+    commandButton(box, "Weapon2NextButton", "Weapon2NextButton",
+                  Vec2(kTracksLeft + kTracksWidth / 2, kButtonsY), kWide, "Take this gun");
+  } else {
+    tracks(box, kGun1Tracks, true, true);
+    commandButton(box, "Weapon1NextWeaponButton", "Weapon1NextWeaponButton",
+                  Vec2(kLeftX, kButtonsY), kWide, "Next gun");
+    commandButton(box, "Weapon1NextButton", "Weapon1NextButton",
+                  Vec2(kTracksLeft + kTracksWidth / 2, kButtonsY), kWide, "Take this gun");
+  }
+}
+
+void purchaseScreen(SceneObject& canvas, const char* name, const Gun& gun, int price,
+                    const char* buyId, const char* otherId, const char* otherCaption) {
+  SceneObject& box = dialogScreen(canvas, name, kSize, "Buy a gun");
+  backButton(box, kSize, "SelectModePanel");
+  coinReadout(box, kSize);
+  gunPicture(box, gun, kLeftX, kCentre.y - 80);
+  const float x = kTracksLeft + kTracksWidth / 2;
+  note(box, "Offer", Vec2(x, kCentre.y - 150), Vec2(kTracksWidth, 40), "Yours to keep for", 30,
+       kWhite);
+  SceneObject& tagBack = picture(box, "PriceBack", Vec2(x, kCentre.y - 80), Vec2(260, 80), "bar", kDark);
+  priceTag(tagBack, "Price", Vec2(x, kCentre.y - 80), price, 46);
+  commandButton(box, buyId, buyId, Vec2(x, kCentre.y + 20), kWide, "Buy");
+  note(box, "Perks", Vec2(x, kCentre.y + 110), Vec2(kTracksWidth, 70), gun.perks, 26, kWhite);
+  commandButton(box, otherId, otherId, Vec2(kLeftX, kButtonsY), kWide, otherCaption);
+}
+
+void lockedScreen(SceneObject& canvas) {
+  SceneObject& box = dialogScreen(canvas, "SelectWeapon2LockedPanel", kSize, "Not yet");
+  backButton(box, kSize, "SelectModePanel");
+  coinReadout(box, kSize);
+  gunPicture(box, kGun2, kLeftX, kCentre.y - 80, true);
+  const float x = kTracksLeft + kTracksWidth / 2;
+  label(box, "Locked", Vec2(x, kCentre.y - 120), Vec2(kTracksWidth, 50), "Locked", 40,
+        kLockedRed, TextAlign::Center, true);
+  note(box, "Why", Vec2(x, kCentre.y - 50), Vec2(kTracksWidth - 40, 80),
+       "Reach wave 5 at the lake to buy the Marsh Repeater.", 28, kWhite);
+  commandButton(box, "Weapon2PreviousWeaponButton", "Weapon2PreviousWeaponButton",
+                Vec2(kLeftX, kButtonsY), kWide, "Previous gun");
+}
+
+void upgradeScreen(SceneObject& canvas, const char* name, const Gun& gun, bool second) {
+  SceneObject& box = dialogScreen(canvas, name, kSize, "Upgrade your gun");
+  backButton(box, kSize, "WeaponUpdatePopup");
+  coinReadout(box, kSize);
+  gunPicture(box, gun, kLeftX, kCentre.y - 80);
+  if (second)
+    tracks(box, kGun2Tracks, false, false);
+  else
+    tracks(box, kGun1Tracks, false, true);
+}
+
+}  // namespace
+
+void buildWeaponScreens(SceneObject& canvas) {
+  ownGunScreen(canvas, "SelectWeapon1Panel", kGun1, false);
+  purchaseScreen(canvas, "SelectWeapon1ConfirmPanel", kGun1, 1500, "Weapon1ConfirmButton",
+                 "Weapon1NextWeaponButton", "Next gun");
+  ownGunScreen(canvas, "SelectWeapon2Panel", kGun2, true);
+  purchaseScreen(canvas, "SelectWeapon2ConfirmPanel", kGun2, 2200, "Weapon2ConfirmButton",
+                 "Weapon2PreviousWeaponButton", "Previous gun");
+  lockedScreen(canvas);
+}
+
+void buildUpgradeScreens(SceneObject& canvas) {
+  upgradeScreen(canvas, "Weapon1Update", kGun1, false);
+  upgradeScreen(canvas, "Weapon2Update", kGun2, true);
+}
+
+}  // namespace wf::scenes::selection

@@ -1,0 +1,72 @@
+#include "screens/back_key.h"
+
+#include "platform/ui.h"
+#include "screens/escape.h"
+#include "screens/screen_list.h"
+#include "screens/screen_manager.h"
+#include "screens/transition_manager.h"
+
+namespace wf {
+
+namespace {
+
+constexpr const char* kMainMenu = "MainMenuPanel";
+constexpr const char* kExitPanel = "ExitPanel";
+
+BackKeyResult pauseHunt(SceneObject& hud) {
+  if (!ScreenManager::Started) return BackKeyResult::Nothing;
+  SceneObject* pause = hud.findChild("PauseButton");
+  if (!pause || uiInput().click(pause) != PressResult::Clicked) return BackKeyResult::Nothing;
+  return BackKeyResult::Paused;
+}
+
+BackKeyResult askToQuit(SceneObject& canvas) {
+  // Without the quit screen a blank canvas would follow: showing hides every child first.
+  if (!canvas.findChild(kExitPanel)) return BackKeyResult::Nothing;
+  return TransitionManager::showBack(kExitPanel, kMainMenu) ? BackKeyResult::ExitPrompt
+                                                            : BackKeyResult::Nothing;
+}
+
+BackKeyResult goBack(Escape& escape) {
+  const std::string& target = escape.goBackPanel;
+  if (target.empty()) return BackKeyResult::Nothing;
+  if (target == ScreenList::HUD_PANEL && !ScreenManager::Started) return BackKeyResult::Nothing;
+  return escape.GoBack() ? BackKeyResult::WentBack : BackKeyResult::Nothing;
+}
+
+// A notice drawn over the screen that lets the pointer through to it.
+bool passesThrough(const SceneObject& child) {
+  const UiRect* r = child.get<UiRect>();
+  return !child.get<Escape>() && (!r || !r->hitTarget);
+}
+
+}  // namespace
+
+const char* backKeyResultText(BackKeyResult r) {
+  switch (r) {
+    case BackKeyResult::WentBack: return "went back";
+    case BackKeyResult::Paused: return "paused";
+    case BackKeyResult::ExitPrompt: return "exit prompt";
+    case BackKeyResult::Nothing: return "nothing";
+  }
+  return "nothing";
+}
+
+BackKeyResult pressBackKey() {
+  // The loading slide switches input off, and a press on its way would be overtaken.
+  if (!uiInput().dispatcherOn() || TransitionManager::ButtonPressed) return BackKeyResult::Nothing;
+  SceneObject* canvas = engine().find("Canvas");
+  if (!canvas) return BackKeyResult::Nothing;
+  const auto& kids = canvas->children();
+  for (std::size_t i = kids.size(); i-- > 0;) {
+    SceneObject& child = *kids[i];
+    if (!child.activeSelf() || child.destroying()) continue;
+    if (child.name() == kMainMenu) return askToQuit(*canvas);
+    if (child.name() == ScreenList::HUD_PANEL) return pauseHunt(child);
+    if (auto* escape = child.get<Escape>()) return goBack(*escape);
+    if (!passesThrough(child)) return BackKeyResult::Nothing;
+  }
+  return BackKeyResult::Nothing;
+}
+
+}  // namespace wf

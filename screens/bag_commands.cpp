@@ -1,0 +1,102 @@
+// The bag screens: buying the bag, upgrading it, filling it from the stock, and moving on to
+// the wave or state choice, or back into the running hunt.
+#include "hunt/gun.h"
+#include "hunt/gun_manager.h"
+#include "platform/prefs.h"
+#include "profile/data_list.h"
+#include "progression/bag_manager.h"
+#include "screens/escape.h"
+#include "screens/screen_list.h"
+#include "screens/screen_manager.h"
+#include "screens/selection_commands.h"
+#include "screens/transition_manager.h"
+
+namespace wf {
+
+namespace {
+
+constexpr int kBagPrice = 300;
+
+BagManager* bagManagerOf(SceneObject& button) {
+  SceneObject* panel = TransitionManager::dep(button, 0);
+  auto* manager = panel ? panel->get<BagManager>() : nullptr;
+  if (panel && !manager) gameLog().error(panel->name() + " has no BagManager.");
+  return manager;
+}
+
+std::string backOfDep0(SceneObject& button) {
+  SceneObject* panel = TransitionManager::dep(button, 0);
+  auto* escape = panel ? panel->get<Escape>() : nullptr;
+  return escape ? escape->goBackPanel : std::string();
+}
+
+const char* choiceScreen() {
+  return prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
+}
+
+void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
+  if (!spendCoins(kBagPrice)) return;
+  prefs().setInt("Bag1", 1);
+  prefs().commit();
+  TransitionManager::showBack("BagConfirmPanel", backOfDep0(button));
+  showbaglimitedupdates();
+}
+
+void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
+  BagManager* manager = bagManagerOf(button);
+  if (!manager) return;
+  if (prefs().getInt(DataList::TOTAL_COINS) < manager->GetRequiredCoins()) {
+    openPopup("NotEnoughCoinsPopup");
+    return;
+  }
+  manager->Upgrade();
+}
+
+void addCartridge(TransitionManager&, SceneObject& button, ButtonTransition&) {
+  if (BagManager* manager = bagManagerOf(button)) manager->AddCartridge();
+}
+
+// Back into the running hunt with the bag just filled.
+void rearmGun() {
+  SceneObject* player = engine().findWithTag("Player");
+  auto* manager = player ? player->getInChildren<GunManager>() : nullptr;
+  Gun* gun = manager ? manager->CurrentGun() : nullptr;
+  if (!gun) {
+    gameLog().error("BagNextButton: no gun in hand to re-arm.");
+    return;
+  }
+  gun->bagCapacity = prefs().getInt("BagCapacity");
+  gun->bag = prefs().getInt("Bag");
+  if (gun->ammo < 1) gun->Reload();
+  gun->IsBagEmpty(false);
+}
+
+void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
+  if (engine().activeSceneName() == "MainMenu") {
+    TransitionManager::showBack(choiceScreen(), "BagConfirmPanel");
+    return;
+  }
+  const std::string back = backOfDep0(button);
+  if (back == ScreenList::HUD_PANEL) {
+    TransitionManager::show(ScreenList::HUD_PANEL);
+    if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
+    rearmGun();
+    ScreenManager::GamePlay();
+  } else if (back == "RewardedGame Popup") {
+    TransitionManager::show(back);
+    ScreenManager::Menu();
+  } else {
+    TransitionManager::showBack(choiceScreen(), "BagPanel");
+  }
+}
+
+}  // namespace
+
+void registerBagCommands() {
+  TransitionManager::registerCommand("Bag1BuyButton", buyBag);
+  TransitionManager::registerCommand("BagUpgradeButton", upgradeBag);
+  TransitionManager::registerCommand("Bag1UpButton", addCartridge);
+  TransitionManager::registerCommand("BagNextButton", bagNext);
+}
+
+}  // namespace wf

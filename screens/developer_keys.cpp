@@ -1,0 +1,29 @@
+#include "screens/developer_keys.h"
+
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "profile/data_list.h"
+
+namespace wf {
+
+namespace {
+void addTo(const std::string& key, int n) { prefs().setInt(key, prefs().getInt(key) + n); }
+}  // namespace
+
+void Developer::update() {
+  const Input& in = input();
+  if (!in.developerKeys()) return;
+  // Several can fire in one frame; Space comes last, so F1 with Space leaves no coins.
+  if (in.keyDown(Key::F1)) addTo(DataList::TOTAL_COINS, 5000);
+  if (in.keyDown(Key::F2)) addTo("Energy", -1);
+  if (in.keyDown(Key::I)) addTo(DataList::LAST_LEVEL_UNLOCKED, 1);
+  if (in.keyDown(Key::P)) addTo(DataList::LAST_STATE_UNLOCKED, 1);
+  if (in.keyDown(Key::O)) addTo(DataList::LAST_LEVEL_UNLOCKED, -1);
+  if (in.keyDown(Key::Delete)) {
+    prefs().deleteAll();
+    gameLog().line("Memory Card Cleared!");
+  }
+  if (in.keyDown(Key::Space)) prefs().setInt(DataList::TOTAL_COINS, 0);
+}
+
+}  // namespace wf

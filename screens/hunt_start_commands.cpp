@@ -1,0 +1,184 @@
+// The last screens before a hunt: choosing a wave or a state, and starting the hunt for one
+// unit of energy. In the menu the choice is only stored; inside a hunt scene the wave or state
+// is set up at once.
+#include "hunt/duck_manager.h"
+#include "hunt/gun.h"
+#include "hunt/gun_manager.h"
+#include "hunt/player.h"
+#include "platform/media.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "profile/data_list.h"
+#include "progression/unlocking.h"
+#include "screens/deactivator.h"
+#include "screens/move.h"
+#include "screens/screen_list.h"
+#include "screens/screen_manager.h"
+#include "screens/selection_commands.h"
+#include "screens/transition_manager.h"
+
+#include <string>
+
+namespace wf {
+
+namespace {
+
+constexpr int kWaves = 12;
+constexpr int kStates = 26;
+
+SceneObject* lockedWaveMessage() {
+  SceneObject* waves = ScreenManager::GetChild("Canvas", "SelectWavePanel");
+  SceneObject* message = waves ? waves->findChild("LockedWaveMessage") : nullptr;
+  if (waves && !message) gameLog().error("SelectWavePanel has no LockedWaveMessage.");
+  return message;
+}
+
+void hideLockedWaveMessage() {
+  if (prefs().getString("SceneName") == "InfinityMode") return;
+  if (SceneObject* message = lockedWaveMessage()) message->setActive(false);
+}
+
+// True (and the locked-wave message shown) when the pressed wave is still locked.
+bool refusedAsLocked(int wave, const ButtonTransition& t) {
+  if (wave == 1 || !t.locked) return false;
+  if (SceneObject* message = lockedWaveMessage())
+    if (auto* d = message->get<Deactivator>()) d->Activate();
+  return true;
+}
+
+void highlight(SceneObject& button, bool stateButton) {
+  SceneObject* panel = TransitionManager::dep(button, 0);
+  if (panel) {
+    if (stateButton) {
+      if (auto* u = panel->get<InfinityUnlocking>()) u->DisableAllAnimators();
+    } else if (auto* u = panel->get<WaveUnlocking>()) {
+      u->DisableAllAnimators();
+    }
+  }
+  if (Animator* a = highlightOf(button, stateButton)) a->setEnabled(true);
+}
+
+void chooseWave(int wave, SceneObject& button, ButtonTransition& t, bool startNow) {
+  if (refusedAsLocked(wave, t)) return;
+  prefs().setInt(DataList::WAVE_INDEX, wave - 1);
+  if (startNow) {
+    if (Player* player = findPlayer())
+      player->StartWave(wave);
+    else
+      gameLog().error("No Player to start wave " + std::to_string(wave) + ".");
+  }
+  highlight(button, false);
+}
+
+void chooseState(int state, SceneObject& button, bool startNow) {
+  prefs().setInt(DataList::STATE_INDEX, state);
+  highlight(button, true);
+  if (!startNow) return;
+  ResetInfinity();
+  if (Player* player = findPlayer())
+    player->StartInfinity();
+  else
+    gameLog().error("No Player to start state " + std::to_string(state) + ".");
+}
+
+// The loading slide a hunt button starts: its dependency 0, or in the menu the third child of
+// the main menu panel, where the slide lives.
+Move* slideOf(SceneObject& button) {
+  auto* t = button.get<ButtonTransition>();
+  if (t && !t->dependencies.empty() && t->dependencies[0])
+    if (auto* move = t->dependencies[0]->get<Move>()) return move;
+  SceneObject* menu = engine().findPath("Canvas/MainMenuPanel");
+  if (menu && menu->childCount() > 2)
+    if (auto* move = menu->child(2).get<Move>()) return move;
+  gameLog().error(button.name() + " has no loading slide to start.");
+  return nullptr;
+}
+
+// One unit of energy for the hunt; false (and "NoMoreEnergyPopup") below 1.
+bool spendEnergy() {
+  const int energy = prefs().getInt("Energy");
+  if (energy < 1) {
+    openPopup("NoMoreEnergyPopup");
+    return false;
+  }
+  prefs().setInt("Energy", energy - 1);
+  return true;
+}
+
+void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
+  hideLockedWaveMessage();
+  Move* slide = slideOf(button);
+  // Without a slide there is no way into the hunt: keep the energy.
+  if (!slide) return;
+  if (!spendEnergy()) return;
+  // The slide leads away from this screen; the button stays off.
+  if (auto* b = button.get<Button>()) b->interactable = false;
+  slide->Activate();
+}
+
+void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
+  TransitionManager::show(prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel"
+                                                                        : "SelectInfinityPanel");
+  Move* slide = slideOf(button);
+  if (!slide) return;
+  if (spendEnergy()) slide->Activate();
+}
+
+void reloadHunt(TransitionManager&, SceneObject&, ButtonTransition&) {
+  hideLockedWaveMessage();
+  if (prefs().getInt("Bag") < 1) {
+    openPopup("PutCartridgesPopup");
+    return;
+  }
+  SceneObject* player = engine().findWithTag("Player");
+  if (auto* manager = player ? player->getInChildren<GunManager>() : nullptr)
+    manager->checkgunupgrades();
+  if (SceneObject* gunObj = engine().findWithTag("Gun"))
+    if (auto* gun = gunObj->get<Gun>()) gun->resetvalues();
+  if (!spendEnergy()) return;
+  ScreenManager::Menu();
+  SceneObject* loading = TransitionManager::show(ScreenList::LOADING_PANEL);
+  const std::string scene = engine().activeSceneName();
+  if (loading && startHuntLoading)
+    startHuntLoading(*loading, scene);
+  else
+    engine().loadScene(scene);
+}
+
+}  // namespace
+
+void ResetInfinity() {
+  SceneObject* managerObj = engine().find("DuckManager");
+  if (auto* manager = managerObj ? managerObj->get<DuckManager>() : nullptr)
+    manager->Reset();
+  else
+    gameLog().error("ResetInfinity: no DuckManager.");
+  for (const char* tag : {"Group", "Duck"})
+    for (SceneObject* o : engine().findAllWithTag(tag)) engine().destroy(o);
+}
+
+void registerHuntStartCommands() {
+  TransitionManager::registerCommand("HuntButton", hunt);
+  TransitionManager::registerCommand("GamePlayHuntButton", reloadHunt);
+  TransitionManager::registerCommand("ProceedButton", proceed);
+  for (int n = 1; n <= kWaves; ++n) {
+    const std::string num = std::to_string(n);
+    TransitionManager::registerCommand("Wave " + num, [n](TransitionManager&, SceneObject& b,
+                                                          ButtonTransition& t) {
+      chooseWave(n, b, t, false);
+    });
+    TransitionManager::registerCommand(num, [n](TransitionManager&, SceneObject& b,
+                                                ButtonTransition& t) { chooseWave(n, b, t, true); });
+  }
+  for (int n = 1; n <= kStates; ++n) {
+    const std::string num = std::to_string(n);
+    TransitionManager::registerCommand(
+        "State " + num,
+        [n](TransitionManager&, SceneObject& b, ButtonTransition&) { chooseState(n, b, false); });
+    TransitionManager::registerCommand(
+        "GState " + num,
+        [n](TransitionManager&, SceneObject& b, ButtonTransition&) { chooseState(n, b, true); });
+  }
+}
+
+}  // namespace wf

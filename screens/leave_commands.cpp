@@ -1,0 +1,139 @@
+// Leaving a hunt: restart, back to the menu, and the follow-up popups' ways to the menu
+// scene's weapon and location screens. Every way out banks the hunt's coins and score first,
+// so nothing earned is lost by leaving.
+#include "hunt/player.h"
+#include "platform/analytics.h"
+#include "platform/prefs.h"
+#include "screens/hunt_commands.h"
+#include "screens/loading.h"
+#include "screens/screen_manager.h"
+#include "screens/transition_manager.h"
+#include "services/admob_controller.h"
+
+#include <string>
+
+namespace wf {
+
+namespace {
+
+bool waveScene() { return engine().activeSceneNumber() == 1; }
+
+AdmobController* adsController() { return AdmobController::Instance.get(); }
+
+bool interstitialLoaded() {
+  AdmobController* ads = adsController();
+  return ads && ads->IsInterstitialLoaded();
+}
+
+void showInterstitial() {
+  if (AdmobController* ads = adsController()) ads->ShowInterstitialAd();
+}
+
+void requestRewarded() {
+  if (AdmobController* ads = adsController()) ads->RequestAndLoadRewardedAd();
+}
+
+void bankAndStop() {
+  Prefs& p = prefs();
+  p.setInt("TOTAL_COIN_KEY", p.getInt("TOTAL_COIN_KEY") + p.getInt("CURRENT_COINS_KEY"));
+  p.setInt("TOTAL_SCORE_KEY", p.getInt("TOTAL_SCORE_KEY") + p.getInt("CURRENT_SCORE_KEY"));
+  ScreenManager::Menu();
+}
+
+void quitEvent() {
+  SceneObject* obj = engine().find("Player");
+  Player* player = obj ? obj->get<Player>() : nullptr;
+  if (!player || player->elapsed <= 0) return;
+  const std::string name =
+      player->isWaveMode ? "L1_W" + std::to_string(prefs().getInt("WaveIndex") + 1) + "_quit"
+                         : "L2_W" + std::to_string(prefs().getInt("StateIndex")) + "_quit";
+  analytics().logEvent(name, "quit", 1);
+}
+
+// Where the restart ad was shown from; empty leaves "AdScreen" as it was.
+std::string restartContext(const std::string& screen) {
+  const bool wave = waveScene();
+  if (screen == "PausedPanel") return wave ? "WavePauseRestart" : "InfinityPauseRestart";
+  if (screen == "GameOverPanel") return wave ? "WaveFailRestart" : "InfinityFailRestart";
+  if (wave && screen == "SeasonCompletedMessage") return "WavePassRestart";
+  if (!wave && screen == "StateCompletedMessage") return "InfinityPassRestart";
+  return {};
+}
+
+void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
+  if (interstitialLoaded()) {
+    const std::string context = restartContext(ScreenManager::currentScreenName());
+    if (!context.empty()) prefs().setString("AdScreen", context);
+    showInterstitial();
+    analytics().logEvent("restart_ad", "ad_shown", 1);
+  }
+  requestRewarded();
+  if (prefs().getInt("Energy") < 1) {
+    TransitionManager::popup("NoMoreEnergyPopup");
+    return;
+  }
+  prefs().setInt("Energy", prefs().getInt("Energy") - 1);
+  bankAndStop();
+  showLoading(engine().activeSceneName());
+}
+
+void menu(TransitionManager&, SceneObject&, ButtonTransition&) {
+  if (interstitialLoaded()) {
+    prefs().setString("AdScreen", waveScene() ? "WaveMapHome" : "InfinityMapHome");
+    showInterstitial();
+    analytics().logEvent("home_ad", "ad_shown", 1);
+  }
+  requestRewarded();
+  quitEvent();
+  bankAndStop();
+  showLoading("MainMenu");
+}
+
+void jungleSeason(TransitionManager&, SceneObject&, ButtonTransition&) {
+  requestRewarded();
+  bankAndStop();
+  showLoading("MainMenu");
+  prefs().setInt("JungleSeasonButton", 1);
+  if (interstitialLoaded()) showInterstitial();
+}
+
+// The three follow-ups that take the player to a menu screen: the flag tells the menu which.
+TransitionManager::Command toMenuScreen(const std::string& flag, const std::string& adEvent) {
+  return [flag, adEvent](TransitionManager&, SceneObject&, ButtonTransition&) {
+    gameClock().setTimeScale(1);
+    quitEvent();
+    bankAndStop();
+    showLoading("MainMenu");
+    prefs().setInt(flag, 1);
+    if (interstitialLoaded()) {
+      showInterstitial();
+      analytics().logEvent(adEvent, "ad_shown", 1);
+    }
+  };
+}
+
+TransitionManager::Command hidePopup(const std::string& name) {
+  return [name](TransitionManager&, SceneObject&, ButtonTransition&) {
+    if (SceneObject* p = ScreenManager::GetChild("Canvas", name)) p->setActive(false);
+    gameClock().setTimeScale(1);
+  };
+}
+
+}  // namespace
+
+void registerLeaveCommands() {
+  TransitionManager::registerCommand("RestartButton", restart);
+  TransitionManager::registerCommand("MenuButton", menu);
+  TransitionManager::registerCommand("JungleSeasonButton", jungleSeason);
+  TransitionManager::registerCommand("GunUpgradeWave2",
+                                     toMenuScreen("GunUpgradeWave2", "WeaponUpgrade_ad"));
+  TransitionManager::registerCommand("LocationUnlockWave4",
+                                     toMenuScreen("LocationUnlockWave4", "Locationunlock_ad"));
+  TransitionManager::registerCommand("WeaponUnlockWave4",
+                                     toMenuScreen("WeaponUnlockWave4", "Weaponunlock_ad"));
+  TransitionManager::registerCommand("ContinueHuntingGunUpgrade",
+                                     hidePopup("UpgradesAvailablePopup"));
+  TransitionManager::registerCommand("ContinueLocationUnlock", hidePopup("Gun2AvailablePopup"));
+}
+
+}  // namespace wf

@@ -1,0 +1,216 @@
+#include "screens/main_menu.h"
+
+#include "minigames/mini_game_manager.h"
+#include "platform/input.h"
+#include "platform/media.h"
+#include "platform/prefs.h"
+#include "progression/unlocking.h"
+#include "screens/escape.h"
+#include "screens/move.h"
+#include "screens/screen_manager.h"
+#include "services/admob_controller.h"
+
+#include <string>
+
+namespace wf {
+
+namespace {
+
+// Shows `screen` alone with its back target `back`, as a command would.
+SceneObject* showWithBack(const std::string& screen, const std::string& back) {
+  SceneObject* shown = ScreenManager::SetActive("Canvas", screen);
+  if (!shown) return nullptr;
+  if (auto* escape = shown->get<Escape>()) escape->goBackPanel = back;
+  return shown;
+}
+
+void checkLocations(SceneObject* shown) {
+  if (!shown) return;
+  if (auto* mode = shown->get<ModeUnlocking>()) mode->check = true;
+}
+
+// Reads a flag and, when it is up, takes it down: each flag is acted on once.
+bool takeFlag(const char* key) {
+  if (prefs().getInt(key) != 1) return false;
+  prefs().setInt(key, 0);
+  return true;
+}
+
+// The start-up popups fire after the splash's own length; the splash hands over to the main
+// menu in that same moment, in an order that is the engine's. A popup that comes first would be
+// hidden by the hand-over, so it waits for the splash to be gone.
+constexpr double kAfterSplash = 0.05;
+
+bool splashShowing() {
+  SceneObject* splash = engine().findPath("Canvas/SplashPanel");
+  return splash && splash->activeSelf();
+}
+
+}  // namespace
+
+bool MainMenu::deferredBySplash(const char* op) {
+  if (!splashShowing()) return false;
+  invoke(op, kAfterSplash);
+  return true;
+}
+
+MainMenu::MainMenu() {
+  expose("FirstTimeReward", [this] { FirstTimeReward(); });
+  expose("freespin", [this] { freespin(); });
+  expose("openrateuspopup", [this] { openrateuspopup(); });
+  expose("opensharepopup", [this] { opensharepopup(); });
+}
+
+void MainMenu::created() {
+  ScreenManager* sm = ScreenManager::Instance.get();
+  const double delay = sm ? sm->lifeTime : 4.0;
+  if (auto* self = ScreenManager::Instance.get()) self->CurrentScreen("MainMenuPanel");
+  InstallFirstRunValues();
+  if (SceneObject* music = engine().find("BackgroundMusic"))
+    if (auto* source = music->get<SoundSource>()) source->volume = prefs().getFloat("Music");
+  scheduleRewardOrSpin(delay);
+  if (!actOnNavigationFlag()) schedulePrompts(delay);
+  if (AdmobController* ads = AdmobController::Instance.get()) {
+    ads->ShowBanner();
+    ads->RequestAndLoadInterstitialAd();
+  }
+}
+
+void MainMenu::InstallFirstRunValues() {
+  Prefs& p = prefs();
+  if (!p.hasKey("Energy")) p.setInt("Energy", 7);
+  if (!p.hasKey("SelectedBagIndex")) p.setInt("SelectedBagIndex", -1);
+  if (!p.hasKey("Music")) {
+    p.setFloat("Music", 1.0f);
+    p.setFloat("Sound", 1.0f);
+    p.commit();
+  }
+  if (!p.hasKey("StateIndex")) p.setInt("StateIndex", 1);
+  if (!p.hasKey("LastStateUnlocked")) p.setInt("LastStateUnlocked", 1);
+}
+
+void MainMenu::scheduleRewardOrSpin(double delay) {
+  if (!prefs().hasKey("Claimed")) {
+    invoke("FirstTimeReward", delay);
+    return;
+  }
+  if (ScreenManager::SplashShown)
+    freespin();
+  else
+    invoke("freespin", delay);
+}
+
+bool MainMenu::actOnNavigationFlag() {
+  if (takeFlag("JungleSeasonButton")) {
+    if (prefs().getInt("Map2Unlocked") != 0) {
+      prefs().setString("SceneName", "InfinityMode");
+      const bool wave = prefs().getString("SceneName") == "WaveMode";
+      SceneObject* shown = showWithBack(wave ? "SelectWavePanel" : "SelectInfinityPanel",
+                                        "MainMenuPanel");
+      if (shown)
+        if (auto* states = shown->get<InfinityUnlocking>()) states->reload = true;
+    } else {
+      checkLocations(showWithBack("SelectModePanel", "MainMenuPanel"));
+    }
+    return true;
+  }
+  if (takeFlag("PlayRewardedGame")) {
+    showWithBack("MiniGame", ScreenManager::currentScreenName());
+    return true;
+  }
+  if (takeFlag("GunUpgradeWave2")) {
+    const char* screen = prefs().getInt("WeaponIndex") != 0        ? "SelectWeapon2Panel"
+                         : prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel"
+                                                                  : "SelectWeapon1ConfirmPanel";
+    showWithBack(screen, "MainMenuPanel");
+    return true;
+  }
+  if (takeFlag("LocationUnlockWave4")) {
+    checkLocations(showWithBack("SelectModePanel", "MainMenuPanel"));
+    return true;
+  }
+  if (takeFlag("WeaponUnlockWave4")) {
+    showWithBack(prefs().getInt("Weapon2Unlocked") != 0 ? "SelectWeapon2Panel"
+                                                        : "SelectWeapon2ConfirmPanel",
+                 "MainMenuPanel");
+    return true;
+  }
+  return false;
+}
+
+void MainMenu::schedulePrompts(double delay) {
+  const int played = prefs().getInt("Played");
+  // A start that was never counted is no fifth start: without this a profile whose starts
+  // are not counted would be asked to rate the game at every visit to the menu.
+  if (played <= 0) return;
+  if (prefs().getInt("RateUs") == 0 && played % 5 == 0) {
+    if (ScreenManager::SplashShown)
+      openrateuspopup();
+    else
+      invoke("openrateuspopup", delay);
+  } else if (prefs().getInt("Share") == 0 && played % 11 == 0) {
+    if (ScreenManager::SplashShown)
+      opensharepopup();
+    else
+      invoke("opensharepopup", delay);
+  }
+}
+
+void MainMenu::update() {
+  // A developer aid: the loading slide on its own.
+  if (!input().keyDown(Key::L)) return;
+  SceneObject* slide = findLoadingSlide();
+  if (Move* move = slide ? slide->get<Move>() : nullptr) move->Activate();
+}
+
+void MainMenu::disableallrewards() {
+  for (ObjectRef* badge : {&coinreward, &energyreward, &bulletreward})
+    if (SceneObject* o = badge->get()) o->setActive(false);
+}
+
+void MainMenu::FirstTimeReward() {
+  if (prefs().hasKey("Claimed") || deferredBySplash("FirstTimeReward")) return;
+  setInputEnabled(true);
+  AdmobController* ads = AdmobController::Instance.get();
+  const bool video = ads && ads->IsRewardedLoaded();
+  if (SceneObject* offer = ScreenManager::GetChild("Canvas", video ? "RewardPanel" : "RewardPanel 2"))
+    offer->setActive(true);
+}
+
+void MainMenu::freespin() {
+  if (deferredBySplash("freespin")) return;
+  setInputEnabled(true);
+  if (MiniGameManager* hub = minigame.get())
+    hub->showfirstspinpopup();
+  else
+    gameLog().error("MainMenu: no mini-game hub for the free spin.");
+}
+
+void MainMenu::openrateuspopup() {
+  if (deferredBySplash("openrateuspopup")) return;
+  showWithBack("RateUsPopup", "MainMenuPanel");
+}
+
+void MainMenu::opensharepopup() {
+  if (deferredBySplash("opensharepopup")) return;
+  showWithBack("SharePopup", "MainMenuPanel");
+  prefs().setInt("Share", 1);
+}
+
+void MainMenu::ClaimReward(bool watchVideo) {
+  if (!prefs().hasKey("BulletStock")) prefs().setInt("BulletStock", 93);
+  prefs().setInt("Bag", 7);
+  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  prefs().setInt("Claimed", 1);
+  prefs().commit();
+  if (watchVideo) {
+    prefs().setInt("firsttime", 1);
+    if (AdmobController* ads = AdmobController::Instance.get()) ads->ShowRewardedAd();
+  }
+  if (MiniGameManager* hub = findMiniGameManager())
+    hub->showfirstspinpopup();
+  else
+    gameLog().error("No mini-game hub on MiniGames.");
+}
+
+}  // namespace wf

@@ -1,0 +1,235 @@
+// Opening the energy, cartridge and coin offers, buying with coins, and the return to where
+// the offer was opened from: a menu screen, a popup's screen, or the hunt.
+#include "screens/purchase_commands.h"
+
+#include "platform/analytics.h"
+#include "platform/prefs.h"
+#include "profile/cartridge.h"
+#include "profile/energy.h"
+#include "profile/hold_buttons.h"
+#include "screens/escape.h"
+#include "screens/screen_list.h"
+#include "screens/screen_manager.h"
+#include "screens/transition_manager.h"
+#include "services/admob_controller.h"
+
+#include <string>
+
+namespace wf {
+
+namespace {
+
+using TM = TransitionManager;
+const std::string kCoins = "TOTAL_COIN_KEY";
+
+SceneObject* canvasChild(const std::string& name) {
+  SceneObject* canvas = engine().find("Canvas");
+  return canvas ? canvas->findChild(name) : nullptr;
+}
+
+// Where "back" from an offer leads: the screen it was opened from, the heads-up screen
+// standing for the running hunt ("GamePlay" is no screen of the canvas).
+std::string backTarget() {
+  std::string prev = TM::previousScreen();
+  return prev == ScreenList::GAMEPLAY ? ScreenList::HUD_PANEL : prev;
+}
+
+// Shows an offer with its back target. An offer opened from itself keeps the target it has,
+// so its back button never leads to itself.
+SceneObject* openOffer(const std::string& screen) {
+  std::string back = backTarget();
+  if (back == screen) return TM::show(screen);
+  return TM::showBack(screen, back);
+}
+
+void showBagLimitedUpdates(TransitionManager& tm) {
+  callOperation(tm.object(), "showbaglimitedupdates");
+}
+
+template <class T>
+T* onDep(SceneObject& button, std::size_t n) {
+  SceneObject* o = TM::dep(button, n);
+  T* c = o ? o->get<T>() : nullptr;
+  if (o && !c) gameLog().error(o->name() + " lacks the component its button steps.");
+  return c;
+}
+
+void hide(SceneObject* o) {
+  if (o) o->setActive(false);
+}
+
+// --- energy ---
+
+void confirmEnergy(SceneObject& button) {
+  SceneObject* confirm = TM::dep(button, 0);
+  Energy* e = confirm ? confirm->get<Energy>() : nullptr;
+  if (!e) return;
+  const int stored = prefs().getInt("Energy");
+  const int level = e->GetEnergiesPurchased();
+  // Only the units above what is owned now are sold: energy refilled while the screen was
+  // open lowers the price, and a level at or below the stored one (the selection was just
+  // reset, or the refill overtook it) buys nothing rather than taking energy away.
+  const int units = level - stored;
+  if (units <= 0) {
+    e->Reload();
+    return;
+  }
+  const int price = units * e->pricePerEnergy;
+  if (prefs().getInt(kCoins) < price) {
+    TM::popup("NotEnoughCoinsPopup");
+    return;
+  }
+  prefs().setInt("Energy", level);
+  prefs().setInt(kCoins, prefs().getInt(kCoins) - price);
+  prefs().commit();
+  e->Reset();
+  auto* escape = confirm->get<Escape>();
+  if (!escape) return;
+  if (escape->goBackPanel == "EnergyPanel") {
+    // Past the overview, to where the overview was opened from.
+    SceneObject* overview = TM::dep(button, 3);
+    if (auto* back = overview ? overview->get<Escape>() : nullptr) {
+      back->GoBack();
+      return;
+    }
+  }
+  escape->GoBack();
+}
+
+void registerEnergyCommands() {
+  TM::registerCommand("EnergyPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
+    openOffer("EnergyPanel");
+  });
+  TM::registerCommand("EnergyBuyButton", [](TM&, SceneObject&, ButtonTransition&) {
+    if (SceneObject* s = openOffer("EnergyConfirmPanel"))
+      if (auto* e = s->get<Energy>()) e->Reload();
+  });
+  TM::registerCommand("GetEnergyButton", [](TM&, SceneObject&, ButtonTransition&) {
+    openOffer("EnergyConfirmPanel");
+  });
+  TM::registerCommand("EnergyUpButton", [](TM&, SceneObject& b, ButtonTransition&) {
+    if (auto* e = onDep<Energy>(b, 0)) e->Add();
+  });
+  TM::registerCommand("EnergyDownButton", [](TM&, SceneObject& b, ButtonTransition&) {
+    if (auto* e = onDep<Energy>(b, 0)) e->Subtract();
+  });
+  TM::registerCommand("EnergyConfirmButton", [](TM&, SceneObject& b, ButtonTransition&) {
+    confirmEnergy(b);
+  });
+}
+
+// --- cartridges ---
+
+void confirmCartridges(SceneObject& button) {
+  Cartridge* c = onDep<Cartridge>(button, 0);
+  if (!c) return;
+  const int price = c->GetCoins();
+  if (prefs().getInt(kCoins) < price) {
+    if (SceneObject* p = TM::popup("NotEnoughCoinsPopup"))
+      if (auto* escape = p->getInParents<Escape>())
+        escape->goBackPanel = ScreenManager::currentScreenName();
+    return;
+  }
+  if (price <= 0) return;
+  const int stock = prefs().getInt("BulletStock");
+  // The stock may have grown since the selection was made (a reward); a purchase still never
+  // takes it past the limit.
+  if (stock + c->GetBulletsPurchased() > kStockLimit) {
+    TM::popup("StockLimitPopup");
+    return;
+  }
+  prefs().setInt(kCoins, prefs().getInt(kCoins) - price);
+  prefs().setInt("BulletStock", stock + c->GetBulletsPurchased());
+  c->Reset();
+  TM::popup("CartrigdesPurchasedPopup");
+}
+
+// Closes the purchase confirmation and returns: into the bag screen when the cartridges were
+// bought for it (or for the hunt, whose bag must be refilled before it goes on), else back.
+void purchasedOk(TransitionManager& tm, SceneObject& button) {
+  hide(TM::dep(button, 0));
+  SceneObject* cartridges = TM::dep(button, 1);
+  auto* escape = cartridges ? cartridges->get<Escape>() : nullptr;
+  if (!escape) return;
+  SceneObject* shown = nullptr;
+  const bool bag = escape->goBackPanel == "BagConfirmPanel";
+  const bool hunt = escape->goBackPanel == ScreenList::HUD_PANEL && canvasChild("BagConfirmPanel");
+  if (bag) {
+    shown = TM::show("BagConfirmPanel");
+    showBagLimitedUpdates(tm);
+  } else if (hunt) {
+    // The hunt stopped for lack of cartridges: the bag screen loads them and resumes it.
+    shown = TM::showBack("BagConfirmPanel", ScreenList::HUD_PANEL);
+    showBagLimitedUpdates(tm);
+  } else {
+    shown = escape->GoBack();
+  }
+  if (shown) callOperation(*shown, "FillBag");
+}
+
+void registerCartridgeCommands() {
+  TM::registerCommand("BulletPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
+    openOffer("BulletPurchasePanel");
+  });
+  TM::registerCommand("GetCartridgesButton1", [](TM&, SceneObject&, ButtonTransition&) {
+    openOffer("BulletPurchasePanel");
+  });
+  TM::registerCommand("GetCartridgesButton", [](TM& tm, SceneObject&, ButtonTransition&) {
+    SceneObject* bag = openOffer("BagConfirmPanel");
+    if (!bag) return;
+    if (auto* escape = bag->get<Escape>()) escape->setEnabled(false);
+    showBagLimitedUpdates(tm);
+  });
+  TM::registerCommand("BulletPurchasedUpButton", [](TM&, SceneObject& b, ButtonTransition&) {
+    if (auto* c = onDep<Cartridge>(b, 0)) c->Add();
+  });
+  TM::registerCommand("BulletPurchasedDownButton", [](TM&, SceneObject& b, ButtonTransition&) {
+    if (auto* c = onDep<Cartridge>(b, 0)) c->Subtract();
+  });
+  TM::registerCommand("BulletPurchasedConfirmButton", [](TM&, SceneObject& b, ButtonTransition&) {
+    confirmCartridges(b);
+  });
+  TM::registerCommand("BulletsPurchasedOKButton", [](TM& tm, SceneObject& b, ButtonTransition&) {
+    purchasedOk(tm, b);
+  });
+}
+
+// --- coins and popups ---
+
+void registerCoinCommands() {
+  TM::registerCommand("CoinsPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
+    openOffer("CoinsPanel");
+  });
+  TM::registerCommand("GetCoinsButton", [](TM&, SceneObject&, ButtonTransition&) {
+    openOffer("CoinsPanel");
+  });
+  TM::registerCommand("EarnFreeCoinsButton", [](TM&, SceneObject&, ButtonTransition&) {
+    TM::showBack("EarnFreeCoinsPanel", "CoinsPanel");
+  });
+  // The coin screen's video offer; the ads family may register the same command.
+  if (!TM::hasCommand("FreeCoinVideo"))
+    TM::registerCommand("FreeCoinVideo", [](TM&, SceneObject&, ButtonTransition&) {
+      analytics().logEvent("Video_ad", "video", 1);
+      if (AdmobController* ads = AdmobController::Instance.get()) {
+        ads->index = 0;
+        ads->ShowRewardedAd();
+      }
+    });
+  TM::registerCommand("InactiveButton", [](TM&, SceneObject& b, ButtonTransition&) {
+    hide(TM::dep(b, 0));
+  });
+  TM::registerCommand("InactiveButton1", [](TM& tm, SceneObject& b, ButtonTransition&) {
+    hide(TM::dep(b, 0));
+    if (TM::showBack("BagConfirmPanel", backTarget())) showBagLimitedUpdates(tm);
+  });
+}
+
+}  // namespace
+
+void registerPurchaseCommands() {
+  registerEnergyCommands();
+  registerCartridgeCommands();
+  registerCoinCommands();
+}
+
+}  // namespace wf

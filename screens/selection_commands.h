@@ -1,0 +1,40 @@
+// The selection family of dispatcher commands: location, weapons and their upgrades, the bag,
+// and the hunt start with the wave and state choice. Also the operations of that family that
+// the dispatcher offers to scenes: the limited-time badges and the flock reset.
+#pragma once
+
+#include "platform/engine.h"
+
+#include <functional>
+#include <string>
+
+namespace wf {
+
+// All four files' commands; safe to call once per scene build.
+void registerSelectionCommands();
+void registerLocationCommands();   // location_commands.cpp
+void registerWeaponCommands();     // weapon_commands.cpp
+void registerBagCommands();        // bag_commands.cpp
+void registerHuntStartCommands();  // hunt_start_commands.cpp
+
+// The purchase pattern: with at least `price` coins, subtract it and return true; otherwise
+// open "NotEnoughCoinsPopup" (returned through `refusal` when asked) and change nothing.
+bool spendCoins(int price, SceneObject** refusal = nullptr);
+// Makes the canvas child visible on top, or logs that the scene lacks it.
+SceneObject* openPopup(const std::string& name);
+
+// The limited-time full upgrade badges on the weapon and bag screens (selection_badges.cpp):
+// each shows the badges whose upgrade is in force and hides none.
+void showgun1limitedupdates();
+void showgun2limitedupdates();
+void showbaglimitedupdates();
+
+// Clears the flocks before a state is started again inside the infinity-mode scene.
+void ResetInfinity();
+
+// How "GamePlayHuntButton" reloads the hunt scene behind the loading screen. The loading
+// screen installs its own start here (its scene name, then Release); while nothing is
+// installed the scene is replaced directly.
+inline std::function<void(SceneObject& loadingPanel, const std::string& scene)> startHuntLoading;
+
+}  // namespace wf

@@ -1,0 +1,108 @@
+// The sound and music settings: on and off toggles, and sliders for any volume between.
+// "On" means a stored volume above 0. None of these commit: the next commit point saves them.
+#include "screens/sound_commands.h"
+
+#include "platform/media.h"
+#include "platform/prefs.h"
+#include "screens/button_transition.h"
+#include "screens/escape.h"
+#include "screens/purchase_commands.h"
+#include "screens/transition_manager.h"
+
+#include <string>
+
+namespace wf {
+
+namespace {
+
+using TM = TransitionManager;
+const std::string kPanel = "Canvas/SoundPanel/";
+
+SceneObject* part(const std::string& name) { return engine().findPath(kPanel + name); }
+
+void setShown(const std::string& name, bool on) {
+  if (SceneObject* o = part(name)) o->setActive(on);
+}
+
+// The on button and the slider while the volume is on, the off button otherwise.
+void showState(const std::string& kind) {
+  bool on = prefs().getFloat(kind) > 0;
+  setShown(kind + "OnButton", on);
+  setShown(kind + "Slider", on);
+  setShown(kind + "OffButton", !on);
+}
+
+void setSlider(const std::string& kind) {
+  if (SceneObject* o = part(kind + "Slider"))
+    if (auto* s = o->get<Slider>()) s->setValue(prefs().getFloat(kind));
+}
+
+void setMusicVolume(float v) {
+  SceneObject* music = engine().find("BackgroundMusic");
+  if (auto* source = music ? music->get<SoundSource>() : nullptr) source->setVolume(v);
+}
+
+void openSettings() {
+  // Back to the screen the settings were opened from; the running hunt stands behind its
+  // heads-up screen.
+  std::string from = TM::previousScreen();
+  if (from == "GamePlay") from = "HudPanel";
+  if (from == "SoundPanel") {
+    if (SceneObject* panel = engine().findPath("Canvas/SoundPanel"))
+      if (auto* e = panel->get<Escape>()) from = e->goBackPanel;
+  }
+  gameLog().line("Goback " + from);
+  TM::showBack("SoundPanel", from);
+  showState("Sound");
+  showState("Music");
+  setSlider("Sound");
+  setSlider("Music");
+}
+
+void toggleSound(TransitionManager& tm, ButtonTransition& t) {
+  bool on = !(prefs().getFloat("Sound") > 0);
+  setShown("SoundOnButton", on);
+  setShown("SoundOffButton", !on);
+  setShown("SoundSlider", on);
+  prefs().setFloat("Sound", on ? 1.0f : 0.0f);
+  // The press itself clicked at volume 0; let the player hear that sound is back.
+  if (on && t.useAudio && !t.clickAudio.empty())
+    if (auto* source = tm.object().get<SoundSource>()) {
+      source->clip = t.clickAudio;
+      source->volume = 1.0f;
+      source->play();
+    }
+  setSlider("Sound");
+}
+
+void toggleMusic() {
+  bool on = !(prefs().getFloat("Music") > 0);
+  setShown("MusicOnButton", on);
+  setShown("MusicOffButton", !on);
+  setShown("MusicSlider", on);
+  float v = on ? 1.0f : 0.0f;
+  prefs().setFloat("Music", v);
+  setMusicVolume(v);
+  setSlider("Music");
+}
+
+}  // namespace
+
+void musicslider(Slider& slider) {
+  setMusicVolume(slider.value);
+  prefs().setFloat("Music", slider.value);
+}
+
+void soundslider(Slider& slider) { prefs().setFloat("Sound", slider.value); }
+
+void registerSoundCommands() {
+  TM::registerCommand("SettingButton", [](TM&, SceneObject&, ButtonTransition&) {
+    openSettings();
+  });
+  TM::registerCommand("Sound", [](TM& tm, SceneObject&, ButtonTransition& t) {
+    toggleSound(tm, t);
+  });
+  TM::registerCommand("Music", [](TM&, SceneObject&, ButtonTransition&) { toggleMusic(); });
+}
+
+}  // namespace wf

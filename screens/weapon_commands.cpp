@@ -1,0 +1,122 @@
+// The weapon screens: buying the two guns, moving between them, choosing one for the hunt, and
+// the paid upgrade steps of their tracks.
+#include "platform/prefs.h"
+#include "profile/data_list.h"
+#include "progression/upgrade.h"
+#include "screens/escape.h"
+#include "screens/selection_commands.h"
+#include "screens/transition_manager.h"
+
+namespace wf {
+
+namespace {
+
+constexpr int kWeapon1Price = 1500;
+constexpr int kWeapon2Price = 2200;
+constexpr int kWeapon2FromLevel = 4;         // "LastLevelUnlocked": wave 5 open
+constexpr int kWeapon1UpgradesFromLevel = 2;  // wave 3 open
+
+const char* weapon1Screen() {
+  return prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel" : "SelectWeapon1ConfirmPanel";
+}
+
+const char* weapon2Screen() {
+  return prefs().getInt("Weapon2Unlocked") != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel";
+}
+
+const char* bagScreen() { return prefs().getInt("Bag1") != 0 ? "BagConfirmPanel" : "BagPurchasePanel"; }
+
+void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
+  if (!spendCoins(kWeapon1Price)) return;
+  prefs().setInt("Weapon1Unlocked", 1);
+  TransitionManager::showBack("SelectWeapon1Panel", "SelectModePanel");
+  showgun1limitedupdates();
+}
+
+void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
+  if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < kWeapon2FromLevel) {
+    TransitionManager::showBack("SelectWeapon2LockedPanel", "SelectModePanel");
+    return;
+  }
+  TransitionManager::showBack(weapon2Screen(), "SelectModePanel");
+  showgun2limitedupdates();
+}
+
+void confirmWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
+  if (!spendCoins(kWeapon2Price)) return;
+  prefs().setInt("Weapon2Unlocked", 1);
+  TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
+  showgun2limitedupdates();
+}
+
+void previousWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
+  TransitionManager::showBack(weapon1Screen(), "SelectModePanel");
+}
+
+void chooseWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
+  prefs().setInt("WeaponIndex", 0);
+  // The bag comes with the first gun.
+  prefs().setInt("Bag1", 1);
+  TransitionManager::showBack(bagScreen(), "SelectWeapon1Panel");
+  showbaglimitedupdates();
+}
+
+void chooseWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
+  prefs().setInt("WeaponIndex", 1);
+  TransitionManager::showBack(bagScreen(), "SelectWeapon2Panel");
+  showbaglimitedupdates();
+}
+
+// One paid level on the pressed button's track. A full track is not charged: its button is
+// normally not pressable, but a press already on its way must not take coins for nothing.
+void paidStep(SceneObject& button) {
+  auto* upgrade = button.get<Upgrade>();
+  if (!upgrade) {
+    gameLog().error(button.name() + " has no Upgrade.");
+    return;
+  }
+  if (upgrade->Full()) return;
+  if (!spendCoins(kUpgradeStepPrice)) return;
+  upgrade->UpgradeWeapon();
+}
+
+void weapon1Step(SceneObject& button) {
+  if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < kWeapon1UpgradesFromLevel) {
+    SceneObject* popup = openPopup("GunUpgradePopup");
+    if (auto* escape = popup ? popup->get<Escape>() : nullptr)
+      escape->goBackPanel = TransitionManager::previousScreen();
+    return;
+  }
+  paidStep(button);
+}
+
+void showUpgradeScreen(TransitionManager&, SceneObject&, ButtonTransition&) {
+  TransitionManager::showBack(prefs().getInt("WeaponIndex") != 0 ? "Weapon2Update" : "Weapon1Update",
+                              "WeaponUpdatePopup");
+}
+
+}  // namespace
+
+void registerWeaponCommands() {
+  TransitionManager::registerCommand("Weapon1ConfirmButton", confirmWeapon1);
+  TransitionManager::registerCommand("Weapon1NextWeaponButton", nextWeapon);
+  TransitionManager::registerCommand("Weapon1NextButton", chooseWeapon1);
+  TransitionManager::registerCommand(
+      "Weapon1GripUpgradeButton", [](TransitionManager&, SceneObject& b, ButtonTransition&) {
+        gameLog().line("pressed");
+        weapon1Step(b);
+      });
+  TransitionManager::registerCommand(
+      "Weapon1RangeUpgradeButton",
+      [](TransitionManager&, SceneObject& b, ButtonTransition&) { weapon1Step(b); });
+  TransitionManager::registerCommand("Weapon2ConfirmButton", confirmWeapon2);
+  TransitionManager::registerCommand("Weapon2PreviousWeaponButton", previousWeapon);
+  TransitionManager::registerCommand("Weapon2NextButton", chooseWeapon2);
+  for (const char* id : {"Weapon2MagazineUpgradeButton", "Weapon2GripUpgradeButton",
+                         "Weapon2RangeUpgradeButton", "Weapon2RecoilUpgradeButton"})
+    TransitionManager::registerCommand(
+        id, [](TransitionManager&, SceneObject& b, ButtonTransition&) { paidStep(b); });
+  TransitionManager::registerCommand("WeaponUpdateButton", showUpgradeScreen);
+}
+
+}  // namespace wf

@@ -1,0 +1,27 @@
+// Link shares on the social network for coins: the first press of the share button signs the
+// player in, every later press shares the game's store link and pays on success.
+#pragma once
+
+#include "platform/engine.h"
+
+#include <string>
+
+namespace wf {
+
+class FacebookIntegration : public Component {
+ public:
+  inline static CompRef<FacebookIntegration> Instance;
+
+  std::string facebookTitle, description, iconURL, rateUsLink;
+  std::string coinData;
+  int coinReward = 0;
+
+  void created() override;
+
+  void OpenFacebook();
+  void FacebookLogin();
+  void FacebookExpressLogin();
+  void FacebookLogout();
+};
+
+}  // namespace wf

@@ -1,0 +1,110 @@
+// The wave and state choice and the bag screen inside the hunt scenes: the choice is set up at
+// once, the hunt button reloads the scene for one energy, and the bag leads back into the hunt.
+#include "tests/hunt/scenario_fixture.h"
+#include "screens/transition_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace wf::test {
+namespace {
+
+void tap(Harness& h, const std::string& path) {
+  ASSERT_EQ(h.press(path), PressResult::Clicked) << path;
+  h.run(0.4);
+}
+
+TEST(SelectionInHunt, WaveButtonsSetTheWaveUpAtOnceAndRefuseLockedOnes) {
+  auto h = huntHarness("WaveMode", 1, {{"LastLevelUnlocked", "2"}});
+  h->step(3);
+  ASSERT_EQ(Variable::Target, 3);
+  findPlayer()->continuepressed();
+  h->step(2);
+  EXPECT_TRUE(h->get<ButtonTransition>("SelectWavePanel/DialogBox/Wave4")->locked);
+  tap(*h, "SelectWavePanel/DialogBox/Wave4");
+  EXPECT_TRUE(h->shown("SelectWavePanel/LockedWaveMessage"));
+  EXPECT_EQ(Variable::Target, 3) << "a locked wave is not set up";
+  EXPECT_EQ(h->prefs().getInt("WaveIndex"), 2) << "the newest open wave stays preselected";
+  tap(*h, "SelectWavePanel/DialogBox/Wave2");
+  EXPECT_EQ(h->prefs().getInt("WaveIndex"), 1);
+  EXPECT_EQ(Variable::Target, 5);
+}
+
+struct HuntStartCase {
+  int bag, energy;
+  const char* popup;  // nullptr: the scene reloads
+  int energyAfter;
+};
+
+TEST(SelectionInHunt, HuntButtonNeedsCartridgesAndEnergyAndReloadsTheScene) {
+  const HuntStartCase cases[] = {{0, 5, "PutCartridgesPopup", 5},
+                                 {3, 0, "NoMoreEnergyPopup", 0},
+                                 {3, 2, nullptr, 1}};
+  for (const HuntStartCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bag " << c.bag << " energy " << c.energy);
+    auto h = huntHarness("WaveMode", 1);
+    h->step(3);
+    h->prefs().setInt("Bag", c.bag);
+    h->prefs().setInt("Energy", c.energy);
+    findPlayer()->continuepressed();
+    h->step();
+    SceneObject* before = h->find("Player");
+    tap(*h, "SelectWavePanel/DialogBox/GamePlayHuntButton");
+    EXPECT_EQ(h->prefs().getInt("Energy"), c.energyAfter);
+    if (c.popup) {
+      EXPECT_TRUE(h->shown(c.popup));
+      EXPECT_EQ(h->find("Player"), before);
+    } else {
+      h->step(2);
+      EXPECT_NE(h->find("Player"), before) << "the hunt scene was loaded again";
+      EXPECT_EQ(h->engine().activeSceneName(), "WaveMode");
+    }
+  }
+}
+
+TEST(SelectionInHunt, StateButtonsClearTheFlocksAndStartTheStateAtOnce) {
+  auto h = huntHarness("InfinityMode", 2, {{"LastStateUnlocked", "9"}, {"Bag", "20"}});
+  ASSERT_TRUE(h->runUntil([&] { return !h->engine().findAllWithTag("Group").empty(); }, 15));
+  findPlayer()->continuepressed();
+  h->step();
+  tap(*h, "SelectInfinityPanel/DialogBox/State9");
+  h->step();
+  EXPECT_EQ(h->prefs().getInt("StateIndex"), 9);
+  EXPECT_EQ(Variable::Target, 90);
+  EXPECT_TRUE(h->engine().findAllWithTag("Group").empty());
+  EXPECT_TRUE(h->engine().findAllWithTag("Duck").empty());
+  EXPECT_TRUE(DuckManager::initialize) << "the spawner may send a new flock";
+}
+
+TEST(SelectionInHunt, BagOpenedFromTheHuntLeadsBackIntoItRearmed) {
+  auto h = huntHarness("WaveMode", 1, {{"Bag", "0"}, {"BagCapacity", "7"}, {"Ammo", "0"}});
+  h->step(3);
+  Gun* gun = h->find("Player")->getInChildren<GunManager>()->CurrentGun();
+  gun->ammo = 0;
+  gun->bag = 0;
+  ScreenManager::Menu();
+  TransitionManager::showBack("BagConfirmPanel", "HudPanel");
+  h->prefs().setInt("BulletStock", 4);
+  h->step();
+  for (int i = 0; i < 4; ++i) tap(*h, "BagConfirmPanel/DialogBox/Bag1UpButton");
+  EXPECT_EQ(h->prefs().getInt("Bag"), 4);
+  tap(*h, "BagConfirmPanel/DialogBox/BagNextButton");
+  EXPECT_EQ(h->currentScreen(), "GamePlay");
+  EXPECT_TRUE(h->shown("HudPanel"));
+  EXPECT_TRUE(ScreenManager::Started);
+  EXPECT_EQ(gun->bagCapacity, 7);
+  EXPECT_FALSE(gun->IsBagEmpty());
+  ASSERT_TRUE(h->runUntil([&] { return gun->ammo > 0; }, 5)) << "an empty gun reloads from the bag";
+}
+
+TEST(SelectionInHunt, BagOpenedFromTheSpecialDuckOfferReturnsToIt) {
+  auto h = huntHarness("WaveMode", 1);
+  h->step(3);
+  TransitionManager::showBack("BagConfirmPanel", "RewardedGame Popup");
+  h->step();
+  tap(*h, "BagConfirmPanel/DialogBox/BackButton");
+  EXPECT_EQ(h->currentScreen(), "RewardedGame Popup");
+  EXPECT_FALSE(ScreenManager::Started);
+}
+
+}  // namespace
+}  // namespace wf::test

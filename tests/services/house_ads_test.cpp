@@ -1,0 +1,122 @@
+// The house ads of the desktop: loads after a short delay (never with the network off), the
+// banner strip, the interstitial that closes at once or by itself and counts a press on its
+// body as a click, and the rewarded video that pays after its countdown and not when closed
+// early. A full-screen ad holds the game clock.
+#include "tests/services/service_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace wf::test {
+namespace {
+
+std::unique_ptr<Harness> houseAds(bool network = true, ServiceSetup s = {}) {
+  s.standIns = true;
+  s.adsNetwork = network;
+  auto h = serviceHarness(std::move(s));
+  h->run(1.5);  // start-up and the first loads
+  return h;
+}
+
+TEST(HouseAds, EverythingLoadsAfterAShortDelayAndTheBannerShowsWhenAskedFor) {
+  auto h = houseAds();
+  EXPECT_TRUE(controller()->IsInterstitialLoaded());
+  EXPECT_TRUE(controller()->IsRewardedLoaded());
+  EXPECT_TRUE(h->logged("HandleAdLoaded event received."));
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:banner"));
+  controller()->ShowBanner();
+  h->step();
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/Ad:banner"));
+  controller()->HideBanner();
+  h->step();
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:banner"));
+  // The canvas lives across scene loads, above every scene canvas.
+  h->load("ServiceHunt");
+  h->step();
+  ASSERT_NE(h->findPath("AdCanvas"), nullptr);
+  EXPECT_TRUE(controller()->IsInterstitialLoaded());
+}
+
+TEST(HouseAds, WithTheNetworkOffNothingEverLoadsAndTheGameGoesOn) {
+  auto h = houseAds(false);
+  h->run(20);
+  EXPECT_FALSE(controller()->IsInterstitialLoaded());
+  EXPECT_FALSE(controller()->IsRewardedLoaded());
+  EXPECT_TRUE(h->logged("HandleInterstitialFailedToLoad event received with message: No network"));
+  controller()->ShowInterstitialAd();
+  controller()->ShowRewardedAd();
+  controller()->ShowBanner();
+  h->step();
+  for (const char* v : {"AdCanvas/Ad:banner", "AdCanvas/Ad:interstitial", "AdCanvas/Ad:rewarded"})
+    EXPECT_FALSE(visiblePath(*h, v)) << v;
+  EXPECT_EQ(gameClock().timeScale(), 1.0f);
+  pressMenu(*h, "VideoAd");
+  h->run(7);
+  EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 0);
+}
+
+TEST(HouseAds, AnInterstitialHoldsTheGameAndClosesAtOnceOrByItselfAfterFiveSeconds) {
+  auto h = houseAds();
+  gameClock().setTimeScale(1);
+  controller()->ShowInterstitialAd();
+  h->step();
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  EXPECT_EQ(gameClock().timeScale(), 0.0f);
+  // A scene that starts under the ad and sets the clock going is held again.
+  gameClock().setTimeScale(1);
+  h->step();
+  EXPECT_EQ(gameClock().timeScale(), 0.0f);
+  ASSERT_EQ(pressPath(*h, "AdCanvas/Ad:interstitial/Close"), PressResult::Clicked);
+  h->step();
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  EXPECT_EQ(gameClock().timeScale(), 1.0f);
+  EXPECT_TRUE(h->logged("HandleInterstitialClosed event received"));
+  EXPECT_EQ(linesWith(analyticsLines(*h), "INT_"), 0);
+
+  // The next one loaded after the close; left alone it closes after 5 s of real time.
+  h->run(1);
+  ASSERT_TRUE(controller()->IsInterstitialLoaded());
+  controller()->ShowInterstitialAd();
+  h->run(4.5);
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  h->run(0.6);
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  EXPECT_EQ(gameClock().timeScale(), 1.0f);
+}
+
+TEST(HouseAds, APressOnTheInterstitialIsAClickReportedByTheScreenItCameFrom) {
+  auto h = houseAds();
+  h->prefs().setString("AdScreen", "WaveFailMenu");
+  controller()->ShowInterstitialAd();
+  h->step();
+  ASSERT_EQ(pressPath(*h, "AdCanvas/Ad:interstitial/Body"), PressResult::Clicked);
+  h->step();
+  EXPECT_EQ(linesWith(analyticsLines(*h), "\"event\":\"INT_W_FailMenu\",\"param\":\"adClick\",\"value\":1}"), 1);
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+}
+
+TEST(HouseAds, ARewardedVideoPaysAfterItsCountdownAndNothingWhenClosedEarly) {
+  auto h = houseAds();
+  pressMenu(*h, "FreeCoinVideo");
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/Ad:rewarded"));
+  h->run(2);
+  ASSERT_EQ(pressPath(*h, "AdCanvas/Ad:rewarded/Close"), PressResult::Clicked);
+  h->run(6);
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:rewarded"));
+  EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 0);
+  EXPECT_EQ(h->prefs().getInt("videoindex"), 0);
+
+  // Reloaded after the close; watched to the end it pays once.
+  ASSERT_TRUE(controller()->IsRewardedLoaded());
+  pressMenu(*h, "FreeCoinVideo");
+  h->run(4.8);
+  EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 0);
+  h->run(0.4);
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:rewarded"));
+  EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 50);
+  EXPECT_EQ(h->currentScreen(), "VideoRewardCoins");
+  h->run(6);
+  EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 50);
+}
+
+}  // namespace
+}  // namespace wf::test

@@ -1,0 +1,189 @@
+// Shares for coins: the link share (login first, then every success pays), the microblog post
+// with its screenshot, the second microblog component's once-per-profile reward, and the
+// desktop share sheet that writes shares.jsonl and pays nothing when a post cannot be kept.
+#include "services/facebook_integration.h"
+#include "services/twitter_demo.h"
+#include "services/twitter_integration.h"
+#include "tests/services/service_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace wf::test {
+namespace {
+
+int coins(Harness& h) { return h.prefs().getInt("TOTAL_COIN_KEY"); }
+
+void pressShare(Harness& h, const std::string& button) {
+  pressMenu(h, "ShareButton");
+  ASSERT_EQ(h.press("SharePopup/" + button), PressResult::Clicked);
+  h.run(0.4);
+}
+
+TEST(LinkShare, TheFirstPressOnlySignsInAndEverySuccessfulSharePays) {
+  auto h = serviceHarness();
+  h->step();
+  ScriptedSocial& net = h->social();
+  EXPECT_EQ(net.inits, 1);
+  net.initialized = true;
+  net.onInit();
+  EXPECT_EQ(net.activations, 1);
+
+  pressShare(*h, "FacebookButton");
+  EXPECT_EQ(h->currentScreen(), "MainMenuPanel");
+  EXPECT_EQ(net.askedPermissions, (std::vector<std::string>{"public_profile", "email"}));
+  EXPECT_TRUE(net.shares.empty());
+  net.answerLogin(true);
+  EXPECT_TRUE(h->logged("tester"));
+  EXPECT_TRUE(h->logged("email"));
+
+  struct Case { const char* name; ShareResult answer; int paid; };
+  ShareResult cancelled;
+  cancelled.cancelled = true;
+  ShareResult failed;
+  failed.error = "network down";
+  ShareResult posted;
+  posted.postId = "post-7";
+  ShareResult postedNoId;
+  for (const Case& c : {Case{"cancelled", cancelled, 0}, Case{"failed", failed, 0},
+                        Case{"posted", posted, 100}, Case{"posted, no id", postedNoId, 100}}) {
+    SCOPED_TRACE(c.name);
+    int before = coins(*h);
+    pressShare(*h, "FacebookButton");
+    ASSERT_FALSE(net.shares.empty());
+    EXPECT_EQ(net.shares.back().contentLink,
+              "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt");
+    EXPECT_EQ(net.shares.back().title, "Wildfowl: duck hunting on the lake");
+    net.answerShare(c.answer);
+    EXPECT_EQ(coins(*h) - before, c.paid);
+  }
+  EXPECT_TRUE(h->logged("ShareLink Error: network down"));
+  EXPECT_TRUE(h->logged("ShareLink success!"));
+  EXPECT_TRUE(h->logged("post-7"));
+  EXPECT_EQ(h->prefs().getInt("PostedFacebook"), 1);
+}
+
+TEST(LinkShare, ACancelledLoginPaysNothingAndTheNextPressAsksAgain) {
+  auto h = serviceHarness();
+  h->step();
+  pressShare(*h, "FacebookButton");
+  h->social().answerLogin(false);
+  EXPECT_TRUE(h->logged("User cancelled login"));
+  pressShare(*h, "FacebookButton");
+  EXPECT_TRUE(h->social().shares.empty());
+  EXPECT_TRUE(static_cast<bool>(h->social().onLogin));
+  EXPECT_EQ(coins(*h), 0);
+}
+
+TEST(MicroblogPost, SignsInTakesAScreenshotAndPaysEachPostThatGoesOut) {
+  auto h = serviceHarness();
+  h->step();
+  ScriptedMicroblog& blog = h->microblog();
+  pressShare(*h, "TwitterButton");
+  EXPECT_TRUE(h->logged("startLogin()"));
+  blog.answerLogin(false, "bad credentials");
+  EXPECT_TRUE(h->logged("bad credentials"));
+  EXPECT_TRUE(blog.posts.empty());
+
+  using A = ScriptedMicroblog::Answer;
+  struct Case { A answer; int paid; const char* line; };
+  for (Case c : {Case{A::Cancelled, 0, "Compose cancelled"}, Case{A::Failed, 0, "Tweet Failed 1001"},
+                 Case{A::Posted, 100, "Tweet Success, tweetId=1001"}}) {
+    SCOPED_TRACE(c.line);
+    int before = coins(*h);
+    pressShare(*h, "TwitterButton");
+    blog.answerLogin(true);
+    ASSERT_FALSE(blog.posts.empty());
+    const ComposedPost& post = blog.posts.back();
+    EXPECT_EQ(post.imageUri, "file://" + h->dataDir() + "/Screenshot.png");
+    EXPECT_EQ(post.text, "I'm hunting ducks in Wildfowl. Come and join me!\n"
+                         "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt");
+    EXPECT_EQ(post.hashtags, std::vector<std::string>{"Wildfowl"});
+    blog.answerPost(c.answer);
+    EXPECT_EQ(coins(*h) - before, c.paid);
+    EXPECT_TRUE(h->logged(c.line));
+  }
+  EXPECT_TRUE(h->logged("Screenshot location=" + h->dataDir() + "/Screenshot.png"));
+  EXPECT_EQ(h->prefs().getInt("PostedTwitter"), 1);
+  // The post's reward was committed with it.
+  h->step();
+  EXPECT_TRUE(std::filesystem::exists(h->dataDir() + "/Screenshot.png"));
+}
+
+TEST(MicroblogPost, TheSecondComponentPaysOncePerProfileUnlessEveryPostPays) {
+  for (bool perPost : {false, true}) {
+    SCOPED_TRACE(perPost);
+    auto h = serviceHarness();
+    h->step();
+    TwitterIntegration* t = TwitterIntegration::Instance.get();
+    ASSERT_NE(t, nullptr);
+    t->rewardPerPost = perPost;
+    int raised = 0;
+    int id = t->subscribe([&](TwitterIntegration* sender) { raised += sender == t; });
+    t->TwitterManager_loginSucceededEvent("ok");
+    t->TwitterManager_loginSucceededEvent("ok");
+    EXPECT_EQ(coins(*h), perPost ? 200 : 100);
+    EXPECT_EQ(raised, perPost ? 2 : 1);
+    t->unsubscribe(id);
+    t->TwitterManager_loginSucceededEvent("ok");
+    EXPECT_EQ(raised, perPost ? 2 : 1);
+  }
+}
+
+TEST(ShareSheet, APostShowsWhatGoesOutAndWritesOneLineWithTheScreenshot) {
+  auto h = serviceHarness({.standIns = true});
+  h->run(0.5);
+  pressShare(*h, "TwitterButton");
+  h->step(2);
+  ASSERT_TRUE(visiblePath(*h, "ServiceCanvas/ShareSheet/Login"));
+  ASSERT_EQ(pressPath(*h, "ServiceCanvas/ShareSheet/SharePost"), PressResult::Clicked);
+  // The picture is taken of the frame before the sheet comes up.
+  h->step();
+  EXPECT_FALSE(visiblePath(*h, "ServiceCanvas/ShareSheet"));
+  h->step();
+  ASSERT_TRUE(visiblePath(*h, "ServiceCanvas/ShareSheet/Post"));
+  EXPECT_EQ(h->findPath("ServiceCanvas/ShareSheet/Post/Hashtags")->get<Text>()->text, "#Wildfowl");
+  EXPECT_TRUE(std::filesystem::exists(h->dataDir() + "/Screenshot.png"));
+  EXPECT_EQ(coins(*h), 0);
+  ASSERT_EQ(pressPath(*h, "ServiceCanvas/ShareSheet/SharePost"), PressResult::Clicked);
+  h->step(2);
+  EXPECT_FALSE(visiblePath(*h, "ServiceCanvas/ShareSheet"));
+  EXPECT_EQ(coins(*h), 100);
+  auto lines = fileLines(h->dataDir() + "/shares.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"network\":\"microblog\",\"kind\":\"post\",\"text\":\"I'm hunting ducks in "
+                          "Wildfowl. Come and join me!\\nhttps://"),
+            std::string::npos);
+  EXPECT_NE(lines[0].find("\"hashtags\":[\"Wildfowl\"],\"image\":\"Screenshot.png\""), std::string::npos);
+
+  // Signed in now: the next press goes straight to the post; cancelled, it pays nothing.
+  pressShare(*h, "TwitterButton");
+  h->step(2);
+  ASSERT_TRUE(visiblePath(*h, "ServiceCanvas/ShareSheet/Post"));
+  ASSERT_EQ(pressPath(*h, "ServiceCanvas/ShareSheet/ShareCancel"), PressResult::Clicked);
+  h->step();
+  EXPECT_EQ(coins(*h), 100);
+  EXPECT_EQ(fileLines(h->dataDir() + "/shares.jsonl").size(), 1u);
+}
+
+TEST(ShareSheet, AShareThatCannotBeKeptFailsAndPaysNothing) {
+  auto h = serviceHarness({.standIns = true});
+  // Something that is not a file stands where the record goes (root ignores read-only bits).
+  std::filesystem::create_directory(h->dataDir() + "/shares.jsonl");
+  h->run(0.5);
+  for (int press = 0; press < 2; ++press) {  // sign in, then share
+    pressShare(*h, "FacebookButton");
+    h->step(2);
+    ASSERT_EQ(pressPath(*h, "ServiceCanvas/ShareSheet/SharePost"), PressResult::Clicked);
+    h->step();
+  }
+  EXPECT_TRUE(h->logged("ShareLink Error: "));
+  EXPECT_EQ(coins(*h), 0);
+  EXPECT_FALSE(h->prefs().hasKey("PostedFacebook"));
+  EXPECT_EQ(gameClock().timeScale(), 1.0f);  // the network handed the game back
+  EXPECT_FALSE(visiblePath(*h, "ServiceCanvas/ShareSheet"));
+}
+
+}  // namespace
+}  // namespace wf::test
