@@ -70,17 +70,21 @@ void Crawler::explore(const std::vector<CrawlStep>& path,
     if (line.rfind("error: ", 0) == 0) add("error in the log: " + line.substr(7), path, here);
   for (const std::string& p : probe::layoutProblems(*h)) add(p, path, here);
 
+  // Paths only: the objects die with this run of the game.
   std::vector<program::ButtonInfo> buttons;
   for (const auto& b : program::visibleButtons(h->engine()))
-    if (b.interactable) buttons.push_back(b);
+    if (b.interactable) buttons.push_back({nullptr, b.path, b.id, true});
   // What the same time does without a press: timers and clocks move on either way.
   std::size_t logFrom = h->log().captured().size();
   probe::settle(*h);
   const Observed idle = observe(*h, logFrom);
   bool wayOut = idle.place != here;
+  // One game per process at a time: the runtime's services and physics steppers are global.
+  h.reset();
 
   for (const auto& b : buttons) {
-    auto p = replay(path);
+    std::unique_ptr<Harness> p;
+    p = replay(path);
     if (!p) continue;
     SceneObject* obj = program::findScriptPath(p->engine(), b.path);
     if (!obj) continue;
@@ -101,6 +105,27 @@ void Crawler::explore(const std::vector<CrawlStep>& path,
     if (static_cast<int>(next.size()) <= setup_.maxDepth && seen_.insert(after.place).second) {
       order_.push_back(after.place);
       queue.push_back(next);
+    }
+  }
+  // A place without buttons may want a gesture (the wheel is spun by a swipe).
+  if (!wayOut) {
+    if (auto p = replay(path)) {
+      for (Vec2 from : {Vec2(640, 560), Vec2(300, 360)}) {
+        Vec2 to = from + (from.x == 640 ? Vec2(0, -360) : Vec2(680, 0));
+        p->pointerDown(from);
+        for (int m = 1; m <= 8; ++m) {
+          p->pointerMove(from + (to - from) * (m / 8.0f));
+          p->step();
+        }
+        p->pointerUp(to);
+        probe::settle(*p);
+        // A spin or a shot plays out before it leaves; give it the time a player waits.
+        for (int f = 0; f < 600 && probe::placeOf(*p) == here; ++f) p->step();
+        if (probe::placeOf(*p) != here) {
+          wayOut = true;
+          break;
+        }
+      }
     }
   }
   if (!wayOut) add("no way out of " + here, path, "");

@@ -16,6 +16,15 @@ namespace {
 // Defects the crawler finds in screens that are still being finished. Each line is the start of
 // a finding's text; remove a line when its fix lands (the test lists lines that no longer match).
 const std::vector<std::string> kKnownDefects = {
+    // The hub's screens: "MiniGame" and its back button carry no Escape, and leaving the hub
+    // looks for a "MiniCamera" the menu canvas does not have.
+    "MainMenu: error in the log: MiniGame has no Escape for its back target.",
+    "MainMenu: error in the log: BackFromMiniGame has no Escape to go back with.",
+    "MainMenu: error in the log: Invalid name for parent or for : MiniCamera.",
+    // The wheel is spun by a swipe, and neither of the crawler's two drags spins it.
+    "MainMenu: no way out of MainMenu | SpinnerGame:",
+    // The lake's hunt button in the menu finds no loading slide ("Move") to start.
+    "MainMenu: error in the log: HuntButton has no loading slide to start.",
     // The zoom reaches the camera only from Gun::onOverlay, that is while a frame is drawn:
     // headless the zoom buttons change nothing. At the widest view ZoomOut has nothing to do.
     "WaveMode: dead button HudPanel/ZoomInButton",
