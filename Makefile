@@ -50,6 +50,9 @@ monkey: setup
 fuzz: setup
 	@bash scripts/fuzz.sh
 
+balance: setup
+	@bash scripts/balance.sh
+
 soak: setup
 	@bash scripts/soak.sh
 
