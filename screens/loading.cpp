@@ -33,9 +33,9 @@ void Loading::update() {
 Task Loading::beginLoading(std::string levelName) {
   async = engine().loadSceneAsync(levelName);
   async->setAllowActivation(false);
-  // Frame by frame rather than through a waiting predicate: a lambda handed to the wait inside
-  // the co_await expression is destroyed twice by this compiler, and what it holds with it.
-  while (!async->isDone()) co_await nextFrame();
+  std::shared_ptr<SceneLoad> load = async;
+  auto loaded = [load] { return load->isDone(); };
+  co_await until(loaded);
 }
 
 Task Loading::endLoading() {

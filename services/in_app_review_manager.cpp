@@ -25,7 +25,8 @@ Task InAppReviewManager::review() {
     busy_ = false;
     co_return;
   }
-  co_await until([request] { return request->done; });
+  auto requested = [request] { return request->done; };
+  co_await until(requested);
   if (request->error != 0) {
     busy_ = false;
     co_return;
@@ -37,7 +38,8 @@ Task InAppReviewManager::review() {
     busy_ = false;
     co_return;
   }
-  co_await until([launch] { return launch->done; });
+  auto launched = [launch] { return launch->done; };
+  co_await until(launched);
   playReviewInfo_.reset();
   if (launch->error == 0) gameLog().line("Calling");
   busy_ = false;
