@@ -137,6 +137,7 @@ TransitionManager::Command hidePopup(const std::string& name) {
 void registerLeaveCommands() {
   // The hunt's own "Hunt!" button reloads its scene behind this loading screen too.
   startHuntLoading = [](SceneObject& panel, const std::string& scene) {
+    if (Player* player = huntController()) player->cancelInvoke();
     if (Loading* loading = panel.get<Loading>()) {
       loading->sceneName = scene;
       loading->Release();
