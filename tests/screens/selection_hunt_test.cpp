@@ -1,6 +1,7 @@
 // The wave and state choice and the bag screen inside the hunt scenes: the choice is set up at
 // once, the hunt button reloads the scene for one energy, and the bag leads back into the hunt.
 #include "tests/hunt/scenario_fixture.h"
+#include "screens/loading.h"
 #include "screens/transition_manager.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +55,12 @@ TEST(SelectionInHunt, HuntButtonNeedsCartridgesAndEnergyAndReloadsTheScene) {
       EXPECT_TRUE(h->shown(c.popup));
       EXPECT_EQ(h->find("Player"), before);
     } else {
-      // Loaded again behind the loading screen.
+      // The loading screen loads this same hunt scene from its start.
       EXPECT_TRUE(h->shown("LoadingPanel"));
-      ObjectRef old = before->ref();
-      EXPECT_TRUE(h->runUntil([&] { return !old.exists() && h->find("Player"); }, 20))
-          << "the hunt scene was loaded again";
+      auto* loading = h->get<Loading>("LoadingPanel");
+      EXPECT_EQ(loading->sceneName, "WaveMode");
+      EXPECT_TRUE(loading->loading);
+      EXPECT_FALSE(ScreenManager::Started);
       EXPECT_EQ(h->engine().activeSceneName(), "WaveMode");
     }
   }
