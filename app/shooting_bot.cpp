@@ -13,9 +13,9 @@
 #include <memory>
 #include <sstream>
 
+// The hub's bot takes the shooting games' player through a factory once it offers one.
 #if __has_include("app/minigame_bot.h")
 #include "app/minigame_bot.h"
-#define WF_HAS_MINIGAME_BOT 1
 #endif
 
 namespace wf::program {

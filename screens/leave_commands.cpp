@@ -135,15 +135,6 @@ TransitionManager::Command hidePopup(const std::string& name) {
 }  // namespace
 
 void registerLeaveCommands() {
-  // The hunt's own "Hunt!" button reloads its scene behind this loading screen too.
-  startHuntLoading = [](SceneObject& panel, const std::string& scene) {
-    if (Loading* loading = panel.get<Loading>()) {
-      loading->sceneName = scene;
-      loading->Release();
-    } else {
-      engine().loadScene(scene);
-    }
-  };
   TransitionManager::registerCommand("RestartButton", restart);
   TransitionManager::registerCommand("MenuButton", menu);
   TransitionManager::registerCommand("JungleSeasonButton", jungleSeason);
