@@ -362,3 +362,35 @@ TEST_F(HubInTheHunt, TwoHuntsInFiveReleaseASpecialDuckSevenSecondsIn) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(HubInTheMenu, TheMenusButtonsFollowThePlaysAndTheReadyVideo) {
+  eng::ManualWallClock clock;
+  eng::installWallClock(&clock);
+  {
+    Harness h({.sets = {{"Claimed", "1"}, {"SpinDate", formatDateTime(clock.now())}}});
+    h.run(5);  // past the splash
+    SceneObject* mini = h.canvasChild("MainMenuPanel/MiniGameButton");
+    SceneObject* video = h.canvasChild("MainMenuPanel/VideoAdButton");
+    ASSERT_TRUE(mini && video);
+    ASSERT_TRUE(h.shown("MainMenuPanel"));
+    EXPECT_FALSE(mini->activeSelf()) << "no plays: no mini-game button";
+    h.prefs().setInt("BalloonGame", 2);
+    ASSERT_TRUE(AdmobController::Instance);
+    AdmobController::Instance->RequestAndLoadRewardedAd();
+    h.ads().rewarded = true;
+    h.step(1);
+    EXPECT_TRUE(mini->activeSelf());
+    EXPECT_EQ(h.get<Text>("MainMenuPanel/MiniGameButton/Count")->text, "2");
+    EXPECT_TRUE(video->activeSelf());
+    h.ads().rewarded = false;
+    h.step(1);
+    EXPECT_FALSE(video->activeSelf());
+  }
+  eng::installWallClock(nullptr);
+}
+
+}  // namespace
+}  // namespace wf::test
