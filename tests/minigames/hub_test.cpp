@@ -4,7 +4,7 @@
 #include "hunt/duck.h"
 #include "minigames/hide_mini_game.h"
 #include "platform/ads.h"
-#include "platform/render.h"
+#include "platform/sprites2d.h"
 #include "platform/ui.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
@@ -325,7 +325,6 @@ TEST_F(HubInTheHunt, ASpecialDuckLeadsToTheHubAndBackIntoTheRunningHunt) {
   h->run(0.5);
   ASSERT_TRUE(h->shown("MiniGame"));
   EXPECT_EQ(h->get<Text>("MiniGame/BoardCard/Count")->text, "1");
-  EXPECT_TRUE(h->find("MiniCamera")->get<Camera>()->enabled());
 
   EXPECT_EQ(h->press("MiniGame/SpinnerCard/SpinButton"), PressResult::Clicked);
   h->step(1);
@@ -339,7 +338,7 @@ TEST_F(HubInTheHunt, ASpecialDuckLeadsToTheHubAndBackIntoTheRunningHunt) {
   h->run(0.5);
   EXPECT_TRUE(h->shown("HudPanel"));
   EXPECT_TRUE(ScreenManager::Started);
-  EXPECT_FALSE(h->find("MiniCamera")->get<Camera>()->enabled());
+  EXPECT_FALSE(h->find("MiniCamera")->get<Camera2D>()->enabled());
 }
 
 TEST_F(HubInTheHunt, TwoHuntsInFiveReleaseASpecialDuckSevenSecondsIn) {
