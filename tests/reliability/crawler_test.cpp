@@ -76,16 +76,6 @@ bool known(const std::string& what) {
   return any;
 }
 
-int envInt(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atoi(v) : fallback;
-}
-
-std::vector<std::string> allScenes() {
-  Harness h;
-  return probe::gameScenes(h.engine());
-}
-
 class Crawl : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 TEST_P(Crawl, EveryButtonDoesSomethingAndEveryPlaceHasAWayOut) {
@@ -98,7 +88,7 @@ TEST_P(Crawl, EveryButtonDoesSomethingAndEveryPlaceHasAWayOut) {
 #if defined(__SANITIZE_ADDRESS__)
   setup.maxPlaces = 10;  // the sanitizers make every replay ten times slower
 #endif
-  setup.maxPlaces = envInt("WF_CRAWL_PLACES", setup.maxPlaces);
+  setup.maxPlaces = static_cast<int>(probe::envNumber("WF_CRAWL_PLACES", setup.maxPlaces));
   Crawler crawler(setup);
   std::vector<Finding> found = crawler.run();
   std::cout << scene << " (" << setup.label << "): " << crawler.places().size() << " places, "
@@ -128,7 +118,7 @@ class StaleAllowList : public ::testing::Environment {
 const auto* const kStale = ::testing::AddGlobalTestEnvironment(new StaleAllowList);
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Crawl,
-                         ::testing::Combine(::testing::ValuesIn(allScenes()), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(probe::gameScenes()), ::testing::Bool()),
                          crawlName);
 
 }  // namespace

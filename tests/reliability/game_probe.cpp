@@ -9,6 +9,7 @@
 #include "screens/screen_manager.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace wf::test::probe {
@@ -65,6 +66,16 @@ std::vector<std::string> gameScenes(Engine& engine) {
   for (const char* s : {"MainMenu", "WaveMode", "InfinityMode"})
     if (engine.hasScene(s)) out.push_back(s);
   return out;
+}
+
+std::vector<std::string> gameScenes() {
+  Harness h;
+  return gameScenes(h.engine());
+}
+
+long envNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atol(v) : fallback;
 }
 
 std::string profileText(Prefs& prefs) {

@@ -18,6 +18,11 @@ const Sets& richProfile();
 
 // The game's scenes that exist in this build: the menu (when built), the lake, the jungle.
 std::vector<std::string> gameScenes(Engine& engine);
+// The same, read from a game started for the purpose (for test parameters).
+std::vector<std::string> gameScenes();
+
+// A whole number from the environment (the long runs' knobs), or `fallback`.
+long envNumber(const char* name, long fallback);
 
 // Every key and its value, one "key=value" a line, in key order.
 std::string profileText(Prefs& prefs);
