@@ -5,6 +5,7 @@
 #include "app/ui_survey.h"
 #include "app/window.h"
 #include "platform/ui.h"
+#include "screens/back_key.h"
 #include "screens/screen_manager.h"
 
 #include <charconv>
@@ -204,6 +205,8 @@ void ScriptRunner::runStep(const std::string& line) {
     if (needsNothing()) bot();
   } else if (verb == "shot") {
     shot(rest);
+  } else if (verb == "back") {
+    if (needsNothing()) out_ << "back=" << backKeyResultText(pressBackKey()) << "\n";
   } else {
     fail("bad line: " + trim(line));
   }

@@ -51,7 +51,10 @@ void Duck::playClip(const AnimClip& clip) {
 }
 
 void Duck::playDeathSound() {
-  if (SoundSource* s = audi.get()) s->playOneShot(deathAudio);
+  if (SoundSource* s = audi.get()) {
+    s->volume = prefs().getFloat("Sound");  // an effect: the player's effect volume
+    s->playOneShot(deathAudio);
+  }
 }
 
 void Duck::savePose() {

@@ -22,6 +22,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -232,7 +233,18 @@ struct WaitUntil {
 };
 inline WaitSeconds wait(double seconds) { return {seconds}; }
 inline WaitFrame nextFrame() { return {}; }
-inline WaitUntil until(std::function<bool()> pred) { return {std::move(pred)}; }
+// Takes a named predicate only: GCC 12 destroys a closure that is a temporary of a co_await
+// expression twice when the task is dropped while it waits there (a scene replaced under a
+// loading screen), freeing what the closure captured. Write
+//   auto loaded = [load] { return load->isDone(); };
+//   co_await until(loaded);
+template <class F>
+WaitUntil until(F& pred) {
+  return {std::function<bool()>(pred)};
+}
+template <class F>
+  requires(!std::is_lvalue_reference_v<F>)
+void until(F&& pred) = delete;
 
 // ---------------------------------------------------------------------------------------------
 // Components. Derive, override the hooks you need, add with `SceneObject::add<T>()`.

@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "profile/live_time.h"
+#include "screens/readouts.h"
 
 namespace wf {
 
@@ -44,7 +45,7 @@ void Energy::update() {
 }
 
 void MonitorEnergy::update() {
-  if (Text* t = text.get()) t->text = ofCap(prefs().getInt(data));
+  if (Text* t = text.get()) showText(t, ofCap(prefs().getInt(data)));
 }
 
 void MonitorEnergyPlusButton::start() {

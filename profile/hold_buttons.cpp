@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "profile/cartridge.h"
+#include "progression/bag_manager.h"
 #include "screens/button_transition.h"
 #include "screens/transition_manager.h"
 
@@ -52,7 +53,9 @@ void BulletPurchasePointerHandler::step(SceneObject& c) {
 
 void BagPointerHandler::step(SceneObject& c) {
   SceneObject* bag = TransitionManager::dep(c, 0);
-  if (bag && !callOperation(*bag, "AddCartridge"))
+  if (BagManager* manager = bag ? bag->get<BagManager>() : nullptr)
+    manager->AddCartridge();
+  else if (bag)
     gameLog().error(bag->name() + " has no bag manager to add cartridges with.");
 }
 
@@ -75,15 +78,20 @@ void HidePlusButton::start() {
     if (SceneObject* o = b.get()) o->setActive(show);
 }
 
-bool callOperation(SceneObject& obj, const std::string& name) {
-  for (auto& c : obj.components())
-    for (auto& [op, fn] : c->ops())
-      if (op == name) {
-        auto run = fn;  // the operation may change the object's components
-        run();
-        return true;
-      }
-  return false;
+void bindHold(SceneObject& button, HoldToRepeat& handler) {
+  PointerBinding* binding = button.get<PointerBinding>();
+  if (!binding) binding = &button.add<PointerBinding>();
+  CompRef<HoldToRepeat> hold = handler.object().getRef<HoldToRepeat>();
+  auto down = binding->down;
+  binding->down = [hold, down](SceneObject* o) {
+    if (down) down(o);
+    if (hold) hold->OnPointerDown(o);
+  };
+  auto up = binding->up;
+  binding->up = [hold, up](SceneObject* o) {
+    if (up) up(o);
+    if (hold) hold->OnPointerUp(o);
+  };
 }
 
 }  // namespace wf

@@ -86,8 +86,8 @@ class HidePlusButton : public Component {
   void start() override;
 };
 
-// Runs the operation `name` exposed by the first component of `obj` that has it; false when
-// none does. (How a button reaches a component of another family by what it does.)
-bool callOperation(SceneObject& obj, const std::string& name);
+// Makes `handler` repeat the command of `button` while it is held (its screen's hold handler,
+// on a visible object, so the repeat stops with the screen).
+void bindHold(SceneObject& button, HoldToRepeat& handler);
 
 }  // namespace wf

@@ -1,6 +1,7 @@
 #include "profile/live_time.h"
 
 #include "platform/prefs.h"
+#include "screens/readouts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,7 +77,10 @@ void LiveTime::update() {
   lastWall_ = now;
   // A clock set back gives nothing and takes nothing; counting resumes from the new time.
   if (seconds > 0) tick(seconds);
-  if (Text* t = text.get()) t->text = countdownText(elapsed);
+  // A full bar has nothing to count down to: the read-out stays empty rather than showing a
+  // period that does not move.
+  if (Text* t = text.get())
+    showText(t, prefs().getInt("Energy") >= kEnergyCap ? std::string() : countdownText(elapsed));
 }
 
 void LiveTime::tick(double seconds) {

@@ -2,11 +2,12 @@
 
 #include "platform/prefs.h"
 #include "profile/live_time.h"
+#include "screens/readouts.h"
 
 namespace wf {
 
 void PrefReadout::update() {
-  if (Text* t = text.get()) t->text = prefix + std::to_string(prefs().getInt(data)) + suffix;
+  if (Text* t = text.get()) showText(t, prefix + std::to_string(prefs().getInt(data)) + suffix);
 }
 
 void EnergyCountdown::update() {
@@ -14,9 +15,9 @@ void EnergyCountdown::update() {
   if (!t) return;
   LiveTime* clock = LiveTime::Instance.get();
   if (prefs().getInt("Energy") >= kEnergyCap)
-    t->text = fullText;
+    showText(t, fullText);
   else
-    t->text = clock ? prefix + countdownText(clock->elapsed) : "";
+    showText(t, clock ? prefix + countdownText(clock->elapsed) : "");
 }
 
 }  // namespace wf

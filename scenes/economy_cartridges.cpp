@@ -20,11 +20,7 @@ void addCartridgeScreen(const SceneParts& parts) {
   BulletPurchasePointerHandler& hold = s.add<BulletPurchasePointerHandler>();
   keyReadout(s, "Stock", Vec2(cx, 185), Vec2(600, 40), "BulletStock", "In stock: ",
              " / " + std::to_string(kStockLimit), 26, kNote);
-  SceneObject& box = picture(s, "CountBox", Vec2(cx, 265), Vec2(280, 96), "bar",
-                             Color{0, 0, 0, 0.45f});
-  picture(box, "Icon", Vec2(cx - 95, 265), Vec2(60, 60), "icon_bullet");
-  cartridge.cartridgeText = label(box, "CartridgeText", Vec2(cx + 30, 265), Vec2(180, 80), "0",
-                                  48, kWhite, TextAlign::Center, true).getRef<Text>();
+  cartridge.cartridgeText = amountBox(s, "Count", 265, "bullet", "0");
   stepButton(s, "BulletPurchasedDownButton", "BulletPurchasedDownButton", Vec2(cx - 200, 265),
              false, s, &hold);
   stepButton(s, "BulletPurchasedUpButton", "BulletPurchasedUpButton", Vec2(cx + 200, 265), true,
@@ -33,17 +29,9 @@ void addCartridgeScreen(const SceneParts& parts) {
         "Hold + to count faster. " + std::to_string(tuning::kCoinsPerBullet) +
             " coins a cartridge.",
         22, kNote);
-  label(s, "PriceCaption", Vec2(cx - 120, 385), Vec2(160, 50), "Price", 30, kWhite,
-        TextAlign::Right);
-  picture(s, "CoinIcon", Vec2(cx - 10, 385), Vec2(44, 44), "icon_coin");
-  cartridge.coinsText = label(s, "CoinsText", Vec2(cx + 90, 385), Vec2(160, 50), "0", 36, kGold,
-                              TextAlign::Left, true).getRef<Text>();
-  keyReadout(s, "Balance", Vec2(cx, 435), Vec2(600, 36), "TOTAL_COIN_KEY", "You have ",
-             " coins", 24, kNote);
-  SceneObject& buy = commandButton(s, "BulletPurchasedConfirmButton",
-                                   "BulletPurchasedConfirmButton", Vec2(cx, 525), Vec2(280, 76),
-                                   "Buy", "coin");
-  buy.get<ButtonTransition>()->dependencies = {s.ref()};
+  PriceRow row = priceAndBuy(s, 385, "BulletPurchasedConfirmButton");
+  cartridge.coinsText = row.price;
+  row.buy->get<ButtonTransition>()->dependencies = {s.ref()};
 }
 
 }  // namespace wf::scenes::economy

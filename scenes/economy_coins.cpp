@@ -64,7 +64,7 @@ void buildEarn(const SceneParts& parts) {
                                "CoinsPanel");
   struct Way { const char* id; const char* caption; const char* icon; const char* note; };
   const Way ways[] = {
-      {"FreeCoinVideo", "Watch a video", "play", "A short video pays coins at once."},
+      {"FreeCoinVideo", "Video", "play", "A short video pays coins at once."},
       {"MiniGameButton", "Mini-games", "star", "Spin the wheel and shoot for prizes."},
       {"FacebookButton", "Share", "duck", "Tell your friends about the hunt."},
       {"TwitterButton", "Post", "duck", "Post your hunt for a coin reward."},
@@ -84,6 +84,9 @@ void buildEarn(const SceneParts& parts) {
           TextAlign::Left);
     list.rows.push_back(row.ref());
   }
+  label(s, "Hunting", Vec2(kCentre.x, kCentre.y + 215), Vec2(720, 60),
+        "And the hunt itself: every duck pays 15 coins, a passed wave pays its bonus on top.", 22,
+        kNote);
 }
 
 }  // namespace

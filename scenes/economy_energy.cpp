@@ -44,26 +44,14 @@ void buildConfirm(const SceneParts& parts, SceneObject& overview) {
   Energy& energy = s.add<Energy>();
   energy.pricePerEnergy = tuning::kPricePerEnergy;
   label(s, "Hint", Vec2(cx, 200), Vec2(640, 40), "Choose the energy level you want", 26, kNote);
-  SceneObject& box = picture(s, "LevelBox", Vec2(cx, 280), Vec2(280, 96), "bar",
-                             Color{0, 0, 0, 0.45f});
-  picture(box, "Icon", Vec2(cx - 95, 280), Vec2(60, 60), "icon_energy");
-  energy.energyText =
-      label(box, "EnergyText", Vec2(cx + 30, 280), Vec2(180, 80), "0 / 7", 48, kWhite,
-            TextAlign::Center, true).getRef<Text>();
+  energy.energyText = amountBox(s, "Level", 280, "energy", "0 / 7");
   stepButton(s, "EnergyDownButton", "EnergyDownButton", Vec2(cx - 200, 280), false, s, nullptr);
   stepButton(s, "EnergyUpButton", "EnergyUpButton", Vec2(cx + 200, 280), true, s, nullptr);
-  label(s, "PriceCaption", Vec2(cx - 120, 375), Vec2(160, 50), "Price", 30, kWhite,
-        TextAlign::Right);
-  picture(s, "CoinIcon", Vec2(cx - 10, 375), Vec2(44, 44), "icon_coin");
-  energy.coinsText = label(s, "CoinsText", Vec2(cx + 90, 375), Vec2(160, 50), "0", 36, kGold,
-                           TextAlign::Left, true).getRef<Text>();
-  keyReadout(s, "Balance", Vec2(cx, 425), Vec2(600, 36), "TOTAL_COIN_KEY", "You have ",
-             " coins", 24, kNote);
-  SceneObject& buy = commandButton(s, "EnergyConfirmButton", "EnergyConfirmButton",
-                                   Vec2(cx, 510), Vec2(280, 76), "Buy", "coin");
+  PriceRow row = priceAndBuy(s, 375, "EnergyConfirmButton");
+  energy.coinsText = row.price;
   // Element 3: the overview, whose own back target is where the player returns to when the
   // purchase was made through it.
-  buy.get<ButtonTransition>()->dependencies = {s.ref(), {}, {}, overview.ref()};
+  row.buy->get<ButtonTransition>()->dependencies = {s.ref(), {}, {}, overview.ref()};
 }
 
 }  // namespace

@@ -23,10 +23,13 @@ void addRefillClock(const SceneParts& parts) {
   clock.refillTime = tuning::kRefillTime;
 }
 
-// The "+" buttons of the menu that open the offers stay hidden until the first hunt.
+// The "+" buttons of the main menu that open the offers stay hidden until the first hunt;
+// offers made elsewhere (a bag screen's "buy cartridges") are not this rule's.
 void hidePlusButtons(const SceneParts& parts) {
+  SceneObject* menu = parts.canvas.findChild("MainMenuPanel");
+  if (!menu) return;
   HidePlusButton& hide = parts.engine.create("PlusButtons").add<HidePlusButton>();
-  std::vector<SceneObject*> stack{&parts.canvas};
+  std::vector<SceneObject*> stack{menu};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();

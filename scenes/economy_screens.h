@@ -28,6 +28,16 @@ CompRef<Text> keyReadout(SceneObject& parent, const std::string& name, Vec2 at, 
 // nullptr for a button that steps only per click).
 SceneObject& stepButton(SceneObject& parent, const std::string& name, const std::string& id,
                         Vec2 at, bool plus, SceneObject& selector, HoldToRepeat* holder);
+// The chosen amount: a dark box at height `y` with an icon and the amount's text.
+CompRef<Text> amountBox(SceneObject& screenObj, const std::string& name, float y,
+                        const std::string& icon, const std::string& initial);
+// The price row at `y`, the coin balance under it and the confirm button `confirmId` further
+// down; returns the price text and the button.
+struct PriceRow {
+  CompRef<Text> price;
+  SceneObject* buy;
+};
+PriceRow priceAndBuy(SceneObject& screenObj, float y, const std::string& confirmId);
 // The back target a screen starts with before anyone opens it.
 std::string homeScreen(const SceneParts& parts);
 

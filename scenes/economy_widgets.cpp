@@ -40,16 +40,36 @@ SceneObject& stepButton(SceneObject& parent, const std::string& name, const std:
   flash.plus = plus;
   PointerBinding& binding = b.add<PointerBinding>();
   CompRef<PlusMinus> flashRef = b.getRef<PlusMinus>();
-  CompRef<HoldToRepeat> hold;
-  if (holder) hold = holder->object().getRef<HoldToRepeat>();
-  binding.down = [flashRef, hold](SceneObject* o) {
+  binding.down = [flashRef](SceneObject*) {
     if (flashRef) flashRef->Activate();
-    if (hold) hold->OnPointerDown(o);
   };
-  binding.up = [hold](SceneObject* o) {
-    if (hold) hold->OnPointerUp(o);
-  };
+  if (holder) bindHold(b, *holder);
   return b;
+}
+
+CompRef<Text> amountBox(SceneObject& screenObj, const std::string& name, float y,
+                        const std::string& icon, const std::string& initial) {
+  const float cx = kCentre.x;
+  SceneObject& box = picture(screenObj, name + "Box", Vec2(cx, y), Vec2(280, 96), "bar",
+                             Color{0, 0, 0, 0.45f});
+  picture(box, "Icon", Vec2(cx - 95, y), Vec2(60, 60), "icon_" + icon);
+  return label(box, name + "Text", Vec2(cx + 30, y), Vec2(180, 80), initial, 48, kWhite,
+               TextAlign::Center, true).getRef<Text>();
+}
+
+PriceRow priceAndBuy(SceneObject& s, float y, const std::string& confirmId) {
+  const float cx = kCentre.x;
+  label(s, "PriceCaption", Vec2(cx - 120, y), Vec2(160, 50), "Price", 30, kWhite,
+        TextAlign::Right);
+  picture(s, "CoinIcon", Vec2(cx - 10, y), Vec2(44, 44), "icon_coin");
+  PriceRow row;
+  row.price = label(s, "CoinsText", Vec2(cx + 90, y), Vec2(160, 50), "0", 36, kGold,
+                    TextAlign::Left, true).getRef<Text>();
+  keyReadout(s, "Balance", Vec2(cx, y + 50), Vec2(600, 36), "TOTAL_COIN_KEY", "You have ",
+             " coins", 24, kNote);
+  row.buy = &commandButton(s, confirmId, confirmId, Vec2(cx, y + 138), Vec2(280, 76), "Buy",
+                           "coin");
+  return row;
 }
 
 std::string homeScreen(const SceneParts& parts) {

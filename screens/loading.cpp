@@ -34,7 +34,8 @@ Task Loading::beginLoading(std::string levelName) {
   async = engine().loadSceneAsync(levelName);
   async->setAllowActivation(false);
   std::shared_ptr<SceneLoad> load = async;
-  co_await until([load] { return load->isDone(); });
+  auto loaded = [load] { return load->isDone(); };
+  co_await until(loaded);
 }
 
 Task Loading::endLoading() {

@@ -2,16 +2,16 @@
 // the offer was opened from: a menu screen, a popup's screen, or the hunt.
 #include "screens/purchase_commands.h"
 
-#include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "progression/bag_manager.h"
 #include "profile/cartridge.h"
 #include "profile/energy.h"
 #include "profile/hold_buttons.h"
 #include "screens/escape.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
+#include "screens/selection_commands.h"
 #include "screens/transition_manager.h"
-#include "services/admob_controller.h"
 
 #include <string>
 
@@ -40,10 +40,6 @@ SceneObject* openOffer(const std::string& screen) {
   std::string back = backTarget();
   if (back == screen) return TM::show(screen);
   return TM::showBack(screen, back);
-}
-
-void showBagLimitedUpdates(TransitionManager& tm) {
-  callOperation(tm.object(), "showbaglimitedupdates");
 }
 
 template <class T>
@@ -146,7 +142,7 @@ void confirmCartridges(SceneObject& button) {
 
 // Closes the purchase confirmation and returns: into the bag screen when the cartridges were
 // bought for it (or for the hunt, whose bag must be refilled before it goes on), else back.
-void purchasedOk(TransitionManager& tm, SceneObject& button) {
+void purchasedOk(SceneObject& button) {
   hide(TM::dep(button, 0));
   SceneObject* cartridges = TM::dep(button, 1);
   auto* escape = cartridges ? cartridges->get<Escape>() : nullptr;
@@ -156,15 +152,15 @@ void purchasedOk(TransitionManager& tm, SceneObject& button) {
   const bool hunt = escape->goBackPanel == ScreenList::HUD_PANEL && canvasChild("BagConfirmPanel");
   if (bag) {
     shown = TM::show("BagConfirmPanel");
-    showBagLimitedUpdates(tm);
+    showbaglimitedupdates();
   } else if (hunt) {
     // The hunt stopped for lack of cartridges: the bag screen loads them and resumes it.
     shown = TM::showBack("BagConfirmPanel", ScreenList::HUD_PANEL);
-    showBagLimitedUpdates(tm);
+    showbaglimitedupdates();
   } else {
     shown = escape->GoBack();
   }
-  if (shown) callOperation(*shown, "FillBag");
+  if (BagManager* bag = shown ? shown->get<BagManager>() : nullptr) bag->FillBag();
 }
 
 void registerCartridgeCommands() {
@@ -174,11 +170,11 @@ void registerCartridgeCommands() {
   TM::registerCommand("GetCartridgesButton1", [](TM&, SceneObject&, ButtonTransition&) {
     openOffer("BulletPurchasePanel");
   });
-  TM::registerCommand("GetCartridgesButton", [](TM& tm, SceneObject&, ButtonTransition&) {
+  TM::registerCommand("GetCartridgesButton", [](TM&, SceneObject&, ButtonTransition&) {
     SceneObject* bag = openOffer("BagConfirmPanel");
     if (!bag) return;
     if (auto* escape = bag->get<Escape>()) escape->setEnabled(false);
-    showBagLimitedUpdates(tm);
+    showbaglimitedupdates();
   });
   TM::registerCommand("BulletPurchasedUpButton", [](TM&, SceneObject& b, ButtonTransition&) {
     if (auto* c = onDep<Cartridge>(b, 0)) c->Add();
@@ -189,8 +185,8 @@ void registerCartridgeCommands() {
   TM::registerCommand("BulletPurchasedConfirmButton", [](TM&, SceneObject& b, ButtonTransition&) {
     confirmCartridges(b);
   });
-  TM::registerCommand("BulletsPurchasedOKButton", [](TM& tm, SceneObject& b, ButtonTransition&) {
-    purchasedOk(tm, b);
+  TM::registerCommand("BulletsPurchasedOKButton", [](TM&, SceneObject& b, ButtonTransition&) {
+    purchasedOk(b);
   });
 }
 
@@ -206,21 +202,12 @@ void registerCoinCommands() {
   TM::registerCommand("EarnFreeCoinsButton", [](TM&, SceneObject&, ButtonTransition&) {
     TM::showBack("EarnFreeCoinsPanel", "CoinsPanel");
   });
-  // The coin screen's video offer; the ads family may register the same command.
-  if (!TM::hasCommand("FreeCoinVideo"))
-    TM::registerCommand("FreeCoinVideo", [](TM&, SceneObject&, ButtonTransition&) {
-      analytics().logEvent("Video_ad", "video", 1);
-      if (AdmobController* ads = AdmobController::Instance.get()) {
-        ads->index = 0;
-        ads->ShowRewardedAd();
-      }
-    });
   TM::registerCommand("InactiveButton", [](TM&, SceneObject& b, ButtonTransition&) {
     hide(TM::dep(b, 0));
   });
-  TM::registerCommand("InactiveButton1", [](TM& tm, SceneObject& b, ButtonTransition&) {
+  TM::registerCommand("InactiveButton1", [](TM&, SceneObject& b, ButtonTransition&) {
     hide(TM::dep(b, 0));
-    if (TM::showBack("BagConfirmPanel", backTarget())) showBagLimitedUpdates(tm);
+    if (TM::showBack("BagConfirmPanel", backTarget())) showbaglimitedupdates();
   });
 }
 

@@ -26,8 +26,15 @@ class Runner : public Component {
     j_.add("after wait");
     co_await nextFrame();
     j_.add("after frame");
-    co_await until([this] { return flag; });
+    auto raised = [this] { return flag; };
+    co_await until(raised);
     j_.add("after until");
+  }
+
+  // Waits on a predicate that shares ownership of `held`.
+  Task Holding(std::shared_ptr<int> held) {
+    auto ready = [held] { return *held == 1; };
+    co_await until(ready);
   }
 
   Task Forever() {
@@ -109,6 +116,16 @@ TEST_F(Tasks, EndWhenTheSceneIsReplacedButSurviveOnPersistentObjects) {
   EXPECT_EQ(j.count("guard gone"), 1) << "the scene's task ended, never resumed";
   for (int i = 0; i < 3; ++i) e.step(0.1f);
   EXPECT_EQ(j.count("tick"), 5) << "only the persistent task still ticks";
+}
+
+TEST_F(Tasks, ADroppedWaitReleasesWhatItsPredicateHeldExactlyOnce) {
+  auto held = std::make_shared<int>(0);
+  r.startTask(r.Holding(held));
+  e.step(0.05f);
+  EXPECT_GT(held.use_count(), 1) << "the waiting task shares it";
+  e.destroy(&r.object());
+  e.step(0.05f);
+  EXPECT_EQ(held.use_count(), 1) << "released once, not twice";
 }
 
 }  // namespace

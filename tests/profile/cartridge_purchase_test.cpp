@@ -5,6 +5,8 @@
 
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
+#include "screens/button_transition.h"
+#include "screens/transition_manager.h"
 
 namespace wf::test {
 namespace {
@@ -24,7 +26,7 @@ class CartridgePurchase : public EconomyTest {
   void up(int n = 1) {
     for (int i = 0; i < n; ++i) press(kUp);
   }
-  std::string chosen() { return text(kPanel + "CountBox/CartridgeText"); }
+  std::string chosen() { return text(kPanel + "CountBox/CountText"); }
   bool popupShown(const std::string& name) { return h->shown(name); }
   Vec2 centre(const std::string& path) {
     Vec3 p = h->canvasChild(path)->transform().position();
@@ -54,6 +56,18 @@ TEST_F(CartridgePurchase, UpToTheStockLimitThenBoughtAndBackToTheMenu) {
   EXPECT_FALSE(popupShown("CartrigdesPurchasedPopup"));
 }
 
+TEST_F(CartridgePurchase, TwoConfirmsInOneFrameBuyOnce) {
+  openPurchase(0, 100);
+  up(4);
+  SceneObject* buy = h->canvasChild(kPanel + "BulletPurchasedConfirmButton");
+  ASSERT_NE(buy, nullptr);
+  TransitionManager* tm = h->find("TransitionManager")->get<TransitionManager>();
+  tm->execute(*buy, *buy->get<ButtonTransition>());
+  tm->execute(*buy, *buy->get<ButtonTransition>());
+  EXPECT_EQ(key("BulletStock"), 4);
+  EXPECT_EQ(key("TOTAL_COIN_KEY"), 80);
+}
+
 TEST_F(CartridgePurchase, AStockAlreadyAtTheLimitRefusesTheFirstStep) {
   openPurchase(130, 100);
   up();
@@ -69,8 +83,11 @@ TEST_F(CartridgePurchase, RefusedPurchasesChangeNoKey) {
   press(kPanel + "BulletPurchasedConfirmButton");
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 14);
   EXPECT_EQ(key("BulletStock"), 10);
-  EXPECT_TRUE(h->logged("NotEnoughCoinsPopup"));
+  EXPECT_TRUE(popupShown("NotEnoughCoinsPopup"));
+  EXPECT_EQ(backOf("NotEnoughCoinsPopup"), "BulletPurchasePanel");
   EXPECT_EQ(chosen(), "3");
+  press("NotEnoughCoinsPopup/OkButton");
+  EXPECT_FALSE(popupShown("NotEnoughCoinsPopup"));
   // A reward filled the stock while the selection stood: the limit still holds.
   h->prefs().setInt("TOTAL_COIN_KEY", 1000);
   h->prefs().setInt("BulletStock", 119);
@@ -157,7 +174,7 @@ TEST_F(CartridgePurchase, AGameKilledRightAfterAPurchaseKeepsTheCoins) {
 }
 
 TEST_F(CartridgePurchase, OpenedFromTheHuntItReturnsToTheHunt) {
-  open({{"BulletStock", "0"}, {"TOTAL_COIN_KEY", "100"}}, {}, "", "WaveMode");
+  open({{"BulletStock", "0"}, {"TOTAL_COIN_KEY", "100"}, {"Bag", "0"}}, {}, "", "WaveMode");
   h->run(1.0);
   ASSERT_EQ(h->currentScreen(), "GamePlay");
   h->canvasChild("NoCartridgePopup")->setActive(true);
@@ -168,9 +185,11 @@ TEST_F(CartridgePurchase, OpenedFromTheHuntItReturnsToTheHunt) {
   press(kPanel + "BulletPurchasedConfirmButton");
   EXPECT_EQ(key("BulletStock"), 2);
   press("CartrigdesPurchasedPopup/BulletsPurchasedOKButton");
-  // Into the bag screen when the hunt has one (to load what was bought), else the heads-up.
-  const std::string at = h->currentScreen();
-  EXPECT_TRUE(at == "BagConfirmPanel" || at == "HudPanel") << at;
+  // Into the bag screen with what was bought loaded, whose next button resumes the hunt.
+  EXPECT_EQ(h->currentScreen(), "BagConfirmPanel");
+  EXPECT_EQ(backOf("BagConfirmPanel"), "HudPanel");
+  EXPECT_EQ(key("Bag"), 2);
+  EXPECT_EQ(key("BulletStock"), 0);
 }
 
 }  // namespace

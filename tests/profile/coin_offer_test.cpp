@@ -26,11 +26,12 @@ TEST_F(CoinOffer, CoinScreensLeadBackTheWayTheyCame) {
 
 TEST_F(CoinOffer, TheVideoOfferShowsOnlyWhileAVideoIsReady) {
   open();
-  h->ads().rewarded = false;
   press("MainMenuPanel/TopBar/CoinsPlusButton");
-  EXPECT_FALSE(h->shown("CoinsPanel/FreeCoinVideo"));
-  h->ads().rewarded = true;
-  h->step();
+  EXPECT_FALSE(h->shown("CoinsPanel/FreeCoinVideo"));  // the network has not answered yet
+  // The network answers: the ads controller's start-up completes and it loads a video.
+  h->ads().fill = true;
+  h->ads().completeInit();
+  h->step(3);
   ASSERT_TRUE(h->shown("CoinsPanel/FreeCoinVideo"));
   ASSERT_NE(AdmobController::Instance.get(), nullptr);
   AdmobController::Instance->index = 2;

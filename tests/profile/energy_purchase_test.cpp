@@ -32,14 +32,14 @@ class EnergyPurchase : public EconomyTest {
 
 TEST_F(EnergyPurchase, StepsBetweenTheOwnedLevelAndTheCapAndReturnsPastTheOverview) {
   openPurchase(4, 150);
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "4 / 7");
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");
   down();
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "4 / 7");  // never below what is owned
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");  // never below what is owned
   up(4);                                                        // the fourth does nothing
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "7 / 7");
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "7 / 7");
   EXPECT_EQ(text(kConfirm + "CoinsText"), "150");
   down(4);
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "4 / 7");
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");
   EXPECT_EQ(text(kConfirm + "CoinsText"), "0");
   press(kConfirm + "EnergyConfirmButton");  // nothing chosen
   EXPECT_EQ(key("Energy"), 4);
@@ -57,9 +57,9 @@ TEST_F(EnergyPurchase, ShortOfCoinsChangesNothingAndKeepsTheSelection) {
   press(kConfirm + "EnergyConfirmButton");
   EXPECT_EQ(key("Energy"), 3);
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 199);
-  EXPECT_TRUE(h->logged("NotEnoughCoinsPopup"));
+  EXPECT_TRUE(h->shown("NotEnoughCoinsPopup"));
   EXPECT_EQ(h->currentScreen(), "EnergyConfirmPanel");
-  EXPECT_EQ(text(kConfirm + "LevelBox/EnergyText"), "7 / 7");
+  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "7 / 7");
 }
 
 TEST_F(EnergyPurchase, OpenedStraightFromTheMenuItReturnsThere) {
@@ -104,6 +104,19 @@ TEST_F(EnergyPurchase, AConfirmRightAfterAPurchaseBuysNothing) {
   tm->execute(*buy, *buy->get<ButtonTransition>());
   EXPECT_EQ(key("Energy"), 7);
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 900);
+}
+
+TEST_F(EnergyPurchase, TheOutOfEnergyPopupLeadsToThePurchaseAndBack) {
+  open(menuProfile({{"Energy", "0"}, {"TOTAL_COIN_KEY", "100"}}));
+  ASSERT_NE(TransitionManager::popup("NoMoreEnergyPopup"), nullptr);
+  press("NoMoreEnergyPopup/GetEnergyButton");
+  ASSERT_EQ(h->currentScreen(), "EnergyConfirmPanel");
+  EXPECT_EQ(backOf("EnergyConfirmPanel"), "MainMenuPanel");
+  up(2);
+  press(kConfirm + "EnergyConfirmButton");
+  EXPECT_EQ(key("Energy"), 2);
+  EXPECT_EQ(key("TOTAL_COIN_KEY"), 0);
+  EXPECT_EQ(h->currentScreen(), "MainMenuPanel");
 }
 
 TEST_F(EnergyPurchase, APurchaseIsOnDiskTheMomentItIsConfirmed) {

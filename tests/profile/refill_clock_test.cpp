@@ -79,9 +79,8 @@ TEST_F(RefillClock, CreditAtStartFollowsTheStoredInstant) {
       {"one and a half periods ago", 5,
        [](const DateTime& now) { return timeKey(now, 1.5 * kPeriod); }, 6, "02 : 30"},
       {"far in the past", 1, [](const DateTime& now) { return timeKey(now, 86400.0 * 30); }, 7,
-       "05 : 00"},
-      {"full bar", 7, [](const DateTime& now) { return timeKey(now, 4.0 * kPeriod); }, 7,
-       "05 : 00"},
+       ""},
+      {"full bar", 7, [](const DateTime& now) { return timeKey(now, 4.0 * kPeriod); }, 7, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,9 +102,12 @@ TEST_F(RefillClock, RefillsInRealTimeAndHoldsAtTheCap) {
   EXPECT_EQ(key("Energy"), 6);
   later(kPeriod);
   EXPECT_EQ(key("Energy"), 7);
-  EXPECT_EQ(text(kTimer), "05 : 00");
+  EXPECT_EQ(text(kTimer), "");  // a full bar counts nothing down
   later(kPeriod * 3);
   EXPECT_EQ(key("Energy"), 7);
+  // The first unit spent starts a full period.
+  h->prefs().setInt("Energy", 6);
+  h->step();
   EXPECT_EQ(text(kTimer), "05 : 00");
 }
 
