@@ -46,5 +46,15 @@ asan: setup
 monkey: setup
 	@bash scripts/monkey.sh
 
+# Each fuzzer for FUZZ_SECONDS (default 60); clang and libFuzzer are installed when missing.
+fuzz: setup
+	@bash scripts/fuzz.sh
+
+balance: setup
+	@bash scripts/balance.sh
+
+soak: setup
+	@bash scripts/soak.sh
+
 crawl: build
 	WF_CRAWL_PLACES=400 ./$(BUILD)/wf_reliability_tests --gtest_filter='Scenes/Crawl.*'

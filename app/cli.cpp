@@ -174,11 +174,11 @@ std::string usageText() {
          "  --dev               developer keys\n"
          "  --script FILE       run the steps of FILE (click, down, up, drag, press, buttons,\n"
          "                      visible, screen, scene, get, set, key, wait, frames, clock,\n"
-         "                      bot, shot)\n"
+         "                      bot, shot, back)\n"
          "  --screenshot PATH   headless: save the last frame as PNG\n"
          "  --size WxH          window size, and the size of every screenshot (default\n"
          "                      1280x720), e.g. 1600x720 for a 20:9 phone\n"
-         "  --bot               headless: let the bot play the hunt\n"
+         "  --bot               headless: the bot plays the hunt; from the menu, the campaign\n"
          "  --help              this text\n";
 }
 

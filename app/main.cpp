@@ -2,6 +2,7 @@
 #include "app/cli.h"
 #include "app/runtime.h"
 #include "app/script_runner.h"
+#include "app/campaign_bot.h"
 #include "app/hunt_bot.h"
 #include "app/window.h"
 
@@ -72,7 +73,9 @@ int main(int argc, char** argv) {
     script = std::make_unique<ScriptRunner>(rt, std::cout);
     if (!script->load(cli.options.script)) return 2;
   }
-  if (cli.options.bot) {
+  if (cli.options.bot && rt.firstScene() == "MainMenu") {
+    attachCampaignBot(rt, std::cout);
+  } else if (cli.options.bot) {
     if (!attachHuntBot(rt)) {
       std::cerr << "wildfowl: --bot: no hunt to play in scene " << rt.firstScene() << "\n";
       return 2;

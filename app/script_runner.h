@@ -3,6 +3,7 @@
 //   click PATH | down PATH | up PATH | drag PATH DX DY   (PATH under the canvas; may hold spaces)
 //   press ID | buttons | visible | screen | scene | get KEY | set KEY VALUE
 //   key NAME | wait SECONDS | frames N | clock SECONDS | bot | shot FILE.png
+//   back   (the device's back key, as Esc in the window; prints what it did)
 // Blank lines and lines starting with '#' are skipped. The first step runs after the scene's
 // first frame, so scene-start steps have run. A step that cannot run prints one line saying why
 // and the run goes on.

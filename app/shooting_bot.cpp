@@ -10,7 +10,13 @@
 #include "platform/ui.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
+
+// The hub's bot takes the shooting games' player through a factory once it offers one.
+#if __has_include("app/minigame_bot.h")
+#include "app/minigame_bot.h"
+#endif
 
 namespace wf::program {
 
@@ -60,6 +66,32 @@ Stage stageOf(const char* gameName) {
 
 bool onScreen(Vec2 c) { return c.x > 40 && c.x < kCanvasWidth - 40 && c.y > 110 && c.y < kCanvasHeight - 30; }
 
+struct Target {
+  Vec2 aim{0};
+  float radius = 0;  // canvas pixels
+  float value = 0;   // 0: nothing worth aiming at
+};
+
+// Weighs something in sight by `value(distance from the crosshair in pixels)`, leading it by
+// four frames of its motion, and keeps it in `best` when it is worth more.
+template <class Value>
+void consider(const Stage& s, Target& best, Vec3 centre, Vec2 velocity, float radius, Value value) {
+  Vec2 c = s.onCanvas(centre + Vec3(velocity * (4 * gameClock().deltaTime()), 0));
+  if (!onScreen(c)) return;
+  float v = value(glm::distance(c, s.crosshair()));
+  if (v > best.value) best = {c, radius / s.camera->unitsPerPixel(), v};
+}
+
+// Moves onto the target and fires once the crosshair is within `slack` of its radius, with a
+// pause between shots.
+void aimAndFire(const Stage& s, const Target& t, float slack, int& cooldown) {
+  if (cooldown > 0) --cooldown;
+  if (t.value > 0 && s.moveToward(t.aim, t.radius * slack) && cooldown == 0) {
+    uiInput().click(s.fire);
+    cooldown = kShotPause;
+  }
+}
+
 std::string prizeCode(const ShotPrize& p) { return p.event.empty() ? "none" : p.event; }
 
 }  // namespace
@@ -104,34 +136,20 @@ bool ShootingBot::playBalloon() {
     return true;
   }
   // The most worth among those in sight, the near ones first; golden ones buy time.
-  float best = 0;
-  Vec2 aim{0};
-  float radius = 0;
+  Target best;
   for (auto& child : s.game->children()) {
     if (child->destroying()) continue;
     const std::string& tag = child->tag();
     float worth = tag == "RedBalloon" ? 10 : tag == "BlueBalloon" ? 5 : tag == "YellowBalloon" ? 1
                 : tag == "GoldenBalloon" ? 8 : 0;
     auto* col = child->get<CircleCollider2D>();
-    if (worth <= 0 || !col) continue;
-    Vec3 centre = child->transform().position() + Vec3(col->offset, 0);
     auto* rb = child->get<RigidBody2D>();
-    // Lead by a few frames of rise.
-    if (rb) centre += Vec3(rb->velocity * (4 * gameClock().deltaTime()), 0);
-    Vec2 c = s.onCanvas(centre);
-    if (!onScreen(c)) continue;
-    float value = worth / (1 + glm::distance(c, s.crosshair()) / 250);
-    if (value > best) {
-      best = value;
-      aim = c;
-      radius = col->radius / s.camera->unitsPerPixel();
-    }
+    if (worth <= 0 || !col) continue;
+    Vec2 velocity = rb ? rb->velocity : Vec2(0);
+    consider(s, best, child->transform().position() + Vec3(col->offset, 0), velocity, col->radius,
+             [&](float pixels) { return worth / (1 + pixels / 250); });
   }
-  if (cooldown_ > 0) --cooldown_;
-  if (best > 0 && s.moveToward(aim, radius * 0.5f) && cooldown_ == 0) {
-    uiInput().click(s.fire);
-    cooldown_ = kShotPause;
-  }
+  aimAndFire(s, best, 0.5f, cooldown_);
   return true;
 }
 
@@ -175,28 +193,16 @@ bool ShootingBot::playDucks() {
     outcome_.finished = true;
     return true;
   }
-  float nearest = 1e9f;
-  Vec2 aim{0};
-  float radius = 0;
+  // The nearest duck in sight.
+  Target best;
   for (auto& child : s.game->children()) {
     auto* d = child->get<Duck2DMovement>();
     auto* col = child->get<CircleCollider2D>();
     if (!d || !col || !d->isalive || child->destroying() || !child->activeSelf()) continue;
-    Vec3 p = child->transform().position() + Vec3(d->speed * 4 * gameClock().deltaTime(), 0, 0);
-    Vec2 c = s.onCanvas(p);
-    if (!onScreen(c)) continue;
-    float dist = glm::distance(c, s.crosshair());
-    if (dist < nearest) {
-      nearest = dist;
-      aim = c;
-      radius = col->radius / s.camera->unitsPerPixel();
-    }
+    consider(s, best, child->transform().position(), Vec2(d->speed, 0), col->radius,
+             [](float pixels) { return 1 / (1 + pixels); });
   }
-  if (cooldown_ > 0) --cooldown_;
-  if (nearest < 1e9f && s.moveToward(aim, radius * 0.45f) && cooldown_ == 0) {
-    uiInput().click(s.fire);
-    cooldown_ = kShotPause;
-  }
+  aimAndFire(s, best, 0.45f, cooldown_);
   return true;
 }
 
@@ -206,5 +212,31 @@ std::string ShootingBot::outcomeLine() const {
     << " prize=" << (outcome_.prize.empty() ? "none" : outcome_.prize);
   return o.str();
 }
+
+#ifdef WF_HAS_MINIGAME_BOT
+namespace {
+
+class ShootingPlayer : public ShooterPlay {
+ public:
+  explicit ShootingPlayer(std::uint64_t seed) : bot_(seed) {}
+  bool step() override { return bot_.step(); }
+  std::string game() const override { return bot_.outcome().game; }
+  int score() const override { return bot_.outcome().score; }
+  std::string prize() const override {
+    return bot_.outcome().prize.empty() ? "none" : bot_.outcome().prize;
+  }
+
+ private:
+  ShootingBot bot_;
+};
+
+}  // namespace
+
+void installShootingBot() {
+  setShooterFactory([](std::uint64_t seed) { return std::make_unique<ShootingPlayer>(seed); });
+}
+#else
+void installShootingBot() {}
+#endif
 
 }  // namespace wf::program

@@ -102,9 +102,15 @@ std::vector<std::string> visibleScreens(Engine& engine) {
       if (prefix.size() > 6 && prefix.ends_with("Canvas")) prefix.resize(prefix.size() - 6);
       prefix += ":";
     }
-    for (auto& child : canvas->children())
-      if (child->activeSelf() && !child->destroying())
-        (prefix.empty() ? main : others).push_back(prefix + child->name());
+    for (auto& child : canvas->children()) {
+      if (!child->activeSelf() || child->destroying()) continue;
+      // A child may carry its canvas in its own name already ("Ad:banner").
+      const std::string& n = child->name();
+      if (prefix.empty())
+        main.push_back(n);
+      else
+        others.push_back(n.find(':') == std::string::npos ? prefix + n : n);
+    }
   }
   main.insert(main.end(), others.begin(), others.end());
   return main;

@@ -38,7 +38,8 @@ std::vector<ButtonInfo> visibleButtons(Engine& engine);
 SceneObject* buttonForId(Engine& engine, const std::string& id, std::string& why);
 
 // "MainMenuPanel", "RewardPanel" (the visible children of "Canvas" in drawing order), then the
-// visible children of the other canvases as "<canvas without its 'Canvas' suffix>:<child>".
+// visible children of the other canvases as "<canvas without its 'Canvas' suffix>:<child>"
+// (a child whose name holds a ':' already, as the ads' "Ad:banner", as it is).
 std::vector<std::string> visibleScreens(Engine& engine);
 
 // Whether a player's tap on the centre of the object reaches it (nothing drawn over it).

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/media.h"
 #include "platform/ui.h"
+#include "screens/back_key.h"
 
 #include <SDL2/SDL.h>
 
@@ -36,7 +37,8 @@ Key keyFor(SDL_Keycode k) {
   }
 }
 
-constexpr double kQuitConfirmSeconds = 3.0;
+// A trigger counts as pulled past this much of its travel, and as let go below half of it.
+constexpr Sint16 kTriggerPull = 16000;
 
 class Window {
  public:
@@ -49,6 +51,12 @@ class Window {
   void handle(const SDL_Event& e);
   void handleWindowEvent(const SDL_WindowEvent& w);
   void handleKey(const SDL_KeyboardEvent& k);
+  void handlePadButton(const SDL_ControllerButtonEvent& b);
+  void handlePadAxis(const SDL_ControllerAxisEvent& a);
+  void openPad(int deviceIndex);
+  void closePad(SDL_JoystickID id);
+  void fire();
+  void quit();
   void goBackground();
   void setFullScreen(bool on);
   Vec2 canvasAt(float windowX, float windowY) const;
@@ -62,16 +70,23 @@ class Window {
   std::unique_ptr<render::Renderer> renderer_;
   std::unique_ptr<audio::MixerAudio> audio_;
   bool videoStarted_ = false;
+  bool padsStarted_ = false;
   bool vsync_ = false;
   bool background_ = false;
   bool mouseDown_ = false;
-  double quitAskedAt_ = -1;
   long frames_ = 0;
   double seconds_ = 0;
   std::map<SDL_FingerID, int> fingers_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  Vec2 stick_{0};
+  bool triggerPulled_ = false;
 };
 
 Window::~Window() {
+  // However the run ended, the player sees the window go first.
+  if (window_) SDL_HideWindow(window_);
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   eng::installDrawer(nullptr);
   setAudioSink(nullptr);
   DesktopServices& d = rt_.desktop();
@@ -94,13 +109,14 @@ bool Window::open() {
     return false;
   }
   videoStarted_ = true;
-  window_ = SDL_CreateWindow("Wildfowl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Options& o = rt_.options();
+  window_ = SDL_CreateWindow("Wildfowl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                             o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::cerr << "wildfowl: the window could not be opened (" << SDL_GetError() << ")\n";
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 480, 270);
+  SDL_SetWindowMinimumSize(window_, 320, 240);
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_) {
@@ -114,6 +130,9 @@ bool Window::open() {
   eng::installDrawer(renderer_.get());
   audio_ = std::make_unique<audio::MixerAudio>();
   if (audio_->active()) setAudioSink(audio_.get());
+  // A game without a pad plays on: the pads are a comfort, not a need. Pads already plugged in
+  // arrive as "added" events too.
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
   DesktopServices& d = rt_.desktop();
   // The game asks for full screen at start, as a phone hides its status bar. On the desktop the
@@ -154,10 +173,7 @@ int Window::run() {
     double t = now();
     float dt = static_cast<float>(t - last);
     last = t;
-    if (quitAskedAt_ >= 0 && t - quitAskedAt_ > kQuitConfirmSeconds) {
-      quitAskedAt_ = -1;
-      renderer_->setNotice("");
-    }
+    input().addStickLook(stick_, dt);
     rt_.frame(dt);
     ++frames_;
     seconds_ += dt;
@@ -179,7 +195,7 @@ void Window::handle(const SDL_Event& e) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   switch (e.type) {
-    case SDL_QUIT: rt_.requestQuit(); break;
+    case SDL_QUIT: quit(); break;
     case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
     case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
     case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
@@ -205,6 +221,10 @@ void Window::handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
       uiInput().pointerMove(canvasAt(e.tfinger.x * w, e.tfinger.y * h), pointerFor(e.tfinger.fingerId));
       break;
+    case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: closePad(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN: handlePadButton(e.cbutton); break;
+    case SDL_CONTROLLERAXISMOTION: handlePadAxis(e.caxis); break;
     case SDL_FINGERUP:
       uiInput().pointerUp(canvasAt(e.tfinger.x * w, e.tfinger.y * h), pointerFor(e.tfinger.fingerId));
       fingers_.erase(e.tfinger.fingerId);
@@ -244,21 +264,78 @@ void Window::handleKey(const SDL_KeyboardEvent& k) {
     if (down) setFullScreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
     return;
   }
-  if (down && code == SDLK_ESCAPE) {
-    if (quitAskedAt_ >= 0) {
-      rt_.requestQuit();
-    } else {
-      quitAskedAt_ = now();
-      renderer_->setNotice("Quit Wildfowl? Press Esc again to quit");
-    }
-  } else if (down && quitAskedAt_ >= 0) {
-    quitAskedAt_ = -1;
-    renderer_->setNotice("");
-  }
+  // Esc is the phone's back key; on the main menu it asks whether to quit.
+  if (down && code == SDLK_ESCAPE) pressBackKey();
   Key key = keyFor(code);
   if (key == Key::None) return;
   if (down) input().press(key);
   else input().release(key);
+}
+
+void Window::openPad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(pad);
+    return;
+  }
+  pads_[id] = pad;
+}
+
+void Window::closePad(SDL_JoystickID id) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  SDL_GameControllerClose(it->second);
+  pads_.erase(it);
+  // A pad pulled out while tilted must not keep turning the view.
+  stick_ = Vec2(0);
+  triggerPulled_ = false;
+}
+
+void Window::handlePadButton(const SDL_ControllerButtonEvent& b) {
+  using D = UiInput::Direction;
+  switch (b.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: uiInput().moveFocus(D::Up); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: uiInput().moveFocus(D::Down); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: uiInput().moveFocus(D::Left); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: uiInput().moveFocus(D::Right); break;
+    case SDL_CONTROLLER_BUTTON_A: uiInput().pressFocus(); break;
+    case SDL_CONTROLLER_BUTTON_B: pressBackKey(); break;
+    default: break;
+  }
+}
+
+void Window::handlePadAxis(const SDL_ControllerAxisEvent& a) {
+  const float v = a.value / 32767.0f;
+  switch (a.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: stick_.x = v; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: stick_.y = v; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      // One shot per pull: the trigger has to come back before it fires again.
+      if (!triggerPulled_ && a.value >= kTriggerPull) {
+        triggerPulled_ = true;
+        fire();
+      } else if (triggerPulled_ && a.value < kTriggerPull / 2) {
+        triggerPulled_ = false;
+      }
+      break;
+    default: break;
+  }
+}
+
+void Window::fire() {
+  // The trigger is the fire button under the thumb: it presses the one on screen, so it fires
+  // exactly when and as a tap would (not while paused, reloading or out of cartridges).
+  if (SceneObject* button = rt_.engine().find("FireButton")) uiInput().click(button);
+}
+
+void Window::quit() {
+  rt_.requestQuit();
+  // The window goes at once; closing the sound device and saving follow out of sight.
+  if (window_) SDL_HideWindow(window_);
 }
 
 void Window::setFullScreen(bool on) {
@@ -266,13 +343,15 @@ void Window::setFullScreen(bool on) {
 }
 
 Vec2 Window::canvasAt(float windowX, float windowY) const {
-  // Window points -> drawable pixels (high-DPI screens have more of them) -> canvas.
+  // Window points -> drawable pixels (high-DPI screens have more of them) -> canvas, on the
+  // same view the last frame was drawn and placed on.
   int ww = 1, wh = 1, pw = 1, ph = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(sdl_, &pw, &ph);
   float sx = ww > 0 ? static_cast<float>(pw) / ww : 1, sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
-  return render::CanvasFit::forWindow(static_cast<float>(pw), static_cast<float>(ph))
-      .toCanvas(Vec2(windowX * sx, windowY * sy));
+  UiView view{static_cast<float>(pw), static_cast<float>(ph)};
+  uiInput().setView(view);
+  return view.toCanvas(Vec2(windowX * sx, windowY * sy));
 }
 
 int Window::pointerFor(SDL_FingerID finger) {
@@ -304,7 +383,7 @@ int runWindow(Runtime& rt) {
 }
 
 bool saveScreenshot(Runtime& rt, const std::string& path) {
-  render::Offscreen target(1280, 720);
+  render::Offscreen target(rt.options().width, rt.options().height);
   if (!target.ok()) return false;
   // A fresh target learns from its first drawing what the overlay covers (a scope hides the gun
   // in hand from the next frame on), so the picture is the second one, as a window shows it.

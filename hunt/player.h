@@ -120,4 +120,12 @@ class Player : public Component {
 // The "Player" controller of the running scene (by tag "Player"), or nullptr.
 Player* findPlayer();
 
+// What wave `number` (1..12) asks: its kill target and its time in seconds; {0, 0} for any other
+// number. For the wave choice's read-out.
+struct WaveGoal {
+  int target = 0;
+  float seconds = 0;
+};
+WaveGoal waveGoal(int number);
+
 }  // namespace wf

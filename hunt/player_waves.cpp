@@ -35,6 +35,12 @@ constexpr std::size_t kMaxFlying = 6;
 
 }  // namespace
 
+WaveGoal waveGoal(int number) {
+  if (number < 1 || number > 12) return {};
+  const WaveRow& row = kWaves[number - 1];
+  return {row.target, row.seconds};
+}
+
 void Wave::created() { collectDucks(); }
 
 void Wave::collectDucks() {

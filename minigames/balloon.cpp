@@ -1,69 +1,20 @@
 #include "minigames/balloon.h"
 
 #include "minigames/crosshair.h"
-#include "minigames/crosshair_game.h"
-#include "minigames/crosshair_prize.h"
-#include "platform/analytics.h"
-#include "platform/input.h"
 #include "platform/physics2d.h"
-
-#include <cmath>
 
 namespace wf {
 
-Balloon::Balloon() {
-  expose("spawnballoon", [this] { spawnballoon(); });
-  expose("shoot", [this] { shoot(); });
-  expose("quitgame", [this] { quitgame(); });
-  expose("proceedquit", [this] { proceedquit(); });
-  expose("quitcancel", [this] { quitcancel(); });
-}
-
-void Balloon::created() {
-  temptime = totaltime;
-  _audio = object().getRef<SoundSource>();
-}
+Balloon::Balloon() { expose("spawnballoon", [this] { spawnballoon(); }); }
 
 void Balloon::onEnable() {
-  // The volume may have changed in the settings since the last game.
-  applySoundVolume(*this);
   if (Camera2D* cam = camera.get()) {
     min = cam->viewportToWorld(Vec3(0.1f, 0, 10)).x;
     max = cam->viewportToWorld(Vec3(0.9f, 1, 10)).x;
     down = cam->viewportToWorld(Vec3(1, -0.2f, 10)).y;
   }
   invokeRepeating("spawnballoon", 0.5, 0.5);
-  score = 0;
-  setText(scoretext, std::to_string(score));
-  totaltime = temptime + static_cast<float>(gameClock().timeSinceSceneLoad());
-  istimeover = false;
-  setQuitUsable(quitbutton, true);
-  spendPlay("BalloonGame");
-  checktime();
-}
-
-// A game hidden without its quit confirmation (a scene change, the hub closing everything)
-// must not go on spawning into a hidden stage.
-void Balloon::onDisable() { cancelInvoke(); }
-
-void Balloon::update() {
-  if (istimeover) return;
-  checktime();
-  if (!istimeover && input().keyDown(Key::F)) shoot();
-}
-
-void Balloon::checktime() {
-  timeleft = totaltime - static_cast<float>(gameClock().timeSinceSceneLoad());
-  int t = static_cast<int>(std::trunc(timeleft));
-  minut = t / 60;
-  second = t % 60;
-  setText(timetext, clockText(minut, second));
-  if (second <= 0 && minut <= 0) {
-    istimeover = true;
-    cancelInvoke();
-    setQuitUsable(quitbutton, false);
-    prizedistribution();
-  }
+  startGame();
 }
 
 void Balloon::spawnballoon() {
@@ -77,13 +28,8 @@ void Balloon::spawnballoon() {
 }
 
 void Balloon::shoot() {
-  if (istimeover) return;
-  if (SoundSource* a = _audio.get()) a->playOneShot(firesound);
-  Camera2D* cam = camera.get();
-  SceneObject* cross = pointer.get();
-  if (!cam || !cross) return;
-  auto hit = crosshairShot(*cam, *cross);
-  SceneObject* o = hit ? hit->object.get() : nullptr;
+  if (!fire()) return;
+  SceneObject* o = crosshairTarget(camera, pointer);
   if (!o) return;
   const std::string& tag = o->tag();
   if (tag == "RedBalloon") {
@@ -98,7 +44,7 @@ void Balloon::shoot() {
     return;
   }
   popAt(*o);
-  setText(scoretext, std::to_string(score));
+  showScore();
 }
 
 // The balloon goes at once; a short burst is left where it was.
@@ -113,19 +59,6 @@ void Balloon::popAt(SceneObject& hit) {
   s.order = 30;
   engine().destroy(&burst, 0.2);
   if (SoundSource* a = _audio.get()) a->playOneShot(SoundClip{"pop"});
-}
-
-void Balloon::prizedistribution() { payShotPrize(balloonPrize(score), "No Balloon Shot"); }
-
-void Balloon::quitgame() { showStopped(quitpopup); }
-
-void Balloon::quitcancel() { hideRunning(quitpopup); }
-
-void Balloon::proceedquit() {
-  cancelInvoke();
-  analytics().logEvent("BLN_QUIT", "quit", 1);
-  if (SceneObject* q = quitpopup.get()) q->setActive(false);
-  returnToHub();
 }
 
 }  // namespace wf

@@ -3,6 +3,7 @@
 #include "minigames/crosshair.h"
 #include "minigames/crosshair_game.h"
 #include "minigames/crosshair_prize.h"
+#include "minigames/mini_game_manager.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
 
@@ -22,10 +23,10 @@ void Board::onEnable() {
   bullets = 1;
   shotname.clear();
   showBullets();
-  setQuitUsable(quitbutton, true);
+  setGameButtons(quitbutton, firebutton, true);
   _transform = object().ref();
   pickDestination();
-  spendPlay("BoardGame");
+  MiniGameManager::spendPlay("BoardGame");
 }
 
 void Board::pickDestination() {
@@ -54,9 +55,7 @@ void Board::update() {
 void Board::shoot() {
   if (bullets <= 0) return;
   if (SoundSource* a = _audio.get()) a->playOneShot(firesound);
-  Camera2D* cam = camera.get();
-  SceneObject* cross = pointer.get();
-  auto hit = cam && cross ? crosshairShot(*cam, *cross) : std::nullopt;
+  auto hit = crosshairShot(camera, pointer);
   SceneObject* o = hit ? hit->object.get() : nullptr;
   if (o && spot) {
     SceneObject& mark = engine().spawn(spot, Vec3(hit->point, 0), spotRotation);
@@ -70,7 +69,7 @@ void Board::shoot() {
   prizedistribution(name);
   bullets -= 1;
   showBullets();
-  setQuitUsable(quitbutton, false);
+  setGameButtons(quitbutton, firebutton, false);
 }
 
 void Board::prizedistribution(const std::string& name) {

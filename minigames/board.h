@@ -29,7 +29,7 @@ class Board : public Component {
   ObjectRef quitpopup;
   SoundClip firesound{"shot"};
   CompRef<Camera2D> camera;
-  ObjectRef quitbutton;
+  ObjectRef quitbutton, firebutton;  // dimmed after the shot
   // The area the shot was counted on, "0" for a miss; empty until the shot (for reports).
   std::string shotname;
 

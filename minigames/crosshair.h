@@ -27,6 +27,16 @@ class PointerSwip : public Component {
 // What the crosshair covers: its canvas position as a world point of `camera`, cast along the
 // crosshair's forward axis (x and y only) for 10 units; a collider containing that point counts.
 std::optional<RayHit2D> crosshairShot(const Camera2D& camera, const SceneObject& pointer);
+// The same through a game's references; nothing when either is gone.
+std::optional<RayHit2D> crosshairShot(const CompRef<Camera2D>& camera, const ObjectRef& pointer);
+// The object under the crosshair, or nullptr.
+SceneObject* crosshairTarget(const CompRef<Camera2D>& camera, const ObjectRef& pointer);
+
+// The world rectangle between two viewport points of `camera` (depth 10, as the games ask).
+struct WorldBox {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+WorldBox worldBox(const Camera2D& camera, Vec2 viewportLow, Vec2 viewportHigh);
 
 // The game clock stops under a quit question and an information panel, and runs again when
 // they close.

@@ -1,27 +1,15 @@
 #include "minigames/crosshair_game.h"
 
 #include "minigames/mini_game_manager.h"
-#include "platform/prefs.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace wf {
 
-void spendPlay(const std::string& counter) {
-  int plays = prefs().getInt(counter);
-  prefs().setInt(counter, plays > 0 ? plays - 1 : 0);
-}
-
 void returnToHub() {
-  if (MiniGameManager* hub = findMiniGameManager(); hub && hub->call("quitproceed")) return;
-  // Until the hub answers for itself: what its quit confirmation does to the shooting games.
-  gameClock().setTimeScale(1);
-  for (auto& root : engine().roots()) {
-    const std::string& n = root->name();
-    if (n == "BalloonCanvas" || n == "BoardCanvas" || n == "Duck2DCanvas" || n == "GunPointer")
-      root->setActive(false);
-    if (n == "Canvas") root->setActive(true);
-  }
+  if (MiniGameManager* hub = findMiniGameManager()) return hub->quitproceed();
+  gameLog().error("Invalid name for parent or for : MiniGames.");
 }
 
 std::string clockText(int minutes, int seconds) {
@@ -30,13 +18,59 @@ std::string clockText(int minutes, int seconds) {
   return buf;
 }
 
+bool countDown(float totaltime, float& timeleft, int& minut, int& second,
+               const CompRef<Text>& timetext) {
+  timeleft = totaltime - static_cast<float>(gameClock().timeSinceSceneLoad());
+  int t = static_cast<int>(std::trunc(timeleft));
+  minut = t / 60;
+  second = t % 60;
+  setText(timetext, clockText(minut, second));
+  return second <= 0 && minut <= 0;
+}
+
 void setText(const CompRef<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->text = text;
 }
 
-void setQuitUsable(const ObjectRef& button, bool usable) {
-  if (SceneObject* b = button.get())
-    if (auto* btn = b->get<Button>()) btn->interactable = usable;
+void setGameButtons(const ObjectRef& quit, const ObjectRef& fire, bool playing) {
+  for (const ObjectRef* r : {&quit, &fire})
+    if (SceneObject* b = r->get())
+      if (auto* btn = b->get<Button>()) btn->interactable = playing;
+}
+
+}  // namespace wf
+
+namespace wf {
+
+namespace {
+
+// The first of `names` under `canvas` that is visible, or nullptr.
+SceneObject* shownChild(SceneObject& canvas, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (SceneObject* o = canvas.findChild(n); o && o->visible()) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+bool shootingGameBackKey() {
+  for (const char* game : {"BalloonGame", "BoardGame", "Duck2DGame"}) {
+    SceneObject* g = engine().find(game);
+    SceneObject* canvas = g ? g->parentPtr() : nullptr;
+    if (!canvas) continue;
+    const char* button = "QuitButton";
+    SceneObject* under = canvas;
+    if (SceneObject* info = shownChild(*canvas, {"BalloonInfo", "BoardInfo", "Duck2DInfo"})) {
+      under = info;
+      button = "OkButton";
+    } else if (SceneObject* question = shownChild(*canvas, {"QuitPopup"})) {
+      under = question;
+      button = "NoButton";
+    }
+    if (SceneObject* b = under->findChild(button)) uiInput().click(b);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace wf

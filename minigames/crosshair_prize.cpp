@@ -1,8 +1,8 @@
 #include "minigames/crosshair_prize.h"
 
+#include "minigames/prize_distribution.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
-#include "platform/prefs.h"
 
 #include <array>
 
@@ -50,20 +50,22 @@ int areaNumber(const std::string& name) {
   return 0;
 }
 
-// Stand-in for the prize service until it lands: credits the plain prizes straight into the
-// profile keys the service credits.
 void grant(const ShotPrize& p, const std::string& noPrizeMessage) {
-  auto add = [](const char* key, int amount) { prefs().setInt(key, prefs().getInt(key) + amount); };
+  PrizeDistribution* service = PrizeDistribution::instance.get();
+  if (!service) {
+    gameLog().error("No prize service for the mini-game's prize.");
+    return;
+  }
   switch (p.grant) {
-    case ShotGrant::None: gameLog().line("no prize: " + noPrizeMessage); return;
-    case ShotGrant::Energy: return add("Energy", p.amount);
-    case ShotGrant::Cartridges: return add("BulletStock", p.amount);
-    case ShotGrant::Coins: return add("TOTAL_COIN_KEY", p.amount);
-    case ShotGrant::Spin: return add("SpinnerGame", p.amount);
-    case ShotGrant::FullGun: return prefs().setInt("fullupdatedgun", 1);
-    case ShotGrant::FullBag: return prefs().setInt("fullupdatedbag", 1);
-    case ShotGrant::FullGrip: return prefs().setInt("fullgripgun", 1);
-    case ShotGrant::FullCapacity: return prefs().setInt("fullcapacitygun", 1);
+    case ShotGrant::None: return service->zeroreward(noPrizeMessage);
+    case ShotGrant::Energy: return service->energyprize(p.amount);
+    case ShotGrant::Cartridges: return service->cartridgesprize(p.amount);
+    case ShotGrant::Coins: return service->coinsprize(p.amount);
+    case ShotGrant::Spin: return service->spinprize(p.amount);
+    case ShotGrant::FullGun: return service->fullupdatedgun();
+    case ShotGrant::FullBag: return service->fullupdatedbag();
+    case ShotGrant::FullGrip: return service->fullgripgun();
+    case ShotGrant::FullCapacity: return service->fullcapacitygun();
   }
 }
 

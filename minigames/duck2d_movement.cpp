@@ -1,5 +1,6 @@
 #include "minigames/duck2d_movement.h"
 
+#include "minigames/crosshair.h"
 #include "minigames/duck2d_manager.h"
 #include "platform/media.h"
 #include "platform/physics2d.h"
@@ -21,12 +22,8 @@ void Duck2DMovement::created() {
   Duck2DManager* manager = parent ? parent->get<Duck2DManager>() : nullptr;
   if (manager) camera = manager->camera;
   if (Camera2D* cam = camera.get()) {
-    Vec3 lo = cam->viewportToWorld(Vec3(-0.3f, 0.2f, 10));
-    Vec3 hi = cam->viewportToWorld(Vec3(1.3f, 0.75f, 10));
-    minX = lo.x;
-    minY = lo.y;
-    maxX = hi.x;
-    maxY = hi.y;
+    WorldBox box = worldBox(*cam, {-0.3f, 0.2f}, {1.3f, 0.75f});
+    minX = box.minX, minY = box.minY, maxX = box.maxX, maxY = box.maxY;
   }
 }
 

@@ -240,6 +240,8 @@ void MiniGameManager::infopressed(int num) {
 }
 
 void MiniGameManager::disableall() {
+  // A game opened some other way than through the hub is closed all the same.
+  findGames();
   for (ObjectRef* o : {&quitpanel, &gunpointer, &minicanvas, &freespinnergame, &freespinnercanvas,
                        &boardgame, &boardcanvas, &balloongame, &ballooncanvas, &duck2dgame,
                        &duck2dcanvas, &boardinfo, &ballooninfo, &norewardpopup})

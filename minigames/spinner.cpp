@@ -12,6 +12,31 @@
 namespace wf {
 
 namespace {
+
+struct Row {
+  const char* event;
+  void (*grant)(PrizeDistribution&);
+};
+
+// By sector number, from 1.
+const Row* rows() {
+  static const Row kRows[12] = {
+      {"SPIN_ENG_2", [](PrizeDistribution& p) { p.energyprize(2); }},
+      {"SPIN_ENG_5", [](PrizeDistribution& p) { p.energyprize(5); }},
+      {"SPIN_BLT_10", [](PrizeDistribution& p) { p.cartridgesprize(10); }},
+      {"SPIN_BLT_20", [](PrizeDistribution& p) { p.cartridgesprize(20); }},
+      {"SPIN_COIN_100", [](PrizeDistribution& p) { p.coinsprize(100); }},
+      {"SPIN_COIN_250", [](PrizeDistribution& p) { p.coinsprize(250); }},
+      {"SPIN_SPIN", [](PrizeDistribution& p) { p.spinprize(1); }},
+      {"SPIN_GUN_FULL", [](PrizeDistribution& p) { p.fullupdatedgun(); }},
+      {"SPIN_BAG_FULL", [](PrizeDistribution& p) { p.fullupdatedbag(); }},
+      {"SPIN_GUNRNG_FULL", [](PrizeDistribution& p) { p.fullrangegun(); }},
+      {"SPIN_GUNGRIP_FULL", [](PrizeDistribution& p) { p.fullgripgun(); }},
+      {"SPIN_GUNCPT_FULL", [](PrizeDistribution& p) { p.fullcapacitygun(); }},
+  };
+  return kRows;
+}
+
 void show(const ObjectRef& o, bool on) {
   if (SceneObject* p = o.get()) p->setActive(on);
 }
@@ -145,26 +170,8 @@ void SpinDetection::spinprize() {
     gameLog().error("no prize service: sector " + std::to_string(num) + " not paid");
     return;
   }
-  struct Row {
-    const char* event;
-    void (*grant)(PrizeDistribution&);
-  };
-  static const Row kRows[12] = {
-      {"SPIN_ENG_2", [](PrizeDistribution& p) { p.energyprize(2); }},
-      {"SPIN_ENG_5", [](PrizeDistribution& p) { p.energyprize(5); }},
-      {"SPIN_BLT_10", [](PrizeDistribution& p) { p.cartridgesprize(10); }},
-      {"SPIN_BLT_20", [](PrizeDistribution& p) { p.cartridgesprize(20); }},
-      {"SPIN_COIN_100", [](PrizeDistribution& p) { p.coinsprize(100); }},
-      {"SPIN_COIN_250", [](PrizeDistribution& p) { p.coinsprize(250); }},
-      {"SPIN_SPIN", [](PrizeDistribution& p) { p.spinprize(1); }},
-      {"SPIN_GUN_FULL", [](PrizeDistribution& p) { p.fullupdatedgun(); }},
-      {"SPIN_BAG_FULL", [](PrizeDistribution& p) { p.fullupdatedbag(); }},
-      {"SPIN_GUNRNG_FULL", [](PrizeDistribution& p) { p.fullrangegun(); }},
-      {"SPIN_GUNGRIP_FULL", [](PrizeDistribution& p) { p.fullgripgun(); }},
-      {"SPIN_GUNCPT_FULL", [](PrizeDistribution& p) { p.fullcapacitygun(); }},
-  };
   if (num < 1 || num > 12) return;
-  const Row& row = kRows[num - 1];
+  const Row& row = rows()[num - 1];
   analytics().logEvent(row.event, "reward", 1);
   if (SoundSource* s = audio.get()) {
     s->volume = prefs().getFloat("Sound");
@@ -172,5 +179,7 @@ void SpinDetection::spinprize() {
   }
   row.grant(*prizes);
 }
+
+const char* SpinDetection::prizeCode(int n) { return n >= 1 && n <= 12 ? rows()[n - 1].event : ""; }
 
 }  // namespace wf

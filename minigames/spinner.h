@@ -70,6 +70,8 @@ class SpinDetection : public Component {
 
   void onTriggerStay2D(const Contact& c) override;
   void spinprize();
+  // The analytics name of sector n's prize ("SPIN_COIN_100"), "" for no sector.
+  static const char* prizeCode(int n);
 };
 
 }  // namespace wf

@@ -113,6 +113,7 @@ class RecordingAds : public Ads {
     calls.push_back("requestBanner");
     lastUnit = unit;
     lastRequest = r;
+    bannerShown = true;  // a new banner shows once loaded; this one loads at once
   }
   void showBanner() override { calls.push_back("showBanner"); bannerShown = true; }
   void hideBanner() override { calls.push_back("hideBanner"); bannerShown = false; }
@@ -121,7 +122,7 @@ class RecordingAds : public Ads {
     calls.push_back("requestInterstitial");
     lastUnit = unit;
     lastRequest = r;
-    interstitial = fill;
+    if (fill) interstitial = true;
   }
   bool interstitialLoaded() const override { return interstitial; }
   void showInterstitial() override {
@@ -133,7 +134,7 @@ class RecordingAds : public Ads {
     calls.push_back("requestRewarded");
     lastUnit = unit;
     lastRequest = r;
-    rewarded = fill;
+    if (fill) rewarded = true;
   }
   bool rewardedLoaded() const override { return rewarded; }
   void showRewarded() override {

@@ -32,6 +32,13 @@ class Input {
   void press(Key k);    // down now; counts as "down" in the next frame's steps
   void release(Key k);
   void addWorldDrag(Vec2 d) { pendingDrag_ += d; }
+  // A gamepad's look stick held at `stick` (-1..1 per axis, y down as pads report it) for
+  // `seconds` of real time: turns the view as a drag would, through the world drag, at up to
+  // kStickDragPerSecond canvas pixels a second. Inside the dead zone it does nothing; past it
+  // the response is squared, so small tilts aim finely.
+  void addStickLook(Vec2 stick, float seconds);
+  static constexpr float kStickDeadZone = 0.2f;
+  static constexpr float kStickDragPerSecond = 900.0f;
   // Engine: called once at the start of each frame.
   void beginFrame();
 

@@ -16,8 +16,9 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.1f, farClip = 1500.0f;
   int depth = 0;
-  // Projects a world point to canvas pixels (1280x720); z of the result is the view depth
-  // (negative behind the camera).
+  // Projects a world point to canvas pixels, where the world is drawn on the current view
+  // (platform/ui.h UiView: beyond 0..1280 x 0..720 on windows of other shapes); z of the
+  // result is the view depth (negative behind the camera).
   Vec3 worldToCanvas(Vec3 world) const;
 };
 // The camera the world is drawn from, or nullptr.

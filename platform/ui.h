@@ -13,9 +13,10 @@
 //   - a rectangle that spans the reference box on an axis (the screens, dims, backgrounds, the
 //     loading slide) stretches over the whole window on that axis;
 //   - the children of a stretched object (a screen's pieces, the canvas's own small children)
-//     keep their distance to the nearer edge of it: the left third to the left edge, the right
-//     third to the right edge, the middle to the centre; the same vertically. A piece lying on a
-//     larger sibling (a button on a window, an icon on a read-out box) moves with that sibling;
+//     keep their distance to the nearer edge of it: a piece wholly in the left third to the left
+//     edge, wholly in the right third to the right edge, anything else to the centre; the same
+//     vertically. A piece lying on a larger sibling (a button on a window, an icon on a read-out
+//     box) moves with that sibling;
 //   - deeper descendants move with their parent;
 //   - `UiRect::anchor` overrides the automatic choice per axis.
 // Drawing and hit testing both use this placement, so a tap lands on what is drawn.

@@ -31,6 +31,13 @@ void setShown(const ObjectRef& o, bool on) {
 
 }  // namespace
 
+BagManager::BagManager() {
+  expose("AddCartridge", [this] { AddCartridge(); });
+  expose("FillBag", [this] { FillBag(); });
+  expose("ReadQuantity", [this] { ReadQuantity(); });
+  expose("Upgrade", [this] { Upgrade(); });
+}
+
 int BagManager::GetRequiredCoins() const {
   int charge = chargeFor(prefs().getInt("BagCapacity"));
   return charge > 0 ? charge : 300;

@@ -13,8 +13,12 @@ namespace wf {
 inline constexpr int kBasicBagCapacity = 7;
 inline constexpr int kTopBagLevel = 3;
 
+// Operations offered by name to other families' buttons and commands: "AddCartridge",
+// "FillBag", "ReadQuantity", "Upgrade".
 class BagManager : public Component {
  public:
+  BagManager();
+
   std::vector<ObjectRef> bags;    // not used
   std::vector<ObjectRef> bars;    // bars 0..level are shown
   std::vector<ObjectRef> coins;   // price tags, one per level; only the current level's shows

@@ -117,10 +117,12 @@ void resultButtons(SceneObject& parent, Player& player, float y) {
 void totalsBar(SceneObject& s) {
   SceneObject& bar = uiObject(s, "TotalsBar", Vec2(kCentre.x, 46), Vec2(kCanvasWidth, 92));
   bar.get<UiRect>()->hitTarget = false;
-  CoinReload& totals = bar.add<CoinReload>();
-  totals.coinText = topBarBox(bar, "Coins", "coin", Vec2(kCentre.x - 250, 46), 220, "").getRef<Text>();
-  totals.scoreText = topBarBox(bar, "Score", "star", Vec2(kCentre.x, 46), 220, "").getRef<Text>();
-  totals.energyText =
+  bar.add<MonitorCoins>().text =
+      topBarBox(bar, "Coins", "coin", Vec2(kCentre.x - 250, 46), 220, "").getRef<Text>();
+  MonitorScore& score = bar.add<MonitorScore>();
+  score.data = "TOTAL_SCORE_KEY";
+  score.text = topBarBox(bar, "Score", "star", Vec2(kCentre.x, 46), 220, "").getRef<Text>();
+  bar.add<CoinReload>().energyText =
       topBarBox(bar, "Energy", "energy", Vec2(kCentre.x + 250, 46), 220, "").getRef<Text>();
 }
 
@@ -194,17 +196,17 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
       resultScreen(canvas, "SeasonCompletedMessage", "Wave completed!", kGold, player).ref();
   SceneObject& state = screen(canvas, "StateCompletedMessage", true);
   totalsBar(state);
-  window(state, Vec2(760, 520), "State completed!", kGold);
+  window(state, Vec2(900, 520), "State completed!", kGold);
   CompRef<Player> ref = player.object().getRef<Player>();
   const float y = kCentre.y + 195;
-  const Vec2 button(170, 70);
-  directButton(state, "ContinueButton", Vec2(kCentre.x - 273, y), button, "Continue",
+  const Vec2 button(200, 70);
+  directButton(state, "ContinueButton", Vec2(kCentre.x - 318, y), button, "Continue",
                "continuepressed", [ref] { if (ref) ref->continuepressed(); });
-  directButton(state, "NextStateButton", Vec2(kCentre.x - 91, y), button, "Next state",
+  directButton(state, "NextStateButton", Vec2(kCentre.x - 106, y), button, "Next state",
                "ProcessStates", [ref] { if (ref) ref->ProcessStates(); });
-  commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x + 91, y), button,
+  commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x + 106, y), button,
                 "Restart");
-  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 273, y), button, "Menu");
+  commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 318, y), button, "Menu");
   state.add<Escape>().goBackPanel = "HudPanel";
   player.stateCompletedMessage = state.ref();
   SceneParts parts{engine, canvas, waveMode ? SceneKind::WaveMode : SceneKind::InfinityMode};

@@ -12,6 +12,7 @@
 #include "scenes/tuning.h"
 #include "screens/hunt_commands.h"
 #include "screens/main_menu.h"
+#include "screens/move.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -114,7 +115,8 @@ void buildMainMenu(Engine& engine) {
   addSelectionParts(parts);
   buildRewardPanels(canvas, menu);
   buildLoadingPanel(canvas);
-  buildLoadingSlide(engine, canvas);
+  SceneObject& slide = buildLoadingSlide(engine, canvas);
+  menu.child(2).get<Move>()->relay = slide.getRef<Move>();
   addLaterParts(parts);
 }
 

@@ -5,14 +5,16 @@
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
 #include "screens/main_menu.h"
+#include "screens/move.h"
 #include "screens/readouts.h"
+#include "screens/screen_manager.h"
 
 namespace wf::scenes {
 
 namespace {
 
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
-constexpr Vec2 kSideButton{240, 76};
+constexpr Vec2 kSideButton{270, 76};
 constexpr float kTopBarY = 46;
 
 SceneObject& sideButton(SceneObject& parent, const std::string& name, const std::string& id,
@@ -57,18 +59,18 @@ void buildTitle(SceneObject& menu) {
 void buildMenuButtons(SceneObject& menu) {
   commandButton(menu, "StartButton", "StartButton", Vec2(kCentre.x, 385), Vec2(380, 112),
                 "Start hunt", "gun1");
-  SceneObject& mini = sideButton(menu, "MiniGameButton", "MiniGameButton", Vec2(160, 300),
+  SceneObject& mini = sideButton(menu, "MiniGameButton", "MiniGameButton", Vec2(170, 300),
                                  "Mini-games", "star");
   // The hub writes how many plays are waiting; hidden while there are none.
-  SceneObject& count = picture(mini, "Count", Vec2(272, 268), Vec2(46, 46), "round",
+  SceneObject& count = picture(mini, "Count", Vec2(292, 268), Vec2(46, 46), "round",
                                Color{0.86f, 0.2f, 0.16f, 1});
   addText(count, "0", 24, kWhite, TextAlign::Center, true);
   count.setActive(false);
-  sideButton(menu, "VideoAdButton", "VideoAd", Vec2(160, 400), "Free video", "play");
-  sideButton(menu, "ShareButton", "ShareButton", Vec2(160, 500), "Share");
-  sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1120, 300), "Leaders", "star");
-  sideButton(menu, "RateButton", "RateButton", Vec2(1120, 400), "Rate us", "star");
-  sideButton(menu, "MoreButton", "MoreButton", Vec2(1120, 500), "More games");
+  sideButton(menu, "VideoAdButton", "VideoAd", Vec2(170, 400), "Free video", "play");
+  sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share");
+  sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1110, 300), "Leaders", "star");
+  sideButton(menu, "RateButton", "RateButton", Vec2(1110, 400), "Rate us", "star");
+  sideButton(menu, "MoreButton", "MoreButton", Vec2(1110, 500), "More games");
 }
 
 }  // namespace
@@ -95,8 +97,20 @@ void buildSplash(SceneObject& canvas) {
         TextAlign::Center, true);
   label(s, "Subtitle", Vec2(kCentre.x, kCentre.y + 105), Vec2(800, 44), "A duck hunting game", 32,
         kWhite);
-  label(s, "Hint", Vec2(kCentre.x, kCanvasHeight - 70), Vec2(800, 36),
+  label(s, "Hint", Vec2(kCentre.x, kCanvasHeight - 110), Vec2(800, 36),
         "Drag to aim, press fire to shoot", 24, Color{0.75f, 0.8f, 0.85f, 1});
+  // A tap anywhere ends the splash early: the player need not wait for it.
+  SceneObject& skip = uiObject(s, "SkipButton", kCentre, Vec2(kCanvasWidth, kCanvasHeight));
+  Button& tap = skip.add<Button>();
+  tap.operation = "LifeTime";
+  tap.onClick = [] {
+    ScreenManager* sm = ScreenManager::Instance.get();
+    if (!sm || !sm->isInvoking("LifeTime")) return;
+    sm->cancelInvoke("LifeTime");
+    sm->LifeTime();
+  };
+  label(s, "TapHint", Vec2(kCentre.x, kCanvasHeight - 60), Vec2(600, 30), "Tap to continue", 22,
+        Color{0.55f, 0.6f, 0.65f, 1});
 }
 
 SceneObject& buildMainMenuPanel(SceneObject& canvas) {
@@ -105,6 +119,9 @@ SceneObject& buildMainMenuPanel(SceneObject& canvas) {
   menu.add<Escape>().goBackPanel = "ExitPanel";
   buildTopBar(menu);
   buildTitle(menu);
+  // Child 2: where the hunt buttons and the developer key look for the loading slide.
+  uiObject(menu, "LoadingSlideRelay", kCentre, Vec2(0, 0)).get<UiRect>()->hitTarget = false;
+  menu.child(2).add<Move>().moving = false;
   buildMenuButtons(menu);
   menu.add<MainMenu>();
   return menu;

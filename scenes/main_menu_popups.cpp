@@ -44,9 +44,9 @@ void buildRewardPanels(SceneObject& canvas, SceneObject& mainMenuPanel) {
   window(video, kWindow, "Starter kit");
   auto tiles = gifts(video);
   const float y = kCentre.y + 160;
-  commandButton(video, "ClaimsButton", "ClaimsButton", Vec2(kCentre.x - 170, y), Vec2(300, 72),
+  commandButton(video, "ClaimsButton", "ClaimsButton", Vec2(kCentre.x - 180, y), Vec2(330, 72),
                 "Claim");
-  commandButton(video, "Claimswatch", "Claimswatch", Vec2(kCentre.x + 170, y), Vec2(300, 72),
+  commandButton(video, "Claimswatch", "Claimswatch", Vec2(kCentre.x + 180, y), Vec2(330, 72),
                 "Watch & claim", "play");
   if (auto* menu = mainMenuPanel.get<MainMenu>()) {
     menu->coinreward = tiles[0]->ref();

@@ -64,7 +64,11 @@ SceneObject& gunPointer(const SceneParts& parts) {
   // way round.
   p.add<Canvas>().order = tuning::kMiniGameCanvasOrder - 1;
   p.transform().setPosition(Vec3(kCentre, 0));
-  picture(p, "Cross", kCentre, Vec2(tuning::kCrosshairSize), "crosshair", Color{1, 0.25f, 0.2f, 1});
+  SceneObject& cross =
+      picture(p, "Cross", kCentre, Vec2(tuning::kCrosshairSize), "crosshair", Color{1, 0.25f, 0.2f, 1});
+  // Placed like the stage on any window shape (by its offset from the centre), so the
+  // crosshair is drawn over what its shot tests.
+  cross.get<UiRect>()->anchor = kAnchorCenter;
   p.setActive(false);
   return p;
 }
@@ -73,6 +77,7 @@ Camera2D& stageCamera(SceneObject& canvas, float orthographicSize, Color top, Co
   SceneObject& o = engine().create("StageCamera", &canvas);
   o.transform().setPosition(Vec3(0, 0, -10));
   Camera2D& c = o.add<Camera2D>();
+  c.depth = tuning::kMiniGameCameraDepth;
   c.orthographicSize = orthographicSize;
   c.backgroundTop = top;
   c.backgroundBottom = bottom;
@@ -113,8 +118,9 @@ GameHud gameHud(SceneObject& canvas, const std::string& title, const std::string
   if (!secondCaption.empty()) readout(canvas, "SecondText", Vec2(230, 60), secondCaption, hud.second);
   label(canvas, "Hint", Vec2(640, 680), Vec2(700, 40), "Drag to aim, then press FIRE", 24,
         Color{1, 1, 1, 0.85f}, TextAlign::Center, true);
-  directButton(canvas, "FireButton", Vec2(1160, 600), Vec2(150, 150), "", "shoot",
-               [op] { op("shoot"); }, "fire");
+  hud.fireButton = directButton(canvas, "FireButton", Vec2(1160, 600), Vec2(150, 150), "",
+                                "shoot", [op] { op("shoot"); }, "fire")
+                       .ref();
   ObjectRef canvasRef = canvas.ref();
   directButton(canvas, "InfoButton", Vec2(1216, 60), Vec2(70, 70), "?", "infopressed",
                [canvasRef, infoName] {
@@ -125,6 +131,14 @@ GameHud gameHud(SceneObject& canvas, const std::string& title, const std::string
   hud.infoPanel = infoPanel(canvas, infoName, title, rules).ref();
   hud.quitPopup = quitPopup(canvas, op).ref();
   return hud;
+}
+
+void wireTimedGame(CrosshairTimedGame& game, const GameHud& hud) {
+  game.timetext = hud.first;
+  game.scoretext = hud.second;
+  game.quitpopup = hud.quitPopup;
+  game.quitbutton = hud.quitButton;
+  game.firebutton = hud.fireButton;
 }
 
 }  // namespace wf::scenes

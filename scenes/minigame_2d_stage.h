@@ -2,6 +2,7 @@
 // camera, the crosshair, the read-outs, the buttons and the two popups.
 #pragma once
 
+#include "minigames/crosshair_timed_game.h"
 #include "platform/engine.h"
 #include "platform/sprites2d.h"
 #include "platform/ui.h"
@@ -31,13 +32,24 @@ SpriteRenderer2D& stageSprite(SceneObject& parent, const std::string& name,
 void dragArea(SceneObject& canvas, SceneObject& pointer);
 
 struct GameHud {
-  ObjectRef quitButton, quitPopup, infoPanel;
+  ObjectRef quitButton, fireButton, quitPopup, infoPanel;
   CompRef<Text> first, second;  // the two read-outs (time and score, or the shots left)
 };
 // Title, quit and info buttons, the fire button, two read-outs, the quit question and the
 // information panel with `rules`.
+// The bound buttons' way to the game's operations (by name, through a weak handle).
+template <class T>
+GameOp operationsOf(SceneObject& game) {
+  CompRef<T> ref = game.getRef<T>();
+  return [ref](const std::string& op) {
+    if (T* g = ref.get()) g->call(op);
+  };
+}
 GameHud gameHud(SceneObject& canvas, const std::string& title, const std::string& firstCaption,
                 const std::string& secondCaption, const std::string& infoName,
                 const std::vector<std::string>& rules, const GameOp& op);
+
+// The read-outs, buttons and quit question of a timed game (balloons, 2D ducks).
+void wireTimedGame(CrosshairTimedGame& game, const GameHud& hud);
 
 }  // namespace wf::scenes

@@ -65,19 +65,13 @@ void addBalloonGame(const SceneParts& parts) {
   game.setActive(false);
 
   dragArea(canvas, pointer);
-  CompRef<Balloon> ref = game.getRef<Balloon>();
   GameHud hud = gameHud(canvas, "Balloon Shoot", "Time", "Score", "BalloonInfo",
                         {"Drag anywhere to move the crosshair, press FIRE to shoot.",
                          "Red balloons score 10, blue 5 and yellow 1.",
                          "A golden balloon adds 2 seconds to the clock.",
                          "The higher your score when time runs out, the better the prize."},
-                        [ref](const std::string& op) {
-                          if (Balloon* g = ref.get()) g->call(op);
-                        });
-  b.timetext = hud.first;
-  b.scoretext = hud.second;
-  b.quitpopup = hud.quitPopup;
-  b.quitbutton = hud.quitButton;
+                        operationsOf<Balloon>(game));
+  wireTimedGame(b, hud);
 }
 
 }  // namespace wf::scenes

@@ -47,11 +47,12 @@ void rings(SceneObject& board) {
 void scenery(SceneObject& canvas) {
   stageSprite(canvas, "Cloud1", "cloud", {-6, 3.4f}, {3, 1.4f}, kWhite, -18);
   stageSprite(canvas, "Cloud2", "cloud", {4.5f, 3.0f}, {2.6f, 1.2f}, kWhite, -18);
-  stageSprite(canvas, "Grass", "rect", {0, -4.2f}, {20, 2.2f}, Color{0.36f, 0.6f, 0.3f, 1}, -12);
-  for (int i = 0; i < 12; ++i)
-    stageSprite(canvas, "Fence" + std::to_string(i), "rect", {-8.8f + 1.6f * i, -3.0f},
+  // Wide enough for the widest phones (20:9 shows about 22 units across).
+  stageSprite(canvas, "Grass", "rect", {0, -4.2f}, {30, 2.2f}, Color{0.36f, 0.6f, 0.3f, 1}, -12);
+  for (int i = 0; i < 19; ++i)
+    stageSprite(canvas, "Fence" + std::to_string(i), "rect", {-14.4f + 1.6f * i, -3.0f},
                 {0.25f, 1.4f}, Color{0.75f, 0.58f, 0.38f, 1}, -11);
-  stageSprite(canvas, "Rail", "rect", {0, -2.7f}, {20, 0.2f}, Color{0.7f, 0.52f, 0.33f, 1}, -11);
+  stageSprite(canvas, "Rail", "rect", {0, -2.7f}, {30, 0.2f}, Color{0.7f, 0.52f, 0.33f, 1}, -11);
 }
 
 }  // namespace
@@ -91,18 +92,16 @@ void addBoardGame(const SceneParts& parts) {
   game.setActive(false);
 
   dragArea(canvas, pointer);
-  CompRef<Board> ref = game.getRef<Board>();
   GameHud hud = gameHud(canvas, "Board Shoot", "Shots", "", "BoardInfo",
                         {"The board wanders across the screen and you have one shot.",
                          "Drag anywhere to move the crosshair, press FIRE to shoot.",
                          "The ring you hit names your prize: the centre pays the most.",
                          "A shot that misses the board pays nothing."},
-                        [ref](const std::string& op) {
-                          if (Board* g = ref.get()) g->call(op);
-                        });
+                        operationsOf<Board>(game));
   b.bullettext = hud.first;
   b.quitpopup = hud.quitPopup;
   b.quitbutton = hud.quitButton;
+  b.firebutton = hud.fireButton;
 }
 
 }  // namespace wf::scenes

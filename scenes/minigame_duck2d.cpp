@@ -33,10 +33,11 @@ void scenery(SceneObject& canvas) {
   stageSprite(canvas, "Sun", "sun", {-9, 3.2f}, {3.6f, 3.6f}, Color{1, 0.75f, 0.4f, 1}, -20);
   stageSprite(canvas, "Cloud1", "cloud", {7, 5}, {4.5f, 2}, Color{1, 0.92f, 0.9f, 1}, -18);
   stageSprite(canvas, "Cloud2", "cloud", {-3, 4.2f}, {3.5f, 1.5f}, Color{1, 0.92f, 0.9f, 1}, -18);
-  stageSprite(canvas, "FarShore", "hill", {0, -5.2f}, {34, 4}, Color{0.25f, 0.4f, 0.3f, 1}, -14);
-  stageSprite(canvas, "Lake", "rect", {0, -6.6f}, {30, 2.8f}, Color{0.22f, 0.42f, 0.62f, 1}, -13);
-  for (int i = 0; i < 5; ++i)
-    stageSprite(canvas, "Reeds" + std::to_string(i), "reeds", {-12 + 6.2f * i, -6.0f}, {3, 3},
+  // Wide enough for the widest phones (20:9 shows about 34 units across).
+  stageSprite(canvas, "FarShore", "hill", {0, -5.2f}, {46, 4}, Color{0.25f, 0.4f, 0.3f, 1}, -14);
+  stageSprite(canvas, "Lake", "rect", {0, -6.6f}, {42, 2.8f}, Color{0.22f, 0.42f, 0.62f, 1}, -13);
+  for (int i = 0; i < 7; ++i)
+    stageSprite(canvas, "Reeds" + std::to_string(i), "reeds", {-18.6f + 6.2f * i, -6.0f}, {3, 3},
                 kWhite, 20);
 }
 
@@ -59,19 +60,13 @@ void addDuck2DGame(const SceneParts& parts) {
   game.setActive(false);
 
   dragArea(canvas, pointer);
-  CompRef<Duck2DManager> ref = game.getRef<Duck2DManager>();
   GameHud hud = gameHud(canvas, "Duck Shoot", "Time", "Score", "Duck2DInfo",
                         {"Ducks fly across the lake from both sides.",
                          "Drag anywhere to move the crosshair, press FIRE to shoot.",
                          "Every duck you hit scores 5 points.",
                          "The higher your score when time runs out, the better the prize."},
-                        [ref](const std::string& op) {
-                          if (Duck2DManager* g = ref.get()) g->call(op);
-                        });
-  m.timetext = hud.first;
-  m.scoretext = hud.second;
-  m.quitpopup = hud.quitPopup;
-  m.quitbutton = hud.quitButton;
+                        operationsOf<Duck2DManager>(game));
+  wireTimedGame(m, hud);
 }
 
 }  // namespace wf::scenes

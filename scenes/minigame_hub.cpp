@@ -5,6 +5,7 @@
 #include "platform/prefs.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/ui_build.h"
+#include "screens/escape.h"
 
 namespace wf::scenes {
 
@@ -102,6 +103,8 @@ void balloonCard(SceneObject& panel, MiniGameManager& hub, float x) {
 
 void buildPanel(SceneObject& canvas, MiniGameManager& hub) {
   SceneObject& panel = screen(canvas, "MiniGame", true);
+  // Its back target is written by whoever opens it: the main menu or the special duck's offer.
+  panel.add<Escape>().goBackPanel = "MainMenuPanel";
   window(panel, kHubWindow, "Mini-Games");
   Vec2 row = windowTitleAt(kHubWindow);
   commandButton(panel, "BackFromMiniGame", "BackFromMiniGame",

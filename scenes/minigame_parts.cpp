@@ -5,7 +5,7 @@
 #include "minigames/mini_game_manager.h"
 #include "minigames/prize_distribution.h"
 #include "minigames/special_duck.h"
-#include "platform/sprites2d.h"
+#include "platform/render.h"
 #include "scenes/minigame_games.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/prefabs.h"
@@ -30,16 +30,13 @@ MiniGameManager& hubObject(Engine& engine) {
   return o->add<MiniGameManager>();
 }
 
-// A quiet backdrop behind the hub panel in a hunt while "PlayRewardedGame" has it switched on
-// (a root: it clears the view and has no stage of its own to draw).
+// The camera the rewarded-game commands switch on and off around the hub panel in a hunt. It
+// stays below the hunter's camera, so the paused hunt shows on behind the dimmed panel; the
+// games bring their own flat cameras.
 void buildMiniCamera(Engine& engine) {
   SceneObject& o = engine.create("MiniCamera");
-  o.transform().setPosition(Vec3(0, 0, -10));
-  Camera2D& c = o.add<Camera2D>();
-  c.orthographicSize = tuning::kSpinnerViewSize;
-  c.depth = 50;
-  c.backgroundTop = Color{0.1f, 0.16f, 0.26f, 1};
-  c.backgroundBottom = Color{0.2f, 0.3f, 0.42f, 1};
+  Camera& c = o.add<Camera>();
+  c.depth = -1;
   c.setEnabled(false);
 }
 
@@ -54,7 +51,11 @@ void wireMenuButtons(SceneObject& canvas) {
                                                    : panel->add<HideMiniGame>();
   if (SceneObject* btn = panel->findChild("MiniGameButton")) {
     hide.minigamebtn = btn->ref();
-    if (SceneObject* count = btn->findChild("Count")) hide.minigamesumtext = count->getRef<Text>();
+    // The badge shows whenever the button does: the button itself goes with the last play.
+    if (SceneObject* count = btn->findChild("Count")) {
+      hide.minigamesumtext = count->getRef<Text>();
+      count->setActive(true);
+    }
   }
   if (SceneObject* video = panel->findChild("VideoAdButton")) hide.videoadbtn = video->ref();
 }

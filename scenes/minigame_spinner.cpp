@@ -1,16 +1,17 @@
 // The Lucky Wheel: a flat scene under its own orthographic camera (the wheel of twelve sectors,
 // the marker, a backdrop of rays) and its own canvas (the swipe area, the read-outs, the quit
 // confirmation, the prize table and the swipe hint).
+#include <cmath>
+
 #include "minigames/mini_game_manager.h"
 #include "minigames/spinner.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
 #include "platform/sprites2d.h"
+#include "scenes/minigame_2d_stage.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
-
-#include <cmath>
 
 namespace wf::scenes {
 
@@ -42,16 +43,6 @@ const SectorLook kSectors[12] = {
     {12, "icon_gun2", "MAG", {0.78f, 0.3f, 0.26f, 1}},
 };
 
-SpriteRenderer2D& sprite(SceneObject& o, const std::string& shape, Color c, Vec2 size,
-                         int order) {
-  SpriteRenderer2D& s = o.add<SpriteRenderer2D>();
-  s.sprite = shape;
-  s.color = c;
-  s.size = size;
-  s.order = order;
-  return s;
-}
-
 // The box of a "wedge" sprite of that radius and opening.
 Vec2 wedgeBox(float radius, float degrees) {
   float half = glm::radians(degrees * 0.5f);
@@ -66,69 +57,77 @@ SceneObject& flat(Engine& e, SceneObject& parent, const std::string& name, Vec2 
   return o;
 }
 
+// A stage picture, turned about the view axis by `degrees`.
+SpriteRenderer2D& picture2d(SceneObject& parent, const std::string& name, const std::string& shape,
+                            Vec2 at, Vec2 size, Color c, int order, float degrees = 0) {
+  SpriteRenderer2D& s = stageSprite(parent, name, shape, at, size, c, order);
+  s.object().transform().setLocalRotation(glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)));
+  return s;
+}
+
 void buildBackdrop(Engine& e, SceneObject& root) {
   SceneObject& rays = flat(e, root, "Rays", Vec2(0, tuning::kWheelCentreY));
   for (int i = 0; i < 12; ++i) {
-    SceneObject& r = flat(e, rays, "Ray", Vec2(0), i * 30.0f);
-    sprite(r, "wedge", Color{1, 1, 1, i % 2 ? 0.035f : 0.07f}, wedgeBox(12, 15), 0);
+    picture2d(rays, "Ray", "wedge", Vec2(0), wedgeBox(12, 15),
+              Color{1, 1, 1, i % 2 ? 0.035f : 0.07f}, 0, i * 30.0f);
   }
-  SceneObject& glow = flat(e, root, "Glow", Vec2(0, tuning::kWheelCentreY));
-  sprite(glow, "disc", Color{1, 0.9f, 0.5f, 0.12f}, Vec2(tuning::kWheelRadius * 2.5f), 1);
-  SceneObject& stand = flat(e, root, "Stand", Vec2(0, tuning::kWheelCentreY - 3.3f));
-  sprite(stand, "box", Color{0.3f, 0.18f, 0.1f, 1}, Vec2(3.2f, 0.5f), 2);
-  SceneObject& post = flat(e, root, "Post", Vec2(0, tuning::kWheelCentreY - 2.2f));
-  sprite(post, "triangle", Color{0.42f, 0.26f, 0.14f, 1}, Vec2(2.4f, 2.4f), 2);
+  picture2d(root, "Glow", "disc", Vec2(0, tuning::kWheelCentreY), Vec2(tuning::kWheelRadius * 2.5f),
+            Color{1, 0.9f, 0.5f, 0.12f}, 1);
+  picture2d(root, "Stand", "box", Vec2(0, tuning::kWheelCentreY - 3.3f), Vec2(3.2f, 0.5f),
+            Color{0.3f, 0.18f, 0.1f, 1}, 2);
+  picture2d(root, "Post", "triangle", Vec2(0, tuning::kWheelCentreY - 2.2f), Vec2(2.4f, 2.4f),
+            Color{0.42f, 0.26f, 0.14f, 1}, 2);
 }
 
 // A sector: its slice, its trigger shape (a pie slice of 30 degrees) and its label.
-void buildSector(Engine& e, SceneObject& wheel, int slot, const SectorLook& look) {
+void buildSector(SceneObject& wheel, int slot, const SectorLook& look) {
   const float r = tuning::kWheelRadius;
-  SceneObject& s = flat(e, wheel, std::to_string(look.number), Vec2(0), -slot * 30.0f);
-  sprite(s, "wedge", look.color, wedgeBox(r, 30), 4);
+  SceneObject& s = picture2d(wheel, std::to_string(look.number), "wedge", Vec2(0), wedgeBox(r, 30),
+                             look.color, 4, -slot * 30.0f)
+                       .object();
+  // Only the marker is a trigger: two plain shapes never pair, so the twelve slices, which all
+  // meet at the hub, cost nothing against each other and only the marker's touches are tested.
   PolygonCollider2D& shape = s.add<PolygonCollider2D>();
-  shape.isTrigger = true;
+  shape.isTrigger = false;
   shape.points.push_back(Vec2(0));
   for (int k = 0; k <= 6; ++k) {
     float t = glm::radians(-15.0f + 5.0f * k);
     shape.points.push_back(Vec2(-std::sin(t) * r, std::cos(t) * r));
   }
   // Inner shade, so neighbouring slices read apart.
-  SceneObject& shade = flat(e, s, "Shade", Vec2(0));
-  sprite(shade, "wedge", Color{0, 0, 0, 0.12f}, wedgeBox(r * 0.42f, 30), 5);
-  SceneObject& icon = flat(e, s, "Icon", Vec2(0, r * 0.74f));
-  sprite(icon, look.icon, kWhite, Vec2(0.62f), 7);
-  SceneObject& caption = flat(e, s, "Caption", Vec2(0, r * 0.5f));
-  SpriteRenderer2D& t = sprite(caption, "label", kWhite, Vec2(1.2f, 0.4f), 7);
+  picture2d(s, "Shade", "wedge", Vec2(0), wedgeBox(r * 0.42f, 30), Color{0, 0, 0, 0.12f}, 5);
+  picture2d(s, "Icon", look.icon, Vec2(0, r * 0.74f), Vec2(0.62f), kWhite, 7);
+  SpriteRenderer2D& t =
+      picture2d(s, "Caption", "label", Vec2(0, r * 0.5f), Vec2(1.2f, 0.4f), kWhite, 7);
   t.text = look.caption;
   t.textSize = 0.3f;
   // Pegs on the rim between sectors.
-  SceneObject& peg = flat(e, s, "Peg", Vec2(-std::sin(glm::radians(15.0f)) * r * 0.96f,
-                                            std::cos(glm::radians(15.0f)) * r * 0.96f));
-  sprite(peg, "disc", Color{1, 0.95f, 0.8f, 1}, Vec2(0.14f), 8);
+  picture2d(
+      s, "Peg", "disc",
+      Vec2(-std::sin(glm::radians(15.0f)) * r * 0.96f, std::cos(glm::radians(15.0f)) * r * 0.96f),
+      Vec2(0.14f), Color{1, 0.95f, 0.8f, 1}, 8);
 }
 
 SceneObject& buildWheel(Engine& e, SceneObject& root) {
   const float r = tuning::kWheelRadius;
-  SceneObject& rim = flat(e, root, "Rim", Vec2(0, tuning::kWheelCentreY));
-  sprite(rim, "disc", Color{0.55f, 0.36f, 0.12f, 1}, Vec2(r * 2 + 0.5f), 3);
-  SceneObject& gold = flat(e, root, "RimGold", Vec2(0, tuning::kWheelCentreY));
-  sprite(gold, "ring", kGold, Vec2(r * 2 + 0.3f), 3);
+  picture2d(root, "Rim", "disc", Vec2(0, tuning::kWheelCentreY), Vec2(r * 2 + 0.5f),
+            Color{0.55f, 0.36f, 0.12f, 1}, 3);
+  picture2d(root, "RimGold", "ring", Vec2(0, tuning::kWheelCentreY), Vec2(r * 2 + 0.3f), kGold, 3);
   SceneObject& wheel = flat(e, root, "Wheel", Vec2(0, tuning::kWheelCentreY));
-  for (int i = 0; i < 12; ++i) buildSector(e, wheel, i, kSectors[i]);
-  SceneObject& hubCap = flat(e, root, "HubCap", Vec2(0, tuning::kWheelCentreY));
-  sprite(hubCap, "disc", kGold, Vec2(0.9f), 9);
-  SceneObject& hubStar = flat(e, root, "HubStar", Vec2(0, tuning::kWheelCentreY));
-  sprite(hubStar, "star", Color{0.75f, 0.3f, 0.1f, 1}, Vec2(0.7f), 10);
+  for (int i = 0; i < 12; ++i) buildSector(wheel, i, kSectors[i]);
+  picture2d(root, "HubCap", "disc", Vec2(0, tuning::kWheelCentreY), Vec2(0.9f), kGold, 9);
+  picture2d(root, "HubStar", "star", Vec2(0, tuning::kWheelCentreY), Vec2(0.7f),
+            Color{0.75f, 0.3f, 0.1f, 1}, 10);
   return wheel;
 }
 
 // The marker above the wheel; its small trigger sits just inside the rim, over one sector.
 SpinDetection& buildMarker(Engine& e, SceneObject& root) {
   const float top = tuning::kWheelCentreY + tuning::kWheelRadius;
-  SceneObject& arrow = flat(e, root, "Pointer", Vec2(0, top + 0.1f), 180);
-  sprite(arrow, "triangle", Color{0.95f, 0.2f, 0.2f, 1}, Vec2(0.7f, 0.8f), 11);
-  SceneObject& knob = flat(e, root, "PointerKnob", Vec2(0, top + 0.45f));
-  sprite(knob, "disc", Color{0.8f, 0.12f, 0.12f, 1}, Vec2(0.36f), 12);
+  picture2d(root, "Pointer", "triangle", Vec2(0, top + 0.1f), Vec2(0.7f, 0.8f),
+            Color{0.95f, 0.2f, 0.2f, 1}, 11, 180);
+  picture2d(root, "PointerKnob", "disc", Vec2(0, top + 0.45f), Vec2(0.36f),
+            Color{0.8f, 0.12f, 0.12f, 1}, 12);
   SceneObject& marker = flat(e, root, "Marker", Vec2(0, top - 0.45f));
   CircleCollider2D& c = marker.add<CircleCollider2D>();
   c.radius = 0.05f;
@@ -163,9 +162,13 @@ SceneObject& buildQuitPopup(SceneObject& ui, CompRef<Spinner> sp) {
   label(q, "Message", Vec2(kCentre.x, kCentre.y - 10), Vec2(540, 100),
         "This spin is used up if you leave now.", 30);
   directButton(q, "LeaveButton", Vec2(kCentre.x - 130, kCentre.y + 95), Vec2(220, 66), "Leave",
-               "proceedquit", [sp] { if (Spinner* s = sp.get()) s->proceedquit(); });
+               "proceedquit", [sp] {
+                 if (Spinner* s = sp.get()) s->proceedquit();
+               });
   directButton(q, "StayButton", Vec2(kCentre.x + 130, kCentre.y + 95), Vec2(220, 66), "Stay",
-               "quitcancel", [sp] { if (Spinner* s = sp.get()) s->quitcancel(); });
+               "quitcancel", [sp] {
+                 if (Spinner* s = sp.get()) s->quitcancel();
+               });
   return q;
 }
 
@@ -173,18 +176,24 @@ SceneObject& buildInfoPanel(SceneObject& ui, CompRef<Spinner> sp) {
   SceneObject& p = screen(ui, "SpinnerInfo", true);
   const Vec2 size(820, 560);
   window(p, size, "Prizes of the wheel");
-  const char* rows[] = {"2 or 5 energy", "10 or 20 cartridges", "100 or 250 coins",
+  const char* rows[] = {"2 or 5 energy",
+                        "10 or 20 cartridges",
+                        "100 or 250 coins",
                         "SPIN: one more free spin",
-                        "GUN: both guns fully upgraded *", "RANGE / GRIP: full range or grip *",
-                        "MAG: the largest magazine *", "BAG: a bag of 100 cartridges *",
+                        "GUN: both guns fully upgraded *",
+                        "RANGE / GRIP: full range or grip *",
+                        "MAG: the largest magazine *",
+                        "BAG: a bag of 100 cartridges *",
                         "* until the end of your next hunt"};
   float y = kCentre.y - 170;
   for (const char* r : rows) {
     label(p, "Row", Vec2(kCentre.x, y), Vec2(700, 38), r, 26, kWhite, TextAlign::Left);
     y += 42;
   }
-  directButton(p, "CloseInfo", Vec2(kCentre.x, kCentre.y + 225), Vec2(200, 60), "OK",
-               "infopressed", [sp] { if (Spinner* s = sp.get()) s->infopressed(); });
+  directButton(p, "CloseInfo", Vec2(kCentre.x, kCentre.y + 225), Vec2(200, 60), "OK", "infopressed",
+               [sp] {
+                 if (Spinner* s = sp.get()) s->infopressed();
+               });
   return p;
 }
 
@@ -198,8 +207,8 @@ void buildCanvas(Engine& e, SceneObject& root, Spinner*& out, MiniGameManager& h
   sp.audio = area.getRef<SoundSource>();
   label(ui, "GameTitle", Vec2(kCentre.x, 42), Vec2(600, 60), "Lucky Wheel", 46, kGold,
         TextAlign::Center, true);
-  SceneObject& spinsBox = picture(ui, "SpinsBox", Vec2(150, 48), Vec2(220, 60), "bar",
-                                  Color{0, 0, 0, 0.45f});
+  SceneObject& spinsBox =
+      picture(ui, "SpinsBox", Vec2(150, 48), Vec2(220, 60), "bar", Color{0, 0, 0, 0.45f});
   picture(spinsBox, "Icon", Vec2(70, 48), Vec2(40, 40), "icon_star");
   label(spinsBox, "Caption", Vec2(140, 48), Vec2(90, 44), "Spins", 26);
   SceneObject& spins = label(spinsBox, "SpinsLeft", Vec2(215, 48), Vec2(60, 44), "0", 32, kGold,
@@ -210,15 +219,20 @@ void buildCanvas(Engine& e, SceneObject& root, Spinner*& out, MiniGameManager& h
   readout.spinner = ref;
   readout.spins = spins.getRef<Text>();
   readout.status = status.getRef<Text>();
-  directButton(ui, "QuitButton", Vec2(kCanvasWidth - 60, 55), Vec2(80, 80), "", "quitgame",
-               [ref] { if (Spinner* s = ref.get()) s->quitgame(); }, "back");
-  SceneObject& info =
-      directButton(ui, "InfoButton", Vec2(kCanvasWidth - 160, 55), Vec2(80, 80), "", "infopressed",
-                   [ref] { if (Spinner* s = ref.get()) s->infopressed(); });
+  directButton(
+      ui, "QuitButton", Vec2(kCanvasWidth - 60, 55), Vec2(80, 80), "", "quitgame",
+      [ref] {
+        if (Spinner* s = ref.get()) s->quitgame();
+      },
+      "back");
+  SceneObject& info = directButton(ui, "InfoButton", Vec2(kCanvasWidth - 160, 55), Vec2(80, 80), "",
+                                   "infopressed", [ref] {
+                                     if (Spinner* s = ref.get()) s->infopressed();
+                                   });
   label(info, "Mark", Vec2(kCanvasWidth - 160, 53), Vec2(60, 60), "?", 44, kWhite,
         TextAlign::Center, true);
-  SceneObject& hint = picture(ui, "SwipeHint", Vec2(kCentre.x, 600), Vec2(560, 70), "bar",
-                              Color{0, 0, 0, 0.6f});
+  SceneObject& hint =
+      picture(ui, "SwipeHint", Vec2(kCentre.x, 600), Vec2(560, 70), "bar", Color{0, 0, 0, 0.6f});
   label(hint, "Text", Vec2(kCentre.x, 600), Vec2(540, 60), "Swipe left or right across the wheel!",
         28, kGold, TextAlign::Center, true);
   hint.setActive(false);

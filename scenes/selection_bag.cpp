@@ -1,6 +1,7 @@
 // The cartridge bag screens: buying the bag, and the bag itself (fill it from the stock, buy a
 // bigger one, move on). The bag screen also serves the running hunt when the gun runs dry.
 #include "platform/prefs.h"
+#include "profile/hold_buttons.h"
 #include "progression/bag_manager.h"
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
@@ -102,9 +103,16 @@ void buildBag(SceneObject& canvas, bool hunt) {
   // Filling from the stock.
   keyReadout(box, "Stock", Vec2(kRightX - 120, kCentre.y - 170), 200, "BulletStock", "bullet",
              " in stock");
+  // Held, it keeps filling: the first cartridge on the press, then one every repeat.
   SceneObject& fill = commandButton(box, "Bag1UpButton", "Bag1UpButton",
-                                    Vec2(kRightX + 120, kCentre.y - 170), Vec2(200, 64), "Fill +1");
+                                    Vec2(kRightX + 120, kCentre.y - 170), Vec2(200, 64), "Fill +1",
+                                    "", false);
   transitionOf(fill).dependencies = {self};
+  panel.add<BagPointerHandler>();
+  auto& binding = fill.add<PointerBinding>();
+  CompRef<HoldToRepeat> hold = panel.getRef<HoldToRepeat>();
+  binding.down = [hold](SceneObject* o) { if (hold) hold->OnPointerDown(o); };
+  binding.up = [hold](SceneObject* o) { if (hold) hold->OnPointerUp(o); };
   commandButton(box, "BulletPlusButton", "BulletPlusButton", Vec2(kRightX, kCentre.y - 90),
                 Vec2(440, 64), "Buy cartridges", "bullet");
 

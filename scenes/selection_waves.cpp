@@ -1,5 +1,8 @@
 // The wave and state choice, in the menu (choose, then hunt) and inside the hunt scenes
 // (the choice is set up at once; the hunt button plays it).
+#include "hunt/player.h"
+#include "platform/prefs.h"
+#include "profile/data_list.h"
 #include "progression/unlocking.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/selection_screens.h"
@@ -31,48 +34,82 @@ void choiceBack(SceneObject& box, Vec2 size, bool hunt) {
 void huntRow(SceneObject& box, Vec2 size, float y, bool hunt) {
   keyReadout(box, "Energy", Vec2(kCentre.x - size.x / 2 + 130, y), 190, "Energy", "energy", " / 7");
   const char* id = hunt ? "GamePlayHuntButton" : "HuntButton";
-  SceneObject& b = commandButton(box, id, id, Vec2(kCentre.x + size.x / 2 - 190, y),
-                                 kHuntButtonSize, "Hunt!", "energy");
-  // In the menu the slide is the main menu panel's third child; when that panel is built after
-  // this screen the command finds the slide when it is pressed.
-  if (!hunt)
-    if (SceneObject* menu = box.engine().findPath("Canvas/MainMenuPanel"))
-      if (menu->childCount() > 2) b.get<ButtonTransition>()->dependencies = {menu->child(2).ref()};
+  // The loading slide is built after the selection screens: the command finds it when pressed.
+  commandButton(box, id, id, Vec2(kCentre.x + size.x / 2 - 190, y), kHuntButtonSize, "Hunt!",
+                "energy");
 }
+
+// The choice screen's window with its way back, the coins and the hunt row.
+SceneObject& choiceScreen(SceneObject& canvas, const char* name, Vec2 size, const char* title,
+                          bool hunt) {
+  SceneObject& box = dialogScreen(canvas, name, size, title);
+  choiceBack(box, size, hunt);
+  coinReadout(box, size);
+  huntRow(box, size, kCentre.y + 250, hunt);
+  return box;
+}
+
+// A choice button with its highlight frame under it and its screen as dependency 0. A wave's
+// highlight is on the button; a state's on its number, its child "Name".
+SceneObject& choiceButton(SceneObject& box, const std::string& name, const std::string& id,
+                          Vec2 at, Vec2 size, int number, bool state) {
+  SceneObject& frame = highlightFrame(box, at, size);
+  SceneObject& b = commandButton(box, name, id, at, size, std::to_string(number));
+  b.get<ButtonTransition>()->dependencies = {screenOf(box).ref()};
+  SceneObject* owner = &b;
+  if (state) {
+    owner = b.findChild("Label");
+    owner->setName("Name");
+    // A hidden (locked) state hides its frame too.
+    showWhile(box, frame, [ref = b.ref()] { return ref && ref->activeSelf(); });
+  }
+  addHighlight(*owner, frame);
+  return b;
+}
+
+// The chosen wave's goal, under the grid: what the player signs up for.
+class WaveGoalText : public Component {
+ public:
+  CompRef<Text> text;
+  void update() override {
+    if (!text) return;
+    const int wave = prefs().getInt(DataList::WAVE_INDEX) + 1;
+    const WaveGoal goal = waveGoal(wave);
+    std::string line = goal.target == 0 ? "" :
+        "Wave " + std::to_string(wave) + ": " + std::to_string(goal.target) + " ducks in " +
+        std::to_string(static_cast<int>(goal.seconds)) + " seconds";
+    if (text->text != line) text->text = line;
+  }
+};
 
 }  // namespace
 
 void buildWaveChoice(SceneObject& canvas, bool hunt) {
-  const Vec2 size(900, 640);
-  SceneObject& box = dialogScreen(canvas, "SelectWavePanel", size, "Choose a wave");
+  SceneObject& box = choiceScreen(canvas, "SelectWavePanel", Vec2(900, 640), "Choose a wave", hunt);
   SceneObject& panel = screenOf(box);
-  choiceBack(box, size, hunt);
-  coinReadout(box, size);
   auto& unlocking = panel.add<WaveUnlocking>();
-  const Vec2 button(150, 95);
   for (int n = 1; n <= 12; ++n) {
     int col = (n - 1) % 4, row = (n - 1) / 4;
     Vec2 at(kCentre.x - 270 + col * 180, kCentre.y - 160 + row * 120);
     const std::string num = std::to_string(n);
-    SceneObject& frame = highlightFrame(box, at, button);
-    SceneObject& b = commandButton(box, "Wave" + num, hunt ? num : "Wave " + num, at, button, num);
-    b.get<ButtonTransition>()->dependencies = {panel.ref()};
-    addHighlight(b, frame);
-    unlocking.buttons.push_back(b.ref());
+    unlocking.buttons.push_back(
+        choiceButton(box, "Wave" + num, hunt ? num : "Wave " + num, at, Vec2(150, 95), n, false)
+            .ref());
   }
-  huntRow(box, size, kCentre.y + 250, hunt);
-  // Over the grid's foot, under the buttons' row of the window.
-  timedMessage(panel, "LockedWaveMessage", "Pass the waves before it first",
-               tuning::kLockedWaveMessageLife, kLockedRed, kCentre.y + 178, Vec2(640, 60));
+  SceneObject& goal = note(box, "WaveGoal", Vec2(kCentre.x, kCentre.y + 178), Vec2(640, 40), "",
+                           28, kWhite);
+  box.add<WaveGoalText>().text = goal.getRef<Text>();
+  // Over the grid's foot, in the goal's place while it shows.
+  SceneObject& locked = timedMessage(panel, "LockedWaveMessage", "Pass the waves before it first",
+                                     tuning::kLockedWaveMessageLife, kLockedRed, kCentre.y + 178,
+                                     Vec2(640, 60));
+  showWhile(box, goal, [ref = locked.ref()] { return ref && !ref->activeSelf(); });
 }
 
 void buildStateChoice(SceneObject& canvas, bool hunt) {
-  const Vec2 size(1060, 640);
-  SceneObject& box = dialogScreen(canvas, "SelectInfinityPanel", size, "Choose a state");
-  SceneObject& panel = screenOf(box);
-  choiceBack(box, size, hunt);
-  coinReadout(box, size);
-  auto& unlocking = panel.add<InfinityUnlocking>();
+  SceneObject& box =
+      choiceScreen(canvas, "SelectInfinityPanel", Vec2(1060, 640), "Choose a state", hunt);
+  auto& unlocking = screenOf(box).add<InfinityUnlocking>();
   const Vec2 button(115, 80);
   for (int n = 1; n <= 26; ++n) {
     int col = (n - 1) % 7, row = (n - 1) / 7;
@@ -84,21 +121,12 @@ void buildStateChoice(SceneObject& canvas, bool hunt) {
     // The slot of a state not yet open: the button, once shown, covers it.
     SceneObject& slot = picture(box, "Slot" + num, at, button, "bar", Color{0.12f, 0.13f, 0.15f, 0.9f});
     picture(slot, "Lock", at, Vec2(36, 36), "icon_lock", Color{0.5f, 0.52f, 0.56f, 1});
-    SceneObject& frame = highlightFrame(box, at, button);
-    SceneObject& b = commandButton(box, "State" + num, (hunt ? "GState " : "State ") + num, at,
-                                   button, num);
-    b.get<ButtonTransition>()->dependencies = {panel.ref()};
-    // The number is the state's "Name", which carries the highlight.
-    SceneObject* name = b.findChild("Label");
-    name->setName("Name");
-    addHighlight(*name, frame);
-    // A hidden (locked) state hides its frame too.
-    showWhile(box, frame, [ref = b.ref()] { return ref && ref->activeSelf(); });
-    unlocking.buttons.push_back(b.ref());
+    unlocking.buttons.push_back(
+        choiceButton(box, "State" + num, (hunt ? "GState " : "State ") + num, at, button, n, true)
+            .ref());
   }
   note(box, "Hint", Vec2(kCentre.x, kCentre.y + 190), Vec2(900, 32),
        "Every kill adds time. Pass a state to open the next.", 24);
-  huntRow(box, size, kCentre.y + 250, hunt);
 }
 
 }  // namespace wf::scenes::selection

@@ -63,6 +63,9 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
     trackRow(box, y, kTracksLeft, kTracksWidth, spec);
     y += spacing;
   }
+  if (N == 2)
+    note(box, "TracksHint", Vec2(kTracksLeft + kTracksWidth / 2, y + 10), Vec2(kTracksWidth, 70),
+         "Grip steadies the gun after each shot; range lets the shot carry farther.", 22);
   if (!gated) return;
   // Below wave 3 the price line gives way to the gate, which the "+" buttons also report.
   price.setActive(false);

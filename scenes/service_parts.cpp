@@ -123,11 +123,12 @@ void addRateUsPopup(SceneObject& canvas) {
   commandButton(s, "NoThanks", "NoThanks", Vec2(kCentre.x + 230, y), Vec2(210, 70), "No thanks");
 }
 
-void addVideoReward(SceneObject& canvas, const std::string& name, const std::string& icon,
+void addVideoReward(const SceneParts& parts, const std::string& name, const std::string& icon,
                     const std::string& amount, const std::string& what) {
   Vec2 size(620, 420);
-  SceneObject& s = screen(canvas, name, true);
-  s.add<Escape>().goBackPanel = "MainMenuPanel";
+  SceneObject& s = screen(parts.canvas, name, true);
+  // The payout sets the way back to where the video was watched; this is only the fallback.
+  s.add<Escape>().goBackPanel = parts.hunt() ? "HudPanel" : "MainMenuPanel";
   window(s, size, "Video reward");
   picture(s, "Icon", Vec2(kCentre.x, kCentre.y - 55), Vec2(110, 110), "icon_" + icon);
   label(s, "Amount", Vec2(kCentre.x, kCentre.y + 35), Vec2(500, 60), amount, 48, kGold,
@@ -148,9 +149,9 @@ void addServiceParts(const SceneParts& parts) {
     addSharePopup(parts.canvas);
     addRateUsPopup(parts.canvas);
   }
-  addVideoReward(parts.canvas, "VideoRewardCoins", "coin", "+50", "50 coins");
-  addVideoReward(parts.canvas, "VideoRewardEnergy", "energy", "+1", "1 energy");
-  addVideoReward(parts.canvas, "VideoRewardBullets", "bullet", "+10", "10 cartridges");
+  addVideoReward(parts, "VideoRewardCoins", "coin", "+50", "50 coins");
+  addVideoReward(parts, "VideoRewardEnergy", "energy", "+1", "1 energy");
+  addVideoReward(parts, "VideoRewardBullets", "bullet", "+10", "10 cartridges");
   addServiceSheets(parts);
 }
 

@@ -123,15 +123,21 @@ class ServiceSheets : public Component {
     if (!dialog) return;
     if (open && !dialog->activeSelf()) stars = 0;
     dialog->setActive(open);
-    if (!open) return;
+    if (open) refreshReview(*dialog);
+  }
+
+ public:
+  void refreshReview(SceneObject& dialog) {
     for (int i = 1; i <= 5; ++i)
-      if (SceneObject* star = dialog->findPath("Stars/Star" + std::to_string(i) + "/Icon"))
+      if (SceneObject* star = dialog.findPath("Stars/Star" + std::to_string(i) + "/Icon"))
         star->get<Image>()->color = i <= stars ? kGold : kStarOff;
-    if (SceneObject* rate = dialog->findPath("ReviewRate")) rate->get<Button>()->interactable = stars > 0;
+    if (SceneObject* rate = dialog.findPath("ReviewRate")) rate->get<Button>()->interactable = stars > 0;
     static const char* kVerdicts[] = {"Tap a star to rate", "Not for me", "Could be better",
                                       "Good fun", "Great hunt", "Best duck hunt ever!"};
-    setText(*dialog, "Verdict", kVerdicts[stars]);
+    setText(dialog, "Verdict", kVerdicts[stars]);
   }
+
+ private:
 
   int seen_ = 0;
 };
@@ -168,8 +174,11 @@ void buildShareSheet(SceneObject& root) {
   label(post, "Image", Vec2(kCentre.x + 30, kCentre.y + 90), Vec2(640, 36), "", 22, kSoft, TextAlign::Left);
 
   float y = kCentre.y + size.y / 2 - 65;
-  auto answer = [](bool accept) {
-    return [accept] {
+  // The sheet goes at once: a post's screenshot may be taken before the next frame draws.
+  ObjectRef sheet = s.ref();
+  auto answer = [sheet](bool accept) {
+    return [sheet, accept] {
+      if (SceneObject* o = sheet.get()) o->setActive(false);
       if (ShareSheetHost* h = shareSheetHost()) h->answerSheet(accept);
     };
   };
@@ -221,7 +230,11 @@ void buildReviewDialog(SceneObject& root, ServiceSheets& sheets) {
     SceneObject& star = directButton(stars, "Star" + std::to_string(i),
                                      Vec2(kCentre.x + (i - 3) * 92.0f, kCentre.y - 30), Vec2(80, 80),
                                      "", "ReviewStar" + std::to_string(i),
-                                     [&sheets, i] { sheets.stars = i; }, "star");
+                                     [&sheets, &s, i] {
+                                       sheets.stars = i;
+                                       sheets.refreshReview(s);
+                                     },
+                                     "star");
     star.get<Image>()->color = Color{1, 1, 1, 0.12f};
   }
   label(s, "Verdict", Vec2(kCentre.x, kCentre.y + 45), Vec2(600, 36), "", 24, kSoft);

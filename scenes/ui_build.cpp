@@ -42,11 +42,27 @@ SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 s
   return o;
 }
 
+namespace {
+
+// A read-out box is a dark, see-through "bar" or "panel" behind a value. Over bright sky or
+// busy foliage a thin shade lets the world show through the digits, so such boxes get at least
+// this much cover; a box already darker than that keeps its own.
+constexpr float kReadoutCover = 0.78f;
+
+Color readoutColor(const std::string& sprite, Color c) {
+  bool box = sprite == "bar" || sprite == "panel";
+  bool dark = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f < 0.3f;
+  if (box && dark && c.a > 0 && c.a < kReadoutCover) c.a = kReadoutCover;
+  return c;
+}
+
+}  // namespace
+
 SceneObject& picture(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
                      const std::string& sprite, Color color) {
   SceneObject& o = uiObject(parent, name, at, size);
   o.get<UiRect>()->hitTarget = false;
-  addImage(o, sprite, color);
+  addImage(o, sprite, readoutColor(sprite, color));
   return o;
 }
 

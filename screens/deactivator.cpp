@@ -1,19 +1,9 @@
 #include "screens/deactivator.h"
 
-#include "progression/unlocking.h"
 #include "screens/escape.h"
 #include "screens/screen_manager.h"
 
 namespace wf {
-
-std::function<void(SceneObject&)> Deactivator::refreshUnlockDisplay = [](SceneObject& shown) {
-  if (auto* mode = shown.get<ModeUnlocking>())
-    mode->check = true;
-  else if (auto* waves = shown.get<WaveUnlocking>())
-    waves->Reload();
-  else if (auto* statesShown = shown.get<InfinityUnlocking>())
-    statesShown->reload = true;
-};
 
 Deactivator::Deactivator() { expose("Deactivate", [this] { Deactivate(); }); }
 

@@ -25,9 +25,8 @@ class Deactivator : public Component {
   void ProcessInterstitial();
 
   // Refreshes the unlock display on a screen this message opened (location, wave or state
-  // buttons). By default it asks the screen's ModeUnlocking, WaveUnlocking or InfinityUnlocking
-  // to look again; nothing happens while it is empty.
-  static std::function<void(SceneObject& shown)> refreshUnlockDisplay;
+  // buttons). Installed by the unlock displays; nothing happens while it is empty.
+  inline static std::function<void(SceneObject& shown)> refreshUnlockDisplay;
 };
 
 }  // namespace wf

@@ -11,8 +11,8 @@
 #include "profile/data_list.h"
 #include "progression/unlocking.h"
 #include "screens/deactivator.h"
+#include "screens/loading.h"
 #include "screens/move.h"
-#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/selection_commands.h"
 #include "screens/transition_manager.h"
@@ -81,15 +81,14 @@ void chooseState(int state, SceneObject& button, bool startNow) {
     gameLog().error("No Player to start state " + std::to_string(state) + ".");
 }
 
-// The loading slide a hunt button starts: its dependency 0, or in the menu the third child of
-// the main menu panel, where the slide lives.
+// The loading slide a hunt button starts: its dependency 0, or the scene's slide, which the
+// menu builds after the selection screens.
 Move* slideOf(SceneObject& button) {
   auto* t = button.get<ButtonTransition>();
   if (t && !t->dependencies.empty() && t->dependencies[0])
     if (auto* move = t->dependencies[0]->get<Move>()) return move;
-  SceneObject* menu = engine().findPath("Canvas/MainMenuPanel");
-  if (menu && menu->childCount() > 2)
-    if (auto* move = menu->child(2).get<Move>()) return move;
+  if (SceneObject* slide = findLoadingSlide())
+    if (auto* move = slide->get<Move>()) return move;
   gameLog().error(button.name() + " has no loading slide to start.");
   return nullptr;
 }
@@ -137,12 +136,8 @@ void reloadHunt(TransitionManager&, SceneObject&, ButtonTransition&) {
     if (auto* gun = gunObj->get<Gun>()) gun->resetvalues();
   if (!spendEnergy()) return;
   ScreenManager::Menu();
-  SceneObject* loading = TransitionManager::show(ScreenList::LOADING_PANEL);
-  const std::string scene = engine().activeSceneName();
-  if (loading && startHuntLoading)
-    startHuntLoading(*loading, scene);
-  else
-    engine().loadScene(scene);
+  // The hunt scene from its start, behind the loading bar.
+  showLoading(engine().activeSceneName());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "screens/hunt_commands.h"
 #include "screens/loading.h"
 #include "screens/screen_manager.h"
+#include "screens/selection_commands.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
 
@@ -33,6 +34,19 @@ void requestRewarded() {
   if (AdmobController* ads = adsController()) ads->RequestAndLoadRewardedAd();
 }
 
+Player* huntController() {
+  SceneObject* obj = engine().find("Player");
+  return obj ? obj->get<Player>() : nullptr;
+}
+
+// Leaving for another scene: the loading screen must stay up until the scene changes, so the
+// hunt's pending result steps (a result screen 5 s after a pass, the upgrade offer a second
+// after a failure) are called off rather than let them show a screen over it.
+void leaveFor(const std::string& scene) {
+  if (Player* player = huntController()) player->cancelInvoke();
+  showLoading(scene);
+}
+
 void bankAndStop() {
   Prefs& p = prefs();
   p.setInt("TOTAL_COIN_KEY", p.getInt("TOTAL_COIN_KEY") + p.getInt("CURRENT_COINS_KEY"));
@@ -41,8 +55,7 @@ void bankAndStop() {
 }
 
 void quitEvent() {
-  SceneObject* obj = engine().find("Player");
-  Player* player = obj ? obj->get<Player>() : nullptr;
+  Player* player = huntController();
   if (!player || player->elapsed <= 0) return;
   const std::string name =
       player->isWaveMode ? "L1_W" + std::to_string(prefs().getInt("WaveIndex") + 1) + "_quit"
@@ -74,7 +87,7 @@ void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
   }
   prefs().setInt("Energy", prefs().getInt("Energy") - 1);
   bankAndStop();
-  showLoading(engine().activeSceneName());
+  leaveFor(engine().activeSceneName());
 }
 
 void menu(TransitionManager&, SceneObject&, ButtonTransition&) {
@@ -86,13 +99,13 @@ void menu(TransitionManager&, SceneObject&, ButtonTransition&) {
   requestRewarded();
   quitEvent();
   bankAndStop();
-  showLoading("MainMenu");
+  leaveFor("MainMenu");
 }
 
 void jungleSeason(TransitionManager&, SceneObject&, ButtonTransition&) {
   requestRewarded();
   bankAndStop();
-  showLoading("MainMenu");
+  leaveFor("MainMenu");
   prefs().setInt("JungleSeasonButton", 1);
   if (interstitialLoaded()) showInterstitial();
 }
@@ -103,7 +116,7 @@ TransitionManager::Command toMenuScreen(const std::string& flag, const std::stri
     gameClock().setTimeScale(1);
     quitEvent();
     bankAndStop();
-    showLoading("MainMenu");
+    leaveFor("MainMenu");
     prefs().setInt(flag, 1);
     if (interstitialLoaded()) {
       showInterstitial();

@@ -5,9 +5,9 @@
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "progression/unlocking.h"
-#include "screens/escape.h"
 #include "screens/move.h"
 #include "screens/screen_manager.h"
+#include "screens/transition_manager.h"
 #include "services/admob_controller.h"
 
 #include <string>
@@ -18,10 +18,7 @@ namespace {
 
 // Shows `screen` alone with its back target `back`, as a command would.
 SceneObject* showWithBack(const std::string& screen, const std::string& back) {
-  SceneObject* shown = ScreenManager::SetActive("Canvas", screen);
-  if (!shown) return nullptr;
-  if (auto* escape = shown->get<Escape>()) escape->goBackPanel = back;
-  return shown;
+  return TransitionManager::showBack(screen, back);
 }
 
 void checkLocations(SceneObject* shown) {
@@ -38,23 +35,27 @@ bool takeFlag(const char* key) {
 
 // The start-up popups fire after the splash's own length; the splash hands over to the main
 // menu in that same moment, in an order that is the engine's. A popup that comes first would be
-// hidden by the hand-over, so it waits for the splash to be gone.
+// hidden by the hand-over, so it waits for the splash to be gone. It also waits while a
+// mini-game has the whole screen (its canvas hides the menu's).
 constexpr double kAfterSplash = 0.05;
 
-bool splashShowing() {
-  SceneObject* splash = engine().findPath("Canvas/SplashPanel");
+bool menuBusy() {
+  SceneObject* canvas = engine().find("Canvas");
+  if (!canvas) return true;
+  SceneObject* splash = canvas->findChild("SplashPanel");
   return splash && splash->activeSelf();
 }
 
 }  // namespace
 
 bool MainMenu::deferredBySplash(const char* op) {
-  if (!splashShowing()) return false;
+  if (!menuBusy()) return false;
   invoke(op, kAfterSplash);
   return true;
 }
 
 MainMenu::MainMenu() {
+  expose("StartSequence", [this] { StartSequence(); });
   expose("FirstTimeReward", [this] { FirstTimeReward(); });
   expose("freespin", [this] { freespin(); });
   expose("openrateuspopup", [this] { openrateuspopup(); });
@@ -62,10 +63,16 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::created() {
-  ScreenManager* sm = ScreenManager::Instance.get();
-  const double delay = sm ? sm->lifeTime : 4.0;
   if (auto* self = ScreenManager::Instance.get()) self->CurrentScreen("MainMenuPanel");
   InstallFirstRunValues();
+  // The rest waits for the scene to start: every other component of the scene has been made
+  // by then (the start has been counted), and the splash has taken the screen if it shows.
+  invoke("StartSequence", 0);
+}
+
+void MainMenu::StartSequence() {
+  ScreenManager* sm = ScreenManager::Instance.get();
+  const double delay = sm ? sm->lifeTime : 4.0;
   if (SceneObject* music = engine().find("BackgroundMusic"))
     if (auto* source = music->get<SoundSource>()) source->volume = prefs().getFloat("Music");
   scheduleRewardOrSpin(delay);
@@ -157,10 +164,13 @@ void MainMenu::schedulePrompts(double delay) {
 }
 
 void MainMenu::update() {
-  // A developer aid: the loading slide on its own.
+  // A developer aid: the loading slide on its own, through the relay at child 2 of this screen.
   if (!input().keyDown(Key::L)) return;
-  SceneObject* slide = findLoadingSlide();
-  if (Move* move = slide ? slide->get<Move>() : nullptr) move->Activate();
+  Move* move = object().childCount() > 2 ? object().child(2).get<Move>() : nullptr;
+  if (move)
+    move->Activate();
+  else
+    gameLog().error("MainMenuPanel has no loading slide at its child 2.");
 }
 
 void MainMenu::disableallrewards() {

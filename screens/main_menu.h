@@ -3,7 +3,8 @@
 // screen a one-shot flag asks for (the player left a hunt with a purpose) or else, now and then,
 // the rating and sharing prompts, and shows the banner.
 //
-// Delayed calls by name: "FirstTimeReward", "freespin", "openrateuspopup", "opensharepopup".
+// Delayed calls by name: "StartSequence", "FirstTimeReward", "freespin", "openrateuspopup",
+// "opensharepopup".
 #pragma once
 
 #include "platform/engine.h"
@@ -20,10 +21,11 @@ class MainMenu : public Component {
   ObjectRef coinreward, energyreward, bulletreward;
   CompRef<MiniGameManager> minigame;
 
-  // The start sequence. It runs when the scene's objects are made, not before the first frame:
-  // the splash hides this screen at once, and a hidden screen has no first frame until the
-  // splash is over.
+  // The first-run values, then the start sequence as the delayed call "StartSequence" in the
+  // scene's first frame. Not a first-frame step of this screen's own: the splash hides it at
+  // once, and a hidden screen has no first frame until the splash is over.
   void created() override;
+  void StartSequence();
   void update() override;
 
   void disableallrewards();
@@ -44,7 +46,7 @@ class MainMenu : public Component {
   // The first one-shot flag that holds, acted on and reset; false when none did.
   bool actOnNavigationFlag();
   void schedulePrompts(double delay);
-  // Reschedules `op` shortly when the splash is still up; false when it is gone.
+  // Reschedules `op` shortly while the splash or a mini-game has the screen; false otherwise.
   bool deferredBySplash(const char* op);
 };
 

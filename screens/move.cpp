@@ -46,13 +46,17 @@ Move::Move() {
 }
 
 void Move::Activate() {
+  if (Move* slide = relay.get()) {
+    slide->Activate();
+    return;
+  }
   moving = true;
   object().setActive(true);
   setInputEnabled(false);
 }
 
 void Move::update() {
-  if (!moving) return;
+  if (!moving || relay.exists()) return;
   SceneObject* goal = lastPosition.get();
   if (!goal) {
     gameLog().error(object().name() + " has no end position to slide to.");

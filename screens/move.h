@@ -3,7 +3,9 @@
 //
 // Every scene that starts hunts has one, the canvas child "LoadingSlide" (drawn above the
 // selection screens, so it covers whichever screen started it). Hunt buttons reach it through
-// their dependency 0; `findLoadingSlide()` gives it to the scene builders.
+// their dependency 0; `findLoadingSlide()` gives it to the scene builders. In the menu the
+// third child of "MainMenuPanel" is where callers look for it: a relay stands there, a Move
+// that only passes Activate on (a child of a hidden screen could not slide over the others).
 #pragma once
 
 #include "platform/engine.h"
@@ -18,6 +20,8 @@ class Move : public Component {
   float speed = 3.0f;
   // The slide is moving. (Named so because `update` is the per-frame step.)
   bool moving = true;
+  // Set on a relay: the slide that Activate starts instead of this one.
+  CompRef<Move> relay;
 
   // Starts the slide: shows it and switches the input dispatcher off.
   void Activate();

@@ -26,16 +26,12 @@ void setDucksKinematic(bool on) {
     if (RigidBody* body = duck->get<RigidBody>()) body->isKinematic = on;
 }
 
-// The camera that draws the mini-games; it is hidden with the hub, so look it up by path too.
+// The camera that draws the mini-games, when the scene has one of that name (the hub may draw
+// each game with a camera of its own); hidden with the hub, so looked up by path too.
 void setMiniCamera(bool on) {
   SceneObject* cam = engine().find("MiniCamera");
   if (!cam) cam = engine().findPath("MiniGames/MiniCamera");
-  Camera* camera = cam ? cam->get<Camera>() : nullptr;
-  if (!camera) {
-    gameLog().error("Invalid name for parent or for : MiniCamera.");
-    return;
-  }
-  camera->setEnabled(on);
+  if (Camera* camera = cam ? cam->get<Camera>() : nullptr) camera->setEnabled(on);
 }
 
 void backIntoTheHunt() {

@@ -31,8 +31,4 @@ void MonitorScore::update() {
 
 void MonitorBullets::update() { showText(text.get(), std::to_string(prefs().getInt(data))); }
 
-void TracePref::update() {
-  showText(object().get<Text>(), std::to_string(prefs().getInt(data)) + " / " + maxLevel);
-}
-
 }  // namespace wf

@@ -41,15 +41,6 @@ class MonitorBullets : public Component {
   void update() override;
 };
 
-// "level / max" on the text of its own object.
-class TracePref : public Component {
- public:
-  std::string maxLevel;
-  std::string data;
-  void start() override { update(); }
-  void update() override;
-};
-
 // Writes `value` into the label only when it differs (read-outs run every frame).
 void showText(Text* label, const std::string& value);
 

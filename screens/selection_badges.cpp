@@ -35,6 +35,13 @@ void showgun2limitedupdates() {
   showBadge(box + "LimitedTimeRecoil", all);
 }
 
+SelectionOperations::SelectionOperations() {
+  expose("showgun1limitedupdates", [] { showgun1limitedupdates(); });
+  expose("showgun2limitedupdates", [] { showgun2limitedupdates(); });
+  expose("showbaglimitedupdates", [] { showbaglimitedupdates(); });
+  expose("ResetInfinity", [] { ResetInfinity(); });
+}
+
 void showbaglimitedupdates() {
   showBadge("Canvas/BagConfirmPanel/DialogBox/LimitedTimeBag", on("fullupdatedbag"));
 }

@@ -5,7 +5,6 @@
 
 #include "platform/engine.h"
 
-#include <functional>
 #include <string>
 
 namespace wf {
@@ -32,9 +31,12 @@ void showbaglimitedupdates();
 // Clears the flocks before a state is started again inside the infinity-mode scene.
 void ResetInfinity();
 
-// How "GamePlayHuntButton" reloads the hunt scene behind the loading screen. The loading
-// screen installs its own start here (its scene name, then Release); while nothing is
-// installed the scene is replaced directly.
-inline std::function<void(SceneObject& loadingPanel, const std::string& scene)> startHuntLoading;
+// Offers the operations above by name on the dispatcher's object ("showgun1limitedupdates",
+// "showgun2limitedupdates", "showbaglimitedupdates", "ResetInfinity"), where scene bindings
+// and other families reach the dispatcher's operations.
+class SelectionOperations : public Component {
+ public:
+  SelectionOperations();
+};
 
 }  // namespace wf

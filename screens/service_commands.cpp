@@ -2,6 +2,7 @@
 
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
 #include "services/facebook_integration.h"
@@ -51,7 +52,8 @@ void registerServiceCommands(const ServiceLinks& links) {
   TM::registerCommand("RateButton", [links](TM&, SceneObject& b, ButtonTransition&) {
     openReview(links.storePage);
     coinsWhileInterstitialLoaded();
-    TM::goBack(b);
+    // From the main menu itself, back is the quit prompt: the rating stays on the menu.
+    if (ScreenManager::currentScreenName() != "MainMenuPanel") TM::goBack(b);
   });
   TM::registerCommand("MoreButton", [links](TM&, SceneObject&, ButtonTransition&) {
     app().openUrl(links.moreApps);

@@ -157,10 +157,11 @@ SceneObject* TransitionManager::show(const std::string& screen) {
 SceneObject* TransitionManager::showBack(const std::string& screen, const std::string& back) {
   SceneObject* shown = show(screen);
   if (!shown) return nullptr;
-  if (auto* escape = shown->get<Escape>())
-    escape->goBackPanel = back;
-  else
-    gameLog().error(screen + " has no Escape for its back target.");
+  // A screen opened with a back target keeps it even when it was built without one, so the
+  // way back is never lost.
+  Escape* escape = shown->get<Escape>();
+  if (!escape) escape = &shown->add<Escape>();
+  escape->goBackPanel = back;
   return shown;
 }
 

@@ -113,9 +113,12 @@ void AdmobController::RequestBannerAd() {
   if (bannerView) ads().destroyBanner();
   bannerView = true;
   ads().requestBanner(unit(androidBanner, testBanner), CreateAdRequest());
+  // A hunt that asked for no banner before the network was ready keeps it away.
+  if (bannerHidden_) ads().hideBanner();
 }
 
 void AdmobController::ShowBanner() {
+  bannerHidden_ = false;
   if (!bannerView) {
     RequestBannerAd();
     return;
@@ -124,6 +127,7 @@ void AdmobController::ShowBanner() {
 }
 
 void AdmobController::HideBanner() {
+  bannerHidden_ = true;
   if (bannerView) ads().hideBanner();
 }
 
@@ -138,13 +142,13 @@ void AdmobController::RequestAndLoadInterstitialAd() {
   ads().requestInterstitial(unit(androidInterstitial, testInterstitial), CreateAdRequest());
 }
 
+// The network holds the ads: one that was never requested, or was destroyed, is not loaded
+// there, so the loaded tests and the shows ask it directly.
 void AdmobController::ShowInterstitialAd() {
   if (IsInterstitialLoaded()) ads().showInterstitial();
 }
 
-bool AdmobController::IsInterstitialLoaded() const {
-  return interstitialAd && ads().interstitialLoaded();
-}
+bool AdmobController::IsInterstitialLoaded() const { return ads().interstitialLoaded(); }
 
 void AdmobController::DestroyInterstitialAd() {
   if (interstitialAd) ads().destroyInterstitial();
@@ -156,11 +160,9 @@ void AdmobController::RequestAndLoadRewardedAd() {
   ads().requestRewarded(unit(androidRewarded, testRewarded), CreateAdRequest());
 }
 
-void AdmobController::ShowRewardedAd() {
-  if (rewardedAd) ads().showRewarded();
-}
+void AdmobController::ShowRewardedAd() { ads().showRewarded(); }
 
-bool AdmobController::IsRewardedLoaded() const { return rewardedAd && ads().rewardedLoaded(); }
+bool AdmobController::IsRewardedLoaded() const { return ads().rewardedLoaded(); }
 
 void AdmobController::RequestAndLoadRewardedInterstitialAd() {
   CompRef<AdmobController> self = object().getRef<AdmobController>();
@@ -246,7 +248,9 @@ void AdmobController::pay() {
     analytics().logEvent(p.event, "reward", 1);
     prefs().setInt(p.key, prefs().getInt(p.key) + p.amount);
   }
-  index = index + 1 >= 3 ? 0 : index + 1;
+  // A stored kind outside the rotation (an old or damaged profile) starts it again instead
+  // of counting away from it for ever.
+  index = index >= 0 && index + 1 < 3 ? index + 1 : 0;
   prefs().setInt("videoindex", index);
 }
 

@@ -70,6 +70,7 @@ class AdmobController : public Component {
   std::vector<AdNotice> pending_;
   std::vector<std::function<void()>> nextFrame_;
   bool initialized_ = false;
+  bool bannerHidden_ = false;  // the last wish was HideBanner
   // Videos opened and videos settled (paid, or spent on the first-time reward): each opened
   // video settles once, whatever order or how often its earned and closed notices arrive.
   int videosOpened_ = 0, videosSettled_ = 0;

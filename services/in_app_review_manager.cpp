@@ -18,30 +18,27 @@ void InAppReviewManager::OpenUrlFun(const std::string&) {
 }
 
 Task InAppReviewManager::review() {
+  // The operations live on the component, not in the task's frame: the task only waits.
   busy_ = true;
   reviewManager_ = wf::review().createClient();
-  auto request = reviewManager_ ? reviewManager_->requestReviewFlow() : nullptr;
-  if (!request) {
-    busy_ = false;
-    co_return;
+  operation_ = nullptr;
+  if (reviewManager_) operation_ = reviewManager_->requestReviewFlow();
+  // A named predicate: a closure that is a temporary of the co_await is freed twice by GCC 12
+  // when the task is dropped while it waits.
+  auto finished = [this] { return operation_ && operation_->done; };
+  if (operation_) {
+    co_await until(finished);
+    if (operation_->error == 0) {
+      playReviewInfo_ = operation_->ticket;
+      operation_ = reviewManager_->launchReviewFlow(*playReviewInfo_);
+      if (operation_) {
+        co_await until(finished);
+        if (operation_->error == 0) gameLog().line("Calling");
+      }
+      playReviewInfo_.reset();
+    }
   }
-  auto requested = [request] { return request->done; };
-  co_await until(requested);
-  if (request->error != 0) {
-    busy_ = false;
-    co_return;
-  }
-  playReviewInfo_ = request->ticket;
-  auto launch = reviewManager_->launchReviewFlow(*playReviewInfo_);
-  if (!launch) {
-    playReviewInfo_.reset();
-    busy_ = false;
-    co_return;
-  }
-  auto launched = [launch] { return launch->done; };
-  co_await until(launched);
-  playReviewInfo_.reset();
-  if (launch->error == 0) gameLog().line("Calling");
+  operation_ = nullptr;
   busy_ = false;
 }
 

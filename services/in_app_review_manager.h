@@ -29,6 +29,7 @@ class InAppReviewManager : public Component {
 
   std::shared_ptr<ReviewClient> reviewManager_;
   std::optional<ReviewTicket> playReviewInfo_;
+  std::shared_ptr<ReviewOperation> operation_;  // the request, then the launch
   bool busy_ = false;
 };
 

@@ -11,13 +11,14 @@ namespace wf {
 Vec3 Camera::worldToCanvas(Vec3 world) const {
   Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
   float z = local.z;
-  float halfH = std::tan(glm::radians(fieldOfView) * 0.5f);
-  float halfW = halfH * (kCanvasWidth / kCanvasHeight);
+  // The world fills the whole window with the vertical field of view, so on a window taller
+  // than the reference box the view's height in canvas pixels is the box's plus both margins.
+  float halfHeight = kCanvasHeight * 0.5f + uiInput().view().margin().y;
+  float focal = halfHeight / std::tan(glm::radians(fieldOfView) * 0.5f);
   // Points on the camera plane have no projection; keep them finite.
   float d = std::abs(z) < 1e-6f ? 1e-6f : z;
-  float nx = local.x / (d * halfW);
-  float ny = local.y / (d * halfH);
-  return Vec3((nx + 1.0f) * 0.5f * kCanvasWidth, (1.0f - ny) * 0.5f * kCanvasHeight, z);
+  return Vec3(kCanvasWidth * 0.5f + local.x / d * focal, kCanvasHeight * 0.5f - local.y / d * focal,
+              z);
 }
 
 // The gun and the bot ask for it every frame; the camera list is kept between tree changes.

@@ -49,6 +49,13 @@ void Input::release(Key k) {
   if (slot(k)) held_[slot(k)] = false;
 }
 
+void Input::addStickLook(Vec2 stick, float seconds) {
+  float tilt = glm::length(stick);
+  if (tilt <= kStickDeadZone || seconds <= 0) return;
+  float past = (std::min(tilt, 1.0f) - kStickDeadZone) / (1 - kStickDeadZone);
+  addWorldDrag(stick / tilt * (past * past * kStickDragPerSecond * seconds));
+}
+
 void Input::beginFrame() {
   std::copy(std::begin(pendingDown_), std::end(pendingDown_), std::begin(down_));
   std::fill(std::begin(pendingDown_), std::end(pendingDown_), false);

@@ -18,15 +18,11 @@ bool isCanvasRoot(const SceneObject& o) { return !o.parentPtr() && o.get<Canvas>
 // Reverse drawing order: later siblings first, children before their parent. `frame` is the
 // one the children of `o` are placed in, `box` where `o` itself is.
 SceneObject* hitIn(SceneObject& o, const core::UiFrame& frame, const UiBox& box, Vec2 p) {
-  const auto& kids = o.children();
-  core::SiblingPlacer placer(frame, o);
-  for (std::size_t i = kids.size(); i-- > 0;) {
-    SceneObject& kid = *kids[i];
-    if (!kid.activeSelf() || kid.destroying()) continue;
-    UiBox kidBox = placer.at(i);
-    if (SceneObject* h = hitIn(kid, core::childFrame(frame, kid, kidBox), kidBox, p)) return h;
-  }
-  if (isCanvasRoot(o)) return nullptr;
+  SceneObject* found = nullptr;
+  core::forEachShownChild(o, frame, true, [&](const core::PlacedChild& c) {
+    return (found = hitIn(c.object, c.frame, c.box, p)) != nullptr;
+  });
+  if (found || isCanvasRoot(o)) return found;
   auto* r = o.get<UiRect>();
   return r && r->hitTarget && box.contains(p) ? &o : nullptr;
 }
@@ -244,14 +240,10 @@ void collectButtons(SceneObject& o, const core::UiFrame& frame, const UiBox& box
     buttons.push_back(&o);
     centres.push_back(box.centre);
   }
-  core::SiblingPlacer placer(frame, o);
-  const auto& kids = o.children();
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    SceneObject& kid = *kids[i];
-    if (!kid.activeSelf() || kid.destroying()) continue;
-    UiBox kidBox = placer.at(i);
-    collectButtons(kid, core::childFrame(frame, kid, kidBox), kidBox, buttons, centres);
-  }
+  core::forEachShownChild(o, frame, false, [&](const core::PlacedChild& c) {
+    collectButtons(c.object, c.frame, c.box, buttons, centres);
+    return false;
+  });
 }
 
 // A layer over the whole canvas that takes the pointer: what lies below it cannot be pressed.
@@ -275,26 +267,19 @@ std::size_t firstOf(const std::vector<Vec2>& centres) {
 std::vector<CoreUiInput::Focusable> CoreUiInput::focusables() const {
   std::vector<SceneObject*> roots = canvases();
   core::UiFrame frame = core::rootFrame(view_);
+  std::vector<Focusable> out;
   for (std::size_t c = roots.size(); c-- > 0;) {
-    SceneObject& root = *roots[c];
-    core::SiblingPlacer placer(frame, root);
-    const auto& kids = root.children();
-    for (std::size_t i = kids.size(); i-- > 0;) {
-      SceneObject& kid = *kids[i];
-      if (!kid.activeSelf() || kid.destroying()) continue;
+    // The topmost screen with buttons; a blocking layer without any ends the search too.
+    bool settled = core::forEachShownChild(*roots[c], frame, true, [&](const core::PlacedChild& k) {
       std::vector<SceneObject*> buttons;
       std::vector<Vec2> centres;
-      UiBox box = placer.at(i);
-      collectButtons(kid, core::childFrame(frame, kid, box), box, buttons, centres);
-      if (!buttons.empty()) {
-        std::vector<Focusable> out;
-        for (std::size_t b = 0; b < buttons.size(); ++b) out.push_back({buttons[b], centres[b]});
-        return out;
-      }
-      if (blocksBelow(kid)) return {};
-    }
+      collectButtons(k.object, k.frame, k.box, buttons, centres);
+      for (std::size_t b = 0; b < buttons.size(); ++b) out.push_back({buttons[b], centres[b]});
+      return !out.empty() || blocksBelow(k.object);
+    });
+    if (settled) break;
   }
-  return {};
+  return out;
 }
 
 void CoreUiInput::moveFocus(Direction d) {

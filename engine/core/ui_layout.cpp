@@ -51,12 +51,13 @@ bool stretches(const UiRect& r, const UiAxis& a, int axis) {
          (m == Anchor::Auto && r.size[axis] >= a.refMax - a.refMin - kSpanSlack);
 }
 
-// The anchor the automatic choice makes from where the centre sits in the frame: thirds.
-Anchor byThirds(const UiAxis& a, float c) {
-  float span = a.refMax - a.refMin;
-  float t = span > 0 ? (c - a.refMin) / span : 0.5f;
-  if (t < 1.0f / 3) return Anchor::Start;
-  if (t > 2.0f / 3) return Anchor::End;
+// The automatic choice: a piece lying wholly in the outer third of the frame keeps to that
+// edge; anything reaching into the middle third stays with the centre, so a column of buttons
+// that crosses a third does not come apart on a taller window.
+Anchor byThirds(const UiAxis& a, float c, float s) {
+  float third = (a.refMax - a.refMin) / 3;
+  if (c + s * 0.5f <= a.refMin + third) return Anchor::Start;
+  if (c - s * 0.5f >= a.refMax - third) return Anchor::End;
   return Anchor::Center;
 }
 
@@ -160,7 +161,7 @@ UiBox SiblingPlacer::at(std::size_t index) {
         box.size[axis] = s[axis];
         continue;
       }
-      m = byThirds(a, c[axis]);
+      m = byThirds(a, c[axis], s[axis]);
     }
     anchored(a, m, c[axis], s[axis], box.centre[axis], box.size[axis]);
   }

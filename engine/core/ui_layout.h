@@ -42,6 +42,28 @@ class SiblingPlacer {
   std::vector<std::optional<UiBox>> boxes_;
 };
 
+// A shown child as placement sees it: where it goes and the frame of its own children.
+struct PlacedChild {
+  SceneObject& object;
+  UiBox box;
+  UiFrame frame;
+};
+// Calls fn(const PlacedChild&) for the shown children of `parent` (active, not on their way
+// out): in drawing order, or top first (hit order). Stops at the first fn that returns true.
+template <class Fn>
+bool forEachShownChild(const SceneObject& parent, const UiFrame& frame, bool topFirst, Fn fn) {
+  SiblingPlacer placer(frame, parent);
+  const auto& kids = parent.children();
+  for (std::size_t n = 0; n < kids.size(); ++n) {
+    std::size_t i = topFirst ? kids.size() - 1 - n : n;
+    SceneObject& kid = *kids[i];
+    if (!kid.activeSelf() || kid.destroying()) continue;
+    UiBox box = placer.at(i);
+    if (fn(PlacedChild{kid, box, childFrame(frame, kid, box)})) return true;
+  }
+  return false;
+}
+
 // Where `o` is on the current view, and its children frame (walks down from its canvas).
 UiBox placeOnView(const SceneObject& o, const UiView& view, UiFrame* childrenFrame = nullptr);
 

@@ -36,7 +36,6 @@ void Renderer::draw(Engine& engine) {
   ui_.draw(engine, fit_);
   Uint64 t3 = SDL_GetPerformanceCounter();
   times_ = {(t1 - t0) * toMs, (t2 - t1) * toMs, (t3 - t2) * toMs};
-  drawNotice(fw, fh);
   text_.endFrame();
   if (!capturePath_.empty()) {
     std::string error;
@@ -45,15 +44,6 @@ void Renderer::draw(Engine& engine) {
     capturePath_.clear();
   }
   if (present_) SDL_RenderPresent(r_);
-}
-
-void Renderer::drawNotice(float w, float h) {
-  if (notice_.empty()) return;
-  float s = fit_.scale;
-  SDL_FRect box{w * 0.5f - 330 * s, h - 130 * s, 660 * s, 70 * s};
-  painter_.roundedRect(box.x, box.y, box.w, box.h, 16 * s, rgb(10, 14, 20, 0.85f));
-  ui_.drawText(notice_, {box.x + 16 * s, box.y, box.w - 32 * s, box.h}, 28 * s, kWhite,
-               TextAlign::Center, true);
 }
 
 bool Renderer::saveTarget(const std::string& path, std::string* error) {

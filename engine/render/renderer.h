@@ -25,8 +25,6 @@ class Renderer : public eng::FrameDrawer {
   // Draws the frame; presents it unless presenting is off (offscreen targets).
   void draw(Engine& engine) override;
   void setPresent(bool on) { present_ = on; }
-  // A line of the window's own (the quit confirmation), drawn over everything; "" clears it.
-  void setNotice(const std::string& text) { notice_ = text; }
   // Saves the next drawn frame as PNG at `path`.
   void requestCapture(const std::string& path) { capturePath_ = path; }
   // The pixels of the current target as PNG (call after draw, before the next clear).
@@ -38,8 +36,6 @@ class Renderer : public eng::FrameDrawer {
   SDL_Renderer* sdl() const { return r_; }
 
  private:
-  void drawNotice(float w, float h);
-
   SDL_Renderer* r_;
   Painter painter_;
   MeshCatalogue catalogue_;
@@ -48,7 +44,6 @@ class Renderer : public eng::FrameDrawer {
   UiRenderer ui_;
   CanvasFit fit_;
   bool present_ = true;
-  std::string notice_;
   std::string capturePath_;
   FrameTimes times_;
 };

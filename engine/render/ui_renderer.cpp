@@ -32,10 +32,9 @@ void UiRenderer::draw(Engine& engine, const CanvasFit& fit) {
   collect(engine.persistentRoots());
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  focused_ = engine.impl().ui->focus();
   const core::UiFrame frame = core::rootFrame(fit_.view);
   for (auto& [order, root] : canvases) drawTree(*root, frame, UiBox{});
-  if (SceneObject* focused = engine.impl().ui->focus())
-    drawFocus(*focused, core::placeOnView(*focused, fit_.view));
 }
 
 SDL_FRect UiRenderer::toWindow(const UiBox& box) const {
@@ -45,15 +44,13 @@ SDL_FRect UiRenderer::toWindow(const UiBox& box) const {
 
 // `frame` is the one the children of `obj` are placed in, `box` where `obj` itself goes.
 void UiRenderer::drawTree(SceneObject& obj, const core::UiFrame& frame, const UiBox& box) {
+  // The focus ring is a halo drawn just before its button, which then covers the middle.
+  if (&obj == focused_) drawFocus(obj, box);
   if (!obj.get<Canvas>() || obj.parentPtr()) drawWidget(obj, toWindow(box));
-  core::SiblingPlacer placer(frame, obj);
-  const auto& kids = obj.children();
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    SceneObject& kid = *kids[i];
-    if (!kid.activeSelf() || kid.destroying()) continue;
-    UiBox kidBox = placer.at(i);
-    drawTree(kid, core::childFrame(frame, kid, kidBox), kidBox);
-  }
+  core::forEachShownChild(obj, frame, false, [&](const core::PlacedChild& c) {
+    drawTree(c.object, c.frame, c.box);
+    return false;
+  });
 }
 
 void UiRenderer::drawWidget(SceneObject& obj, SDL_FRect r) {
@@ -70,23 +67,20 @@ void UiRenderer::drawWidget(SceneObject& obj, SDL_FRect r) {
 void UiRenderer::drawFocus(SceneObject& button, const UiBox& box) {
   SDL_FRect r = toWindow(box);
   float k = fit_.scale;
-  float gap = 6 * k, width = std::max(3.0f, 5 * k);
-  Color ring = rgb(255, 236, 120);
+  float ring = std::max(3.0f, 6 * k), edge = std::max(1.0f, 2 * k);
+  Color glow = rgb(255, 236, 120), dark = rgb(20, 16, 8, 0.7f);
   const Image* img = button.get<Image>();
   if (img && img->sprite.name == "round") {
     Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    float radius = std::min(r.w, r.h) * 0.5f + gap;
-    p_.ring(c, radius + width * 0.6f, radius + width * 1.6f, rgb(0, 0, 0, 0.45f));
-    p_.ring(c, radius, radius + width, ring);
+    float radius = std::min(r.w, r.h) * 0.5f;
+    p_.circle(c, radius + ring + edge, dark);
+    p_.circle(c, radius + ring, glow);
     return;
   }
-  float x = r.x - gap, y = r.y - gap, w = r.w + 2 * gap, h = r.h + 2 * gap;
-  float round = std::min(16 * k, h * 0.5f);
-  // Four bars with rounded ends make the frame; the corners overlap, which does not show.
-  p_.roundedRect(x, y, w, width, width * 0.5f, ring);
-  p_.roundedRect(x, y + h - width, w, width, width * 0.5f, ring);
-  p_.roundedRect(x, y + round * 0.3f, width, h - round * 0.6f, width * 0.5f, ring);
-  p_.roundedRect(x + w - width, y + round * 0.3f, width, h - round * 0.6f, width * 0.5f, ring);
+  float radius = std::min(14 * k, std::min(r.w, r.h) * 0.3f);
+  float out = ring + edge;
+  p_.roundedRect(r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out, radius + out, dark);
+  p_.roundedRect(r.x - ring, r.y - ring, r.w + 2 * ring, r.h + 2 * ring, radius + ring, glow);
 }
 
 void UiRenderer::drawImage(SceneObject& obj, const Image& img, SDL_FRect r) {

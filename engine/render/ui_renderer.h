@@ -54,6 +54,7 @@ class UiRenderer {
   Painter& p_;
   TextCache& text_;
   CanvasFit fit_;
+  SceneObject* focused_ = nullptr;  // this frame's focused button
   // Laid-out texts by (text, size, bold, box width, box height); the box is in window pixels.
   std::map<std::tuple<std::string, int, bool, int, int>, TextLayout> layouts_;
 };

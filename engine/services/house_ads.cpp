@@ -51,16 +51,16 @@ void setText(SceneObject& view, const std::string& path, const std::string& word
 }
 
 void buildBanner(SceneObject& root, HouseAds& ads) {
-  SceneObject& b = button(root, "Ad:banner", Vec2(kCentre.x, kCanvasHeight - 30),
-                          Vec2(kCanvasWidth, 60), "", "AdClick", [&ads] { ads.bodyPressed(); }, "");
+  // A slim strip: the menus keep their bottom rows above it.
+  constexpr float kHeight = 48, y = kCanvasHeight - kHeight / 2;
+  SceneObject& b = button(root, "banner", Vec2(kCentre.x, y), Vec2(kCanvasWidth, kHeight), "",
+                          "AdClick", [&ads] { ads.bodyPressed(); }, "");
   b.get<Image>()->color = Color{0.16f, 0.07f, 0.3f, 0.97f};
-  box(b, "TagBox", Vec2(60, kCanvasHeight - 30), Vec2(64, 32), "", kGold, false);
-  text(b, "Tag", Vec2(60, kCanvasHeight - 31), Vec2(64, 32), "AD", 20, kBlack, true);
-  box(b, "Icon", Vec2(130, kCanvasHeight - 30), Vec2(44, 44), "icon_duck", kWhite, false);
-  text(b, "Title", Vec2(390, kCanvasHeight - 31), Vec2(420, 40), "", 26, kGold, true,
-       TextAlign::Left);
-  text(b, "Line", Vec2(850, kCanvasHeight - 31), Vec2(620, 40), "", 20, kWhite, false,
-       TextAlign::Left);
+  box(b, "TagBox", Vec2(60, y), Vec2(60, 30), "", kGold, false);
+  text(b, "Tag", Vec2(60, y - 1), Vec2(60, 30), "AD", 18, kBlack, true);
+  box(b, "Icon", Vec2(125, y), Vec2(38, 38), "icon_duck", kWhite, false);
+  text(b, "Title", Vec2(370, y - 1), Vec2(400, 36), "", 22, kGold, true, TextAlign::Left);
+  text(b, "Line", Vec2(915, y - 1), Vec2(650, 36), "", 19, kWhite, false, TextAlign::Left);
   b.setActive(false);
 }
 
@@ -87,7 +87,7 @@ SceneObject& buildFullScreen(SceneObject& root, const std::string& name, const s
 }
 
 void buildInterstitial(SceneObject& root, HouseAds& ads) {
-  SceneObject& body = buildFullScreen(root, "Ad:interstitial", "AD", true, ads);
+  SceneObject& body = buildFullScreen(root, "interstitial", "AD", true, ads);
   float bottom = kCentre.y + kPanel.y / 2;
   box(body, "CallBox", Vec2(kCentre.x, bottom - 95), Vec2(420, 64), "button", kWhite, false);
   text(body, "Call", Vec2(kCentre.x, bottom - 97), Vec2(420, 64), "Show me in the game", 28,
@@ -98,7 +98,7 @@ void buildInterstitial(SceneObject& root, HouseAds& ads) {
 }
 
 void buildRewarded(SceneObject& root, HouseAds& ads) {
-  SceneObject& body = buildFullScreen(root, "Ad:rewarded", "REWARDED", false, ads);
+  SceneObject& body = buildFullScreen(root, "rewarded", "REWARDED", false, ads);
   float bottom = kCentre.y + kPanel.y / 2;
   box(body, "Track", Vec2(kCentre.x, bottom - 100), Vec2(600, 26), "bar",
       Color{0.2f, 0.2f, 0.25f, 1}, false);
@@ -144,7 +144,9 @@ void HouseAds::load(Slot& slot, const std::string& unitId) {
 }
 
 void HouseAds::requestBanner(const std::string& unitId, const AdRequest&) {
+  // As a network's banner view does, a new banner shows once it has loaded unless hidden.
   load(banner_, unitId);
+  bannerWanted_ = true;
   refreshViews();
 }
 
@@ -193,7 +195,7 @@ void HouseAds::open(Showing what) {
   shownFor_ = 0;
   feature_ = (feature_ + 1) % kFeatureCount;
   if (SceneObject* c = canvas())
-    if (SceneObject* v = c->findChild(what == Showing::Interstitial ? "Ad:interstitial" : "Ad:rewarded")) {
+    if (SceneObject* v = c->findChild(what == Showing::Interstitial ? "interstitial" : "rewarded")) {
       fillContent(*v, "Body/", feature_);
       setText(*v, "Body/Tag", what == Showing::Interstitial ? (slot.test ? "TEST AD" : "AD")
                                                            : (slot.test ? "TEST AD" : "REWARDED"));
@@ -249,14 +251,14 @@ bool HouseAds::bannerVisible() const {
 void HouseAds::refreshViews() {
   SceneObject* c = canvas_.get();
   if (!c) return;
-  if (SceneObject* b = c->findChild("Ad:banner")) {
+  if (SceneObject* b = c->findChild("banner")) {
     bool on = bannerVisible();
     // Each time the strip comes up it shows the next feature.
     if (on && !b->activeSelf()) fillContent(*b, "", bannerFeature_++ % kFeatureCount);
     b->setActive(on);
   }
-  if (SceneObject* i = c->findChild("Ad:interstitial")) i->setActive(showing_ == Showing::Interstitial);
-  if (SceneObject* r = c->findChild("Ad:rewarded")) r->setActive(showing_ == Showing::Rewarded);
+  if (SceneObject* i = c->findChild("interstitial")) i->setActive(showing_ == Showing::Interstitial);
+  if (SceneObject* r = c->findChild("rewarded")) r->setActive(showing_ == Showing::Rewarded);
 }
 
 void HouseAds::tickLoad(Slot& slot, AdEvent loaded, AdEvent failed) {
@@ -300,13 +302,13 @@ void HouseAds::tick(double dt) {
   if (showing_ == Showing::Interstitial) {
     double left = kInterstitialSeconds - shownFor_;
     if (c)
-      if (SceneObject* v = c->findChild("Ad:interstitial"))
+      if (SceneObject* v = c->findChild("interstitial"))
         setText(*v, "Body/Countdown", "Closes in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))) + " s");
     if (left <= 0) closeFullScreen(false);
   } else {
     double left = kRewardedSeconds - shownFor_;
     if (c)
-      if (SceneObject* v = c->findChild("Ad:rewarded")) {
+      if (SceneObject* v = c->findChild("rewarded")) {
         setText(*v, "Body/Countdown",
                 left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
                          : "Reward earned!");

@@ -1,5 +1,6 @@
 // The ads network on the desktop: house ads for the game's own features, drawn as a canvas
-// above every other ("AdCanvas", children "Ad:banner", "Ad:interstitial", "Ad:rewarded").
+// above every other ("AdCanvas", children "banner", "interstitial", "rewarded", which scripts
+// see as "Ad:banner", ...; their buttons run "AdClose" and "AdClick").
 //
 //   banner        a strip along the bottom, shown while the game wants it and one has loaded;
 //   interstitial  full screen, "AdClose" closes it at once, it closes itself after 5 s, and a

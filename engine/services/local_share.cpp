@@ -3,6 +3,7 @@
 #include "engine/services/json_lines.h"
 #include "platform/clock.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -129,6 +130,8 @@ void LocalShare::compose(const MicroblogUser&, const ComposedPost& post,
                          std::function<void(const std::string&)> failure,
                          std::function<void()> cancelled) {
   std::string image = imageInFolder(post.imageUri);
+  // A picture left from an earlier post is not this one: only a file written from now on is.
+  auto asked = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
   ShareSheet s;
   s.kind = ShareSheet::Kind::Post;
   s.service = "microblog";
@@ -136,7 +139,7 @@ void LocalShare::compose(const MicroblogUser&, const ComposedPost& post,
   s.text = post.text;
   s.hashtags = post.hashtags;
   s.image = image;
-  bool opened = open(s, [this, post, image, success, failure, cancelled](bool accept) {
+  bool opened = open(s, [this, post, image, asked, success, failure, cancelled](bool accept) {
     if (!accept) {
       if (cancelled) cancelled();
       return;
@@ -146,8 +149,10 @@ void LocalShare::compose(const MicroblogUser&, const ComposedPost& post,
       tags += (i ? "," : "") + jsonString(post.hashtags[i]);
     tags += "]";
     std::error_code ec;
-    std::string attached =
-        !image.empty() && std::filesystem::is_regular_file(folder_ + "/" + image, ec) ? image : "";
+    std::string file = folder_ + "/" + image;
+    bool fresh = !image.empty() && std::filesystem::is_regular_file(file, ec) &&
+                 std::filesystem::last_write_time(file, ec) >= asked && !ec;
+    std::string attached = fresh ? image : "";
     std::string why;
     auto id = record("\"network\":\"microblog\",\"kind\":\"post\",\"text\":" +
                          jsonString(post.text) + ",\"hashtags\":" + tags +

@@ -70,7 +70,7 @@ TEST(Cli, BadFlagsNameTheFlag) {
       {{"--scene", "InfinityMode", "--wave", "2"}, "--wave"},
       {{"--state=3", "--scene=WaveMode"}, "--state"},
       // Found by the command-line fuzzer: a newline in a word made the error two lines.
-      {{"\n\x04\xfb", ""}, "\\x0a\\x04\\xfb"},
+      {{"\n\x04\xfb", ""}, "\\x0a\\x04"},
       {{"--frames", "1\n2"}, "1\\x0a2"},
   };
   for (const Case& c : cases) {

@@ -185,5 +185,223 @@ TEST_F(Ui, SlidersFollowThePointer) {
   EXPECT_EQ(s.value, 0.0f);
 }
 
+
+// Placement on windows of other shapes: the same canvas on 16:9, 19.5:9, 20:9 and 4:3. Drawing
+// uses the same placement (tests/render check the pixels); here the taps must land on it.
+class Placement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas = &e.create("Canvas");
+    canvas->add<Canvas>();
+    screen = &piece(*canvas, "Screen", {640, 360}, {1280, 720});
+    pause = &piece(*screen, "Pause", {60, 55}, {80, 80});
+    fire = &piece(*screen, "Fire", {1150, 590}, {170, 170});
+    clock = &piece(*screen, "Clock", {640, 48}, {190, 66});
+    window = &piece(*screen, "Window", {640, 360}, {720, 520});
+    window->get<UiRect>()->hitTarget = false;
+    // In the left third, but drawn on the window: it goes where the window goes.
+    onWindow = &piece(*screen, "OnWindow", {415, 555}, {210, 70});
+    pinned = &piece(*screen, "Pinned", {640, 650}, {120, 60});
+    pinned->get<UiRect>()->anchor.x = Anchor::End;
+    // A left column of buttons crossing into the lower third stays one column.
+    column = &piece(*screen, "Column", {150, 500}, {200, 60});
+    icon = &piece(*pause, "Icon", {60, 55}, {40, 40});
+    icon->get<UiRect>()->hitTarget = false;
+    notice = &piece(*canvas, "Notice", {640, 200}, {600, 80});
+    e.step(0.02f);
+  }
+  SceneObject& piece(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size) {
+    auto& o = e.create(name, &parent);
+    o.transform().setPosition({at.x, at.y, 0});
+    o.add<UiRect>(size);
+    o.add<Button>().onClick = [this, name] { clicks.push_back(name); };
+    return o;
+  }
+  static Vec2 refMin(SceneObject& o) { return o.get<UiRect>()->min(); }
+  static Vec2 refMax(SceneObject& o) { return o.get<UiRect>()->max(); }
+  Engine e;
+  SceneObject *canvas, *screen, *pause, *fire, *clock, *window, *onWindow, *pinned, *column, *icon,
+      *notice;
+  std::vector<std::string> clicks;
+};
+
+constexpr float kEps = 0.01f;
+
+void expectNear(Vec2 got, Vec2 want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, kEps) << what;
+  EXPECT_NEAR(got.y, want.y, kEps) << what;
+}
+
+TEST_F(Placement, PiecesKeepToTheirEdgeAndTapsLandOnWhatIsPlaced) {
+  struct Shape {
+    const char* name;
+    float w, h;
+    Vec2 margin;  // canvas pixels the window reaches past the reference box per side
+  };
+  for (Shape s : {Shape{"16:9", 1280, 720, {0, 0}}, Shape{"16:9 small", 640, 360, {0, 0}},
+                  Shape{"19.5:9", 1560, 720, {140, 0}}, Shape{"20:9", 1600, 720, {160, 0}},
+                  Shape{"4:3", 1024, 768, {0, 120}}}) {
+    SCOPED_TRACE(s.name);
+    UiView view{s.w, s.h};
+    uiInput().setView(view);
+    Vec2 m = s.margin;
+    expectNear(view.margin(), m, "margin");
+    // The screen covers the whole window, the reference box sits in its middle.
+    expectNear(uiPlacement(*screen).min(), -m, "screen");
+    expectNear(uiPlacement(*screen).max(), Vec2(kCanvasWidth, kCanvasHeight) + m, "screen");
+    expectNear(view.toWindow(uiPlacement(*screen).max()), Vec2(s.w, s.h), "screen in pixels");
+    expectNear(uiPlacement(*pause).min(), refMin(*pause) - m, "top left");
+    expectNear(uiPlacement(*fire).max(), refMax(*fire) + m, "bottom right");
+    expectNear(uiPlacement(*clock).centre, Vec2(640, 48 - m.y), "top centre");
+    expectNear(uiPlacement(*window).centre, Vec2(640, 360), "window");
+    expectNear(uiPlacement(*onWindow).centre, Vec2(415, 555), "on the window");
+    expectNear(uiPlacement(*pinned).centre, Vec2(640 + m.x, 650 + m.y), "explicit right");
+    expectNear(uiPlacement(*column).centre, Vec2(150 - m.x, 500), "column");
+    expectNear(uiPlacement(*icon).centre, uiPlacement(*pause).centre, "with its parent");
+    expectNear(uiPlacement(*notice).centre, Vec2(640, 200 - m.y), "canvas child");
+    expectNear(uiPlacement(*pause).size, Vec2(80, 80), "sizes stay");
+    for (SceneObject* b : {pause, fire, clock, onWindow, pinned, column, notice}) {
+      Vec2 at = uiPlacement(*b).centre;
+      EXPECT_EQ(uiInput().hit(at), b) << b->name();
+      // A real tap: window pixels back to the canvas, as the window does.
+      clicks.clear();
+      Vec2 tap = view.toCanvas(view.toWindow(at) + Vec2(3, -2));
+      uiInput().pointerDown(tap);
+      uiInput().pointerUp(tap);
+      EXPECT_EQ(clicks, std::vector<std::string>{b->name()});
+    }
+    if (m.x > 0) {
+      EXPECT_NE(uiInput().hit(refMin(*pause) + Vec2(m.x / 2 + 1, 40)), pause)
+          << "nothing is left where the reference box had it";
+    }
+  }
+}
+
+TEST_F(Placement, ScriptedPressesAndSlidersUseThePlacedRectangle) {
+  uiInput().setView(UiView{1600, 720});
+  auto& log = fire->add<PointerLog>();
+  EXPECT_EQ(uiInput().click(fire), PressResult::Clicked);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Fire"});
+  auto& bar = e.create("Volume", screen);
+  bar.transform().setPosition({1100, 300, 0});  // right third: 160 further right at 20:9
+  bar.add<UiRect>(Vec2{200, 40});
+  auto& s = bar.add<Slider>();
+  uiInput().pointerDown({1260 - 50, 300});  // a quarter across the placed slider
+  uiInput().pointerUp({1260 - 50, 300});
+  EXPECT_FLOAT_EQ(s.value, 0.25f);
+  EXPECT_EQ(log.downs, 1);
+}
+
+TEST_F(Placement, TheAnchorFieldOverridesTheChoiceOnEachAxis) {
+  uiInput().setView(UiView{1600, 720});
+  pause->get<UiRect>()->anchor = kAnchorCenter;
+  expectNear(uiPlacement(*pause).centre, Vec2(60, 55), "centre keeps the reference place");
+  expectNear(uiPlacement(*icon).centre, Vec2(60, 55), "and the child follows");
+  fire->get<UiRect>()->anchor = UiAnchor{Anchor::Stretch, Anchor::Auto};
+  expectNear(uiPlacement(*fire).size, Vec2(170 * 1600 / 1280.0f, 170), "stretched across");
+}
+
+// The gamepad's focus: the d-pad walks the visible, interactable buttons of the topmost screen.
+class Focus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas = &e.create("Canvas");
+    canvas->add<Canvas>();
+    menu = &layer("Menu");
+    for (auto [name, at] : {std::pair{"A", Vec2{440, 300}}, std::pair{"B", Vec2{840, 300}},
+                            std::pair{"C", Vec2{440, 500}}, std::pair{"D", Vec2{840, 500}},
+                            std::pair{"Off", Vec2{440, 400}}})
+      button(*menu, name, at);
+    menu->findChild("Off")->get<Button>()->interactable = false;
+    popup = &layer("Popup");
+    button(*popup, "Yes", {540, 420});
+    button(*popup, "No", {740, 420});
+    popup->setActive(false);
+    e.step(0.02f);
+  }
+  SceneObject& layer(const std::string& name) {
+    auto& o = e.create(name, canvas);
+    o.transform().setPosition({640, 360, 0});
+    o.add<UiRect>(Vec2{1280, 720});
+    return o;
+  }
+  void button(SceneObject& parent, const std::string& name, Vec2 at) {
+    auto& o = e.create(name, &parent);
+    o.transform().setPosition({at.x, at.y, 0});
+    o.add<UiRect>(Vec2{200, 80});
+    o.add<Button>().onClick = [this, name] { clicks.push_back(name); };
+  }
+  std::string focused() {
+    SceneObject* f = uiInput().focus();
+    return f ? f->name() : "none";
+  }
+  Engine e;
+  SceneObject *canvas, *menu, *popup;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(Focus, TheDpadWalksTheButtonsAndAPressesTheFocusedOne) {
+  using D = UiInput::Direction;
+  EXPECT_EQ(focused(), "none") << "no ring before the pad is used";
+  EXPECT_EQ(uiInput().pressFocus(), PressResult::NotFound);
+  uiInput().moveFocus(D::Down);
+  EXPECT_EQ(focused(), "A") << "the first move shows the focus on the top left button";
+  struct Step {
+    D way;
+    const char* lands;
+  };
+  for (Step s : {Step{D::Right, "B"}, Step{D::Right, "B"}, Step{D::Down, "D"}, Step{D::Left, "C"},
+                 Step{D::Up, "A"}, Step{D::Up, "A"}}) {
+    uiInput().moveFocus(s.way);
+    EXPECT_EQ(focused(), s.lands);
+  }
+  uiInput().moveFocus(D::Down);
+  EXPECT_EQ(focused(), "C") << "the disabled button on the way is passed over";
+  EXPECT_EQ(uiInput().pressFocus(), PressResult::Clicked);
+  EXPECT_EQ(clicks, std::vector<std::string>{"C"});
+}
+
+TEST_F(Focus, ThePopupOnTopTakesTheFocusAndABlockingLayerHoldsIt) {
+  using D = UiInput::Direction;
+  uiInput().moveFocus(D::Right);
+  popup->setActive(true);
+  EXPECT_EQ(focused(), "Yes") << "the buttons below the popup are out of reach";
+  uiInput().moveFocus(D::Right);
+  EXPECT_EQ(focused(), "No");
+  uiInput().moveFocus(D::Down);
+  EXPECT_EQ(focused(), "No");
+  popup->findChild("Yes")->setActive(false);
+  popup->findChild("No")->setActive(false);
+  EXPECT_EQ(focused(), "none") << "a full-screen layer without buttons still covers the menu";
+  popup->setActive(false);
+  EXPECT_EQ(focused(), "A");
+}
+
+TEST_F(Focus, APointerPressHidesTheRingUntilTheNextMove) {
+  using D = UiInput::Direction;
+  uiInput().moveFocus(D::Right);
+  uiInput().moveFocus(D::Right);
+  EXPECT_EQ(focused(), "B");
+  uiInput().pointerDown({10, 10});
+  uiInput().pointerUp({10, 10});
+  EXPECT_EQ(focused(), "none");
+  EXPECT_EQ(uiInput().pressFocus(), PressResult::NotFound);
+  uiInput().moveFocus(D::Down);
+  EXPECT_EQ(focused(), "D") << "the focus comes back where it was and moves on";
+}
+
+TEST(GamepadStick, TurnsTheViewLikeADragPastTheDeadZone) {
+  Engine e;
+  input().addStickLook({0.15f, -0.1f}, 1.0f);
+  e.step(0.02f);
+  EXPECT_EQ(input().worldDrag(), Vec2(0, 0)) << "a pad at rest drifts a little: no turn";
+  input().addStickLook({1, 0}, 0.5f);
+  e.step(0.02f);
+  EXPECT_NEAR(input().worldDrag().x, Input::kStickDragPerSecond * 0.5f, 1e-3);
+  input().addStickLook({0, -0.6f}, 1.0f);
+  e.step(0.02f);
+  EXPECT_LT(input().worldDrag().y, 0) << "stick up looks up, as a drag upwards does";
+  EXPECT_LT(-input().worldDrag().y, Input::kStickDragPerSecond * 0.3f) << "small tilts aim finely";
+}
 }  // namespace
 }  // namespace wf::test

@@ -94,12 +94,19 @@ TEST(ScenarioLeave, MenuBanksSendsTheQuitEventWhileTimeIsLeftAndLoadsTheMenu) {
     SCOPED_TRACE(timeLeft);
     auto h = huntFromMenu("WaveMode", 3, {{"TOTAL_SCORE_KEY", "50"}});
     h->prefs().setInt("CURRENT_SCORE_KEY", 20);
-    if (!timeLeft) player()->elapsed = 0;
-    ASSERT_EQ(h->press("HudPanel/PauseButton"), PressResult::Clicked);
+    std::string from = "PausedPanel";
+    if (timeLeft) {
+      ASSERT_EQ(h->press("HudPanel/PauseButton"), PressResult::Clicked);
+    } else {
+      // Out of time: the result is up, and its upgrade offer would follow a second later.
+      player()->elapsed = 0.001f;
+      from = "GameOverPanel";
+    }
     h->run(0.4);
+    ASSERT_EQ(h->currentScreen(), from);
     h->ads().interstitial = true;
     ObjectRef before = playerObject();
-    ASSERT_EQ(h->press("PausedPanel/MenuButton"), PressResult::Clicked);
+    ASSERT_EQ(h->press(from + "/MenuButton"), PressResult::Clicked);
     h->run(0.4);
     EXPECT_EQ(h->prefs().getString("AdScreen"), "WaveMapHome");
     EXPECT_TRUE(analyticsHas(*h, "home_ad"));
@@ -118,11 +125,14 @@ TEST(ScenarioLeave, FollowUpsSetTheirFlagForTheMenuAndShowTheirAd) {
     const char* popup;
     const char* id;
     const char* event;  // nullptr: none
+    const char* menuScreen;  // what the menu opens for the flag on a young profile
   };
-  const Case cases[] = {{"UpgradesAvailablePopup", "GunUpgradeWave2", "WeaponUpgrade_ad"},
-                        {"Gun2AvailablePopup", "LocationUnlockWave4", "Locationunlock_ad"},
-                        {"Gun2AvailablePopup", "WeaponUnlockWave4", "Weaponunlock_ad"},
-                        {"GameOverPanel", "JungleSeasonButton", nullptr}};
+  const Case cases[] = {
+      {"UpgradesAvailablePopup", "GunUpgradeWave2", "WeaponUpgrade_ad",
+       "SelectWeapon1ConfirmPanel"},
+      {"Gun2AvailablePopup", "LocationUnlockWave4", "Locationunlock_ad", "SelectModePanel"},
+      {"Gun2AvailablePopup", "WeaponUnlockWave4", "Weaponunlock_ad", "SelectWeapon2ConfirmPanel"},
+      {"GameOverPanel", "JungleSeasonButton", nullptr, "SelectModePanel"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     auto h = huntFromMenu("WaveMode", 5, {{"TOTAL_COIN_KEY", "10"}});
@@ -141,13 +151,18 @@ TEST(ScenarioLeave, FollowUpsSetTheirFlagForTheMenuAndShowTheirAd) {
     EXPECT_EQ(h->prefs().getInt(c.id), 1);
     EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 35);
     EXPECT_EQ(h->ads().count("showInterstitial"), 1);
-    if (c.event) EXPECT_TRUE(analyticsHas(*h, c.event));
+    if (c.event) {
+      EXPECT_TRUE(analyticsHas(*h, c.event));
+    }
     EXPECT_TRUE(h->shown("LoadingPanel"));
     h->step();
     EXPECT_EQ(gameClock().timeScale(), 1.0f);
     ASSERT_TRUE(loadsInto(*h, "MainMenu", before));
+    h->step();
     // The menu acts on the flag once.
     EXPECT_EQ(h->prefs().getInt(c.id), 0);
+    EXPECT_EQ(h->currentScreen(), c.menuScreen);
+    EXPECT_TRUE(h->shown(c.menuScreen));
   }
 }
 

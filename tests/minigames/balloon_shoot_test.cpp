@@ -2,19 +2,13 @@
 // shot test, the prize ladder, quitting and the information panel.
 #include "minigames/crosshair.h"
 #include "scenes/tuning.h"
+#include "screens/screen_manager.h"
 #include "tests/minigames/balloon_shooting_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace wf::test {
 namespace {
-
-int eventCount(Harness& h, const std::string& prefix) {
-  int n = 0;
-  for (auto& e : h.analytics().events)
-    if (e.name.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
 
 // A balloon of template `index` held still at a world point, so a test can aim at it.
 SceneObject& balloonAt(ShootingGames& g, std::size_t index, Vec2 at) {
@@ -43,7 +37,12 @@ TEST(BalloonShoot, OpeningSpendsOnePlayPerOpeningAndNeverGoesBelowZero) {
   EXPECT_EQ(g.plays("BalloonGame"), 0);
   g.press("BalloonCanvas/QuitButton");
   g.press("BalloonCanvas/QuitPopup/YesButton");
-  g.open("Balloon");  // opened with no play left (the hub refuses that, but a counter holds)
+  g.h.step();
+  g.open("Balloon");  // no play left: the hub says so and opens nothing
+  g.h.step();
+  EXPECT_FALSE(g.root("BalloonCanvas")->visible());
+  EXPECT_TRUE(g.h.shown("MiniGamePopup"));
+  g.openDirect("Balloon");  // opened all the same, a counter still holds at 0
   g.h.step();
   EXPECT_EQ(g.plays("BalloonGame"), 0);
 }
@@ -75,6 +74,7 @@ TEST(BalloonShoot, CountdownShowsWholeSecondsAndEndsUnderOneSecondLeft) {
 
 TEST(BalloonShoot, CrosshairShotPopsTheBalloonUnderItAndScoresByColour) {
   ShootingGames g;
+  g.h.prefs().setFloat("Sound", 0.4f);
   g.open("Balloon");
   g.h.step();
   Balloon& b = g.balloon();
@@ -106,6 +106,7 @@ TEST(BalloonShoot, CrosshairShotPopsTheBalloonUnderItAndScoresByColour) {
   EXPECT_EQ(b.score, 16);
   ASSERT_GT(soundLog().size(), sounds);
   EXPECT_EQ(soundLog().back().clip, "shot");
+  EXPECT_FLOAT_EQ(soundLog().back().volume, 0.4f) << "at the \"Sound\" volume";
 }
 
 TEST(BalloonShoot, CrosshairFollowsTheDragAndNeverLeavesTheScreen) {
@@ -160,7 +161,22 @@ TEST(BalloonShoot, FinalScorePaysItsRungOfTheLadderOnce) {
     EXPECT_TRUE(g.h.analytics().has(r.event)) << r.score;
     EXPECT_EQ(eventCount(g.h, "BLN_"), 1) << r.score << ": one prize a game";
     EXPECT_EQ(g.h.prefs().getInt(r.key) - before, r.gain) << r.score;
+    EXPECT_FALSE(g.popupText("RewardPopup").empty()) << r.score;
   }
+}
+
+TEST(BalloonShoot, ThePrizePopupFollowsAndCollectingLeadsBackToTheMainCanvas) {
+  ShootingGames g;
+  g.open("Balloon");
+  g.h.step();
+  g.balloon().score = 60;
+  runToEnd(g);
+  EXPECT_TRUE(g.root("BalloonCanvas")->visible()) << "the game stays on screen under the popup";
+  g.h.run(1.1);
+  EXPECT_EQ(g.popupText("RewardPopup"), "You Got 10 Cartridges");
+  g.h.step(3);  // the collect button shows a frame or two later
+  ASSERT_EQ(g.press("MiniGameCanvas/RewardPopup/CollectButton"), PressResult::Clicked);
+  EXPECT_TRUE(g.backAtHub());
 }
 
 TEST(BalloonShoot, OnlyGoldenBalloonsMakeALongerGameWithNoPrize) {
@@ -180,7 +196,10 @@ TEST(BalloonShoot, OnlyGoldenBalloonsMakeALongerGameWithNoPrize) {
   EXPECT_GT(gameClock().timeSinceSceneLoad() - opened, 34);
   EXPECT_EQ(b.score, 0);
   EXPECT_EQ(eventCount(g.h, "BLN_"), 0);
-  EXPECT_TRUE(g.h.logged("No Balloon Shot"));
+  g.h.run(1.1);
+  EXPECT_EQ(g.popupText("NoRewardPopup"), "No Balloon Shot");
+  ASSERT_EQ(g.press("MiniGameCanvas/NoRewardPopup/CloseButton"), PressResult::Clicked);
+  EXPECT_TRUE(g.backAtHub());
 }
 
 TEST(BalloonShoot, QuitQuestionStopsTheClockAndQuittingPaysNothing) {
@@ -205,10 +224,7 @@ TEST(BalloonShoot, QuitQuestionStopsTheClockAndQuittingPaysNothing) {
   EXPECT_TRUE(g.h.analytics().has("BLN_QUIT"));
   EXPECT_EQ(eventCount(g.h, "BLN_"), 1) << "nothing but the quit";
   EXPECT_EQ(g.plays("BalloonGame"), 0);
-  EXPECT_EQ(gameClock().timeScale(), 1);
-  EXPECT_TRUE(g.root("Canvas")->visible());
-  EXPECT_FALSE(g.root("BalloonCanvas")->visible());
-  EXPECT_FALSE(g.root("GunPointer")->visible());
+  EXPECT_TRUE(g.backAtHub());
 }
 
 TEST(BalloonShoot, InformationPanelStopsTheClockUntilClosed) {
@@ -247,6 +263,54 @@ TEST(BalloonShoot, BotPlaysAGameToItsPrizeForSeedsOneToThree) {
     EXPECT_TRUE(g.h.analytics().has(o.prize)) << bot.outcomeLine();
     std::cout << "seed " << seed << ": " << bot.outcomeLine() << "\n";
   }
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// On a phone wider than the reference canvas the widgets move toward their edges; the
+// crosshair must still be drawn over the point its shot tests.
+TEST(BalloonShoot, CrosshairIsDrawnWhereItShootsOnAWideScreen) {
+  ShootingGames g;
+  g.open("Balloon");
+  g.h.step();
+  uiInput().setView(UiView{2340, 1080});
+  for (Vec2 aim : {Vec2(150, 120), Vec2(1100, 600), Vec2(640, 360)}) {
+    g.aimAt("Balloon", aim);
+    UiBox drawn = uiPlacement(*g.pointer().findChild("Cross"));
+    EXPECT_NEAR(glm::distance(drawn.centre, g.crosshair()), 0, 0.5f) << aim.x << "," << aim.y;
+  }
+  // And it reaches the whole screen, which is wider than the reference canvas there.
+  uiInput().drag(g.at("BalloonCanvas/DragArea"), {-1e5f, 0});
+  Vec2 margin = uiInput().view().margin();
+  EXPECT_NEAR(g.crosshair().x, -margin.x, 1e-3);
+  EXPECT_GT(margin.x, 100);
+  uiInput().setView(UiView{});
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(BalloonShoot, TwoQuickTapsOnTheHubButtonSpendOnePlay) {
+  ShootingGames g;
+  g.h.prefs().setInt("BalloonGame", 3);
+  ScreenManager::SetActive("Canvas", "MiniGame");
+  g.h.step();
+  SceneObject* button = g.h.canvasChild("MiniGame/BalloonCard/BalloonButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(uiInput().click(button), PressResult::Clicked);
+  uiInput().click(button);  // the panel is already gone under the game
+  g.h.step();
+  uiInput().click(button);
+  g.h.step();
+  EXPECT_TRUE(g.balloon().object().visible());
+  EXPECT_EQ(g.plays("BalloonGame"), 2);
 }
 
 }  // namespace

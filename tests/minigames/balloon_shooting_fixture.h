@@ -6,10 +6,12 @@
 #include "engine/render/offscreen.h"
 #include "minigames/balloon.h"
 #include "minigames/crosshair.h"
+#include "minigames/crosshair_game.h"
 #include "minigames/crosshair_prize.h"
 #include "minigames/board.h"
 #include "minigames/duck2d_manager.h"
 #include "minigames/duck2d_movement.h"
+#include "minigames/mini_game_manager.h"
 #include "tests/harness/harness.h"
 
 
@@ -18,10 +20,22 @@
 
 namespace wf::test {
 
+// Analytics events sent so far whose name starts with `prefix`.
+inline int eventCount(Harness& h, const std::string& prefix) {
+  int n = 0;
+  for (auto& e : h.analytics().events)
+    if (e.name.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
 class ShootingGames {
  public:
+  // Plays for every game unless a test sets its own before opening.
   explicit ShootingGames(std::uint64_t seed = 1, bool dev = false)
-      : h(HarnessOptions{.scene = "WaveMode", .seed = seed, .dev = dev}) {}
+      : h(HarnessOptions{.scene = "WaveMode",
+                         .seed = seed,
+                         .sets = {{"BoardGame", "5"}, {"BalloonGame", "5"}},
+                         .dev = dev}) {}
 
   Harness h;
 
@@ -30,9 +44,15 @@ class ShootingGames {
       if (r->name() == name) return r.get();
     return nullptr;
   }
-  // "Balloon", "Board" or "Duck2D": the main canvas hidden, then the game's canvas, the
-  // crosshair and the game, as the hub shows them.
+  MiniGameManager& hub() { return *root("MiniGames")->get<MiniGameManager>(); }
+  // "Balloon", "Board" or "Duck2D" opened by the hub's button operation.
   void open(const std::string& game) {
+    if (game == "Board") hub().BoardGameclicked();
+    if (game == "Balloon") hub().BalloonGameclicked();
+    if (game == "Duck2D") hub().Duck2DGameclicked();
+  }
+  // The same steps without the hub's test of the counter.
+  void openDirect(const std::string& game) {
     root("Canvas")->setActive(false);
     root(game + "Canvas")->setActive(true);
     root("GunPointer")->setActive(true);
@@ -70,6 +90,17 @@ class ShootingGames {
   }
   Vec2 onCanvas(const std::string& game, Vec3 world) { return camera(game).worldToCanvas(world); }
   int plays(const std::string& key) { return h.prefs().getInt(key); }
+  // The hub's result popups on "MiniGameCanvas": the text shown, or "" while hidden.
+  std::string popupText(const std::string& popup) {
+    SceneObject* p = at("MiniGameCanvas/" + popup);
+    return p && p->visible() ? p->findChild("Message")->get<Text>()->text : "";
+  }
+  // Back on the scene's main canvas with every game hidden.
+  bool backAtHub() {
+    for (const char* r : {"BalloonCanvas", "BoardCanvas", "Duck2DCanvas", "GunPointer"})
+      if (root(r)->visible()) return false;
+    return root("Canvas")->visible() && gameClock().timeScale() == 1;
+  }
 };
 
 }  // namespace wf::test

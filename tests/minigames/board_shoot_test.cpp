@@ -20,13 +20,6 @@ void aimAtRing(ShootingGames& g, int area) {
   g.aimAt("Board", g.onCanvas("Board", centre + Vec3(ringMiddle(area), 0, 0)));
 }
 
-int eventCount(Harness& h, const std::string& prefix) {
-  int n = 0;
-  for (auto& e : h.analytics().events)
-    if (e.name.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
-
 struct Area {
   int area;
   const char* event;
@@ -54,6 +47,8 @@ TEST(BoardShoot, TheAreaHitNamesThePrize) {
     EXPECT_TRUE(g.h.analytics().has(a.event)) << a.area;
     EXPECT_EQ(eventCount(g.h, "BRD_"), 1) << a.area;
     EXPECT_EQ(g.h.prefs().getInt(a.key) - before, a.gain) << a.area;
+    g.h.run(1.1);
+    EXPECT_FALSE(g.popupText("RewardPopup").empty()) << a.area;
   }
 }
 
@@ -94,11 +89,15 @@ TEST(BoardShoot, MissPaysNothingAndQuitAfterTheShotDoesNothing) {
   g.aimAt("Board", g.onCanvas("Board", centre + Vec3(centre.x > 0 ? -6.0f : 6.0f, 0, 0)));
   g.press("BoardCanvas/FireButton");
   EXPECT_EQ(eventCount(g.h, "BRD_"), 0);
-  EXPECT_TRUE(g.h.logged("Shot Missed"));
   EXPECT_EQ(g.press("BoardCanvas/QuitButton"), PressResult::NotInteractable);
+  EXPECT_EQ(g.press("BoardCanvas/FireButton"), PressResult::NotInteractable);
   g.board().quitgame();  // the operation itself refuses too
   EXPECT_EQ(gameClock().timeScale(), 1);
   EXPECT_FALSE(g.at("BoardCanvas/QuitPopup")->visible());
+  g.h.run(1.1);
+  EXPECT_EQ(g.popupText("NoRewardPopup"), "Shot Missed");
+  ASSERT_EQ(g.press("MiniGameCanvas/NoRewardPopup/CloseButton"), PressResult::Clicked);
+  EXPECT_TRUE(g.backAtHub());
 }
 
 TEST(BoardShoot, QuittingBeforeTheShotRefundsNothing) {
@@ -115,8 +114,7 @@ TEST(BoardShoot, QuittingBeforeTheShotRefundsNothing) {
   g.h.step();
   EXPECT_TRUE(g.h.analytics().has("BRD_QUIT"));
   EXPECT_EQ(g.plays("BoardGame"), 1);
-  EXPECT_TRUE(g.root("Canvas")->visible());
-  EXPECT_FALSE(g.root("BoardCanvas")->visible());
+  EXPECT_TRUE(g.backAtHub());
 }
 
 // A shot that lands on anything but a scoring area still ends the game through the no-prize
@@ -147,7 +145,10 @@ TEST(BoardShoot, AnythingButAScoringAreaCountsAsAMiss) {
   g.press("BoardCanvas/FireButton");
   EXPECT_EQ(b.bullets, 0);
   EXPECT_EQ(eventCount(g.h, "BRD_"), 0);
-  EXPECT_TRUE(g.h.logged("Shot Missed")) << "the no-prize popup is asked for";
+  g.h.run(1.1);
+  EXPECT_EQ(g.popupText("NoRewardPopup"), "Shot Missed") << "the way out";
+  ASSERT_EQ(g.press("MiniGameCanvas/NoRewardPopup/CloseButton"), PressResult::Clicked);
+  EXPECT_TRUE(g.backAtHub());
 }
 
 TEST(BoardShoot, BoardWandersBetweenWaypointsWithoutOvershooting) {
@@ -187,6 +188,34 @@ TEST(BoardShoot, BotTakesItsShotForSeedsOneToThree) {
     EXPECT_TRUE(g.h.analytics().has(o.prize)) << bot.outcomeLine();
     std::cout << "seed " << seed << ": " << bot.outcomeLine() << "\n";
   }
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// What the back key does in a game, for the back-key handler to call.
+TEST(BoardShoot, BackKeyAsksToQuitTakesTheQuestionBackAndClosesTheRules) {
+  ShootingGames g;
+  EXPECT_FALSE(shootingGameBackKey()) << "no game on screen";
+  g.open("Board");
+  g.h.step();
+  EXPECT_TRUE(shootingGameBackKey());
+  EXPECT_TRUE(g.at("BoardCanvas/QuitPopup")->visible());
+  EXPECT_EQ(gameClock().timeScale(), 0);
+  EXPECT_TRUE(shootingGameBackKey());
+  EXPECT_FALSE(g.at("BoardCanvas/QuitPopup")->visible());
+  EXPECT_EQ(gameClock().timeScale(), 1);
+  g.press("BoardCanvas/InfoButton");
+  EXPECT_TRUE(shootingGameBackKey());
+  EXPECT_FALSE(g.at("BoardCanvas/BoardInfo")->visible());
+  EXPECT_EQ(gameClock().timeScale(), 1);
+  // After the shot the quit button is dimmed: the back key leaves the result to its popup.
+  g.press("BoardCanvas/FireButton");
+  EXPECT_TRUE(shootingGameBackKey());
+  EXPECT_FALSE(g.at("BoardCanvas/QuitPopup")->visible());
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(Duck2DShoot, ScorePaysOnTheBalloonLadder) {
     if (*c.event) {
       EXPECT_TRUE(g.h.analytics().has(c.event)) << c.ducks;
     } else {
-      EXPECT_TRUE(g.h.logged("No Balloon Shot"));
+      EXPECT_EQ(g.popupText("NoRewardPopup"), "No Balloon Shot");
     }
     std::uint64_t created = static_cast<std::uint64_t>(g.ducks().count);
     g.h.run(3);

@@ -1,8 +1,10 @@
 // The hub: the daily spin clock on the wall clock, the first-spin popup, opening a game spends
 // one play however fast it is pressed, no counter goes below zero, quitting refunds nothing,
 // and every popup leads back to the main canvas.
+#include "hunt/duck.h"
 #include "minigames/hide_mini_game.h"
 #include "platform/ads.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
@@ -198,8 +200,10 @@ TEST_F(HubOpening, QuittingTheWheelRefundsNothingAndLeadsBackToThePanel) {
 }
 
 TEST_F(HubOpening, AShootingGameThatIsMissingIsLoggedAndTheHubStays) {
-  // The shooting games are not built in this scene yet: the hub must stay put, spending nothing.
-  if (h->findPath("BoardCanvas")) GTEST_SKIP() << "the board game is built here";
+  // A scene built without the board game: the hub must stay put, spending nothing.
+  for (auto& r : h->engine().roots())
+    if (r->name() == "BoardCanvas") h->engine().destroy(r.get());
+  h->step(1);
   prefs().setInt("BoardGame", 1);
   h->log().startCapture();
   openPanel();
@@ -291,6 +295,69 @@ TEST(HubMenuButtons, TheMiniGameButtonFollowsThePlaysAndTheVideoButtonTheLoadedV
     EXPECT_FALSE(h.canvasChild("MainMenuPanel/VideoAdButton")->activeSelf());
   }
   eng::installWallClock(nullptr);
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+using HubInTheHunt = HubTest;
+
+TEST_F(HubInTheHunt, ASpecialDuckLeadsToTheHubAndBackIntoTheRunningHunt) {
+  h.reset();
+  start({.scene = "WaveMode", .sets = {{"Bag", "50"}, {"Ammo", "5"}}});
+  SceneObject* special = h->findPath("SpecialDucks");
+  ASSERT_TRUE(special);
+  SceneObject* duck = special->findChild("BoardDuck");
+  ASSERT_TRUE(duck);
+  duck->setActive(true);
+  ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 10)) << h->currentScreen();
+  duck->get<Duck>()->Die();
+  h->step(2);
+  EXPECT_EQ(getInt("BoardGame"), 1);
+  ASSERT_TRUE(h->shown("RewardedGame Popup"));
+  EXPECT_FALSE(ScreenManager::Started);
+
+  prefs().setInt("SpinnerGame", 1);
+  EXPECT_EQ(h->press("RewardedGame Popup/PlayRewardedGame"), PressResult::Clicked);
+  h->run(0.5);
+  ASSERT_TRUE(h->shown("MiniGame"));
+  EXPECT_EQ(h->get<Text>("MiniGame/BoardCard/Count")->text, "1");
+  EXPECT_TRUE(h->find("MiniCamera")->get<Camera>()->enabled());
+
+  EXPECT_EQ(h->press("MiniGame/SpinnerCard/SpinButton"), PressResult::Clicked);
+  h->step(1);
+  ASSERT_TRUE(visible(hub().freespinnergame));
+  uiInput().click(spinnerUi("QuitButton"));
+  uiInput().click(spinnerUi("SpinQuitPopup/LeaveButton"));
+  h->step(1);
+  ASSERT_TRUE(h->shown("MiniGame"));
+
+  EXPECT_EQ(h->press("MiniGame/BackFromMiniGame"), PressResult::Clicked);
+  h->run(0.5);
+  EXPECT_TRUE(h->shown("HudPanel"));
+  EXPECT_TRUE(ScreenManager::Started);
+  EXPECT_FALSE(h->find("MiniCamera")->get<Camera>()->enabled());
+}
+
+TEST_F(HubInTheHunt, TwoHuntsInFiveReleaseASpecialDuckSevenSecondsIn) {
+  int released = 0;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    h.reset();
+    start({.scene = "WaveMode", .seed = seed});
+    h->run(6.5);
+    auto up = [&] {
+      SceneObject* s = h->findPath("SpecialDucks");
+      return s && (s->findChild("BoardDuck")->activeSelf() || s->findChild("BalloonDuck")->activeSelf());
+    };
+    EXPECT_FALSE(up());
+    h->run(1);
+    released += up();
+  }
+  EXPECT_GT(released, 2);
+  EXPECT_LT(released, 16);
 }
 
 }  // namespace

@@ -46,10 +46,11 @@ TEST_F(PrizeTest, PlainPrizesCreditAndAnnounceOneSecondLater) {
 }
 
 TEST_F(PrizeTest, TwoPrizesInOneSecondBothCreditAndShowTheLaterMessage) {
+  const int coins = getInt("TOTAL_COIN_KEY"), energy = getInt("Energy");
   prizes().coinsprize(100);
   prizes().energyprize(2);
-  EXPECT_EQ(getInt("TOTAL_COIN_KEY"), 100);
-  EXPECT_EQ(getInt("Energy"), 2);
+  EXPECT_EQ(getInt("TOTAL_COIN_KEY"), coins + 100);
+  EXPECT_EQ(getInt("Energy"), energy + 2);
   h->run(1.1);
   EXPECT_EQ(text(hub().rewardtext), "You Got 2 Energy");
 }
@@ -195,10 +196,11 @@ TEST_F(PrizeTest, WithoutAHubThePopupIsLoggedNotCrashed) {
   h->log().startCapture();
   h->engine().destroy(h->find("MiniGames"));
   h->step(1);
+  const int coins = getInt("TOTAL_COIN_KEY");
   prizes().coinsprize(100);
   h->run(1.2);
   EXPECT_TRUE(h->logged("no mini-game hub to show the prize"));
-  EXPECT_EQ(getInt("TOTAL_COIN_KEY"), 100);
+  EXPECT_EQ(getInt("TOTAL_COIN_KEY"), coins + 100);
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ TEST_F(SpinnerTest, EverySectorPaysItsOwnPrize) {
       {11, "SPIN_GUNGRIP_FULL", "You Got Full Grip Gun For Limited Time"},
       {12, "SPIN_GUNCPT_FULL", "You Got Full Capacity Gun For Limited Time"},
   };
+  const int energy = getInt("Energy"), coins = getInt("TOTAL_COIN_KEY");
+  const int stock = getInt("BulletStock");
   for (const Row& r : rows) {
     SCOPED_TRACE(r.n);
     open();
@@ -128,14 +130,13 @@ TEST_F(SpinnerTest, EverySectorPaysItsOwnPrize) {
     hub().collectreward();
     h->step(1);
   }
-  EXPECT_EQ(getInt("Energy"), 7);
-  EXPECT_EQ(getInt("TOTAL_COIN_KEY"), 350);
-  EXPECT_EQ(getInt("BulletStock"), 30);
+  EXPECT_EQ(getInt("Energy"), energy + 7);
+  EXPECT_EQ(getInt("TOTAL_COIN_KEY"), coins + 350);
+  EXPECT_EQ(getInt("BulletStock"), stock + 30);
 }
 
 TEST_F(SpinnerTest, AFullSwipePaysOnceTheSectorThatStopsUnderTheMarker) {
   open();
-  const int stock = getInt("BulletStock"), coins = getInt("TOTAL_COIN_KEY");
   swipe(200, 1100);
   EXPECT_FLOAT_EQ(spinner().speed, 200);
   // 400 frames of turning, then the pay a second later and the popup another second on.
@@ -147,8 +148,6 @@ TEST_F(SpinnerTest, AFullSwipePaysOnceTheSectorThatStopsUnderTheMarker) {
   EXPECT_EQ(eventsStartingWith("SPIN_"), 1);
   h->run(5);
   EXPECT_EQ(eventsStartingWith("SPIN_"), 1) << "paid once";
-  (void)stock;
-  (void)coins;
 }
 
 TEST_F(SpinnerTest, TheSwipeHintShowsOnTheFirstFourOpeningsOnly) {

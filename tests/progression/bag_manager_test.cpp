@@ -10,7 +10,8 @@ namespace {
 const std::string kBag = "BagConfirmPanel/DialogBox/";
 
 struct BagScene {
-  Harness h{selectionMenuOptions()};
+  std::unique_ptr<Harness> hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   BagManager& manager() { return *h.get<BagManager>("BagConfirmPanel"); }
   std::string text(const std::string& name) { return h.get<Text>(kBag + name)->text; }
@@ -125,6 +126,41 @@ TEST(BagManager, OneAtATimeWithAnEmptyStockOrAFullTopBagMovesNothing) {
     EXPECT_EQ(b.s.key("BulletStock"), stock);
     EXPECT_FALSE(b.h.shown("UpgradeBagPopup")) << "the top bag is not offered an upgrade";
   }
+}
+
+TEST(BagManager, HoldingFillKeepsFillingUntilReleasedOrFull) {
+  BagScene b;
+  b.s.set({{"BulletStock", 20}, {"Bag", 0}});
+  b.open();
+  ASSERT_EQ(b.h.down(kBag + "Bag1UpButton"), PressResult::Clicked);
+  b.h.run(0.5);
+  ASSERT_EQ(b.h.up(kBag + "Bag1UpButton"), PressResult::Clicked);
+  const int held = b.s.key("Bag");
+  EXPECT_GE(held, 3) << "repeats while held";
+  EXPECT_EQ(b.s.key("BulletStock"), 20 - held);
+  b.h.run(0.5);
+  EXPECT_EQ(b.s.key("Bag"), held) << "and stops on release";
+  // Held long, it stops at the bag's size and offers the bigger bag.
+  b.h.down(kBag + "Bag1UpButton");
+  b.h.run(3);
+  b.h.up(kBag + "Bag1UpButton");
+  EXPECT_EQ(b.s.key("Bag"), 7);
+  EXPECT_EQ(b.s.key("BulletStock"), 13);
+  EXPECT_TRUE(b.h.shown("UpgradeBagPopup"));
+}
+
+TEST(BagManager, OtherFamiliesReachTheBagAndTheBadgesByOperationName) {
+  BagScene b;
+  b.s.set({{"BulletStock", 9}, {"Bag", 2}, {"fullupdatedbag", 1}});
+  b.open();
+  ASSERT_TRUE(b.h.canvasChild("BagConfirmPanel")->get<BagManager>()->call("FillBag"));
+  EXPECT_EQ(b.s.key("Bag"), 7);
+  EXPECT_EQ(b.s.key("BulletStock"), 4);
+  auto* dispatcher = b.h.find("TransitionManager");
+  bool called = false;
+  for (auto& c : dispatcher->components()) called = called || c->call("showbaglimitedupdates");
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(b.h.shown(kBag + "LimitedTimeBag"));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ bool highlighted(Harness& h, const std::string& path) {
 TEST(WaveUnlocking, LocksWavesAboveTheNewestAndPreselectsIt) {
   for (int last : {0, 4, 11}) {
     SCOPED_TRACE(last);
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"LastLevelUnlocked", last}, {"WaveIndex", 3}});
     s.open("SelectWavePanel", "BagConfirmPanel");
@@ -36,7 +37,8 @@ TEST(WaveUnlocking, LocksWavesAboveTheNewestAndPreselectsIt) {
 }
 
 TEST(WaveUnlocking, LockedWavesAreRefusedWithTheirMessage) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 6}});
   s.open("SelectWavePanel", "BagConfirmPanel");
@@ -46,6 +48,7 @@ TEST(WaveUnlocking, LockedWavesAreRefusedWithTheirMessage) {
   s.tap(kWaves + "Wave8");
   EXPECT_EQ(s.key("WaveIndex"), 6);
   EXPECT_TRUE(h.shown("SelectWavePanel/LockedWaveMessage"));
+  EXPECT_FALSE(h.shown(kWaves + "WaveGoal")) << "the message stands in its place";
   EXPECT_TRUE(highlighted(h, kWaves + "Wave7")) << "the refused wave takes no highlight";
   EXPECT_FALSE(highlighted(h, kWaves + "Wave8"));
   h.run(2.0);
@@ -53,12 +56,14 @@ TEST(WaveUnlocking, LockedWavesAreRefusedWithTheirMessage) {
 
   s.tap(kWaves + "Wave3");
   EXPECT_EQ(s.key("WaveIndex"), 2);
+  EXPECT_EQ(h.get<Text>(kWaves + "WaveGoal")->text, "Wave 3: 7 ducks in 60 seconds");
   EXPECT_TRUE(highlighted(h, kWaves + "Wave3"));
   EXPECT_FALSE(highlighted(h, kWaves + "Wave7")) << "one highlight at a time";
 }
 
 TEST(WaveUnlocking, TheFirstWaveIsNeverRefused) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 3}});
   s.open("SelectWavePanel", "BagConfirmPanel");
@@ -69,9 +74,10 @@ TEST(WaveUnlocking, TheFirstWaveIsNeverRefused) {
 }
 
 TEST(WaveUnlocking, DeveloperKeysUnlockTheNextWaveOrJumpToTheSeventh) {
-  HarnessOptions o = selectionMenuOptions();
+  HarnessOptions o;
   o.dev = true;
-  Harness h(o);
+  auto hp = menuHarness(o);
+  Harness& h = *hp;
   Selection s{h};
   s.open("SelectWavePanel", "BagConfirmPanel");
   h.key(Key::Insert);
@@ -90,7 +96,8 @@ TEST(WaveUnlocking, DeveloperKeysUnlockTheNextWaveOrJumpToTheSeventh) {
 TEST(InfinityUnlocking, ShowsOnlyOpenStatesAndHighlightsTheNewest) {
   for (int last : {1, 9, 26}) {
     SCOPED_TRACE(last);
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"LastStateUnlocked", last}});
     s.open("SelectInfinityPanel", "BagConfirmPanel");
@@ -103,7 +110,8 @@ TEST(InfinityUnlocking, ShowsOnlyOpenStatesAndHighlightsTheNewest) {
 }
 
 TEST(InfinityUnlocking, RefreshesOnlyWhenTold) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastStateUnlocked", 2}});
   s.open("SelectInfinityPanel", "BagConfirmPanel");
@@ -118,7 +126,8 @@ TEST(InfinityUnlocking, RefreshesOnlyWhenTold) {
 }
 
 TEST(InfinityUnlocking, StateButtonsStoreTheirStateAndMoveTheHighlight) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastStateUnlocked", 26}});
   s.open("SelectInfinityPanel", "BagConfirmPanel");

@@ -45,16 +45,20 @@ class Crawler {
 
  private:
   struct Observed {
-    std::string place, screen, profile, outside, log;
+    std::string place, screen, profile, outside, log, sounds;
   };
   std::unique_ptr<Harness> start();
   // Replays `path` from the start; nullptr when a press of it could not be made again.
   std::unique_ptr<Harness> replay(const std::vector<CrawlStep>& path);
-  Observed observe(Harness& h, std::size_t logFrom);
+  // What the game did since the log held `logFrom` lines and the sound log `soundFrom` sounds;
+  // the press's own click sounds (`clicks`) do not count as doing something.
+  Observed observe(Harness& h, std::size_t logFrom, std::size_t soundFrom,
+                   const std::set<std::string>& clicks);
   void explore(const std::vector<CrawlStep>& path, std::vector<std::vector<CrawlStep>>& queue);
   // `what` names the defect (the same defect seen again elsewhere is not repeated); `where` is
   // the place it was first seen.
-  void add(const std::string& what, const std::vector<CrawlStep>& path, const std::string& where);
+  void add(const std::string& what, const std::vector<CrawlStep>& path, const std::string& where,
+           bool sayWhere = true);
 
   CrawlSetup setup_;
   std::set<std::string> seen_, reported_;

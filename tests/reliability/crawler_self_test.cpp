@@ -54,7 +54,7 @@ TEST(CrawlerSelfTest, FindsEachKindOfDefectWithItsPresses) {
   auto has = [&](const std::string& what) { return all.find(what) != std::string::npos; };
   EXPECT_TRUE(has("Defects: dead button MainMenuPanel/Idle (id=Nothing)")) << all;
   EXPECT_TRUE(has("Defects: no way out of Defects | TrapPanel | TrapPanel\n    presses: "
-                  "[MainMenuPanel/Start id=ToTrap]")) << all;
+                  "[MainMenuPanel/Start id=ToTrap]\n")) << all;
   EXPECT_TRUE(has("Defects: dead button TrapPanel/BackButton (id=Nothing)")) << all;
   EXPECT_TRUE(has("Defects: error in the log: Invalid name for parent or for : NoSuchPopup.")) << all;
   EXPECT_TRUE(has("Defects: outside the window: MainMenuPanel/Far")) << all;

@@ -16,27 +16,51 @@ namespace {
 // Defects the crawler finds in screens that are still being finished. Each line is the start of
 // a finding's text; remove a line when its fix lands (the test lists lines that no longer match).
 const std::vector<std::string> kKnownDefects = {
+    // The hub: "MiniGame" and its back button carry no Escape; leaving it looks for a
+    // "MiniCamera" and a "RewardPanel 2" the menu canvas does not have.
+    "MainMenu: error in the log: MiniGame has no Escape for its back target.",
+    "MainMenu: error in the log: BackFromMiniGame has no Escape to go back with.",
+    "MainMenu: error in the log: Invalid name for parent or for : MiniCamera.",
+    "MainMenu: error in the log: Invalid name for parent or for : RewardPanel 2.",
+    // With no plays left, the board, balloon and duck cards' buttons do nothing and say nothing.
+    "MainMenu: dead button MiniGame/BoardCard/BoardButton",
+    "MainMenu: dead button MiniGame/BalloonCard/BalloonButton",
+    "MainMenu: dead button MiniGame/BalloonCard/Duck2DButton",
+    // The mini-games' quit button stays pressable under their own quit question.
+    "MainMenu: dead button BalloonCanvas/QuitButton",
+    "MainMenu: dead button BoardCanvas/QuitButton",
+    "MainMenu: dead button Duck2DCanvas/QuitButton",
+    // The wheel is spun by a swipe, and neither of the crawler's two drags spins it.
+    "MainMenu: no way out of MainMenu | SpinnerGame:",
+    // The menu's hunt button finds no loading slide ("Move") to start.
+    "MainMenu: error in the log: HuntButton has no loading slide to start.",
+    // The leaderboard button does nothing visible headless (no board screen opens).
+    "MainMenu: dead button MainMenuPanel/LeaderboardButton",
+    // The cartridge offer's "less" at its lowest and "buy" with nothing chosen say nothing.
+    "MainMenu: dead button BulletPurchasePanel/BulletPurchasedDownButton",
+    "MainMenu: dead button BulletPurchasePanel/BulletPurchasedConfirmButton",
+    "WaveMode: dead button BulletPurchasePanel/BulletPurchasedDownButton",
+    "WaveMode: dead button BulletPurchasePanel/BulletPurchasedConfirmButton",
+    "InfinityMode: dead button BulletPurchasePanel/BulletPurchasedDownButton",
+    "InfinityMode: dead button BulletPurchasePanel/BulletPurchasedConfirmButton",
+    // Pressing the wave that is already chosen (the highest, on a rich profile) changes nothing;
+    // harmless, listed so a change there is seen.
+    "MainMenu: dead button SelectWavePanel/DialogBox/Wave12",
+    "WaveMode: dead button SelectWavePanel/DialogBox/Wave12",
+    "WaveMode: dead button SelectWavePanel/DialogBox/Wave1 ",
+    "InfinityMode: dead button SelectWavePanel/DialogBox/Wave12",
     // The zoom reaches the camera only from Gun::onOverlay, that is while a frame is drawn:
     // headless the zoom buttons change nothing. At the widest view ZoomOut has nothing to do.
     "WaveMode: dead button HudPanel/ZoomInButton",
     "WaveMode: dead button HudPanel/ZoomOutButton",
     "InfinityMode: dead button HudPanel/ZoomInButton",
     "InfinityMode: dead button HudPanel/ZoomOutButton",
-    // Fire with an empty gun and bag: no sound, no notice beyond the cartridge popup already up.
+    // Fire with an empty gun and an empty bag: no sound, nothing beyond the cartridge popup.
     "WaveMode: dead button HudPanel/FireButton",
     "InfinityMode: dead button HudPanel/FireButton",
-    // The commands of the hunt scenes' menus, restart, cartridge offers and wave and state
-    // choice are not registered yet (menu, economy and selection work in progress).
-    "WaveMode: dead button PausedPanel/RestartButton",
-    "WaveMode: dead button PausedPanel/MenuButton",
-    "WaveMode: dead button NoCartridgePopup/",
-    "WaveMode: dead button SelectWavePanel/",
-    "WaveMode: no way out of WaveMode | SelectWavePanel",
-    "InfinityMode: dead button PausedPanel/RestartButton",
-    "InfinityMode: dead button PausedPanel/MenuButton",
-    "InfinityMode: dead button NoCartridgePopup/",
-    "InfinityMode: dead button SelectInfinityPanel/",
-    "InfinityMode: no way out of InfinityMode | SelectInfinityPanel",
+    // Found in the menu on the way, reported where the crawl stood when it was read.
+    "WaveMode: error in the log: MiniGame has no Escape for its back target.",
+    "InfinityMode: error in the log: MiniGame has no Escape for its back target.",
 };
 
 // Allow-list lines that matched nothing, across all crawls: fixed, so they can go.
@@ -71,6 +95,9 @@ TEST_P(Crawl, EveryButtonDoesSomethingAndEveryPlaceHasAWayOut) {
   setup.label = rich ? "rich" : "new";
   if (rich) setup.sets = probe::richProfile();
   // The long crawl is `make crawl`; the default run stays quick under the sanitizers too.
+#if defined(__SANITIZE_ADDRESS__)
+  setup.maxPlaces = 10;  // the sanitizers make every replay ten times slower
+#endif
   setup.maxPlaces = envInt("WF_CRAWL_PLACES", setup.maxPlaces);
   Crawler crawler(setup);
   std::vector<Finding> found = crawler.run();

@@ -32,6 +32,12 @@ bool loading(Harness& h) {
   return h.currentScreen() == "LoadingPanel";
 }
 
+bool nothingToPress(Harness& h) {
+  for (const auto& b : program::visibleButtons(h.engine()))
+    if (b.interactable) return false;
+  return true;
+}
+
 // A layer meant to cover the whole window (a dim, a backdrop, the loading slide).
 bool fullScreenLayer(const UiRect& r) {
   return r.size.x >= kCanvasWidth - 1 || r.size.y >= kCanvasHeight - 1;
@@ -128,7 +134,8 @@ std::vector<std::string> layoutProblems(Harness& h) {
 
 void settle(Harness& h) {
   h.step(kSettleFrames);
-  for (int i = 0; i < kMaxLoadingFrames && loading(h); ++i) h.step();
+  // A loading screen, a splash or a slide is waited out: a player cannot do anything there.
+  for (int i = 0; i < kMaxLoadingFrames && (loading(h) || nothingToPress(h)); ++i) h.step();
   // The new scene's own start (a splash, a slide in) gets its frames too.
   h.step(kSettleFrames / 3);
 }

@@ -6,10 +6,19 @@
 #include "engine/render/offscreen.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "tests/harness/harness.h"
 
 #include <cmath>
 
 namespace wf::test {
+
+// The lake hunt with cartridges in the bag, so it runs from the first frame.
+inline HarnessOptions lakeHunt() {
+  HarnessOptions o;
+  o.scene = "WaveMode";
+  o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
+  return o;
+}
 
 inline bool skyLike(Color c) { return c.b > 0.55f && c.b > c.r + 0.1f && c.b >= c.g; }
 inline bool waterLike(Color c) { return c.b > 0.35f && c.b > c.r + 0.15f && c.g < c.b + 0.05f; }

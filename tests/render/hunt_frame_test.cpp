@@ -10,13 +10,6 @@
 namespace wf::test {
 namespace {
 
-HarnessOptions lakeHunt() {
-  HarnessOptions o;
-  o.scene = "WaveMode";
-  o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
-  return o;
-}
-
 bool underUi(Vec2 canvas) { return uiInput().hit(canvas) != nullptr; }
 
 // The first visible duck whose centre projects onto open screen, with the camera facing it.

@@ -1,4 +1,3 @@
-#include "progression/unlocking.h"
 #include "screens/deactivator.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -45,29 +44,6 @@ TEST(Deactivator, TriggerOpensTheScreenWithItselfAsBackTargetAndRefreshesIt) {
   EXPECT_EQ(h.currentScreen(), "SelectWavePanel");
   EXPECT_EQ(h.canvasChild("SelectWavePanel")->get<Escape>()->goBackPanel, "SelectWavePanel");
   EXPECT_EQ(refreshed, "SelectWavePanel");
-}
-
-TEST(Deactivator, TheOpenedScreensUnlockDisplayLooksAgain) {
-  Harness h(menuOptions());
-  ScreenManager::SetActive("Canvas", "MainMenuPanel");
-  auto& waves = h.canvasChild("SelectWavePanel")->add<WaveUnlocking>();
-  waves.reload = false;
-  Deactivator& d = addMessage(h, 0.5f, true);
-  d.Activate();
-  h.run(0.6);
-  EXPECT_TRUE(waves.reload);
-
-  // The location screen's display is asked to check, and a wave display there is left alone.
-  auto& mode = h.canvasChild("SelectModePanel")->add<ModeUnlocking>();
-  auto& other = h.canvasChild("SelectModePanel")->add<WaveUnlocking>();
-  mode.check = false;
-  other.reload = false;
-  d.trigger = h.canvasChild("SelectModePanel")->ref();
-  ScreenManager::SetActive("Canvas", "MainMenuPanel");
-  d.Activate();
-  h.run(0.6);
-  EXPECT_TRUE(mode.check);
-  EXPECT_FALSE(other.reload);
 }
 
 TEST(Deactivator, ActivatingAgainKeepsTheFirstHide) {

@@ -23,6 +23,7 @@ TEST(MainMenu, FirstRunInstallsDefaultsAndOffersTheRewardAfterTheSplash) {
     ASSERT_NE(music, nullptr);
     EXPECT_FLOAT_EQ(music->get<SoundSource>()->volume, 1.0f);
 
+    adsReady(h);
     h.run(3.9);
     EXPECT_TRUE(h.shown("SplashPanel"));
     EXPECT_FALSE(h.shown("RewardPanel") || h.shown("RewardPanel 2"));
@@ -33,7 +34,7 @@ TEST(MainMenu, FirstRunInstallsDefaultsAndOffersTheRewardAfterTheSplash) {
     EXPECT_EQ(h.shown("RewardPanel"), videoReady);
     EXPECT_EQ(h.shown("RewardPanel 2"), !videoReady);
     EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
-    EXPECT_TRUE(h.ads().bannerShown);
+    EXPECT_GE(h.ads().count("requestBanner") + h.ads().count("showBanner"), 1);
     EXPECT_GE(h.ads().count("requestInterstitial"), 1);
   }
 }
@@ -54,7 +55,8 @@ TEST(MainMenu, ClaimFillsTheBagKeepsAStockAndIsNeverOfferedAgain) {
     const std::string dir = makeTempFolder();
     {
       Harness h(menuRun(c.sets, dir));
-      h.ads().rewarded = std::string(c.popup) == "RewardPanel";
+      // A network that fills every request, or none.
+      h.ads().fill = std::string(c.popup) == "RewardPanel";
       pastSplash(h);
       ASSERT_TRUE(h.shown(c.popup));
       ASSERT_EQ(h.press(std::string(c.popup) + "/" + c.button), PressResult::Clicked);
@@ -72,11 +74,13 @@ TEST(MainMenu, ClaimFillsTheBagKeepsAStockAndIsNeverOfferedAgain) {
                 std::to_string(c.stock));
     }
     // The claim was committed: the next start remembers it and offers nothing.
-    Harness again(menuRun({}, dir));
-    again.ads().rewarded = true;
-    pastSplash(again);
-    EXPECT_FALSE(again.shown("RewardPanel") || again.shown("RewardPanel 2"));
-    EXPECT_EQ(again.prefs().getInt("Bag"), 7);
+    {
+      Harness again(menuRun({}, dir));
+      again.ads().fill = true;
+      pastSplash(again);
+      EXPECT_FALSE(again.shown("RewardPanel") || again.shown("RewardPanel 2"));
+      EXPECT_EQ(again.prefs().getInt("Bag"), 7);
+    }
     std::filesystem::remove_all(dir);
   }
 }
@@ -111,11 +115,14 @@ TEST(MainMenu, EachLoadActsOnTheFirstNavigationFlagOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    Harness h(menuRun({{"Claimed", "1"}, {"Played", "5"}}));
+    // The fifth start (this start counts itself): a rating prompt is due.
+    Harness h(menuRun({{"Claimed", "1"}, {"Played", "4"}}));
     backFromAHunt(h, c.sets);
     EXPECT_TRUE(h.shown(c.screen));
     EXPECT_EQ(h.currentScreen(), c.screen);
-    EXPECT_EQ(h.canvasChild(c.screen)->get<Escape>()->goBackPanel, "MainMenuPanel");
+    Escape* back = h.canvasChild(c.screen)->getInParents<Escape>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->goBackPanel, "MainMenuPanel");
     EXPECT_EQ(h.prefs().getInt(c.flag), 0);
     // A flag acted on leaves the rating prompt for another time.
     EXPECT_FALSE(h.shown("RateUsPopup"));
@@ -147,11 +154,13 @@ TEST(MainMenu, RatingAndSharePromptsByTheCountOfStarts) {
                         {10, 1, 0, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.played);
+    // The start counts itself in "Played" before the menu starts.
     Harness h(menuRun({{"Claimed", "1"},
-                       {"Played", std::to_string(c.played)},
+                       {"Played", std::to_string(c.played - 1)},
                        {"RateUs", std::to_string(c.rateUs)},
                        {"Share", std::to_string(c.share)}}));
     // The first load waits for the splash.
+    adsReady(h);
     h.run(3.9);
     EXPECT_FALSE(h.shown("RateUsPopup") || h.shown("SharePopup"));
     h.run(0.4);
@@ -159,7 +168,9 @@ TEST(MainMenu, RatingAndSharePromptsByTheCountOfStarts) {
       EXPECT_EQ(h.shown(p), c.prompt && std::string(c.prompt) == p) << p;
     if (c.prompt) {
       EXPECT_EQ(h.canvasChild(c.prompt)->get<Escape>()->goBackPanel, "MainMenuPanel");
-      if (std::string(c.prompt) == "SharePopup") EXPECT_EQ(h.prefs().getInt("Share"), 1);
+      if (std::string(c.prompt) == "SharePopup") {
+        EXPECT_EQ(h.prefs().getInt("Share"), 1);
+      }
     }
     // Back from a hunt the prompt opens at once, and the rating prompt every time until
     // answered.

@@ -48,7 +48,16 @@ inline HarnessOptions menuRun(std::vector<std::pair<std::string, std::string>> s
   return o;
 }
 
-// Past the splash and the start-up popups of the first load.
-inline void pastSplash(Harness& h) { h.run(4.3); }
+// The ads network answers the start-up initialisation (the recorder keeps it until told).
+inline void adsReady(Harness& h) {
+  h.step();
+  h.ads().completeInit();
+}
+
+// Past the splash and the start-up popups of the first load, the ads network up.
+inline void pastSplash(Harness& h) {
+  adsReady(h);
+  h.run(4.3);
+}
 
 }  // namespace wf::test

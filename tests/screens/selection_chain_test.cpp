@@ -10,7 +10,8 @@ const char* kLake = "SelectModePanel/DialogBox/LakeButton";
 const char* kJungle = "SelectModePanel/DialogBox/JungleButton";
 
 TEST(SelectionChain, MenuToLocationToGunToBagToWaveToHunt) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Energy", 1}, {"BulletStock", 2}});
   h.step();
@@ -42,7 +43,7 @@ TEST(SelectionChain, MenuToLocationToGunToBagToWaveToHunt) {
   EXPECT_EQ(s.key("WaveIndex"), 0);
   s.tap("SelectWavePanel/DialogBox/HuntButton");
   EXPECT_EQ(s.key("Energy"), 0);
-  Move* slide = h.findPath("Canvas/MainMenuPanel/Slide")->get<Move>();
+  Move* slide = h.findPath("Canvas/LoadingSlide")->get<Move>();
   EXPECT_TRUE(slide->object().activeSelf());
   EXPECT_TRUE(slide->moving);
   EXPECT_FALSE(h.get<Button>("SelectWavePanel/DialogBox/HuntButton")->interactable)
@@ -50,7 +51,8 @@ TEST(SelectionChain, MenuToLocationToGunToBagToWaveToHunt) {
 }
 
 TEST(SelectionChain, BackButtonsRetraceTheRoad) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   h.step();
   s.tap("MainMenuPanel/StartButton");
@@ -66,14 +68,15 @@ TEST(SelectionChain, BackButtonsRetraceTheRoad) {
 }
 
 TEST(SelectionChain, HuntRefusedWithoutEnergyAndSpendsNothing) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Energy", 0}});
   s.open("SelectWavePanel", "BagConfirmPanel");
   s.tap("SelectWavePanel/DialogBox/HuntButton");
   EXPECT_TRUE(h.shown("NoMoreEnergyPopup"));
   EXPECT_EQ(s.key("Energy"), 0);
-  EXPECT_FALSE(h.findPath("Canvas/MainMenuPanel/Slide")->activeSelf());
+  EXPECT_FALSE(h.findPath("Canvas/LoadingSlide")->activeSelf());
   EXPECT_TRUE(h.get<Button>("SelectWavePanel/DialogBox/HuntButton")->interactable);
   // Its OK leads back to the wave choice.
   s.tap("NoMoreEnergyPopup/OkButton");
@@ -81,22 +84,43 @@ TEST(SelectionChain, HuntRefusedWithoutEnergyAndSpendsNothing) {
   EXPECT_EQ(h.currentScreen(), "SelectWavePanel");
 }
 
-TEST(SelectionChain, HuntInTheJungleLeavesTheLockedWaveMessageAlone) {
-  Harness h(selectionMenuOptions());
-  Selection s{h};
-  s.set({{"Energy", 3}});
-  h.prefs().setString("SceneName", "InfinityMode");
-  s.open("SelectInfinityPanel", "BagConfirmPanel");
-  SceneObject* message = h.canvasChild("SelectWavePanel/LockedWaveMessage");
-  message->setActive(true);
-  s.tap("SelectInfinityPanel/DialogBox/HuntButton");
-  EXPECT_EQ(s.key("Energy"), 2);
-  EXPECT_TRUE(message->activeSelf());
-  h.prefs().setString("SceneName", "WaveMode");
-  s.open("SelectWavePanel", "BagConfirmPanel");
-  message->setActive(true);
-  s.tap("SelectWavePanel/DialogBox/HuntButton");
-  EXPECT_FALSE(message->activeSelf());
+TEST(SelectionChain, HuntHidesTheLockedWaveMessageOnlyAtTheLake) {
+  for (const char* scene : {"InfinityMode", "WaveMode"}) {
+    SCOPED_TRACE(scene);
+    auto hp = menuHarness();
+    Harness& h = *hp;
+    Selection s{h};
+    s.set({{"Energy", 3}});
+    h.prefs().setString("SceneName", scene);
+    const bool lake = std::string(scene) == "WaveMode";
+    const std::string screen = lake ? "SelectWavePanel" : "SelectInfinityPanel";
+    s.open(screen, "BagConfirmPanel");
+    SceneObject* message = h.canvasChild("SelectWavePanel/LockedWaveMessage");
+    message->setActive(true);
+    s.tap(screen + "/DialogBox/HuntButton");
+    EXPECT_EQ(s.key("Energy"), 2);
+    EXPECT_EQ(message->activeSelf(), !lake);
+  }
+}
+
+TEST(SelectionChain, ProceedShowsTheChoiceThenSpendsEnergyOnTheSlide) {
+  for (int energy : {0, 2}) {
+    SCOPED_TRACE(energy);
+    auto hp = menuHarness();
+    Harness& h = *hp;
+    Selection s{h};
+    s.set({{"Energy", energy}});
+    h.prefs().setString("SceneName", "InfinityMode");
+    s.open("BagConfirmPanel", "SelectWeapon1Panel");
+    SceneObject* button = h.canvasChild("BagConfirmPanel/DialogBox/BagNextButton");
+    ButtonTransition proceed;
+    proceed.id = "ProceedButton";
+    h.find("TransitionManager")->get<TransitionManager>()->execute(*button, proceed);
+    EXPECT_EQ(h.currentScreen(), "SelectInfinityPanel");
+    EXPECT_EQ(s.key("Energy"), energy > 0 ? energy - 1 : 0);
+    EXPECT_EQ(h.shown("NoMoreEnergyPopup"), energy == 0);
+    EXPECT_EQ(h.findPath("Canvas/LoadingSlide")->activeSelf(), energy > 0);
+  }
 }
 
 struct JungleCase {
@@ -114,7 +138,8 @@ TEST(SelectionChain, JungleGateAndPrice) {
   };
   for (const JungleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.lastLevel << " coins " << c.coins);
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"LastLevelUnlocked", c.lastLevel}, {"TOTAL_COIN_KEY", c.coins}, {"Map2Unlocked", c.map2}});
     s.open("SelectModePanel", "MainMenuPanel");
@@ -136,7 +161,8 @@ TEST(SelectionChain, JungleGateAndPrice) {
 }
 
 TEST(SelectionChain, BoughtJungleUnlocksItsCardAndThenOpensTheGuns) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 4}, {"TOTAL_COIN_KEY", 2600}, {"Weapon1Unlocked", 1}});
   s.open("SelectModePanel", "MainMenuPanel");
@@ -157,7 +183,8 @@ TEST(SelectionChain, BoughtJungleUnlocksItsCardAndThenOpensTheGuns) {
 TEST(SelectionChain, LakeBoughtForExactlyItsPriceAndRefusedOneCoinShort) {
   for (int coins : {1500, 1499}) {
     SCOPED_TRACE(coins);
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"TOTAL_COIN_KEY", coins}});
     s.open("SelectModePanel", "MainMenuPanel");
@@ -176,7 +203,8 @@ TEST(SelectionChain, LakeBoughtForExactlyItsPriceAndRefusedOneCoinShort) {
 }
 
 TEST(SelectionChain, LakeOpensTheScreenOfTheGunLastChosen) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"WeaponIndex", 1}, {"Weapon2Unlocked", 0}});
   s.open("SelectModePanel", "MainMenuPanel");
@@ -186,7 +214,8 @@ TEST(SelectionChain, LakeOpensTheScreenOfTheGunLastChosen) {
 }
 
 TEST(SelectionChain, FreshLocationScreenShowsTheLakeOpenAndTheJungleLocked) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.open("SelectModePanel", "MainMenuPanel");
   auto* lake = h.get<ButtonTransition>("SelectModePanel/DialogBox/LakeButton");

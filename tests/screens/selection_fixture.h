@@ -1,13 +1,10 @@
-// A menu scene for the selection tests: the selection screens and popups as the menu scene
-// builds them, around a main menu panel with a start button and the loading slide as its
-// third child. Presses go through the real dispatcher, waits included.
+// The real menu scene for the selection tests. Presses go through the real dispatcher, waits
+// included.
 #pragma once
 
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "scenes/scene_parts.h"
-#include "scenes/ui_build.h"
 #include "screens/escape.h"
 #include "screens/move.h"
 #include "screens/screen_manager.h"
@@ -15,38 +12,21 @@
 #include "tests/harness/harness.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace wf::test {
 
-inline void buildSelectionMenu(Engine& e) {
-  e.create("EventSystem").add<InputDispatcher>();
-  auto& sm = e.create("ScreenManager").add<ScreenManager>();
-  sm.isSplash = false;
-  sm.canvas = "Canvas";
-  SceneObject& tm = e.create("TransitionManager");
-  tm.add<TransitionManager>();
-  tm.add<SoundSource>();
-  SceneObject& canvas = e.create("Canvas");
-  canvas.add<Canvas>();
-  SceneObject& menu = scenes::screen(canvas, "MainMenuPanel", true, true);
-  menu.add<Escape>();
-  scenes::label(menu, "Title", Vec2(640, 200), Vec2(600, 80), "Wildfowl", 60);
-  scenes::commandButton(menu, "StartButton", "StartButton", Vec2(640, 400), Vec2(300, 80), "Play");
-  SceneObject& slide = scenes::uiObject(menu, "Slide", Vec2(-640, 360), Vec2(1280, 720));
-  slide.add<Move>().moving = false;
-  slide.setActive(false);
-  scenes::SceneParts parts{e, canvas, scenes::SceneKind::Menu};
-  scenes::addSelectionParts(parts);
-  scenes::addSelectionPopups(parts);
-}
-
-inline HarnessOptions selectionMenuOptions() {
-  HarnessOptions o;
+// The menu scene with the first-time reward already claimed, once its splash is over (the
+// splash's end would otherwise switch screens in the middle of a test).
+inline std::unique_ptr<Harness> menuHarness(HarnessOptions o = {}) {
   o.scene = "MainMenu";
-  o.scenes = {{"MainMenu", buildSelectionMenu}};
-  return o;
+  o.sets.push_back({"Claimed", "1"});
+  auto h = std::make_unique<Harness>(o);
+  h->runUntil([] { return ScreenManager::SplashShown; }, 10);
+  h->step();
+  return h;
 }
 
 // Scenario helpers over a harness.

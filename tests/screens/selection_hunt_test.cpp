@@ -1,6 +1,7 @@
 // The wave and state choice and the bag screen inside the hunt scenes: the choice is set up at
 // once, the hunt button reloads the scene for one energy, and the bag leads back into the hunt.
 #include "tests/hunt/scenario_fixture.h"
+#include "screens/loading.h"
 #include "screens/transition_manager.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,12 @@ TEST(SelectionInHunt, HuntButtonNeedsCartridgesAndEnergyAndReloadsTheScene) {
       EXPECT_TRUE(h->shown(c.popup));
       EXPECT_EQ(h->find("Player"), before);
     } else {
-      h->step(2);
-      EXPECT_NE(h->find("Player"), before) << "the hunt scene was loaded again";
+      // The loading screen loads this same hunt scene from its start.
+      EXPECT_TRUE(h->shown("LoadingPanel"));
+      auto* loading = h->get<Loading>("LoadingPanel");
+      EXPECT_EQ(loading->sceneName, "WaveMode");
+      EXPECT_TRUE(loading->loading);
+      EXPECT_FALSE(ScreenManager::Started);
       EXPECT_EQ(h->engine().activeSceneName(), "WaveMode");
     }
   }

@@ -15,7 +15,8 @@ namespace {
 TEST(SelectionShots, DISABLED_EveryScreen) {
   const char* dir = std::getenv("WF_SHOTS");
   ASSERT_NE(dir, nullptr);
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"TOTAL_COIN_KEY", 3250}, {"LastLevelUnlocked", 4}, {"Energy", 6}, {"Weapon2Unlocked", 1},
          {"Weapon1Grip", 2}, {"Weapon2Magazine", 3}, {"Weapon2Recoil", 4}, {"Bag", 5},
@@ -32,7 +33,7 @@ TEST(SelectionShots, DISABLED_EveryScreen) {
   };
   for (const char* screen : {"MainMenuPanel", "SelectModePanel", "SelectWeapon1Panel", "SelectWeapon1ConfirmPanel",
                              "SelectWeapon2Panel", "SelectWeapon2ConfirmPanel",
-                             "SelectWeapon2LockedPanel", "Weapon1Update", "Weapon2Update",
+                             "SelectWeapon2LockedPanel",
                              "BagPurchasePanel", "BagConfirmPanel", "SelectWavePanel",
                              "SelectInfinityPanel"})
     shot(screen);
@@ -40,6 +41,14 @@ TEST(SelectionShots, DISABLED_EveryScreen) {
                             "GunUpgradePopup", "LakeUnlockedPopup", "JungleUnlockedPopup",
                             "JungleLockedPopup", "UpgradeBagPopup"})
     shot("SelectModePanel", popup);
+  // Inside the hunts.
+  h.load("InfinityMode");
+  h.step(5);
+  for (const char* screen : {"SelectInfinityPanel", "BagConfirmPanel", "Weapon1Update", "Weapon2Update"}) {
+    TransitionManager::showBack(screen, "HudPanel");
+    h.step(3);
+    program::saveScreenshot(h.runtime(), std::string(dir) + "/hunt_" + screen + ".png");
+  }
 }
 
 }  // namespace

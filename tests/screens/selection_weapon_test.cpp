@@ -29,7 +29,8 @@ TEST(SelectionWeapons, GunPurchasesTakeExactlyThePriceOrChangeNothing) {
   for (const PurchaseCase& c : cases) {
     for (int coins : {c.coins, c.coins == 5000 ? 5000 : c.coins - 1}) {
       SCOPED_TRACE(testing::Message() << c.button << " with " << coins);
-      Harness h(selectionMenuOptions());
+      auto hp = menuHarness();
+  Harness& h = *hp;
       Selection s{h};
       s.set({{"TOTAL_COIN_KEY", coins}});
       s.open(c.screen, "SelectModePanel");
@@ -60,7 +61,8 @@ TEST(SelectionWeapons, SecondGunOpensFromWaveFiveAndTheFirstIsAlwaysBack) {
                                {4, 1, "SelectWeapon2Panel"}};
   for (const NextGunCase& c : cases) {
     SCOPED_TRACE(c.expected);
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set({{"LastLevelUnlocked", c.lastLevel}, {"Weapon2Unlocked", c.weapon2}, {"Weapon1Unlocked", 1}});
     s.open("SelectWeapon1Panel", "SelectModePanel");
@@ -73,7 +75,8 @@ TEST(SelectionWeapons, SecondGunOpensFromWaveFiveAndTheFirstIsAlwaysBack) {
 }
 
 TEST(SelectionWeapons, ChoosingAGunLeadsToTheBagScreen) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Weapon2Unlocked", 1}, {"TOTAL_COIN_KEY", 350}});
   s.open("SelectWeapon2Panel", "SelectModePanel");
@@ -102,7 +105,8 @@ TEST(SelectionWeapons, ChoosingAGunLeadsToTheBagScreen) {
 }
 
 TEST(SelectionWeapons, FirstGunUpgradesWaitForWaveThreeAndChargeNothingMeanwhile) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 1}, {"TOTAL_COIN_KEY", 900}});
   s.open("SelectWeapon1Panel", "SelectModePanel");
@@ -130,7 +134,8 @@ TEST(SelectionWeapons, FirstGunUpgradesWaitForWaveThreeAndChargeNothingMeanwhile
 }
 
 TEST(SelectionWeapons, SecondGunStepsUntilCoinsRunOut) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Weapon2Unlocked", 1}, {"TOTAL_COIN_KEY", 1000}});
   s.open("SelectWeapon2Panel", "SelectModePanel");
@@ -144,7 +149,8 @@ TEST(SelectionWeapons, SecondGunStepsUntilCoinsRunOut) {
 }
 
 TEST(SelectionWeapons, FullTrackDisablesItsButtonAndIsNeverCharged) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"LastLevelUnlocked", 2}, {"Weapon1Range", 2}, {"TOTAL_COIN_KEY", 2000}});
   s.open("SelectWeapon1Panel", "SelectModePanel");
@@ -166,7 +172,8 @@ TEST(SelectionWeapons, FullTrackDisablesItsButtonAndIsNeverCharged) {
 }
 
 TEST(SelectionWeapons, TracksRereadTheirLevelsWhenTheScreenOpens) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Weapon2Magazine", 0}, {"Weapon2Recoil", 9}});
   s.open("SelectWeapon2Panel", "SelectModePanel");
@@ -186,16 +193,30 @@ TEST(SelectionWeapons, TracksRereadTheirLevelsWhenTheScreenOpens) {
 
 TEST(SelectionWeapons, UpgradeOfferAfterAHuntOpensTheChosenGunsTracks) {
   for (int weapon : {0, 1}) {
-    Harness h(selectionMenuOptions());
-    Selection s{h};
-    s.set({{"WeaponIndex", weapon}});
-    SceneObject* button = h.canvasChild("SelectWeapon1Panel/DialogBox/Weapon1NextButton");
+    auto h = std::make_unique<Harness>(HarnessOptions{.scene = "WaveMode"});
+    h->step(3);
+    h->prefs().setInt("WeaponIndex", weapon);
+    h->prefs().setInt("LastLevelUnlocked", 2);
+    h->prefs().setInt("TOTAL_COIN_KEY", 600);
+    TransitionManager::show("WeaponUpdatePopup");
+    SceneObject* popup = h->canvasChild("WeaponUpdatePopup");
     ButtonTransition offer;
     offer.id = "WeaponUpdateButton";
-    h.find("TransitionManager")->get<TransitionManager>()->execute(*button, offer);
-    const char* expected = weapon ? "Weapon2Update" : "Weapon1Update";
-    EXPECT_EQ(h.currentScreen(), expected);
-    EXPECT_EQ(s.backOf(expected), "WeaponUpdatePopup");
+    h->find("TransitionManager")->get<TransitionManager>()->execute(*popup, offer);
+    const std::string expected = weapon ? "Weapon2Update" : "Weapon1Update";
+    EXPECT_EQ(h->currentScreen(), expected);
+    EXPECT_EQ(h->get<Escape>(expected)->goBackPanel, "WeaponUpdatePopup");
+    h->step();
+    // Its tracks are the gun's own, paid as on the gun screens.
+    const std::string range = expected + "/DialogBox/RangeTrack/Weapon" +
+                              std::to_string(weapon + 1) + "RangeUpgradeButton";
+    ASSERT_EQ(h->press(range), PressResult::Clicked);
+    h->run(0.4);
+    EXPECT_EQ(h->prefs().getInt(weapon ? "Weapon2Range" : "Weapon1Range"), 1);
+    EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 100);
+    ASSERT_EQ(h->press(expected + "/DialogBox/BackButton"), PressResult::Clicked);
+    h->run(0.4);
+    EXPECT_EQ(h->currentScreen(), "WeaponUpdatePopup");
   }
 }
 
@@ -219,7 +240,8 @@ TEST(SelectionWeapons, LimitedTimeBadgesFollowTheFlagsInForce) {
       {{{"fullupdatedbag", 1}}, {all[6]}},
   };
   for (const BadgeCase& c : cases) {
-    Harness h(selectionMenuOptions());
+    auto hp = menuHarness();
+  Harness& h = *hp;
     Selection s{h};
     s.set(c.flags);
     showgun1limitedupdates();
@@ -233,7 +255,8 @@ TEST(SelectionWeapons, LimitedTimeBadgesFollowTheFlagsInForce) {
 }
 
 TEST(SelectionWeapons, AFullyUpgradedSecondGunHuntsWithItsTopValues) {
-  Harness h(selectionMenuOptions());
+  auto hp = menuHarness();
+  Harness& h = *hp;
   Selection s{h};
   s.set({{"Weapon2Unlocked", 1}, {"TOTAL_COIN_KEY", 100000}});
   s.open("SelectWeapon2Panel", "SelectModePanel");

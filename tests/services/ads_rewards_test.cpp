@@ -130,6 +130,21 @@ TEST(AdRewards, OneVideoPaysOnceWhateverOrderAndHowOftenItsNoticesCome) {
   }
 }
 
+TEST(AdRewards, AKindOutsideTheRotationPaysNothingOnceAndStartsItAgain) {
+  for (const char* stored : {"7", "-2"}) {
+    SCOPED_TRACE(stored);
+    auto h = serviceHarness({.sets = {{"videoindex", stored}}});
+    readyAds(*h);
+    pressMenu(*h, "VideoAd");
+    watchVideo(*h);
+    EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 0);
+    EXPECT_EQ(h->prefs().getInt("videoindex"), 0);
+    pressMenu(*h, "VideoAd");
+    watchVideo(*h);
+    EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 50);
+  }
+}
+
 TEST(AdRewards, AVideoThatNeverLoadedIsNotOfferedAndPaysNothing) {
   auto h = serviceHarness();
   h->step();

@@ -2,6 +2,7 @@
 // banner strip, the interstitial that closes at once or by itself and counts a press on its
 // body as a click, and the rewarded video that pays after its countdown and not when closed
 // early. A full-screen ad holds the game clock.
+#include "app/cli.h"
 #include "tests/services/service_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,33 @@ TEST(HouseAds, EverythingLoadsAfterAShortDelayAndTheBannerShowsWhenAskedFor) {
   EXPECT_TRUE(controller()->IsInterstitialLoaded());
   EXPECT_TRUE(controller()->IsRewardedLoaded());
   EXPECT_TRUE(h->logged("HandleAdLoaded event received."));
-  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:banner"));
-  controller()->ShowBanner();
-  h->step();
-  EXPECT_TRUE(visiblePath(*h, "AdCanvas/Ad:banner"));
+  // A new banner shows once it has loaded, until it is hidden.
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/banner"));
   controller()->HideBanner();
   h->step();
-  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:banner"));
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/banner"));
+  controller()->ShowBanner();
+  h->step();
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/banner"));
+  controller()->HideBanner();
+  h->step();
   // The canvas lives across scene loads, above every scene canvas.
   h->load("ServiceHunt");
   h->step();
   ASSERT_NE(h->findPath("AdCanvas"), nullptr);
   EXPECT_TRUE(controller()->IsInterstitialLoaded());
+}
+
+TEST(HouseAds, AHuntThatHidTheBannerBeforeTheNetworkWasReadyGetsNone) {
+  auto h = serviceHarness({.standIns = true});
+  h->step();
+  controller()->HideBanner();  // as a hunt's start does
+  h->run(2);
+  ASSERT_NE(h->findPath("AdCanvas/banner"), nullptr);
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/banner"));
+  controller()->ShowBanner();
+  h->step();
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/banner"));
 }
 
 TEST(HouseAds, WithTheNetworkOffNothingEverLoadsAndTheGameGoesOn) {
@@ -46,7 +62,7 @@ TEST(HouseAds, WithTheNetworkOffNothingEverLoadsAndTheGameGoesOn) {
   controller()->ShowRewardedAd();
   controller()->ShowBanner();
   h->step();
-  for (const char* v : {"AdCanvas/Ad:banner", "AdCanvas/Ad:interstitial", "AdCanvas/Ad:rewarded"})
+  for (const char* v : {"AdCanvas/banner", "AdCanvas/interstitial", "AdCanvas/rewarded"})
     EXPECT_FALSE(visiblePath(*h, v)) << v;
   EXPECT_EQ(gameClock().timeScale(), 1.0f);
   pressMenu(*h, "VideoAd");
@@ -59,15 +75,15 @@ TEST(HouseAds, AnInterstitialHoldsTheGameAndClosesAtOnceOrByItselfAfterFiveSecon
   gameClock().setTimeScale(1);
   controller()->ShowInterstitialAd();
   h->step();
-  EXPECT_TRUE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/interstitial"));
   EXPECT_EQ(gameClock().timeScale(), 0.0f);
   // A scene that starts under the ad and sets the clock going is held again.
   gameClock().setTimeScale(1);
   h->step();
   EXPECT_EQ(gameClock().timeScale(), 0.0f);
-  ASSERT_EQ(pressPath(*h, "AdCanvas/Ad:interstitial/Close"), PressResult::Clicked);
+  ASSERT_EQ(pressPath(*h, "AdCanvas/interstitial/Close"), PressResult::Clicked);
   h->step();
-  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/interstitial"));
   EXPECT_EQ(gameClock().timeScale(), 1.0f);
   EXPECT_TRUE(h->logged("HandleInterstitialClosed event received"));
   EXPECT_EQ(linesWith(analyticsLines(*h), "INT_"), 0);
@@ -77,9 +93,9 @@ TEST(HouseAds, AnInterstitialHoldsTheGameAndClosesAtOnceOrByItselfAfterFiveSecon
   ASSERT_TRUE(controller()->IsInterstitialLoaded());
   controller()->ShowInterstitialAd();
   h->run(4.5);
-  EXPECT_TRUE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/interstitial"));
   h->run(0.6);
-  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/interstitial"));
   EXPECT_EQ(gameClock().timeScale(), 1.0f);
 }
 
@@ -88,20 +104,20 @@ TEST(HouseAds, APressOnTheInterstitialIsAClickReportedByTheScreenItCameFrom) {
   h->prefs().setString("AdScreen", "WaveFailMenu");
   controller()->ShowInterstitialAd();
   h->step();
-  ASSERT_EQ(pressPath(*h, "AdCanvas/Ad:interstitial/Body"), PressResult::Clicked);
+  ASSERT_EQ(pressPath(*h, "AdCanvas/interstitial/Body"), PressResult::Clicked);
   h->step();
   EXPECT_EQ(linesWith(analyticsLines(*h), "\"event\":\"INT_W_FailMenu\",\"param\":\"adClick\",\"value\":1}"), 1);
-  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/interstitial"));
 }
 
 TEST(HouseAds, ARewardedVideoPaysAfterItsCountdownAndNothingWhenClosedEarly) {
   auto h = houseAds();
   pressMenu(*h, "FreeCoinVideo");
-  EXPECT_TRUE(visiblePath(*h, "AdCanvas/Ad:rewarded"));
+  EXPECT_TRUE(visiblePath(*h, "AdCanvas/rewarded"));
   h->run(2);
-  ASSERT_EQ(pressPath(*h, "AdCanvas/Ad:rewarded/Close"), PressResult::Clicked);
+  ASSERT_EQ(pressPath(*h, "AdCanvas/rewarded/Close"), PressResult::Clicked);
   h->run(6);
-  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:rewarded"));
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/rewarded"));
   EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 0);
   EXPECT_EQ(h->prefs().getInt("videoindex"), 0);
 
@@ -111,11 +127,22 @@ TEST(HouseAds, ARewardedVideoPaysAfterItsCountdownAndNothingWhenClosedEarly) {
   h->run(4.8);
   EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 0);
   h->run(0.4);
-  EXPECT_FALSE(visiblePath(*h, "AdCanvas/Ad:rewarded"));
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/rewarded"));
   EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 50);
   EXPECT_EQ(h->currentScreen(), "VideoRewardCoins");
   h->run(6);
   EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 50);
+}
+
+TEST(HouseAds, TheAdsFlagTakesOnOrOff) {
+  EXPECT_TRUE(program::parseArgs({"--headless"}).options.adsNetwork);
+  EXPECT_FALSE(program::parseArgs({"--headless", "--ads", "off"}).options.adsNetwork);
+  EXPECT_TRUE(program::parseArgs({"--ads=on"}).options.adsNetwork);
+  for (const char* bad : {"maybe", "OFF", ""}) {
+    auto r = program::parseArgs({"--ads", bad});
+    EXPECT_NE(r.error.find("--ads"), std::string::npos) << bad;
+  }
+  EXPECT_NE(program::usageText().find("--ads on|off"), std::string::npos);
 }
 
 }  // namespace

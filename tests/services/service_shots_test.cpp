@@ -22,19 +22,19 @@ TEST(ServiceScreens, EachScreenComesUp) {
   h->run(1.5);
   controller()->ShowBanner();
   h->step();
-  ASSERT_TRUE(visiblePath(*h, "AdCanvas/Ad:banner"));
+  ASSERT_TRUE(visiblePath(*h, "AdCanvas/banner"));
   shot(*h, "banner");
 
   controller()->ShowInterstitialAd();
   h->run(1);
-  ASSERT_TRUE(visiblePath(*h, "AdCanvas/Ad:interstitial"));
+  ASSERT_TRUE(visiblePath(*h, "AdCanvas/interstitial"));
   shot(*h, "interstitial");
-  pressPath(*h, "AdCanvas/Ad:interstitial/Close");
+  pressPath(*h, "AdCanvas/interstitial/Close");
   h->step();
 
   pressMenu(*h, "VideoAd");
   h->run(2.2);
-  ASSERT_TRUE(visiblePath(*h, "AdCanvas/Ad:rewarded"));
+  ASSERT_TRUE(visiblePath(*h, "AdCanvas/rewarded"));
   shot(*h, "rewarded");
   h->run(3.5);
   ASSERT_TRUE(h->shown("VideoRewardCoins"));

@@ -167,6 +167,33 @@ TEST(ShareSheet, APostShowsWhatGoesOutAndWritesOneLineWithTheScreenshot) {
   EXPECT_EQ(fileLines(h->dataDir() + "/shares.jsonl").size(), 1u);
 }
 
+TEST(ShareSheet, APictureThatCannotBeSavedLeavesThePostWithoutOne) {
+  auto h = serviceHarness({.standIns = true});
+  std::filesystem::create_directory(h->dataDir() + "/Screenshot.png");
+  h->run(0.5);
+  pressShare(*h, "TwitterButton");
+  h->step(2);
+  ASSERT_EQ(pressPath(*h, "ServiceCanvas/ShareSheet/SharePost"), PressResult::Clicked);  // sign in
+  h->step(3);
+  EXPECT_TRUE(h->logged("screenshot not"));
+  ASSERT_EQ(pressPath(*h, "ServiceCanvas/ShareSheet/SharePost"), PressResult::Clicked);
+  h->step();
+  auto lines = fileLines(h->dataDir() + "/shares.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"image\":\"\""), std::string::npos);
+  EXPECT_EQ(coins(*h), 100);
+
+  // Once the picture can be saved again, the next post carries it.
+  std::filesystem::remove(h->dataDir() + "/Screenshot.png");
+  pressShare(*h, "TwitterButton");
+  h->step(2);
+  ASSERT_EQ(pressPath(*h, "ServiceCanvas/ShareSheet/SharePost"), PressResult::Clicked);
+  h->step();
+  lines = fileLines(h->dataDir() + "/shares.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("\"image\":\"Screenshot.png\""), std::string::npos);
+}
+
 TEST(ShareSheet, AShareThatCannotBeKeptFailsAndPaysNothing) {
   auto h = serviceHarness({.standIns = true});
   // Something that is not a file stands where the record goes (root ignores read-only bits).

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The campaign bot from a new profile over seeds 1 to 10 (BALANCE_SEEDS), one CSV row per hunt,
+# and a plot of how the campaign goes: coins, energy and cartridges after each hunt, and the
+# simulated time each seed needs. Installs python3-matplotlib when missing.
+#   out/balance/hunts.csv, out/balance/campaigns.txt, out/balance/balance.png
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+OUT=${BALANCE_OUT:-out/balance}
+SEEDS=${BALANCE_SEEDS:-10}
+bash scripts/setup.sh
+if ! dpkg-query -W -f='${Status}' python3-matplotlib 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "balance: not root; run as root: apt-get update && apt-get install -y python3-matplotlib" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y python3-matplotlib
+fi
+cmake -S . -B "$BUILD" >/dev/null
+cmake --build "$BUILD" -j"${JOBS:-4}" --target wildfowl
+mkdir -p "$OUT"
+: > "$OUT/campaigns.txt"
+for seed in $(seq 1 "$SEEDS"); do
+  data=$(mktemp -d)
+  "./$BUILD/wildfowl" --headless --bot --seed "$seed" --data "$data" > "$OUT/seed-$seed.txt"
+  rm -rf "$data"
+  echo "seed=$seed $(grep '^campaign ' "$OUT/seed-$seed.txt" || echo 'campaign result=none')" >> "$OUT/campaigns.txt"
+done
+# Debian's python, which holds the package just installed.
+/usr/bin/python3 scripts/balance_plot.py "$OUT" "$SEEDS"
+cat "$OUT/campaigns.txt"

@@ -1,0 +1,46 @@
+// The campaign bot from a new profile: it takes the road a player takes from the menu (the
+// first-time reward, the lake, the newest wave) and ends with one campaign line, saying where
+// it stopped when the road is blocked.
+#include "app/campaign_bot.h"
+#include "tests/harness/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace wf::test {
+namespace {
+
+TEST(CampaignBot, TakesTheRoadFromTheMenuAndEndsWithOneCampaignLine) {
+  Harness h("MainMenu");
+  std::ostringstream out;
+  ASSERT_TRUE(program::attachCampaignBot(h.runtime(), out));
+  for (int f = 0; f < 60 * 60 * 30 && !h.runtime().quitRequested(); ++f) h.step();
+  const std::string text = out.str();
+  ASSERT_TRUE(h.runtime().quitRequested()) << text;
+  const auto last = text.rfind("campaign result=");
+  ASSERT_NE(last, std::string::npos) << text;
+  EXPECT_EQ(text.find('\n', last), text.size() - 1) << "the campaign line comes last: " << text;
+  // The first steps of the road, whatever stops it later.
+  EXPECT_TRUE(h.prefs().hasKey("Claimed")) << text;
+  EXPECT_EQ(h.prefs().getString("SceneName"), "WaveMode") << text;
+  if (text.find("result=stuck") != std::string::npos) {
+    EXPECT_NE(text.find(" at=", last), std::string::npos) << text;
+  }
+  // Every hunt line carries the economy after it.
+  for (std::size_t at = text.find("outcome="); at != std::string::npos; at = text.find("outcome=", at + 1)) {
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find(" time_left="), std::string::npos) << line;
+    EXPECT_NE(line.find(" energy="), std::string::npos) << line;
+    EXPECT_NE(line.find(" stock="), std::string::npos) << line;
+  }
+}
+
+TEST(CampaignBot, OnlyFromTheMenu) {
+  Harness h("WaveMode");
+  std::ostringstream out;
+  EXPECT_FALSE(program::attachCampaignBot(h.runtime(), out));
+}
+
+}  // namespace
+}  // namespace wf::test
