@@ -250,16 +250,18 @@ void buildCanvas(Engine& e, SceneObject& root, Spinner*& out, MiniGameManager& h
 void buildSpinnerGame(Engine& engine, MiniGameManager& hub) {
   SceneObject& root = engine.create("SpinnerGame");
   root.add<Canvas>().order = kSpinnerCanvasOrder;
-  SceneObject& cam = engine.create("SpinnerCamera", &root);
+  // The stage (camera, wheel, marker) and the UI are the root's two children.
+  SceneObject& stage = engine.create("Stage", &root);
+  SceneObject& cam = engine.create("SpinnerCamera", &stage);
   cam.transform().setLocalPosition(Vec3(0, 0, -10));
   Camera2D& camera = cam.add<Camera2D>();
   camera.orthographicSize = tuning::kSpinnerViewSize;
   camera.depth = 100;
   camera.backgroundTop = Color{0.16f, 0.08f, 0.28f, 1};
   camera.backgroundBottom = Color{0.34f, 0.16f, 0.42f, 1};
-  buildBackdrop(engine, root);
-  SceneObject& wheel = buildWheel(engine, root);
-  SpinDetection& detection = buildMarker(engine, root);
+  buildBackdrop(engine, stage);
+  SceneObject& wheel = buildWheel(engine, stage);
+  SpinDetection& detection = buildMarker(engine, stage);
   Spinner* sp = nullptr;
   buildCanvas(engine, root, sp, hub);
   sp->spinner = wheel.ref();
