@@ -71,8 +71,6 @@ void buildBackdrop(Engine& e, SceneObject& root) {
     picture2d(rays, "Ray", "wedge", Vec2(0), wedgeBox(12, 15),
               Color{1, 1, 1, i % 2 ? 0.035f : 0.07f}, 0, i * 30.0f);
   }
-  picture2d(root, "Glow", "disc", Vec2(0, tuning::kWheelCentreY), Vec2(tuning::kWheelRadius * 2.5f),
-            Color{1, 0.9f, 0.5f, 0.12f}, 1);
   picture2d(root, "Stand", "box", Vec2(0, tuning::kWheelCentreY - 3.3f), Vec2(3.2f, 0.5f),
             Color{0.3f, 0.18f, 0.1f, 1}, 2);
   picture2d(root, "Post", "triangle", Vec2(0, tuning::kWheelCentreY - 2.2f), Vec2(2.4f, 2.4f),
