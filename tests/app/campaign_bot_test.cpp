@@ -15,7 +15,8 @@ TEST(CampaignBot, TakesTheRoadFromTheMenuAndEndsWithOneCampaignLine) {
   Harness h("MainMenu");
   std::ostringstream out;
   ASSERT_TRUE(program::attachCampaignBot(h.runtime(), out));
-  for (int f = 0; f < 60 * 60 * 30 && !h.runtime().quitRequested(); ++f) h.step();
+  // The bot gives up by itself: stuck for two minutes, or an hour without energy.
+  for (int f = 0; f < 60 * 60 * 60 * 2 && !h.runtime().quitRequested(); ++f) h.step();
   const std::string text = out.str();
   ASSERT_TRUE(h.runtime().quitRequested()) << text;
   const auto last = text.rfind("campaign result=");
