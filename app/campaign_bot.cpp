@@ -8,6 +8,7 @@
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iomanip>
@@ -38,7 +39,11 @@ class CampaignBot {
  private:
   bool wantJungle() const;
   // The id to press now among what is on screen, "" when nothing fits.
-  std::string choose() const;
+  std::string choose();
+  // A popup is the topmost child of "Canvas".
+  bool topPopup() const;
+  // The cartridge offer of the top bar: how many to buy, then buy, then back.
+  std::string buyCartridges(const std::string& screen, bool offered, int capacity);
   bool tap(const std::string& id);
   void huntEnded();
   void finish(const std::string& result);
@@ -50,8 +55,9 @@ class CampaignBot {
   std::ostringstream huntOut_;
   int wait_ = 0, hunts_ = 0, passed_ = 0;
   bool done_ = false;
-  mutable bool needBag_ = false;  // a notice said the bag is empty
-  mutable bool triedUpgrade_ = false;
+  bool needBag_ = false;  // a notice said the bag is empty
+  bool triedUpgrade_ = false, bought_ = false;
+  int buyLeft_ = 0;
   std::string place_;
   double placeSince_ = 0, energySince_ = 0, runTime_ = 0;
   std::uint64_t lastFrame_ = 0;
@@ -66,11 +72,44 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 bool CampaignBot::wantJungle() const {
-  // The lake's twelve waves first, then the jungle's states.
-  return pref("lastplayed") == 1 && pref("Map2Unlocked") == 1;
+  // The lake's twelve waves first, then the jungle's states (the jungle button buys the place
+  // when it is still locked).
+  // Until it can be paid for, the last wave earns the coins.
+  constexpr int kJunglePrice = 2500;  // as the location screen asks
+  return pref("lastplayed") == 1 && (pref("Map2Unlocked") == 1 || pref("TOTAL_COIN_KEY") >= kJunglePrice);
 }
 
-std::string CampaignBot::choose() const {
+bool CampaignBot::topPopup() const {
+  SceneObject* canvas = rt_.engine().find("Canvas");
+  if (!canvas) return false;
+  SceneObject* top = nullptr;
+  for (auto& c : canvas->children())
+    if (c->activeSelf() && !c->destroying()) top = c.get();
+  return top && top->name().ends_with("Popup");
+}
+
+std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, int capacity) {
+  constexpr int kPrice = 5, kStockLimit = 120;
+  const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
+  if (screen == "MainMenuPanel") {
+    bought_ = false;
+    if (!offered || stock >= capacity || coins < kPrice * capacity) return "";
+    buyLeft_ = std::min({2 * capacity, coins / kPrice, kStockLimit - stock});
+    return "BulletPlusButton";
+  }
+  if (screen != "BulletPurchasePanel") return "";
+  if (buyLeft_ > 0) {
+    --buyLeft_;
+    return "BulletPurchasedUpButton";
+  }
+  if (!bought_) {
+    bought_ = true;
+    return "BulletPurchasedConfirmButton";
+  }
+  return "BackButton";
+}
+
+std::string CampaignBot::choose() {
   std::vector<std::string> ids;
   for (const ButtonInfo& b : visibleButtons(rt_.engine()))
     if (b.interactable) ids.push_back(b.id);
@@ -127,6 +166,8 @@ std::string CampaignBot::choose() const {
   if (screen == "BagConfirmPanel" && pref("Bag") < capacity && pref("BulletStock") > 0 &&
       has("Bag1UpButton"))
     return "Bag1UpButton";
+  if (std::string buy = buyCartridges(screen, has("BulletPlusButton"), capacity); !buy.empty() && has(buy))
+    return buy;
   for (const std::string& id : order)
     if (has(id)) return id;
   const bool onChoice = screen == "SelectWavePanel" || screen == "SelectInfinityPanel";
@@ -190,6 +231,11 @@ void CampaignBot::frame() {
       huntEnded();
       hunt_.reset();
       wait_ = kPressGap;
+    } else if (!ScreenManager::Started && topPopup()) {
+      // An offer in the middle of the hunt (the special duck's game) holds it until answered.
+      if (wait_ > 0 && --wait_ > 0) return;
+      const std::string id = choose();
+      if (!id.empty() && tap(id)) wait_ = kPressGap;
     } else if (now - placeSince_ > kHuntSeconds) {
       place_ = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName() +
                " (the hunt did not end)";
@@ -221,7 +267,7 @@ void CampaignBot::frame() {
   }
   const std::string id = choose();
   if (!id.empty() && tap(id)) {
-    wait_ = id == "Bag1UpButton" ? kQuickGap : kPressGap;
+    wait_ = id == "Bag1UpButton" || id == "BulletPurchasedUpButton" ? kQuickGap : kPressGap;
     // WF_CAMPAIGN_TRACE=1 shows every tap, to see where a campaign loses its way.
     static const bool trace = std::getenv("WF_CAMPAIGN_TRACE") != nullptr;
     if (trace) out_ << "tap " << id << " at " << place << " (" << joined(visibleScreens(rt_.engine())) << ")\n";
