@@ -231,15 +231,15 @@ void CampaignBot::frame() {
       huntEnded();
       hunt_.reset();
       wait_ = kPressGap;
+    } else if (now - placeSince_ > kHuntSeconds) {
+      place_ = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName() +
+               " (the hunt did not end)";
+      return finish("stuck");
     } else if (!ScreenManager::Started && topPopup()) {
       // An offer in the middle of the hunt (the special duck's game) holds it until answered.
       if (wait_ > 0 && --wait_ > 0) return;
       const std::string id = choose();
       if (!id.empty() && tap(id)) wait_ = kPressGap;
-    } else if (now - placeSince_ > kHuntSeconds) {
-      place_ = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName() +
-               " (the hunt did not end)";
-      return finish("stuck");
     }
     return;
   }
