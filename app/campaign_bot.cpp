@@ -80,11 +80,7 @@ bool CampaignBot::wantJungle() const {
 }
 
 bool CampaignBot::topPopup() const {
-  SceneObject* canvas = rt_.engine().find("Canvas");
-  if (!canvas) return false;
-  SceneObject* top = nullptr;
-  for (auto& c : canvas->children())
-    if (c->activeSelf() && !c->destroying()) top = c.get();
+  SceneObject* top = topOfCanvas(rt_.engine());
   return top && top->name().ends_with("Popup");
 }
 
@@ -120,13 +116,10 @@ std::string CampaignBot::choose() {
   };
   // A popup on top is answered first: the empty-gun notice leads to the menu (to fill the bag),
   // offers are passed by ("continue hunting", "later"), notices acknowledged.
-  if (SceneObject* canvas = rt_.engine().find("Canvas")) {
-    SceneObject* top = nullptr;
-    for (auto& c : canvas->children())
-      if (c->activeSelf() && !c->destroying()) top = c.get();
+  if (SceneObject* top = topOfCanvas(rt_.engine())) {
     for (const char* empty : {"PutCartridgesPopup", "NoCartridgePopup", "BuyCartridgesPopup"})
-      if (top && top->name() == empty) needBag_ = true;
-    if (top && top->name().ends_with("Popup")) {
+      if (top->name() == empty) needBag_ = true;
+    if (top->name().ends_with("Popup")) {
       std::vector<std::string> own;
       for (const ButtonInfo& b : visibleButtons(rt_.engine()))
         if (b.interactable && b.path.rfind(top->name() + "/", 0) == 0) own.push_back(b.id);
