@@ -94,9 +94,9 @@ bool CampaignBot::tap(const std::string& id) {
   std::string why;
   SceneObject* b = buttonForId(rt_.engine(), id, why);
   if (!b) return false;
-  Vec3 p = b->transform().position();
-  uiInput().pointerDown(Vec2(p.x, p.y));
-  uiInput().pointerUp(Vec2(p.x, p.y));
+  const Vec2 at = tapPoint(*b);
+  uiInput().pointerDown(at);
+  uiInput().pointerUp(at);
   return true;
 }
 

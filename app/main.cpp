@@ -4,6 +4,7 @@
 #include "app/script_runner.h"
 #include "app/campaign_bot.h"
 #include "app/hunt_bot.h"
+#include "app/minigame_bot.h"
 #include "app/window.h"
 
 #include <cstdlib>
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
   if (cli.options.bot && rt.firstScene() == "MainMenu") {
     attachCampaignBot(rt, std::cout);
   } else if (cli.options.bot) {
-    if (!attachHuntBot(rt)) {
-      std::cerr << "wildfowl: --bot: no hunt to play in scene " << rt.firstScene() << "\n";
+    if (!attachHuntBot(rt) && !attachMiniGameBot(rt)) {
+      std::cerr << "wildfowl: --bot: no hunt or mini-game to play in scene " << rt.firstScene() << "\n";
       return 2;
     }
   }

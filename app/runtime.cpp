@@ -3,7 +3,6 @@
 #include "app/desktop_services.h"
 #include "app/window.h"
 #include "app/headless_clock.h"
-#include "app/shooting_bot.h"
 #include "app/store_notice.h"
 #include "engine/clock/system_wall_clock.h"
 #include "engine/core/services.h"
@@ -94,7 +93,6 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
     std::exit(1);
   }
   m.engine = std::make_unique<Engine>();
-  installShootingBot();
   if (options.captureLog) m.engine->log().startCapture();
   // The game's log is for developers; a script's own output stays clean of it.
   m.engine->log().setEcho(options.dev && options.script.empty());

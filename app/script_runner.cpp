@@ -1,7 +1,7 @@
 #include "app/script_runner.h"
 
 #include "app/headless_clock.h"
-#include "app/shooting_bot.h"
+#include "app/minigame_bot.h"
 #include "app/ui_survey.h"
 #include "app/window.h"
 #include "platform/ui.h"
@@ -40,33 +40,6 @@ std::string popLastWord(std::string& s) {
   s = trim(s.substr(0, cut));
   return last;
 }
-
-// The shooting mini-games (balloon, board, 2D ducks) played by their bot, with one line at the end:
-//   minigame game=<name> score=<points> prize=<code>
-class ShootingRun : public HuntBotRun {
- public:
-  ShootingRun(std::ostream& out, std::uint64_t seed) : out_(out), bot_(seed) {}
-  // Plays the first frame; false when no shooting game is on screen.
-  bool begin() {
-    if (bot_.step()) return true;
-    if (!bot_.finished()) return false;
-    report();
-    return true;
-  }
-  void frame() override {
-    if (!done_ && !bot_.step()) report();
-  }
-  bool done() const override { return done_; }
-
- private:
-  void report() {
-    done_ = true;
-    out_ << "minigame " << bot_.outcomeLine() << "\n";
-  }
-  std::ostream& out_;
-  ShootingBot bot_;
-  bool done_ = false;
-};
 
 std::vector<BotFactory>& botFactories() {
   static std::vector<BotFactory> all;
@@ -295,9 +268,8 @@ void ScriptRunner::bot() {
     bot_ = std::move(b);
     return;
   }
-  auto shooter = std::make_unique<ShootingRun>(out_, runtime_.options().seed);
-  if (shooter->begin()) {
-    bot_ = std::move(shooter);
+  if (BotRun b = startMiniGameBot(runtime_, out_)) {
+    bot_ = std::move(b);
     return;
   }
   for (const BotFactory& f : botFactories())

@@ -10,13 +10,7 @@
 #include "platform/ui.h"
 
 #include <cmath>
-#include <memory>
 #include <sstream>
-
-// The hub's bot takes the shooting games' player through a factory once it offers one.
-#if __has_include("app/minigame_bot.h")
-#include "app/minigame_bot.h"
-#endif
 
 namespace wf::program {
 
@@ -212,31 +206,5 @@ std::string ShootingBot::outcomeLine() const {
     << " prize=" << (outcome_.prize.empty() ? "none" : outcome_.prize);
   return o.str();
 }
-
-#ifdef WF_HAS_MINIGAME_BOT
-namespace {
-
-class ShootingPlayer : public ShooterPlay {
- public:
-  explicit ShootingPlayer(std::uint64_t seed) : bot_(seed) {}
-  bool step() override { return bot_.step(); }
-  std::string game() const override { return bot_.outcome().game; }
-  int score() const override { return bot_.outcome().score; }
-  std::string prize() const override {
-    return bot_.outcome().prize.empty() ? "none" : bot_.outcome().prize;
-  }
-
- private:
-  ShootingBot bot_;
-};
-
-}  // namespace
-
-void installShootingBot() {
-  setShooterFactory([](std::uint64_t seed) { return std::make_unique<ShootingPlayer>(seed); });
-}
-#else
-void installShootingBot() {}
-#endif
 
 }  // namespace wf::program

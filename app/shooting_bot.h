@@ -50,8 +50,4 @@ class ShootingBot {
   bool seenBoard_ = false;
 };
 
-// Plugs this player into the mini-game bot (app/minigame_bot.h), so `--bot` and the script step
-// `bot` play the shooting games too. Called once at start-up; nothing happens without that bot.
-void installShootingBot();
-
 }  // namespace wf::program

@@ -116,9 +116,10 @@ std::vector<std::string> visibleScreens(Engine& engine) {
   return main;
 }
 
+Vec2 tapPoint(const SceneObject& obj) { return uiPlacement(obj).centre; }
+
 bool reachableByTap(SceneObject& obj) {
-  Vec3 p = obj.transform().position();
-  SceneObject* top = uiInput().hit(Vec2(p.x, p.y));
+  SceneObject* top = uiInput().hit(tapPoint(obj));
   // A label or icon on the button is part of it.
   return top && isAncestorOrSelf(&obj, top);
 }

@@ -193,10 +193,11 @@ class UiInput {
   virtual void setView(const UiView& view) = 0;
   virtual const UiView& view() const = 0;
 
-  // Focus, for a gamepad's d-pad: it moves between the visible, interactable buttons of the
-  // topmost screen (the topmost visible canvas child with such a button, unless a full-screen
-  // layer above it holds the pointer) and is drawn as a ring while it is shown. A pointer press
-  // hides it; the next move shows it again where it was.
+  // Focus, for a gamepad's d-pad: it moves between the visible, interactable buttons a finger
+  // could press now: those of the topmost screen or popup that holds the pointer over the whole
+  // canvas, and of the pieces above it that let the pointer through (a heads-up screen, a
+  // banner strip). It is drawn as a ring while it is shown. A pointer press hides it; the next
+  // move shows it again where it was.
   enum class Direction { Up, Down, Left, Right };
   // Shows the focus; moves it to the nearest button that way (it stays when there is none).
   // With no focused button yet, focuses the first one (top row, leftmost).

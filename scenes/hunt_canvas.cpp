@@ -213,6 +213,9 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   addSelectionParts(parts);
   buildPopups(canvas, player, waveMode);
   addLaterParts(parts);
+  // The scene arrives with its heads-up screen up; the record says so from the moment the
+  // scene replaced the last one, not only from the hunt's first frame.
+  if (auto* sm = ScreenManager::Instance.get()) sm->CurrentScreen("HudPanel");
 }
 
 }  // namespace wf::scenes

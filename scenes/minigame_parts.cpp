@@ -5,7 +5,7 @@
 #include "minigames/mini_game_manager.h"
 #include "minigames/prize_distribution.h"
 #include "minigames/special_duck.h"
-#include "platform/render.h"
+#include "platform/sprites2d.h"
 #include "scenes/minigame_games.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/prefabs.h"
@@ -30,13 +30,15 @@ MiniGameManager& hubObject(Engine& engine) {
   return o->add<MiniGameManager>();
 }
 
-// The camera the rewarded-game commands switch on and off around the hub panel in a hunt. It
-// stays below the hunter's camera, so the paused hunt shows on behind the dimmed panel; the
-// games bring their own flat cameras.
+// The flat camera the rewarded-game commands switch on around the hub panel in a hunt: a quiet
+// backdrop in place of the paused hunt (a root: it clears the view and has no stage to draw).
 void buildMiniCamera(Engine& engine) {
   SceneObject& o = engine.create("MiniCamera");
-  Camera& c = o.add<Camera>();
-  c.depth = -1;
+  Camera2D& c = o.add<Camera2D>();
+  c.orthographicSize = tuning::kSpinnerViewSize;
+  c.depth = 50;
+  c.backgroundTop = Color{0.1f, 0.16f, 0.26f, 1};
+  c.backgroundBottom = Color{0.2f, 0.3f, 0.42f, 1};
   c.setEnabled(false);
 }
 

@@ -108,8 +108,7 @@ inline constexpr float kSpecialLoopLake = 9.0f, kSpecialLoopJungle = 24.0f;
 inline constexpr float kSpecialLoopHeight = 7.5f;
 // The shooting games' canvases draw above the scene's "Canvas"; the crosshair just below them.
 inline constexpr int kMiniGameCanvasOrder = 5;
-// Their stage cameras draw after the hub's backdrop camera "MiniCamera" (depth 50), which may
-// still be on behind a game opened from a hunt.
+// Their stage cameras draw after any flat backdrop left on behind them (up to depth 50).
 inline constexpr int kMiniGameCameraDepth = 60;
 inline constexpr float kCrosshairSize = 96;      // canvas pixels
 inline constexpr float kCrosshairDragGain = 60;  // with 60 frames a second, the finger's motion

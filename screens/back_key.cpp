@@ -1,5 +1,7 @@
 #include "screens/back_key.h"
 
+#include "minigames/crosshair_game.h"
+
 #include "platform/ui.h"
 #include "screens/escape.h"
 #include "screens/screen_list.h"
@@ -55,6 +57,8 @@ const char* backKeyResultText(BackKeyResult r) {
 BackKeyResult pressBackKey() {
   // The loading slide switches input off, and a press on its way would be overtaken.
   if (!uiInput().dispatcherOn() || TransitionManager::ButtonPressed) return BackKeyResult::Nothing;
+  // A shooting game covers the main canvas; back asks its own quit question there.
+  if (shootingGameBackKey()) return BackKeyResult::WentBack;
   SceneObject* canvas = engine().find("Canvas");
   if (!canvas) return BackKeyResult::Nothing;
   const auto& kids = canvas->children();

@@ -7,7 +7,6 @@
 #include "screens/hunt_commands.h"
 #include "screens/loading.h"
 #include "screens/screen_manager.h"
-#include "screens/selection_commands.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
 
@@ -37,14 +36,6 @@ void requestRewarded() {
 Player* huntController() {
   SceneObject* obj = engine().find("Player");
   return obj ? obj->get<Player>() : nullptr;
-}
-
-// Leaving for another scene: the loading screen must stay up until the scene changes, so the
-// hunt's pending result steps (a result screen 5 s after a pass, the upgrade offer a second
-// after a failure) are called off rather than let them show a screen over it.
-void leaveFor(const std::string& scene) {
-  if (Player* player = huntController()) player->cancelInvoke();
-  showLoading(scene);
 }
 
 void bankAndStop() {
@@ -87,7 +78,7 @@ void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
   }
   prefs().setInt("Energy", prefs().getInt("Energy") - 1);
   bankAndStop();
-  leaveFor(engine().activeSceneName());
+  showLoading(engine().activeSceneName());
 }
 
 void menu(TransitionManager&, SceneObject&, ButtonTransition&) {
@@ -99,13 +90,13 @@ void menu(TransitionManager&, SceneObject&, ButtonTransition&) {
   requestRewarded();
   quitEvent();
   bankAndStop();
-  leaveFor("MainMenu");
+  showLoading("MainMenu");
 }
 
 void jungleSeason(TransitionManager&, SceneObject&, ButtonTransition&) {
   requestRewarded();
   bankAndStop();
-  leaveFor("MainMenu");
+  showLoading("MainMenu");
   prefs().setInt("JungleSeasonButton", 1);
   if (interstitialLoaded()) showInterstitial();
 }
@@ -116,7 +107,7 @@ TransitionManager::Command toMenuScreen(const std::string& flag, const std::stri
     gameClock().setTimeScale(1);
     quitEvent();
     bankAndStop();
-    leaveFor("MainMenu");
+    showLoading("MainMenu");
     prefs().setInt(flag, 1);
     if (interstitialLoaded()) {
       showInterstitial();

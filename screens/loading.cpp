@@ -1,5 +1,6 @@
 #include "screens/loading.h"
 
+#include "hunt/player.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -45,6 +46,10 @@ Task Loading::endLoading() {
 }
 
 Loading* showLoading(const std::string& scene) {
+  // The loading screen must stay up until the scene changes: the hunt's pending result steps
+  // (a result screen 5 s after a pass, the upgrade offer a second after a failure) are called
+  // off rather than let them show a screen over it.
+  if (Player* player = findPlayer()) player->cancelInvoke();
   SceneObject* panel = ScreenManager::SetActive("Canvas", ScreenList::LOADING_PANEL);
   Loading* loading = panel ? panel->get<Loading>() : nullptr;
   if (!loading) {

@@ -115,6 +115,10 @@ Task TransitionManager::press(ObjectRef control) {
   }
   setInteractable(*obj, true);
   endPress();
+  // A screen that went away during the press (a scene load began, another press moved on)
+  // takes its button's command with it: a late "Resume" must not pull the hunt back over the
+  // loading screen.
+  if (!obj->visible()) co_return;
   execute(*obj, *transition);
 }
 

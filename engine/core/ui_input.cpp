@@ -267,18 +267,19 @@ std::size_t firstOf(const std::vector<Vec2>& centres) {
 std::vector<CoreUiInput::Focusable> CoreUiInput::focusables() const {
   std::vector<SceneObject*> roots = canvases();
   core::UiFrame frame = core::rootFrame(view_);
-  std::vector<Focusable> out;
+  std::vector<SceneObject*> buttons;
+  std::vector<Vec2> centres;
+  // From the top down, what a finger could press: the pieces that let the pointer through (the
+  // heads-up screen, a banner strip) and the first screen or popup that holds it, not below.
   for (std::size_t c = roots.size(); c-- > 0;) {
-    // The topmost screen with buttons; a blocking layer without any ends the search too.
-    bool settled = core::forEachShownChild(*roots[c], frame, true, [&](const core::PlacedChild& k) {
-      std::vector<SceneObject*> buttons;
-      std::vector<Vec2> centres;
+    bool covered = core::forEachShownChild(*roots[c], frame, true, [&](const core::PlacedChild& k) {
       collectButtons(k.object, k.frame, k.box, buttons, centres);
-      for (std::size_t b = 0; b < buttons.size(); ++b) out.push_back({buttons[b], centres[b]});
-      return !out.empty() || blocksBelow(k.object);
+      return blocksBelow(k.object);
     });
-    if (settled) break;
+    if (covered) break;
   }
+  std::vector<Focusable> out;
+  for (std::size_t b = 0; b < buttons.size(); ++b) out.push_back({buttons[b], centres[b]});
   return out;
 }
 

@@ -390,6 +390,23 @@ TEST_F(Focus, APointerPressHidesTheRingUntilTheNextMove) {
   EXPECT_EQ(focused(), "D") << "the focus comes back where it was and moves on";
 }
 
+TEST_F(Focus, ABannerStripAboveTheMenuJoinsItsButtons) {
+  using D = UiInput::Direction;
+  auto& ads = e.create("AdsCanvas");
+  ads.add<Canvas>().order = 10;
+  auto& strip = e.create("Banner", &ads);
+  strip.transform().setPosition({640, 690, 0});
+  strip.add<UiRect>(Vec2{728, 60});
+  strip.add<Button>().onClick = [this] { clicks.push_back("Banner"); };
+  uiInput().moveFocus(D::Down);
+  EXPECT_EQ(focused(), "A") << "the menu, not the strip on the canvas above it";
+  uiInput().moveFocus(D::Down);
+  uiInput().moveFocus(D::Down);
+  EXPECT_EQ(focused(), "Banner");
+  uiInput().moveFocus(D::Up);
+  EXPECT_EQ(focused(), "C");
+}
+
 TEST(GamepadStick, TurnsTheViewLikeADragPastTheDeadZone) {
   Engine e;
   input().addStickLook({0.15f, -0.1f}, 1.0f);

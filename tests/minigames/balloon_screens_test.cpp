@@ -58,11 +58,14 @@ TEST(BalloonScreens, DISABLED_EachGameAndPopup) {
 namespace wf::test {
 namespace {
 
-// In a hunt the hub's backdrop camera may still be on behind a game: the game's stage is drawn
-// over it, not the other way round.
-TEST(BalloonScreens, StageDrawsOverTheHubBackdrop) {
+// A flat backdrop another part may leave on behind a game (a quiet gradient behind a panel):
+// the game's stage is drawn over it, not the other way round.
+TEST(BalloonScreens, StageDrawsOverABackdropLeftOn) {
   ShootingGames g;
-  g.root("MiniCamera")->get<Camera2D>()->setEnabled(true);
+  SceneObject& backdrop = g.h.engine().create("Backdrop");
+  Camera2D& cam = backdrop.add<Camera2D>();
+  cam.depth = 50;
+  cam.backgroundTop = cam.backgroundBottom = Color{0.1f, 0.16f, 0.26f, 1};
   g.open("Balloon");
   g.h.step();
   render::Offscreen off(1280, 720);

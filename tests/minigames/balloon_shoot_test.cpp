@@ -131,15 +131,8 @@ TEST(BalloonShoot, CrosshairFollowsTheDragAndNeverLeavesTheScreen) {
   EXPECT_EQ(g.crosshair(), before);
 }
 
-struct Rung {
-  int score;
-  const char* event;
-  const char* key;
-  int gain;
-};
-
 TEST(BalloonShoot, FinalScorePaysItsRungOfTheLadderOnce) {
-  const Rung rungs[] = {
+  const PrizeRow rungs[] = {
       {25, "BLN_ENG_2", "Energy", 2},          {26, "BLN_ENG_5", "Energy", 5},
       {51, "BLN_BLT_10", "BulletStock", 10},   {100, "BLN_BLT_20", "BulletStock", 20},
       {101, "BLN_COINS_100", "TOTAL_COIN_KEY", 100}, {150, "BLN_COINS_250", "TOTAL_COIN_KEY", 250},
@@ -148,20 +141,20 @@ TEST(BalloonShoot, FinalScorePaysItsRungOfTheLadderOnce) {
       {275, "BLN_GUNGRIP_FULL", "fullgripgun", 1},   {276, "BLN_GUNCPT_FULL", "fullcapacitygun", 1},
       {900, "BLN_GUNCPT_FULL", "fullcapacitygun", 1},
   };
-  for (const Rung& r : rungs) {
+  for (const PrizeRow& r : rungs) {
     ShootingGames g;
     g.h.prefs().setInt("BalloonGame", 1);
     int before = g.h.prefs().getInt(r.key);
     g.open("Balloon");
     g.h.step();
-    g.balloon().score = r.score;
+    g.balloon().score = r.played;
     runToEnd(g);
     g.h.run(2);
     g.h.key(Key::F);
-    EXPECT_TRUE(g.h.analytics().has(r.event)) << r.score;
-    EXPECT_EQ(eventCount(g.h, "BLN_"), 1) << r.score << ": one prize a game";
-    EXPECT_EQ(g.h.prefs().getInt(r.key) - before, r.gain) << r.score;
-    EXPECT_FALSE(g.popupText("RewardPopup").empty()) << r.score;
+    EXPECT_TRUE(g.h.analytics().has(r.event)) << r.played;
+    EXPECT_EQ(eventCount(g.h, "BLN_"), 1) << r.played << ": one prize a game";
+    EXPECT_EQ(g.h.prefs().getInt(r.key) - before, r.gain) << r.played;
+    EXPECT_FALSE(g.popupText("RewardPopup").empty()) << r.played;
   }
 }
 

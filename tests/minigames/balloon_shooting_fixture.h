@@ -28,6 +28,15 @@ inline int eventCount(Harness& h, const std::string& prefix) {
   return n;
 }
 
+// One row of a prize table: what is played (a score, an area), the event it sends, the
+// profile key it credits and by how much (1 for a limited-time upgrade's flag).
+struct PrizeRow {
+  int played;
+  const char* event;
+  const char* key;
+  int gain;
+};
+
 class ShootingGames {
  public:
   // Plays for every game unless a test sets its own before opening.

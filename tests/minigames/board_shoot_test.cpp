@@ -20,35 +20,28 @@ void aimAtRing(ShootingGames& g, int area) {
   g.aimAt("Board", g.onCanvas("Board", centre + Vec3(ringMiddle(area), 0, 0)));
 }
 
-struct Area {
-  int area;
-  const char* event;
-  const char* key;
-  int gain;
-};
-
 TEST(BoardShoot, TheAreaHitNamesThePrize) {
-  const Area areas[] = {
+  const PrizeRow areas[] = {
       {1, "BRD_ENG_2", "Energy", 2},          {2, "BRD_ENG_5", "Energy", 5},
       {3, "BRD_BLT_10", "BulletStock", 10},   {4, "BRD_BLT_20", "BulletStock", 20},
       {5, "BRD_COIN_100", "TOTAL_COIN_KEY", 100}, {6, "BRD_COIN_250", "TOTAL_COIN_KEY", 250},
       {7, "BRD_COIN_500", "TOTAL_COIN_KEY", 500}, {8, "BRD_SPIN", "SpinnerGame", 1},
       {9, "BRD_GUN_FULL", "fullupdatedgun", 1},   {10, "BRD_BAG_FULL", "fullupdatedbag", 1},
   };
-  for (const Area& a : areas) {
-    ShootingGames g(static_cast<std::uint64_t>(a.area));
+  for (const PrizeRow& a : areas) {
+    ShootingGames g(static_cast<std::uint64_t>(a.played));
     g.h.prefs().setInt("BoardGame", 1);
     int before = g.h.prefs().getInt(a.key);
     g.open("Board");
     g.h.run(0.7);  // the board is on its way somewhere
     EXPECT_EQ(g.plays("BoardGame"), 0);
-    aimAtRing(g, a.area);
+    aimAtRing(g, a.played);
     ASSERT_EQ(g.press("BoardCanvas/FireButton"), PressResult::Clicked);
-    EXPECT_TRUE(g.h.analytics().has(a.event)) << a.area;
-    EXPECT_EQ(eventCount(g.h, "BRD_"), 1) << a.area;
-    EXPECT_EQ(g.h.prefs().getInt(a.key) - before, a.gain) << a.area;
+    EXPECT_TRUE(g.h.analytics().has(a.event)) << a.played;
+    EXPECT_EQ(eventCount(g.h, "BRD_"), 1) << a.played;
+    EXPECT_EQ(g.h.prefs().getInt(a.key) - before, a.gain) << a.played;
     g.h.run(1.1);
-    EXPECT_FALSE(g.popupText("RewardPopup").empty()) << a.area;
+    EXPECT_FALSE(g.popupText("RewardPopup").empty()) << a.played;
   }
 }
 

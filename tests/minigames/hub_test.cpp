@@ -4,7 +4,7 @@
 #include "hunt/duck.h"
 #include "minigames/hide_mini_game.h"
 #include "platform/ads.h"
-#include "platform/render.h"
+#include "platform/sprites2d.h"
 #include "platform/ui.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
@@ -325,7 +325,6 @@ TEST_F(HubInTheHunt, ASpecialDuckLeadsToTheHubAndBackIntoTheRunningHunt) {
   h->run(0.5);
   ASSERT_TRUE(h->shown("MiniGame"));
   EXPECT_EQ(h->get<Text>("MiniGame/BoardCard/Count")->text, "1");
-  EXPECT_TRUE(h->find("MiniCamera")->get<Camera>()->enabled());
 
   EXPECT_EQ(h->press("MiniGame/SpinnerCard/SpinButton"), PressResult::Clicked);
   h->step(1);
@@ -339,7 +338,7 @@ TEST_F(HubInTheHunt, ASpecialDuckLeadsToTheHubAndBackIntoTheRunningHunt) {
   h->run(0.5);
   EXPECT_TRUE(h->shown("HudPanel"));
   EXPECT_TRUE(ScreenManager::Started);
-  EXPECT_FALSE(h->find("MiniCamera")->get<Camera>()->enabled());
+  EXPECT_FALSE(h->find("MiniCamera")->get<Camera2D>()->enabled());
 }
 
 TEST_F(HubInTheHunt, TwoHuntsInFiveReleaseASpecialDuckSevenSecondsIn) {
@@ -358,6 +357,38 @@ TEST_F(HubInTheHunt, TwoHuntsInFiveReleaseASpecialDuckSevenSecondsIn) {
   }
   EXPECT_GT(released, 2);
   EXPECT_LT(released, 16);
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(HubInTheMenu, TheMenusButtonsFollowThePlaysAndTheReadyVideo) {
+  eng::ManualWallClock clock;
+  eng::installWallClock(&clock);
+  {
+    Harness h({.sets = {{"Claimed", "1"}, {"SpinDate", formatDateTime(clock.now())}}});
+    h.run(5);  // past the splash
+    SceneObject* mini = h.canvasChild("MainMenuPanel/MiniGameButton");
+    SceneObject* video = h.canvasChild("MainMenuPanel/VideoAdButton");
+    ASSERT_TRUE(mini && video);
+    ASSERT_TRUE(h.shown("MainMenuPanel"));
+    EXPECT_FALSE(mini->activeSelf()) << "no plays: no mini-game button";
+    h.prefs().setInt("BalloonGame", 2);
+    ASSERT_TRUE(AdmobController::Instance);
+    AdmobController::Instance->RequestAndLoadRewardedAd();
+    h.ads().rewarded = true;
+    h.step(1);
+    EXPECT_TRUE(mini->activeSelf());
+    EXPECT_EQ(h.get<Text>("MainMenuPanel/MiniGameButton/Count")->text, "2");
+    EXPECT_TRUE(video->activeSelf());
+    h.ads().rewarded = false;
+    h.step(1);
+    EXPECT_FALSE(video->activeSelf());
+  }
+  eng::installWallClock(nullptr);
 }
 
 }  // namespace

@@ -38,6 +38,23 @@ TEST_F(HuntEnergy, SpentEnergyRefillsWithTheWallClockAndTheHuntStartsAgain) {
   EXPECT_EQ(key("Energy"), 0);
 }
 
+TEST_F(HuntEnergy, EnergyBoughtFromTheRefusalReturnsToThePauseMenu) {
+  open({{"Energy", "0"}, {"TOTAL_COIN_KEY", "60"}}, {}, "", "WaveMode");
+  h->run(1.0);
+  EXPECT_FALSE(restart());
+  ASSERT_TRUE(h->shown("NoMoreEnergyPopup"));
+  press("NoMoreEnergyPopup/GetEnergyButton");
+  ASSERT_EQ(h->currentScreen(), "EnergyConfirmPanel");
+  press("EnergyConfirmPanel/EnergyUpButton");
+  press("EnergyConfirmPanel/EnergyConfirmButton");
+  EXPECT_EQ(key("Energy"), 1);
+  EXPECT_EQ(key("TOTAL_COIN_KEY"), 10);
+  ASSERT_EQ(h->currentScreen(), "PausedPanel");
+  press("PausedPanel/RestartButton");
+  ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GamePlay"; }, 20));
+  EXPECT_EQ(key("Energy"), 0);
+}
+
 TEST_F(HuntEnergy, ALongAbsenceFillsTheBarAtStart) {
   open(menuProfile({{"Energy", "0"}}), [&](Harness& hh) {
     hh.prefs().setString("Time", timeKey(clock.now(), 3 * 86400.0));

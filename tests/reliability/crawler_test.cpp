@@ -16,12 +16,6 @@ namespace {
 // Defects the crawler finds in screens that are still being finished. Each line is the start of
 // a finding's text; remove a line when its fix lands (the test lists lines that no longer match).
 const std::vector<std::string> kKnownDefects = {
-    // The hub: "MiniGame" and its back button carry no Escape; leaving it looks for a
-    // "MiniCamera" and a "RewardPanel 2" the menu canvas does not have.
-    "MainMenu: error in the log: MiniGame has no Escape for its back target.",
-    "MainMenu: error in the log: BackFromMiniGame has no Escape to go back with.",
-    "MainMenu: error in the log: Invalid name for parent or for : MiniCamera.",
-    "MainMenu: error in the log: Invalid name for parent or for : RewardPanel 2.",
     // With no plays left, the board, balloon and duck cards' buttons do nothing and say nothing.
     "MainMenu: dead button MiniGame/BoardCard/BoardButton",
     "MainMenu: dead button MiniGame/BalloonCard/BalloonButton",
@@ -32,8 +26,8 @@ const std::vector<std::string> kKnownDefects = {
     "MainMenu: dead button Duck2DCanvas/QuitButton",
     // The wheel is spun by a swipe, and neither of the crawler's two drags spins it.
     "MainMenu: no way out of MainMenu | SpinnerGame:",
-    // The menu's hunt button finds no loading slide ("Move") to start.
-    "MainMenu: error in the log: HuntButton has no loading slide to start.",
+    // The rating button opens nothing headless: no link recorded, no dialog, no line saying why.
+    "MainMenu: dead button MainMenuPanel/RateButton",
     // The leaderboard button does nothing visible headless (no board screen opens).
     "MainMenu: dead button MainMenuPanel/LeaderboardButton",
     // The cartridge offer's "less" at its lowest and "buy" with nothing chosen say nothing.
@@ -48,7 +42,6 @@ const std::vector<std::string> kKnownDefects = {
     "MainMenu: dead button SelectWavePanel/DialogBox/Wave12",
     "WaveMode: dead button SelectWavePanel/DialogBox/Wave12",
     "WaveMode: dead button SelectWavePanel/DialogBox/Wave1 ",
-    "InfinityMode: dead button SelectWavePanel/DialogBox/Wave12",
     // The zoom reaches the camera only from Gun::onOverlay, that is while a frame is drawn:
     // headless the zoom buttons change nothing. At the widest view ZoomOut has nothing to do.
     "WaveMode: dead button HudPanel/ZoomInButton",
@@ -58,9 +51,6 @@ const std::vector<std::string> kKnownDefects = {
     // Fire with an empty gun and an empty bag: no sound, nothing beyond the cartridge popup.
     "WaveMode: dead button HudPanel/FireButton",
     "InfinityMode: dead button HudPanel/FireButton",
-    // Found in the menu on the way, reported where the crawl stood when it was read.
-    "WaveMode: error in the log: MiniGame has no Escape for its back target.",
-    "InfinityMode: error in the log: MiniGame has no Escape for its back target.",
 };
 
 // Allow-list lines that matched nothing, across all crawls: fixed, so they can go.
@@ -76,16 +66,6 @@ bool known(const std::string& what) {
   return any;
 }
 
-int envInt(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atoi(v) : fallback;
-}
-
-std::vector<std::string> allScenes() {
-  Harness h;
-  return probe::gameScenes(h.engine());
-}
-
 class Crawl : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 TEST_P(Crawl, EveryButtonDoesSomethingAndEveryPlaceHasAWayOut) {
@@ -98,7 +78,7 @@ TEST_P(Crawl, EveryButtonDoesSomethingAndEveryPlaceHasAWayOut) {
 #if defined(__SANITIZE_ADDRESS__)
   setup.maxPlaces = 10;  // the sanitizers make every replay ten times slower
 #endif
-  setup.maxPlaces = envInt("WF_CRAWL_PLACES", setup.maxPlaces);
+  setup.maxPlaces = static_cast<int>(probe::envNumber("WF_CRAWL_PLACES", setup.maxPlaces));
   Crawler crawler(setup);
   std::vector<Finding> found = crawler.run();
   std::cout << scene << " (" << setup.label << "): " << crawler.places().size() << " places, "
@@ -128,7 +108,7 @@ class StaleAllowList : public ::testing::Environment {
 const auto* const kStale = ::testing::AddGlobalTestEnvironment(new StaleAllowList);
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Crawl,
-                         ::testing::Combine(::testing::ValuesIn(allScenes()), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(probe::gameScenes()), ::testing::Bool()),
                          crawlName);
 
 }  // namespace

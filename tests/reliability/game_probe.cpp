@@ -9,6 +9,7 @@
 #include "screens/screen_manager.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace wf::test::probe {
@@ -67,6 +68,16 @@ std::vector<std::string> gameScenes(Engine& engine) {
   return out;
 }
 
+std::vector<std::string> gameScenes() {
+  Harness h;
+  return gameScenes(h.engine());
+}
+
+long envNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atol(v) : fallback;
+}
+
 std::string profileText(Prefs& prefs) {
   std::ostringstream out;
   if (auto* store = dynamic_cast<eng::SqlitePrefs*>(&prefs))
@@ -102,17 +113,28 @@ std::string screenText(Harness& h) {
   return out.str();
 }
 
-std::vector<std::string> layoutProblems(Harness& h) {
-  std::vector<std::string> out;
+namespace {
+
+// The window shapes a phone or a tablet gives the canvas, 720 canvas pixels high.
+struct Shape {
+  const char* name;
+  float width;
+};
+constexpr Shape kShapes[] = {{"16:9", 1280}, {"20:9", 1600}, {"4:3", 960}};
+
+void layoutOn(Harness& h, const Shape& shape, std::vector<std::string>& out) {
+  const Vec2 margin = uiInput().view().margin();
+  const Vec2 lo{-margin.x, -margin.y}, hi{kCanvasWidth + margin.x, kCanvasHeight + margin.y};
   constexpr float kSlack = 1.0f;
+  const std::string on = std::string(" (") + shape.name + ")";
   for (SceneObject* canvas : program::canvasesTopFirst(h.engine()))
     visitVisible(*canvas, [&](SceneObject& o) {
       auto* r = o.get<UiRect>();
       if (!r || &o == canvas || fullScreenLayer(*r)) return;
-      Vec2 lo = r->min(), hi = r->max();
-      if (lo.x < -kSlack || lo.y < -kSlack || hi.x > kCanvasWidth + kSlack ||
-          hi.y > kCanvasHeight + kSlack)
-        out.push_back("outside the window: " + program::scriptPath(o));
+      const UiBox box = uiPlacement(o);
+      if (box.min().x < lo.x - kSlack || box.min().y < lo.y - kSlack ||
+          box.max().x > hi.x + kSlack || box.max().y > hi.y + kSlack)
+        out.push_back("outside the window: " + program::scriptPath(o) + on);
     });
   // The buttons a player can reach now: those of the topmost screen or popup of "Canvas".
   SceneObject* main = h.engine().find("Canvas");
@@ -124,11 +146,25 @@ std::vector<std::string> layoutProblems(Harness& h) {
     visitVisible(*top, [&](SceneObject& o) {
       Button* b = o.get<Button>();
       if (!b || !b->interactable || program::reachableByTap(o)) return;
-      Vec3 p = o.transform().position();
-      SceneObject* over = uiInput().hit(Vec2(p.x, p.y));
+      SceneObject* over = uiInput().hit(program::tapPoint(o));
       out.push_back("covered: " + program::scriptPath(o) + " under " +
-                    (over ? program::scriptPath(*over) : std::string("nothing hit")));
+                    (over ? program::scriptPath(*over) : std::string("nothing hit")) + on);
     });
+}
+
+}  // namespace
+
+std::vector<std::string> layoutProblems(Harness& h) {
+  std::vector<std::string> out;
+  const UiView before = uiInput().view();
+  for (const Shape& shape : kShapes) {
+    UiView view;
+    view.width = shape.width;
+    view.height = kCanvasHeight;
+    uiInput().setView(view);
+    layoutOn(h, shape, out);
+  }
+  uiInput().setView(before);
   return out;
 }
 

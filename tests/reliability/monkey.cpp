@@ -64,10 +64,7 @@ class Monkey {
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   Vec2 anywhere() { return Vec2(pick(0, 1279), pick(0, 719)); }
 
-  Vec2 centreOf(SceneObject& o) {
-    Vec3 p = o.transform().position();
-    return Vec2(p.x, p.y);
-  }
+  Vec2 centreOf(SceneObject& o) { return program::tapPoint(o); }
 
   // Mostly buttons, as a player aims at them; the rest lands anywhere.
   std::string act() {

@@ -11,21 +11,13 @@
 namespace wf::test {
 namespace {
 
-long envNumber(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atol(v) : fallback;
-}
-
-std::vector<std::string> scenes() {
-  Harness h;
-  return probe::gameScenes(h.engine());
-}
+using probe::envNumber;
 
 TEST(Monkey, InvariantsHoldAfterEveryStep) {
   const long only = envNumber("WF_MONKEY_SEED", 0);
   const long seeds = only ? 1 : envNumber("WF_MONKEY_SEEDS", 4);
   const int steps = static_cast<int>(envNumber("WF_MONKEY_STEPS", 400));
-  for (const std::string& scene : scenes())
+  for (const std::string& scene : probe::gameScenes())
     for (long n = 0; n < seeds; ++n) {
       MonkeySetup s;
       s.scene = scene;

@@ -5,6 +5,7 @@
 #include "app/hunt_bot.h"
 #include "app/runtime.h"
 #include "tests/harness/harness.h"
+#include "platform/media.h"
 #include "tests/reliability/game_probe.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxHuntFrames = 60 * 200;
 
-long envNumber(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atol(v) : fallback;
-}
+using probe::envNumber;
 
 double residentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -71,6 +69,7 @@ TEST(Soak, DISABLED_ManyHuntsAndSceneChangesKeepMemoryFlat) {
   for (long i = 1; i <= hunts; ++i) {
     outcomes.str("");
     if (hunt(*rt, outcomes)) ++done;
+    if (std::getenv("WF_SOAK_CLEAR_SOUNDS")) soundLog().clear();
     if (outcomes.str().find("outcome=pass") != std::string::npos) ++passes;
     // Scene changes in between: the menu and the jungle too, each run for a moment.
     if (changed < changes && i % changeEvery == 0) {
