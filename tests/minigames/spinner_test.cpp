@@ -25,7 +25,7 @@ class SpinnerTest : public HubTest {
     h->step(1);
     h->pointerUp(Vec2(to, 400));
   }
-  SceneObject& wheel() { return *h->findPath("SpinnerGame/Wheel"); }
+  SceneObject& wheel() { return *h->findPath("SpinnerGame/Stage/Wheel"); }
   // Turns the wheel so that sector `n` stands centred under the marker.
   void bringUnderMarker(int n) {
     SceneObject* s = wheel().findChild(std::to_string(n));
