@@ -118,7 +118,7 @@ void buildStateChoice(SceneObject& canvas, bool hunt) {
     // The short last row is centred under the full ones.
     int inRow = row < 3 ? 7 : 26 - 21;
     float x0 = kCentre.x - (inRow - 1) * 135 / 2.0f;
-    Vec2 at(x0 + col * 135, kCentre.y - 170 + row * 100);
+    Vec2 at(x0 + col * 135, kCentre.y - 178 + row * 100);
     const std::string num = std::to_string(n);
     // The slot of a state not yet open: the button, once shown, covers it.
     SceneObject& slot = picture(box, "Slot" + num, at, button, "bar", Color{0.12f, 0.13f, 0.15f, 0.9f});
