@@ -1,5 +1,6 @@
 // The Lucky Wheel through real pointer input: the swipe sets the speed, the sector that rests
 // under the marker is paid exactly as its row says, once per game, and quitting refunds nothing.
+#include "screens/back_key.h"
 #include "tests/minigames/hub_fixture.h"
 
 #include <cmath>
@@ -195,6 +196,25 @@ TEST_F(SpinnerTest, TheInformationPanelStopsTheClockUntilClosed) {
   uiInput().click(spinnerUi("SpinnerInfo/CloseInfo"));
   EXPECT_FALSE(spinnerUi("SpinnerInfo")->activeSelf());
   EXPECT_EQ(h->engine().clock().timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST_F(SpinnerTest, TheBackKeyAsksTheQuitQuestionAndTakesItBack) {
+  open();
+  SceneObject* question = h->findPath("SpinnerGame/SpinnerCanvas/SpinQuitPopup");
+  ASSERT_TRUE(question);
+  EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack);
+  h->step(30);
+  EXPECT_TRUE(question->visible()) << "back asks before leaving the wheel";
+  EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack);
+  h->step(30);
+  EXPECT_FALSE(question->visible()) << "back again stays on the wheel";
+  EXPECT_TRUE(h->findPath("SpinnerGame")->visible());
 }
 
 }  // namespace
