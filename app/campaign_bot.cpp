@@ -8,7 +8,9 @@
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iomanip>
 #include <memory>
 #include <ostream>
@@ -20,8 +22,11 @@ namespace wf::program {
 namespace {
 
 constexpr int kPressGap = 40;             // frames between taps: a press plays out first
+constexpr int kQuickGap = 8;              // between taps that only count cartridges in
 constexpr double kStuckSeconds = 120;     // simulated seconds in one place without progress
 constexpr double kMaxSimSeconds = 6 * 3600;
+constexpr double kEnergyWaitSeconds = 3600;
+constexpr double kHuntSeconds = 600;  // far past any hunt's clock
 constexpr int kLastWave = 12, kLastState = 26;
 
 class CampaignBot {
@@ -34,7 +39,11 @@ class CampaignBot {
  private:
   bool wantJungle() const;
   // The id to press now among what is on screen, "" when nothing fits.
-  std::string choose() const;
+  std::string choose();
+  // A popup is the topmost child of "Canvas".
+  bool topPopup() const;
+  // The cartridge offer of the top bar: how many to buy, then buy, then back.
+  std::string buyCartridges(const std::string& screen, bool offered, int capacity);
   bool tap(const std::string& id);
   void huntEnded();
   void finish(const std::string& result);
@@ -46,18 +55,57 @@ class CampaignBot {
   std::ostringstream huntOut_;
   int wait_ = 0, hunts_ = 0, passed_ = 0;
   bool done_ = false;
+  bool needBag_ = false;  // a notice said the bag is empty
+  bool triedUpgrade_ = false, bought_ = false;
+  int buyLeft_ = 0;
   std::string place_;
-  double placeSince_ = 0;
+  double placeSince_ = 0, energySince_ = 0, runTime_ = 0;
+  std::uint64_t lastFrame_ = 0;
 };
 
 int pref(const char* key) { return prefs().getInt(key); }
 
-bool CampaignBot::wantJungle() const {
-  // The lake's twelve waves first, then the jungle's states.
-  return pref("lastplayed") == 1 && pref("Map2Unlocked") == 1;
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ",") + n;
+  return out;
 }
 
-std::string CampaignBot::choose() const {
+bool CampaignBot::wantJungle() const {
+  // The lake's twelve waves first, then the jungle's states (the jungle button buys the place
+  // when it is still locked).
+  // Until it can be paid for, the last wave earns the coins.
+  constexpr int kJunglePrice = 2500;  // as the location screen asks
+  return pref("lastplayed") == 1 && (pref("Map2Unlocked") == 1 || pref("TOTAL_COIN_KEY") >= kJunglePrice);
+}
+
+bool CampaignBot::topPopup() const {
+  SceneObject* top = topOfCanvas(rt_.engine());
+  return top && top->name().ends_with("Popup");
+}
+
+std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, int capacity) {
+  constexpr int kPrice = 5, kStockLimit = 120;
+  const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
+  if (screen == "MainMenuPanel") {
+    bought_ = false;
+    if (!offered || stock >= capacity || coins < kPrice * capacity) return "";
+    buyLeft_ = std::min({2 * capacity, coins / kPrice, kStockLimit - stock});
+    return "BulletPlusButton";
+  }
+  if (screen != "BulletPurchasePanel") return "";
+  if (buyLeft_ > 0) {
+    --buyLeft_;
+    return "BulletPurchasedUpButton";
+  }
+  if (!bought_) {
+    bought_ = true;
+    return "BulletPurchasedConfirmButton";
+  }
+  return "BackButton";
+}
+
+std::string CampaignBot::choose() {
   std::vector<std::string> ids;
   for (const ButtonInfo& b : visibleButtons(rt_.engine()))
     if (b.interactable) ids.push_back(b.id);
@@ -66,6 +114,25 @@ std::string CampaignBot::choose() const {
       if (i == id) return true;
     return false;
   };
+  // A popup on top is answered first: the empty-gun notice leads to the menu (to fill the bag),
+  // offers are passed by ("continue hunting", "later"), notices acknowledged.
+  if (SceneObject* top = topOfCanvas(rt_.engine())) {
+    for (const char* empty : {"PutCartridgesPopup", "NoCartridgePopup", "BuyCartridgesPopup"})
+      if (top->name() == empty) needBag_ = true;
+    if (top->name().ends_with("Popup")) {
+      std::vector<std::string> own;
+      for (const ButtonInfo& b : visibleButtons(rt_.engine()))
+        if (b.interactable && b.path.rfind(top->name() + "/", 0) == 0) own.push_back(b.id);
+      if (top->name() == "NoCartridgePopup") {
+        for (const auto& id : own)
+          if (id == "MenuButton") return id;
+      }
+      for (const char* word : {"Continue", "later", "Later", "Back", "Close", "No"})
+        for (const auto& id : own)
+          if (id.find(word) != std::string::npos) return id;
+      if (!own.empty()) return own.front();
+    }
+  }
   const bool jungle = wantJungle();
   const int wave = std::min(pref("LastLevelUnlocked") + 1, kLastWave);
   const int state = std::max(1, std::min(pref("LastStateUnlocked"), kLastState));
@@ -73,19 +140,37 @@ std::string CampaignBot::choose() const {
   const std::string chosenHere = jungle ? chosen : std::to_string(wave);  // the hunt scenes' ids
   // Each entry is tried in turn: results and offers first, then the road to the next hunt.
   const std::vector<std::string> order = {
-      "continuepressed", "ClaimsButton", "Claimsthanks", "laterpressed", "closestorenotice",
+      "AdClose",         "continuepressed", "ClaimsButton", "Claimsthanks", "laterpressed", "closestorenotice",
       "StartButton",     jungle ? "JungleButton" : "LakeButton", "Weapon1NextButton",
       "Weapon2NextButton", "BagNextButton"};
+  const std::string screen = ScreenManager::currentScreenName();
+  // Cartridges are put in the bag in the menu: leave the hunt scene for it.
+  if (needBag_ && rt_.engine().activeSceneName() != "MainMenu" && has("MenuButton")) return "MenuButton";
+  if (screen == "BagConfirmPanel") needBag_ = false;
+  // A bigger bag once per visit while it is not the biggest: the later waves want more shots
+  // than seven (a refusal for want of coins is answered as a popup).
+  if (screen != "BagConfirmPanel") triedUpgrade_ = false;
+  if (screen == "BagConfirmPanel" && !triedUpgrade_ && pref("Index") < 3 && has("BagUpgradeButton")) {
+    triedUpgrade_ = true;
+    return "BagUpgradeButton";
+  }
+  // The bag is filled from the stock before a hunt, one cartridge a tap.
+  const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
+  if (screen == "BagConfirmPanel" && pref("Bag") < capacity && pref("BulletStock") > 0 &&
+      has("Bag1UpButton"))
+    return "Bag1UpButton";
+  if (std::string buy = buyCartridges(screen, has("BulletPlusButton"), capacity); !buy.empty() && has(buy))
+    return buy;
   for (const std::string& id : order)
     if (has(id)) return id;
-  const std::string screen = ScreenManager::currentScreenName();
   const bool onChoice = screen == "SelectWavePanel" || screen == "SelectInfinityPanel";
   // On the wave or state choice: the newest one, then the hunt button.
   if (onChoice && pref(jungle ? "StateIndex" : "WaveIndex") != (jungle ? state : wave - 1)) {
     if (has(chosen)) return chosen;
     if (has(chosenHere)) return chosenHere;
   }
-  if (has("HuntButton")) return "HuntButton";
+  for (const char* hunt : {"HuntButton", "GamePlayHuntButton"})
+    if (has(hunt)) return hunt;
   if (has(chosen)) return chosen;
   return "";
 }
@@ -118,7 +203,7 @@ void CampaignBot::finish(const std::string& result) {
   out_ << "campaign result=" << result << " hunts=" << hunts_ << " passed=" << passed_
        << " waves=" << pref("LastLevelUnlocked") + (pref("lastplayed") ? 1 : 0)
        << " states=" << pref("LastStateUnlocked") << " coins=" << pref("TOTAL_COIN_KEY")
-       << std::fixed << std::setprecision(2) << " sim_seconds=" << rt_.engine().clock().time()
+       << std::fixed << std::setprecision(2) << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
   if (result == "stuck") out_ << " at=" << place_;
   out_ << std::endl;
@@ -127,15 +212,28 @@ void CampaignBot::finish(const std::string& result) {
 
 void CampaignBot::frame() {
   if (done_) return;
-  const double now = rt_.engine().clock().time();
+  // Real time of the run, not the game clock: a paused game (an ad up) must not hide a stall.
+  if (rt_.engine().clock().frameCount() > lastFrame_) {
+    lastFrame_ = rt_.engine().clock().frameCount();
+    runTime_ += rt_.engine().clock().unscaledDeltaTime();
+  }
+  const double now = runTime_;
   if (hunt_) {
     hunt_->frame();
     if (hunt_->done()) {
       huntEnded();
       hunt_.reset();
       wait_ = kPressGap;
+    } else if (now - placeSince_ > kHuntSeconds) {
+      place_ = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName() +
+               " (the hunt did not end)";
+      return finish("stuck");
+    } else if (!ScreenManager::Started && topPopup()) {
+      // An offer in the middle of the hunt (the special duck's game) holds it until answered.
+      if (wait_ > 0 && --wait_ > 0) return;
+      const std::string id = choose();
+      if (!id.empty() && tap(id)) wait_ = kPressGap;
     }
-    placeSince_ = now;
     return;
   }
   if (pref("lastplayed") == 1 && pref("LastStateUnlocked") >= kLastState) return finish("done");
@@ -144,14 +242,29 @@ void CampaignBot::frame() {
   if (ScreenManager::Started && findPlayer()) {
     huntOut_.str("");
     hunt_ = startHuntBot(rt_, huntOut_, false);
+    placeSince_ = now;
     if (hunt_) return;
   }
   const std::string place = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName();
   if (place != place_) place_ = place, placeSince_ = now;
   if (now - placeSince_ > kStuckSeconds) return finish("stuck");
   if (wait_ > 0 && --wait_ > 0) return;
+  // Out of energy, the player waits for the refill; that is not being stuck, up to an hour.
+  if (pref("Energy") >= 1) {
+    energySince_ = now;
+  } else if (now - energySince_ > kEnergyWaitSeconds) {
+    place_ += " (no energy for an hour)";
+    return finish("stuck");
+  } else {
+    placeSince_ = now;
+  }
   const std::string id = choose();
-  if (!id.empty() && tap(id)) wait_ = kPressGap;
+  if (!id.empty() && tap(id)) {
+    wait_ = id == "Bag1UpButton" || id == "BulletPurchasedUpButton" ? kQuickGap : kPressGap;
+    // WF_CAMPAIGN_TRACE=1 shows every tap, to see where a campaign loses its way.
+    static const bool trace = std::getenv("WF_CAMPAIGN_TRACE") != nullptr;
+    if (trace) out_ << "tap " << id << " at " << place << " (" << joined(visibleScreens(rt_.engine())) << ")\n";
+  }
 }
 
 }  // namespace

@@ -116,6 +116,15 @@ std::vector<std::string> visibleScreens(Engine& engine) {
   return main;
 }
 
+SceneObject* topOfCanvas(Engine& engine) {
+  SceneObject* canvas = engine.find("Canvas");
+  SceneObject* top = nullptr;
+  if (canvas)
+    for (auto& c : canvas->children())
+      if (c->activeSelf() && !c->destroying()) top = c.get();
+  return top;
+}
+
 Vec2 tapPoint(const SceneObject& obj) { return uiPlacement(obj).centre; }
 
 bool reachableByTap(SceneObject& obj) {

@@ -42,6 +42,9 @@ SceneObject* buttonForId(Engine& engine, const std::string& id, std::string& why
 // (a child whose name holds a ':' already, as the ads' "Ad:banner", as it is).
 std::vector<std::string> visibleScreens(Engine& engine);
 
+// The topmost visible child of "Canvas" (the screen, or the popup over it), or nullptr.
+SceneObject* topOfCanvas(Engine& engine);
+
 // Where a player taps the object: the centre of where it is drawn on the current window shape.
 Vec2 tapPoint(const SceneObject& obj);
 // Whether a player's tap on the centre of the object reaches it (nothing drawn over it).

@@ -1,6 +1,7 @@
 #include "profile/cartridge.h"
 
 #include "platform/prefs.h"
+#include "profile/hold_buttons.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -33,6 +34,8 @@ void Cartridge::Reset() {
 void Cartridge::show() {
   if (Text* t = cartridgeText.get()) t->text = std::to_string(quantity);
   if (Text* t = coinsText.get()) t->text = std::to_string(price);
+  setPressable(downButton.get(), quantity > 0);
+  setPressable(buyButton.get(), quantity > 0);
 }
 
 }  // namespace wf

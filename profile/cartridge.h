@@ -13,6 +13,8 @@ inline constexpr int kStockLimit = 120;
 class Cartridge : public Component {
  public:
   CompRef<Text> cartridgeText, coinsText;
+  // Greyed while they have nothing to do: "-" and "Buy" with nothing chosen.
+  ObjectRef downButton, buyButton;
   int coinsPerBullet = 5;
   int quantity = 0;
   int price = 0;
@@ -23,6 +25,8 @@ class Cartridge : public Component {
   void Reset();
   int GetCoins() const { return price; }
   int GetBulletsPurchased() const { return quantity; }
+
+  void start() override { show(); }
 
  private:
   void show();

@@ -1,6 +1,7 @@
 #include "profile/energy.h"
 
 #include "platform/prefs.h"
+#include "profile/hold_buttons.h"
 #include "profile/live_time.h"
 #include "screens/readouts.h"
 
@@ -37,11 +38,17 @@ void Energy::show() {
 }
 
 void Energy::update() {
-  if (!reload) return;
-  quantity = prefs().getInt("Energy");
-  price = 0;
-  show();
-  reload = false;
+  if (reload) {
+    quantity = prefs().getInt("Energy");
+    price = 0;
+    show();
+    reload = false;
+  }
+  // Every frame: energy refilled while the screen is open can bring the level owned up to
+  // the selection.
+  setPressable(downButton.get(), quantity > prefs().getInt("Energy"));
+  setPressable(upButton.get(), quantity < kEnergyCap);
+  setPressable(buyButton.get(), price > 0);
 }
 
 void MonitorEnergy::update() {

@@ -14,6 +14,8 @@ namespace wf {
 class Energy : public Component {
  public:
   CompRef<Text> energyText, coinsText;
+  // Greyed at their limits: "-" at the level owned, "+" at the cap, "Buy" with nothing to buy.
+  ObjectRef downButton, upButton, buyButton;
   int pricePerEnergy = 50;
   int quantity = 0;  // the level the purchase reaches
   int price = 0;

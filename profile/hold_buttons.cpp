@@ -94,4 +94,8 @@ void bindHold(SceneObject& button, HoldToRepeat& handler) {
   };
 }
 
+void setPressable(SceneObject* button, bool on) {
+  if (Button* b = button ? button->get<Button>() : nullptr) b->interactable = on;
+}
+
 }  // namespace wf

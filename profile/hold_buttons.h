@@ -90,4 +90,8 @@ class HidePlusButton : public Component {
 // on a visible object, so the repeat stops with the screen).
 void bindHold(SceneObject& button, HoldToRepeat& handler);
 
+// Greys a step or buy button that has nothing to do at this moment, so a press at a limit is
+// seen to be refused rather than ignored. Null does nothing.
+void setPressable(SceneObject* button, bool on);
+
 }  // namespace wf

@@ -21,8 +21,10 @@ void addCartridgeScreen(const SceneParts& parts) {
   keyReadout(s, "Stock", Vec2(cx, 185), Vec2(600, 40), "BulletStock", "In stock: ",
              " / " + std::to_string(kStockLimit), 26, kNote);
   cartridge.cartridgeText = amountBox(s, "Count", 265, "bullet", "0");
-  stepButton(s, "BulletPurchasedDownButton", "BulletPurchasedDownButton", Vec2(cx - 200, 265),
-             false, s, &hold);
+  cartridge.downButton =
+      stepButton(s, "BulletPurchasedDownButton", "BulletPurchasedDownButton", Vec2(cx - 200, 265),
+                 false, s, &hold)
+          .ref();
   stepButton(s, "BulletPurchasedUpButton", "BulletPurchasedUpButton", Vec2(cx + 200, 265), true,
              s, &hold);
   label(s, "Each", Vec2(cx, 330), Vec2(600, 34),
@@ -31,6 +33,7 @@ void addCartridgeScreen(const SceneParts& parts) {
         22, kNote);
   PriceRow row = priceAndBuy(s, 385, "BulletPurchasedConfirmButton");
   cartridge.coinsText = row.price;
+  cartridge.buyButton = row.buy->ref();
   row.buy->get<ButtonTransition>()->dependencies = {s.ref()};
 }
 

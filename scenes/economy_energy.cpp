@@ -45,10 +45,15 @@ void buildConfirm(const SceneParts& parts, SceneObject& overview) {
   energy.pricePerEnergy = tuning::kPricePerEnergy;
   label(s, "Hint", Vec2(cx, 200), Vec2(640, 40), "Choose the energy level you want", 26, kNote);
   energy.energyText = amountBox(s, "Level", 280, "energy", "0 / 7");
-  stepButton(s, "EnergyDownButton", "EnergyDownButton", Vec2(cx - 200, 280), false, s, nullptr);
-  stepButton(s, "EnergyUpButton", "EnergyUpButton", Vec2(cx + 200, 280), true, s, nullptr);
+  energy.downButton =
+      stepButton(s, "EnergyDownButton", "EnergyDownButton", Vec2(cx - 200, 280), false, s, nullptr)
+          .ref();
+  energy.upButton =
+      stepButton(s, "EnergyUpButton", "EnergyUpButton", Vec2(cx + 200, 280), true, s, nullptr)
+          .ref();
   PriceRow row = priceAndBuy(s, 375, "EnergyConfirmButton");
   energy.coinsText = row.price;
+  energy.buyButton = row.buy->ref();
   // Element 3: the overview, whose own back target is where the player returns to when the
   // purchase was made through it.
   row.buy->get<ButtonTransition>()->dependencies = {s.ref(), {}, {}, overview.ref()};

@@ -71,8 +71,6 @@ void buildBackdrop(Engine& e, SceneObject& root) {
     picture2d(rays, "Ray", "wedge", Vec2(0), wedgeBox(12, 15),
               Color{1, 1, 1, i % 2 ? 0.035f : 0.07f}, 0, i * 30.0f);
   }
-  picture2d(root, "Glow", "disc", Vec2(0, tuning::kWheelCentreY), Vec2(tuning::kWheelRadius * 2.5f),
-            Color{1, 0.9f, 0.5f, 0.12f}, 1);
   picture2d(root, "Stand", "box", Vec2(0, tuning::kWheelCentreY - 3.3f), Vec2(3.2f, 0.5f),
             Color{0.3f, 0.18f, 0.1f, 1}, 2);
   picture2d(root, "Post", "triangle", Vec2(0, tuning::kWheelCentreY - 2.2f), Vec2(2.4f, 2.4f),
@@ -250,16 +248,18 @@ void buildCanvas(Engine& e, SceneObject& root, Spinner*& out, MiniGameManager& h
 void buildSpinnerGame(Engine& engine, MiniGameManager& hub) {
   SceneObject& root = engine.create("SpinnerGame");
   root.add<Canvas>().order = kSpinnerCanvasOrder;
-  SceneObject& cam = engine.create("SpinnerCamera", &root);
+  // The stage (camera, wheel, marker) and the UI are the root's two children.
+  SceneObject& stage = engine.create("Stage", &root);
+  SceneObject& cam = engine.create("SpinnerCamera", &stage);
   cam.transform().setLocalPosition(Vec3(0, 0, -10));
   Camera2D& camera = cam.add<Camera2D>();
   camera.orthographicSize = tuning::kSpinnerViewSize;
   camera.depth = 100;
   camera.backgroundTop = Color{0.16f, 0.08f, 0.28f, 1};
   camera.backgroundBottom = Color{0.34f, 0.16f, 0.42f, 1};
-  buildBackdrop(engine, root);
-  SceneObject& wheel = buildWheel(engine, root);
-  SpinDetection& detection = buildMarker(engine, root);
+  buildBackdrop(engine, stage);
+  SceneObject& wheel = buildWheel(engine, stage);
+  SpinDetection& detection = buildMarker(engine, stage);
   Spinner* sp = nullptr;
   buildCanvas(engine, root, sp, hub);
   sp->spinner = wheel.ref();

@@ -108,11 +108,7 @@ void buildBag(SceneObject& canvas, bool hunt) {
                                     Vec2(kRightX + 120, kCentre.y - 170), Vec2(200, 64), "Fill +1",
                                     "", false);
   transitionOf(fill).dependencies = {self};
-  panel.add<BagPointerHandler>();
-  auto& binding = fill.add<PointerBinding>();
-  CompRef<HoldToRepeat> hold = panel.getRef<HoldToRepeat>();
-  binding.down = [hold](SceneObject* o) { if (hold) hold->OnPointerDown(o); };
-  binding.up = [hold](SceneObject* o) { if (hold) hold->OnPointerUp(o); };
+  bindHold(fill, panel.add<BagPointerHandler>());
   commandButton(box, "BulletPlusButton", "BulletPlusButton", Vec2(kRightX, kCentre.y - 90),
                 Vec2(440, 64), "Buy cartridges", "bullet");
 

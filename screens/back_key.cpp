@@ -54,11 +54,33 @@ const char* backKeyResultText(BackKeyResult r) {
   return "nothing";
 }
 
+namespace {
+
+// The Lucky Wheel on screen: back closes its prize table, takes back its quit question, or asks
+// it, as its own buttons do. False when the wheel is not up.
+bool spinnerBackKey() {
+  SceneObject* ui = engine().find("SpinnerCanvas");
+  if (!ui) return false;
+  SceneObject* under = ui;
+  const char* button = "QuitButton";
+  if (SceneObject* info = ui->findChild("SpinnerInfo"); info && info->visible()) {
+    under = info;
+    button = "CloseInfo";
+  } else if (SceneObject* question = ui->findChild("SpinQuitPopup"); question && question->visible()) {
+    under = question;
+    button = "StayButton";
+  }
+  if (SceneObject* b = under->findChild(button)) uiInput().click(b);
+  return true;
+}
+
+}  // namespace
+
 BackKeyResult pressBackKey() {
   // The loading slide switches input off, and a press on its way would be overtaken.
   if (!uiInput().dispatcherOn() || TransitionManager::ButtonPressed) return BackKeyResult::Nothing;
-  // A shooting game covers the main canvas; back asks its own quit question there.
-  if (shootingGameBackKey()) return BackKeyResult::WentBack;
+  // A mini-game covers the main canvas; back answers through the game's own buttons there.
+  if (shootingGameBackKey() || spinnerBackKey()) return BackKeyResult::WentBack;
   SceneObject* canvas = engine().find("Canvas");
   if (!canvas) return BackKeyResult::Nothing;
   const auto& kids = canvas->children();

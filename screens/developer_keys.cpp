@@ -22,6 +22,9 @@ void Developer::update() {
   if (in.keyDown(Key::Delete)) {
     prefs().deleteAll();
     gameLog().line("Memory Card Cleared!");
+    // Start over from the menu: the running scene still holds values read from the old profile
+    // (a gun's loaded bag, a screen's read-outs) and would write them back over the empty one.
+    if (engine().hasScene("MainMenu")) engine().loadScene("MainMenu");
   }
   if (in.keyDown(Key::Space)) prefs().setInt(DataList::TOTAL_COINS, 0);
 }

@@ -5,6 +5,7 @@
 #include "hunt/gun_manager.h"
 #include "hunt/variable.h"
 #include "platform/media.h"
+#include "platform/prefs.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -35,7 +36,11 @@ void fire(TransitionManager&, SceneObject&, ButtonTransition&) {
 void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (SceneObject* flock = engine().findWithTag("Group"))
     if (DuckGroup* group = flock->get<DuckGroup>()) group->Whistle();
-  if (SoundSource* sound = button.get<SoundSource>()) sound->play();
+  if (SoundSource* sound = button.get<SoundSource>()) {
+    // Every effect plays at the player's sound volume.
+    sound->volume = prefs().getFloat("Sound");
+    sound->play();
+  }
   if (Button* b = button.get<Button>()) b->interactable = false;
 }
 

@@ -3,6 +3,7 @@
 #include "minigames/mini_game_manager.h"
 #include "platform/analytics.h"
 #include "platform/physics.h"
+#include "platform/sprites2d.h"
 #include "platform/render.h"
 #include "screens/escape.h"
 #include "screens/hunt_commands.h"
@@ -31,7 +32,10 @@ void setDucksKinematic(bool on) {
 void setMiniCamera(bool on) {
   SceneObject* cam = engine().find("MiniCamera");
   if (!cam) cam = engine().findPath("MiniGames/MiniCamera");
-  if (Camera* camera = cam ? cam->get<Camera>() : nullptr) camera->setEnabled(on);
+  if (!cam) return;
+  // The hub draws its backdrop with a flat camera; a scene may also give it a 3D one.
+  if (Camera2D* flat = cam->get<Camera2D>()) flat->setEnabled(on);
+  if (Camera* camera = cam->get<Camera>()) camera->setEnabled(on);
 }
 
 void backIntoTheHunt() {

@@ -233,6 +233,13 @@ TEST(ScriptRunner, HeadlessWallClockFollowsFramesAndJumps) {
                  "script line 2: bad line: clock needs SECONDS of 0 or more\n");
 }
 
+// The jump reaches the game's own wall-clock readers: two hours refill the energy in the menu.
+TEST(ScriptRunner, ClockJumpRefillsEnergyInTheMenu) {
+  Harness h("MainMenu");
+  std::string out = runScript(h, "wait 6\nset Energy 0\nwait 1\nget Energy\nclock 7200\nwait 2\nget Energy\n");
+  EXPECT_EQ(out, "Energy=0\nEnergy=7\n");
+}
+
 TEST(ScriptRunner, BotStepNeedsSomethingToPlay) {
   Harness h(menuOptions());
   std::string out = runScript(h, "bot\nscene\n");

@@ -48,7 +48,7 @@ class HubTest : public ::testing::Test {
     return h->findPath("SpinnerGame/SpinnerCanvas/" + path);
   }
   Spinner& spinner() { return *spinnerUi("SwipeArea")->get<Spinner>(); }
-  SpinDetection& detection() { return *h->findPath("SpinnerGame/Marker")->get<SpinDetection>(); }
+  SpinDetection& detection() { return *h->findPath("SpinnerGame/Stage/Marker")->get<SpinDetection>(); }
   std::string text(const CompRef<Text>& t) { return t ? t->text : "<none>"; }
 };
 

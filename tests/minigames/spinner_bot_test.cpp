@@ -47,9 +47,6 @@ TEST_F(SpinnerBot, HandsAShootingGameToTheShootingPlayerAndReportsItTheSameWay) 
     return board && board->bullets == 0;
   }, 30);
   ASSERT_TRUE(board && board->bullets == 0) << "the shot is taken";
-  h->run(2.5);
-  if (prizes().rewardmsg.empty() && !visible(hub().norewardpopup))
-    GTEST_SKIP() << "the board pays past the prize service in this build: no popup to collect";
   ASSERT_TRUE(h->runUntil([&] { return h->runtime().quitRequested(); }, 10)) << out.str();
   EXPECT_TRUE(std::regex_search(out.str(), std::regex(R"(outcome=(prize|no_prize) game=board )")))
       << out.str();

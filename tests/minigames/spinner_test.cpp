@@ -1,5 +1,6 @@
 // The Lucky Wheel through real pointer input: the swipe sets the speed, the sector that rests
 // under the marker is paid exactly as its row says, once per game, and quitting refunds nothing.
+#include "screens/back_key.h"
 #include "tests/minigames/hub_fixture.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@ class SpinnerTest : public HubTest {
     h->step(1);
     h->pointerUp(Vec2(to, 400));
   }
-  SceneObject& wheel() { return *h->findPath("SpinnerGame/Wheel"); }
+  SceneObject& wheel() { return *h->findPath("SpinnerGame/Stage/Wheel"); }
   // Turns the wheel so that sector `n` stands centred under the marker.
   void bringUnderMarker(int n) {
     SceneObject* s = wheel().findChild(std::to_string(n));
@@ -195,6 +196,25 @@ TEST_F(SpinnerTest, TheInformationPanelStopsTheClockUntilClosed) {
   uiInput().click(spinnerUi("SpinnerInfo/CloseInfo"));
   EXPECT_FALSE(spinnerUi("SpinnerInfo")->activeSelf());
   EXPECT_EQ(h->engine().clock().timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST_F(SpinnerTest, TheBackKeyAsksTheQuitQuestionAndTakesItBack) {
+  open();
+  SceneObject* question = h->findPath("SpinnerGame/SpinnerCanvas/SpinQuitPopup");
+  ASSERT_TRUE(question);
+  EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack);
+  h->step(30);
+  EXPECT_TRUE(question->visible()) << "back asks before leaving the wheel";
+  EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack);
+  h->step(30);
+  EXPECT_FALSE(question->visible()) << "back again stays on the wheel";
+  EXPECT_TRUE(h->findPath("SpinnerGame")->visible());
 }
 
 }  // namespace

@@ -77,9 +77,12 @@ TEST_F(CartridgePurchase, AStockAlreadyAtTheLimitRefusesTheFirstStep) {
 
 TEST_F(CartridgePurchase, RefusedPurchasesChangeNoKey) {
   openPurchase(10, 14);
-  press(kPanel + "BulletPurchasedConfirmButton");  // nothing chosen: no popup, no change
-  EXPECT_FALSE(popupShown("CartrigdesPurchasedPopup"));
-  up(3);                                            // 15 coins, 14 owned
+  // Nothing chosen: "-" and "Buy" are greyed until a cartridge is chosen.
+  EXPECT_TRUE(greyed(kPanel + "BulletPurchasedConfirmButton"));
+  EXPECT_TRUE(greyed(kPanel + "BulletPurchasedDownButton"));
+  up(3);  // 15 coins, 14 owned
+  EXPECT_FALSE(greyed(kPanel + "BulletPurchasedConfirmButton"));
+  EXPECT_FALSE(greyed(kPanel + "BulletPurchasedDownButton"));
   press(kPanel + "BulletPurchasedConfirmButton");
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 14);
   EXPECT_EQ(key("BulletStock"), 10);

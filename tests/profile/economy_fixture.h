@@ -62,6 +62,12 @@ class EconomyTest : public ::testing::Test {
     ASSERT_EQ(h->press(path), PressResult::Clicked) << path;
     h->run(0.4);
   }
+  // A button at its limit is greyed: the player sees the refusal instead of a press that
+  // does nothing.
+  bool greyed(const std::string& path) {
+    Button* b = h->get<Button>(path);
+    return b && !b->interactable;
+  }
   int key(const std::string& k) { return h->prefs().getInt(k); }
   std::string text(const std::string& path) {
     Text* t = h->get<Text>(path);

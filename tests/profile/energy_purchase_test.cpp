@@ -33,17 +33,20 @@ class EnergyPurchase : public EconomyTest {
 TEST_F(EnergyPurchase, StepsBetweenTheOwnedLevelAndTheCapAndReturnsPastTheOverview) {
   openPurchase(4, 150);
   EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");
-  down();
-  EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");  // never below what is owned
-  up(4);                                                        // the fourth does nothing
+  // Never below what is owned, and nothing to buy yet.
+  EXPECT_TRUE(greyed(kConfirm + "EnergyDownButton"));
+  EXPECT_TRUE(greyed(kConfirm + "EnergyConfirmButton"));
+  up(3);
   EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "7 / 7");
   EXPECT_EQ(text(kConfirm + "CoinsText"), "150");
-  down(4);
+  EXPECT_TRUE(greyed(kConfirm + "EnergyUpButton"));  // the cap
+  EXPECT_FALSE(greyed(kConfirm + "EnergyDownButton"));
+  down(3);
   EXPECT_EQ(text(kConfirm + "LevelBox/LevelText"), "4 / 7");
   EXPECT_EQ(text(kConfirm + "CoinsText"), "0");
-  press(kConfirm + "EnergyConfirmButton");  // nothing chosen
+  EXPECT_TRUE(greyed(kConfirm + "EnergyDownButton"));
+  EXPECT_TRUE(greyed(kConfirm + "EnergyConfirmButton"));
   EXPECT_EQ(key("Energy"), 4);
-  EXPECT_EQ(h->currentScreen(), "EnergyConfirmPanel");
   up(3);
   press(kConfirm + "EnergyConfirmButton");
   EXPECT_EQ(key("Energy"), 7);

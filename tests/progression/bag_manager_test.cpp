@@ -149,6 +149,24 @@ TEST(BagManager, HoldingFillKeepsFillingUntilReleasedOrFull) {
   EXPECT_TRUE(b.h.shown("UpgradeBagPopup"));
 }
 
+TEST(BagManager, AFingerHeldOnFillKeepsFillingToo) {
+  BagScene b;
+  b.s.set({{"BulletStock", 20}, {"Bag", 0}});
+  b.open();
+  SceneObject* fill = b.h.canvasChild(kBag + "Bag1UpButton");
+  ASSERT_NE(fill, nullptr);
+  Vec3 at = fill->transform().position();
+  b.h.pointerDown(Vec2(at.x, at.y), 3);
+  b.h.run(0.5);
+  b.h.pointerUp(Vec2(at.x, at.y), 3);
+  b.h.step();
+  const int held = b.s.key("Bag");
+  EXPECT_GE(held, 3);
+  EXPECT_EQ(b.s.key("BulletStock"), 20 - held);
+  b.h.run(0.5);
+  EXPECT_EQ(b.s.key("Bag"), held);
+}
+
 TEST(BagManager, OtherFamiliesReachTheBagAndTheBadgesByOperationName) {
   BagScene b;
   b.s.set({{"BulletStock", 9}, {"Bag", 2}, {"fullupdatedbag", 1}});

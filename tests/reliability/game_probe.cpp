@@ -137,12 +137,7 @@ void layoutOn(Harness& h, const Shape& shape, std::vector<std::string>& out) {
         out.push_back("outside the window: " + program::scriptPath(o) + on);
     });
   // The buttons a player can reach now: those of the topmost screen or popup of "Canvas".
-  SceneObject* main = h.engine().find("Canvas");
-  SceneObject* top = nullptr;
-  if (main)
-    for (auto& c : main->children())
-      if (c->activeSelf() && !c->destroying()) top = c.get();
-  if (top)
+  if (SceneObject* top = program::topOfCanvas(h.engine()))
     visitVisible(*top, [&](SceneObject& o) {
       Button* b = o.get<Button>();
       if (!b || !b->interactable || program::reachableByTap(o)) return;
