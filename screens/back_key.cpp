@@ -1,6 +1,7 @@
 #include "screens/back_key.h"
 
 #include "minigames/crosshair_game.h"
+#include "screens/service_back_key.h"
 
 #include "platform/ui.h"
 #include "screens/escape.h"
@@ -79,8 +80,9 @@ bool spinnerBackKey() {
 BackKeyResult pressBackKey() {
   // The loading slide switches input off, and a press on its way would be overtaken.
   if (!uiInput().dispatcherOn() || TransitionManager::ButtonPressed) return BackKeyResult::Nothing;
-  // A mini-game covers the main canvas; back answers through the game's own buttons there.
-  if (shootingGameBackKey() || spinnerBackKey()) return BackKeyResult::WentBack;
+  // An ad, a service sheet or a mini-game covers the main canvas; back answers through its own
+  // buttons there.
+  if (serviceBackKey() || shootingGameBackKey() || spinnerBackKey()) return BackKeyResult::WentBack;
   SceneObject* canvas = engine().find("Canvas");
   if (!canvas) return BackKeyResult::Nothing;
   const auto& kids = canvas->children();

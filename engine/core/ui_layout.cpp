@@ -2,6 +2,7 @@
 #include "engine/core/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace wf {
@@ -113,7 +114,8 @@ UiFrame childFrame(const UiFrame& frame, const SceneObject& o, const UiBox& plac
 }
 
 SiblingPlacer::SiblingPlacer(const UiFrame& frame, const SceneObject& parent)
-    : frame_(frame), parent_(parent), boxes_(parent.children().size()) {}
+    : frame_(frame), parent_(parent), boxes_(parent.children().size()),
+      busy_(parent.children().size(), false) {}
 
 std::optional<float> SiblingPlacer::containerShift(std::size_t index, int axis) {
   const auto& kids = parent_.children();
@@ -139,8 +141,48 @@ std::optional<float> SiblingPlacer::containerShift(std::size_t index, int axis) 
   return at(best).centre[axis] - centreOf(*kids[best])[axis];
 }
 
+// A piece at an edge but mid-way along it (zoom buttons over the fire button) would keep to
+// the centre on that axis while the corner piece it is stacked on moves to the corner, and a
+// tall window would open a gap between them. Such a piece follows the nearest corner piece
+// below or above it: one in the same outer third across, overlapping it across, no further
+// off than half the piece's height. Only up and down: a row beside a corner piece (the read-outs
+// of a top bar) keeps its centre, as a centred title must.
+std::optional<float> SiblingPlacer::stackShift(std::size_t index, int axis) {
+  const auto& kids = parent_.children();
+  const SceneObject& o = *kids[index];
+  const UiRect* r = o.get<UiRect>();
+  if (!r) return std::nullopt;
+  int across = 1 - axis;
+  const UiAxis& a = axisOf(frame_, axis);
+  const UiAxis& b = axisOf(frame_, across);
+  Vec2 c = centreOf(o);
+  Anchor side = byThirds(b, c[across], r->size[across]);
+  if (side == Anchor::Center || stretches(*r, b, across)) return std::nullopt;
+  std::size_t best = kids.size();
+  float bestGap = r->size[axis] * 0.5f;
+  for (std::size_t j = 0; j < kids.size(); ++j) {
+    const UiRect* sr = j == index || busy_[j] ? nullptr : kids[j]->get<UiRect>();
+    if (!sr || anchorOn(*sr, axis) != Anchor::Auto || anchorOn(*sr, across) != Anchor::Auto ||
+        stretches(*sr, a, axis) || stretches(*sr, b, across))
+      continue;
+    Vec2 sc = centreOf(*kids[j]);
+    if (byThirds(a, sc[axis], sr->size[axis]) == Anchor::Center ||
+        byThirds(b, sc[across], sr->size[across]) != side)
+      continue;
+    float overlap = (r->size[across] + sr->size[across]) * 0.5f - std::abs(sc[across] - c[across]);
+    float gap = std::abs(sc[axis] - c[axis]) - (r->size[axis] + sr->size[axis]) * 0.5f;
+    if (overlap <= 0 || gap < 0 || gap > bestGap) continue;
+    best = j;
+    bestGap = gap;
+  }
+  if (best == kids.size()) return std::nullopt;
+  return at(best).centre[axis] - centreOf(*kids[best])[axis];
+}
+
 UiBox SiblingPlacer::at(std::size_t index) {
   if (boxes_[index]) return *boxes_[index];
+  // A piece being placed is not asked for again (a corner piece lying on a larger stacked one).
+  busy_[index] = true;
   const SceneObject& o = *parent_.children()[index];
   const UiRect* r = o.get<UiRect>();
   Vec2 c = centreOf(o);
@@ -162,10 +204,17 @@ UiBox SiblingPlacer::at(std::size_t index) {
         continue;
       }
       m = byThirds(a, c[axis], s[axis]);
+      if (m == Anchor::Center && axis == 1) follow = stackShift(index, axis);
+      if (follow) {
+        box.centre[axis] = c[axis] + *follow;
+        box.size[axis] = s[axis];
+        continue;
+      }
     }
     anchored(a, m, c[axis], s[axis], box.centre[axis], box.size[axis]);
   }
   boxes_[index] = box;
+  busy_[index] = false;
   return box;
 }
 

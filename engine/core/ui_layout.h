@@ -27,7 +27,8 @@ UiFrame rootFrame(const UiView& view);
 UiFrame childFrame(const UiFrame& frame, const SceneObject& o, const UiBox& placed);
 
 // Places the children of one parent, each at most once: a piece lying on a larger sibling
-// follows that sibling, so siblings are asked for one another.
+// follows that sibling, and one stacked on a corner piece follows the corner piece, so
+// siblings are asked for one another.
 class SiblingPlacer {
  public:
   // `frame` is the parent's children frame; it must outlive the placer.
@@ -36,10 +37,12 @@ class SiblingPlacer {
 
  private:
   std::optional<float> containerShift(std::size_t index, int axis);
+  std::optional<float> stackShift(std::size_t index, int axis);
 
   const UiFrame& frame_;
   const SceneObject& parent_;
   std::vector<std::optional<UiBox>> boxes_;
+  std::vector<bool> busy_;
 };
 
 // A shown child as placement sees it: where it goes and the frame of its own children.

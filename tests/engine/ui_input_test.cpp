@@ -277,6 +277,29 @@ TEST_F(Placement, PiecesKeepToTheirEdgeAndTapsLandOnWhatIsPlaced) {
   }
 }
 
+// Buttons stacked over a corner button (the hunt's zoom buttons over its fire button) reach
+// into the middle third, yet must stay with the corner on a tall or wide window; a piece
+// further up the same edge, or one not over the corner piece, keeps to the middle.
+TEST_F(Placement, PiecesStackedOnACornerPieceMoveWithIt) {
+  SceneObject* zoomIn = &piece(*screen, "ZoomIn", {1100, 440}, {80, 80});
+  SceneObject* zoomOut = &piece(*screen, "ZoomOut", {1200, 440}, {80, 80});
+  SceneObject* farUp = &piece(*screen, "FarUp", {1150, 300}, {80, 80});
+  SceneObject* aside = &piece(*screen, "Aside", {1035, 440}, {40, 40});
+  e.step(0.02f);
+  for (UiView view : {UiView{1024, 768}, UiView{1600, 720}, UiView{2340, 1080}}) {
+    uiInput().setView(view);
+    Vec2 m = view.margin();
+    SCOPED_TRACE(m.x + m.y);
+    expectNear(uiPlacement(*zoomIn).centre, Vec2(1100 + m.x, 440 + m.y), "zoom in");
+    expectNear(uiPlacement(*zoomOut).centre, Vec2(1200 + m.x, 440 + m.y), "zoom out");
+    float gap = uiPlacement(*fire).min().y - uiPlacement(*zoomIn).max().y;
+    EXPECT_NEAR(gap, 25, kEps) << "the stack keeps its spacing";
+    expectNear(uiPlacement(*farUp).centre, Vec2(1150 + m.x, 300), "far above");
+    expectNear(uiPlacement(*aside).centre, Vec2(1035 + m.x, 440), "not over the corner piece");
+    for (SceneObject* b : {zoomIn, zoomOut}) EXPECT_EQ(uiInput().hit(uiPlacement(*b).centre), b);
+  }
+}
+
 TEST_F(Placement, ScriptedPressesAndSlidersUseThePlacedRectangle) {
   uiInput().setView(UiView{1600, 720});
   auto& log = fire->add<PointerLog>();
