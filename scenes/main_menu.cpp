@@ -118,6 +118,7 @@ void buildMainMenu(Engine& engine) {
   SceneObject& slide = buildLoadingSlide(engine, canvas);
   menu.child(2).get<Move>()->relay = slide.getRef<Move>();
   addLaterParts(parts);
+  closeUpSideColumn(engine, menu);
 }
 
 }  // namespace wf::scenes

@@ -14,6 +14,8 @@ void buildMainMenu(Engine& engine);
 // main_menu_panel.cpp: the splash, the main menu with its top bar, and the quit prompt.
 void buildSplash(SceneObject& canvas);
 SceneObject& buildMainMenuPanel(SceneObject& canvas);
+// Keeps the menu's left column of buttons closed up when one of them is hidden.
+void closeUpSideColumn(Engine& engine, SceneObject& mainMenuPanel);
 void buildExitPanel(SceneObject& canvas);
 // A read-out box of the menus' top bars: icon, value label (returned), optional "+" button.
 SceneObject& topBarBox(SceneObject& bar, const std::string& name, const std::string& icon,

@@ -86,11 +86,8 @@ void buildMenuButtons(SceneObject& menu) {
                                Color{0.86f, 0.2f, 0.16f, 1});
   addText(count, "0", 24, kWhite, TextAlign::Center, true);
   count.setActive(false);
-  SceneObject& video = sideButton(menu, "VideoAdButton", "VideoAd", Vec2(170, 400), "Free video", "play");
-  SceneObject& share = sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share");
-  SideColumn& column = menu.add<SideColumn>();
-  column.buttons = {mini.ref(), video.ref(), share.ref()};
-  column.slots = {300, 400, 500};
+  sideButton(menu, "VideoAdButton", "VideoAd", Vec2(170, 400), "Free video", "play");
+  sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share");
   sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1110, 300), "Leaders", "star");
   sideButton(menu, "RateButton", "RateButton", Vec2(1110, 400), "Rate us", "star");
   sideButton(menu, "MoreButton", "MoreButton", Vec2(1110, 500), "More games");
@@ -161,6 +158,15 @@ void buildExitPanel(SceneObject& canvas) {
   commandButton(s, "NoButton", "NoButton", Vec2(kCentre.x + 145, kCentre.y + 100), Vec2(250, 70),
                 "Keep hunting");
   s.add<Escape>().goBackPanel = "MainMenuPanel";
+}
+
+void closeUpSideColumn(Engine& engine, SceneObject& mainMenuPanel) {
+  // Its own object, made after every other part of the scene, so it runs after the component
+  // that shows and hides those buttons in the same frame.
+  SideColumn& column = engine.create("SideColumn").add<SideColumn>();
+  for (const char* name : {"MiniGameButton", "VideoAdButton", "ShareButton"})
+    if (SceneObject* b = mainMenuPanel.findChild(name)) column.buttons.push_back(b->ref());
+  column.slots = {300, 400, 500};
 }
 
 }  // namespace wf::scenes
