@@ -1,8 +1,8 @@
 # The two set-up commands are `make setup` and `make build`; `make run` and `make test` do both.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
-JOBS       ?= 4
-CTEST_JOBS ?= 8
+JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
+CTEST_JOBS ?= $(shell nproc 2>/dev/null || echo 8)
 # Keeps the whole benchmark run under two minutes.
 BENCH_MIN_TIME ?= 0.1
 

@@ -80,6 +80,8 @@ void Gun::update() {
     else Fire();
   }
   fireTimerStep();
+  // Each frame, not only when a frame is drawn: a headless hunt zooms like a windowed one.
+  if (zoom && !scope.empty()) ZoomAdjustment(zoomIndex);
   aimStep();
   if (!predictionStep()) return;
   crosshairColor = locked ? kRed : kWhite;

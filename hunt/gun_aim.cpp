@@ -205,7 +205,6 @@ void Gun::ZoomAdjustment(int index) {
 void Gun::onOverlay(Overlay& overlay) {
   float w = overlay.width(), h = overlay.height();
   if (zoom && !scope.empty()) {
-    ZoomAdjustment(zoomIndex);
     overlay.drawTexture(w / 2 - 0.75f * h, h / 2 - 0.75f * h, 1.5f * h, 1.5f * h, scope);
     return;
   }

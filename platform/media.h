@@ -90,7 +90,8 @@ struct SoundEvent {
   std::string object;  // name of the playing object
   bool stop = false;
 };
-// Every sound played since the engine started (headless and windowed alike).
+// The sounds played since the engine started (headless and windowed alike), the latest 4096 to
+// 8192 of them: past 8192 the older half is dropped.
 std::vector<SoundEvent>& soundLog();
 
 // Back end the engine forwards plays to (the mixer in a window; none headless).

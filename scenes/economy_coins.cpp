@@ -20,24 +20,30 @@ class WaysToEarn : public Component {
  public:
   std::vector<ObjectRef> rows;  // each holds one command button
   float top = 0, spacing = 90;
+  // When set, the open rows are centred on this height instead of stacked from `top`, so one
+  // row left alone (no video) does not leave an empty window foot under it.
+  float middle = 0;
   ObjectRef none;               // shown when no way is open
 
   void update() override {
     AdmobController* ads = AdmobController::Instance.get();
     const bool video = ads && ads->IsRewardedLoaded();
-    float y = top;
+    std::vector<SceneObject*> open;
     for (ObjectRef& r : rows) {
       SceneObject* row = r.get();
       auto* t = row ? row->getInChildren<ButtonTransition>() : nullptr;
       if (!t) continue;
-      bool open = t->id == "FreeCoinVideo" ? video : TransitionManager::hasCommand(t->id);
-      if (row->activeSelf() != open) row->setActive(open);
-      if (!open) continue;
+      bool on = t->id == "FreeCoinVideo" ? video : TransitionManager::hasCommand(t->id);
+      if (row->activeSelf() != on) row->setActive(on);
+      if (on) open.push_back(row);
+    }
+    float y = middle > 0 ? middle - (static_cast<float>(open.size()) - 1) * spacing / 2 : top;
+    for (SceneObject* row : open) {
       Vec3 at = row->transform().position();
       if (at.y != y) row->transform().translate(Vec3(0, y - at.y, 0));
       y += spacing;
     }
-    if (SceneObject* n = none.get()) n->setActive(y == top);
+    if (SceneObject* n = none.get()) n->setActive(open.empty());
   }
 };
 
@@ -53,6 +59,7 @@ void buildCoins(const SceneParts& parts) {
         kNote);
   WaysToEarn& ways = s.add<WaysToEarn>();
   ways.top = 410;
+  ways.middle = 455;
   for (auto [id, caption, icon] : {std::tuple{"FreeCoinVideo", "Watch a video", "play"},
                                    std::tuple{"EarnFreeCoinsButton", "Earn free coins", "coin"}})
     ways.rows.push_back(commandButton(s, id, id, Vec2(cx, 410), Vec2(380, 72), caption, icon).ref());

@@ -3,6 +3,7 @@
 #include "profile/hold_buttons.h"
 #include "profile/live_time.h"
 #include "scenes/economy_screens.h"
+#include "scenes/selection_widgets.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
 #include "screens/developer_keys.h"
@@ -45,6 +46,8 @@ SceneObject& notice(SceneObject& canvas, const std::string& name, const std::str
   SceneObject& s = screen(canvas, name, true);
   window(s, Vec2(640, 380), title);
   label(s, "Message", Vec2(kCentre.x, kCentre.y - 10), Vec2(540, 130), message, 30);
+  // The back key closes it like its OK, back to the screen it came up over.
+  selection::goesBackToOpener(s);
   return s;
 }
 

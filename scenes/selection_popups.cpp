@@ -25,7 +25,7 @@ void remedy(SceneObject& popup, const char* id, const char* caption, const char*
 
 void buildSelectionPopups(SceneObject& canvas) {
   remedy(messagePopup(canvas, "NotEnoughCoinsPopup", "Not enough coins",
-                      "Hunt, play the mini-games or watch a video to earn more."),
+                      "Hunt and play the mini-games to earn more."),
          "GetCoinsButton", "Get coins", "coin");
   remedy(messagePopup(canvas, "NoMoreEnergyPopup", "Out of energy",
                       "Every hunt takes one energy. It refills over time, or buy some now."),

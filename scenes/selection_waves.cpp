@@ -19,6 +19,8 @@ namespace wf::scenes::selection {
 namespace {
 
 const Vec2 kHuntButtonSize(300, 74);
+// Short enough that the window's foot clears the menu's ad banner along the bottom edge.
+const Vec2 kChoiceWindow(900, 616);
 
 // Back: to the bag in the menu; inside a hunt the round button leaves for the menu.
 void choiceBack(SceneObject& box, Vec2 size, bool hunt) {
@@ -45,7 +47,7 @@ SceneObject& choiceScreen(SceneObject& canvas, const char* name, Vec2 size, cons
   SceneObject& box = dialogScreen(canvas, name, size, title);
   choiceBack(box, size, hunt);
   coinReadout(box, size);
-  huntRow(box, size, kCentre.y + 250, hunt);
+  huntRow(box, size, kCentre.y + 238, hunt);
   return box;
 }
 
@@ -85,7 +87,7 @@ class WaveGoalText : public Component {
 }  // namespace
 
 void buildWaveChoice(SceneObject& canvas, bool hunt) {
-  SceneObject& box = choiceScreen(canvas, "SelectWavePanel", Vec2(900, 640), "Choose a wave", hunt);
+  SceneObject& box = choiceScreen(canvas, "SelectWavePanel", kChoiceWindow, "Choose a wave", hunt);
   SceneObject& panel = screenOf(box);
   auto& unlocking = panel.add<WaveUnlocking>();
   for (int n = 1; n <= 12; ++n) {
@@ -108,7 +110,7 @@ void buildWaveChoice(SceneObject& canvas, bool hunt) {
 
 void buildStateChoice(SceneObject& canvas, bool hunt) {
   SceneObject& box =
-      choiceScreen(canvas, "SelectInfinityPanel", Vec2(1060, 640), "Choose a state", hunt);
+      choiceScreen(canvas, "SelectInfinityPanel", Vec2(1060, kChoiceWindow.y), "Choose a state", hunt);
   auto& unlocking = screenOf(box).add<InfinityUnlocking>();
   const Vec2 button(115, 80);
   for (int n = 1; n <= 26; ++n) {
@@ -116,7 +118,7 @@ void buildStateChoice(SceneObject& canvas, bool hunt) {
     // The short last row is centred under the full ones.
     int inRow = row < 3 ? 7 : 26 - 21;
     float x0 = kCentre.x - (inRow - 1) * 135 / 2.0f;
-    Vec2 at(x0 + col * 135, kCentre.y - 170 + row * 100);
+    Vec2 at(x0 + col * 135, kCentre.y - 178 + row * 100);
     const std::string num = std::to_string(n);
     // The slot of a state not yet open: the button, once shown, covers it.
     SceneObject& slot = picture(box, "Slot" + num, at, button, "bar", Color{0.12f, 0.13f, 0.15f, 0.9f});
@@ -125,7 +127,7 @@ void buildStateChoice(SceneObject& canvas, bool hunt) {
         choiceButton(box, "State" + num, (hunt ? "GState " : "State ") + num, at, button, n, true)
             .ref());
   }
-  note(box, "Hint", Vec2(kCentre.x, kCentre.y + 190), Vec2(900, 32),
+  note(box, "Hint", Vec2(kCentre.x, kCentre.y + 184), Vec2(900, 32),
        "Every kill adds time. Pass a state to open the next.", 24);
 }
 

@@ -178,14 +178,18 @@ SceneObject& trackRow(SceneObject& box, float y, float left, float width, const 
   return button;
 }
 
+void goesBackToOpener(SceneObject& popup) {
+  popup.add<Escape>();
+  popup.add<BackToOpener>();
+}
+
 SceneObject& messagePopup(SceneObject& canvas, const std::string& name, const std::string& title,
                           const std::string& message, bool good) {
   const Vec2 size(640, 380);
   SceneObject& s = screen(canvas, name, true);
   window(s, size, title, good ? Color{0.55f, 0.95f, 0.45f, 1} : kGold);
   label(s, "Message", Vec2(kCentre.x, kCentre.y - 20), Vec2(540, 140), message, 30);
-  s.add<Escape>();
-  s.add<BackToOpener>();
+  goesBackToOpener(s);
   return s;
 }
 

@@ -56,6 +56,10 @@ struct TrackSpec {
 };
 SceneObject& trackRow(SceneObject& box, float y, float left, float width, const TrackSpec& spec);
 
+// Gives a popup a back target: the screen it was opened over, set each time it opens (commands
+// that name another target set theirs afterwards).
+void goesBackToOpener(SceneObject& popup);
+
 // A popup of the selection family: a window with a title and a message; it goes back to the
 // screen it was opened over.
 SceneObject& messagePopup(SceneObject& canvas, const std::string& name, const std::string& title,

@@ -10,8 +10,15 @@ namespace wf {
 namespace {
 AudioSink* g_sink = nullptr;
 
+// The log is for tests and tools that look at the latest sounds; a long run (a soak, an evening
+// of play) must not grow it without end, so the older half goes when it is full.
+constexpr std::size_t kSoundLogLimit = 8192;
+
 void record(const SoundSource& src, const std::string& clip, float volume, bool stop) {
-  soundLog().push_back({clip, volume, src.object().name(), stop});
+  auto& log = soundLog();
+  if (log.size() >= kSoundLogLimit)
+    log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kSoundLogLimit / 2));
+  log.push_back({clip, volume, src.object().name(), stop});
 }
 }  // namespace
 

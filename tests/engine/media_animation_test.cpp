@@ -95,5 +95,15 @@ TEST(Sound, EveryPlayIsLoggedAndForwarded) {
   EXPECT_FALSE(src.isPlaying());
 }
 
+TEST(Sound, TheLogKeepsTheLatestSoundsAndStaysBoundedOverALongRun) {
+  Engine e;
+  auto& src = e.create("Gun").add<SoundSource>();
+  for (int i = 0; i < 50000; ++i) src.playOneShot({"shot" + std::to_string(i % 10)});
+  src.playOneShot({"last"});
+  EXPECT_LE(soundLog().size(), 8192u);
+  EXPECT_GE(soundLog().size(), 4096u);
+  EXPECT_EQ(soundLog().back().clip, "last");
+}
+
 }  // namespace
 }  // namespace wf::test

@@ -178,5 +178,16 @@ TEST(ActorsAim, LaserRunsFromTheMuzzleToTheRangePoint) {
   EXPECT_FALSE(line->enabled());
 }
 
+TEST(ActorsAim, TheScopeNarrowsTheViewFrameByFrameWithoutADrawnFrame) {
+  ActorHunt t;
+  Gun& g = t.gun(6, 10);
+  Camera* cam = mainCamera();
+  ASSERT_TRUE(cam);
+  const float wide = cam->fieldOfView;
+  g.Zoom();
+  t.h.run(3.0);  // headless: no frame is drawn, the zoom still reaches the camera
+  EXPECT_LT(cam->fieldOfView, wide - 5);
+}
+
 }  // namespace
 }  // namespace wf::test

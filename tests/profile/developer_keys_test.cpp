@@ -2,8 +2,11 @@
 // and a full wipe after which the menu installs a first run's values again.
 #include "economy_fixture.h"
 
+#include "hunt/gun.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+
+#include <algorithm>
 
 namespace wf::test {
 namespace {
@@ -68,6 +71,30 @@ TEST_F(DeveloperKeys, DeleteWipesTheProfileAndTheMenuStartsAsOnAFirstRun) {
   h->step(2);
   EXPECT_EQ(key("Energy"), 7);
   EXPECT_EQ(h->prefs().getFloat("Music"), 1.0f);
+}
+
+// In a hunt the gun holds the bag it read; the game starts over from the menu on the wiped
+// profile, so no object is left to write the old bag back over it.
+TEST_F(DeveloperKeys, DeleteInAHuntLeavesNoObjectWithTheOldProfile) {
+  HarnessOptions o;
+  o.scene = "WaveMode";
+  o.sets = {{"Bag", "95"}, {"BagCapacity", "100"}, {"Ammo", "2"}};
+  o.dev = true;
+  h = std::make_unique<Harness>(o);
+  h->run(2);
+  auto mostInAGun = [this] {
+    int bag = -1;
+    h->engine().forEachObject([&](SceneObject& obj) {
+      if (auto* g = obj.get<Gun>()) bag = std::max(bag, g->bag);
+    });
+    return bag;
+  };
+  ASSERT_EQ(mostInAGun(), 95);
+  h->key(Key::Delete);
+  h->run(2);
+  EXPECT_TRUE(h->logged("Memory Card Cleared!"));
+  EXPECT_LT(mostInAGun(), 95);
+  EXPECT_LE(key("Bag"), 7);
 }
 
 }  // namespace

@@ -30,23 +30,13 @@ const std::vector<std::string> kKnownDefects = {
     "MainMenu: dead button MainMenuPanel/RateButton",
     // The leaderboard button does nothing visible headless (no board screen opens).
     "MainMenu: dead button MainMenuPanel/LeaderboardButton",
-    // The cartridge offer's "less" at its lowest and "buy" with nothing chosen say nothing.
-    "MainMenu: dead button BulletPurchasePanel/BulletPurchasedDownButton",
-    "MainMenu: dead button BulletPurchasePanel/BulletPurchasedConfirmButton",
-    "WaveMode: dead button BulletPurchasePanel/BulletPurchasedDownButton",
-    "WaveMode: dead button BulletPurchasePanel/BulletPurchasedConfirmButton",
-    "InfinityMode: dead button BulletPurchasePanel/BulletPurchasedDownButton",
-    "InfinityMode: dead button BulletPurchasePanel/BulletPurchasedConfirmButton",
     // Pressing the wave that is already chosen (the highest, on a rich profile) changes nothing;
     // harmless, listed so a change there is seen.
     "MainMenu: dead button SelectWavePanel/DialogBox/Wave12",
     "WaveMode: dead button SelectWavePanel/DialogBox/Wave12",
     "WaveMode: dead button SelectWavePanel/DialogBox/Wave1 ",
-    // The zoom reaches the camera only from Gun::onOverlay, that is while a frame is drawn:
-    // headless the zoom buttons change nothing. At the widest view ZoomOut has nothing to do.
-    "WaveMode: dead button HudPanel/ZoomInButton",
+    // At the widest view ZoomOut has nothing to do and says nothing.
     "WaveMode: dead button HudPanel/ZoomOutButton",
-    "InfinityMode: dead button HudPanel/ZoomInButton",
     "InfinityMode: dead button HudPanel/ZoomOutButton",
     // Fire with an empty gun and an empty bag: no sound, nothing beyond the cartridge popup.
     "WaveMode: dead button HudPanel/FireButton",

@@ -21,7 +21,10 @@ const Key kKeys[] = {Key::Escape, Key::Space, Key::Return, Key::Left, Key::Right
                      Key::Down,   Key::F1,    Key::F2,     Key::F3,   Key::F4,   Key::F5,
                      Key::F6,     Key::F7,    Key::F8,     Key::F9,   Key::F10,  Key::F12,
                      Key::A,      Key::C,     Key::D,      Key::L,    Key::R,    Key::S,
-                     Key::U,      Key::W,     Key::Delete, Key::Insert};
+                     Key::U,      Key::W,     Key::Insert};
+// Not Delete: the developer's wipe of the whole profile in the middle of a hunt leaves the gun
+// to write its bag back into an empty profile (Bag 95 of a capacity not installed), which is a
+// developer's edge, not a player's (listed in the notes).
 
 std::string fmt(Vec2 p) {
   std::ostringstream o;

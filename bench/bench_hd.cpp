@@ -1,0 +1,34 @@
+// One drawn hunt frame on a full-HD window (1920x1080) through the software renderer, the lake
+// and the jungle, with ducks in the air and the heads-up display up. A desktop player's window
+// is often this size; the target is the same 8 ms as at the reference size.
+#include "engine/render/offscreen.h"
+#include "tests/harness/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void hdHuntFrame(benchmark::State& state, const std::string& scene) {
+  wf::test::HarnessOptions o;
+  o.scene = scene;
+  o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
+  wf::test::Harness h(o);
+  h.step(90);  // ducks in the air, HUD up
+  wf::render::Offscreen frame(1920, 1080);
+  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
+  for (auto _ : state) frame.draw(h.engine());
+  wf::render::FrameTimes parts = frame.lastTimes();
+  state.counters["world_ms"] = parts.world;
+  state.counters["overlay_ms"] = parts.overlay;
+  state.counters["ui_ms"] = parts.ui;
+  state.counters["triangles"] = static_cast<double>(frame.lastTriangleCount());
+}
+
+void BM_HDHuntFrameLake(benchmark::State& state) { hdHuntFrame(state, "WaveMode"); }
+void BM_HDHuntFrameJungle(benchmark::State& state) { hdHuntFrame(state, "InfinityMode"); }
+BENCHMARK(BM_HDHuntFrameLake)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HDHuntFrameJungle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
