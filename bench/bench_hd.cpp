@@ -1,6 +1,8 @@
 // One drawn hunt frame on a full-HD window (1920x1080) through the software renderer, the lake
 // and the jungle, with ducks in the air and the heads-up display up. A desktop player's window
-// is often this size; the target is the same 8 ms as at the reference size.
+// is often this size; the target is the same 8 ms as at the reference size. And the frames with a
+// full-window dim (a popup over the menu, the pause menu over a hunt), where the software
+// renderer blends every pixel of the window once more.
 #include "engine/render/offscreen.h"
 #include "tests/harness/harness.h"
 
@@ -30,5 +32,45 @@ void BM_HDHuntFrameLake(benchmark::State& state) { hdHuntFrame(state, "WaveMode"
 void BM_HDHuntFrameJungle(benchmark::State& state) { hdHuntFrame(state, "InfinityMode"); }
 BENCHMARK(BM_HDHuntFrameLake)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HDHuntFrameJungle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The menu with the day's free-spin popup and its dim up, at the reference size.
+void BM_DimMenuFrameFreeSpin(benchmark::State& state) {
+  wf::test::HarnessOptions o;
+  o.scene = "MainMenu";
+  o.sets = {{"Claimed", "1"}, {"Played", "1"}, {"Bag", "50"}, {"Ammo", "5"}};
+  wf::test::Harness h(o);
+  h.run(4.5);
+  if (!h.shown("FirstSpinPopup")) return state.SkipWithError("no free-spin popup");
+  wf::render::Offscreen frame(1280, 720);
+  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
+  for (auto _ : state) {
+    h.step();
+    frame.draw(h.engine());
+  }
+  wf::render::FrameTimes parts = frame.lastTimes();
+  state.counters["world_ms"] = parts.world;
+  state.counters["ui_ms"] = parts.ui;
+}
+BENCHMARK(BM_DimMenuFrameFreeSpin)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The lake's pause menu over the stopped hunt, on a full-HD window.
+void BM_DimPausedLakeHD(benchmark::State& state) {
+  wf::test::HarnessOptions o;
+  o.scene = "WaveMode";
+  o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
+  wf::test::Harness h(o);
+  h.step(90);
+  if (h.press("HudPanel/PauseButton") != wf::PressResult::Clicked)
+    return state.SkipWithError("no pause button");
+  h.run(0.5);
+  if (!h.shown("PausedPanel")) return state.SkipWithError("no pause menu");
+  wf::render::Offscreen frame(1920, 1080);
+  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
+  for (auto _ : state) frame.draw(h.engine());
+  wf::render::FrameTimes parts = frame.lastTimes();
+  state.counters["world_ms"] = parts.world;
+  state.counters["ui_ms"] = parts.ui;
+}
+BENCHMARK(BM_DimPausedLakeHD)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

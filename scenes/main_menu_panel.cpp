@@ -9,6 +9,8 @@
 #include "screens/readouts.h"
 #include "screens/screen_manager.h"
 
+#include <vector>
+
 namespace wf::scenes {
 
 namespace {
@@ -16,6 +18,24 @@ namespace {
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 constexpr Vec2 kSideButton{270, 76};
 constexpr float kTopBarY = 46;
+
+// Keeps a column of side buttons closed up: a hidden one (no plays waiting, no video ready)
+// leaves no gap, the shown ones take the slots from the top in their order.
+class SideColumn : public Component {
+ public:
+  std::vector<ObjectRef> buttons;
+  std::vector<float> slots;  // canvas y of each slot, top first
+  void lateUpdate() override {
+    std::size_t next = 0;
+    for (const ObjectRef& ref : buttons) {
+      SceneObject* b = ref.get();
+      if (!b || !b->activeSelf() || next >= slots.size()) continue;
+      Vec3 at = b->transform().position();
+      if (at.y != slots[next]) b->transform().setPosition(Vec3(at.x, slots[next], at.z));
+      ++next;
+    }
+  }
+};
 
 SceneObject& sideButton(SceneObject& parent, const std::string& name, const std::string& id,
                         Vec2 at, const std::string& caption, const std::string& icon = "") {
@@ -66,8 +86,11 @@ void buildMenuButtons(SceneObject& menu) {
                                Color{0.86f, 0.2f, 0.16f, 1});
   addText(count, "0", 24, kWhite, TextAlign::Center, true);
   count.setActive(false);
-  sideButton(menu, "VideoAdButton", "VideoAd", Vec2(170, 400), "Free video", "play");
-  sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share");
+  SceneObject& video = sideButton(menu, "VideoAdButton", "VideoAd", Vec2(170, 400), "Free video", "play");
+  SceneObject& share = sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share");
+  SideColumn& column = menu.add<SideColumn>();
+  column.buttons = {mini.ref(), video.ref(), share.ref()};
+  column.slots = {300, 400, 500};
   sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1110, 300), "Leaders", "star");
   sideButton(menu, "RateButton", "RateButton", Vec2(1110, 400), "Rate us", "star");
   sideButton(menu, "MoreButton", "MoreButton", Vec2(1110, 500), "More games");

@@ -1,6 +1,7 @@
 #include "screens/back_key.h"
 
 #include "minigames/crosshair_game.h"
+#include "screens/service_back_key.h"
 
 #include "platform/ui.h"
 #include "screens/escape.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kMainMenu = "MainMenuPanel";
 constexpr const char* kExitPanel = "ExitPanel";
+constexpr const char* kPaused = "PausedPanel";
 
 BackKeyResult pauseHunt(SceneObject& hud) {
   if (!ScreenManager::Started) return BackKeyResult::Nothing;
@@ -34,6 +36,29 @@ BackKeyResult goBack(Escape& escape) {
   if (target.empty()) return BackKeyResult::Nothing;
   if (target == ScreenList::HUD_PANEL && !ScreenManager::Started) return BackKeyResult::Nothing;
   return escape.GoBack() ? BackKeyResult::WentBack : BackKeyResult::Nothing;
+}
+
+// The round back arrow a finger would press on `screen`: a visible, interactable button drawn
+// with the back icon and no caption, or nullptr.
+SceneObject* backArrow(SceneObject& screen) {
+  for (const auto& c : screen.children()) {
+    SceneObject& o = *c;
+    if (!o.activeSelf() || o.destroying()) continue;
+    const Button* b = o.get<Button>();
+    const SceneObject* icon = o.findChild("Icon");
+    const Image* img = icon ? icon->get<Image>() : nullptr;
+    if (b && b->interactable && img && img->sprite.name == "icon_back" && !o.findChild("Label"))
+      return &o;
+    if (SceneObject* deeper = backArrow(o)) return deeper;
+  }
+  return nullptr;
+}
+
+// Where the screen's own back target is refused or missing, its back arrow still leads out.
+BackKeyResult pressBackArrow(SceneObject& screen) {
+  SceneObject* arrow = backArrow(screen);
+  if (!arrow || uiInput().click(arrow) != PressResult::Clicked) return BackKeyResult::Nothing;
+  return BackKeyResult::WentBack;
 }
 
 // A notice drawn over the screen that lets the pointer through to it.
@@ -79,8 +104,9 @@ bool spinnerBackKey() {
 BackKeyResult pressBackKey() {
   // The loading slide switches input off, and a press on its way would be overtaken.
   if (!uiInput().dispatcherOn() || TransitionManager::ButtonPressed) return BackKeyResult::Nothing;
-  // A mini-game covers the main canvas; back answers through the game's own buttons there.
-  if (shootingGameBackKey() || spinnerBackKey()) return BackKeyResult::WentBack;
+  // An ad, a service sheet or a mini-game covers the main canvas; back answers through its own
+  // buttons there.
+  if (serviceBackKey() || shootingGameBackKey() || spinnerBackKey()) return BackKeyResult::WentBack;
   SceneObject* canvas = engine().find("Canvas");
   if (!canvas) return BackKeyResult::Nothing;
   const auto& kids = canvas->children();
@@ -89,8 +115,16 @@ BackKeyResult pressBackKey() {
     if (!child.activeSelf() || child.destroying()) continue;
     if (child.name() == kMainMenu) return askToQuit(*canvas);
     if (child.name() == ScreenList::HUD_PANEL) return pauseHunt(child);
-    if (auto* escape = child.get<Escape>()) return goBack(*escape);
-    if (!passesThrough(child)) return BackKeyResult::Nothing;
+    if (child.name() == kPaused) {
+      SceneObject* resume = child.findChild("ResumeButton");
+      return resume && uiInput().click(resume) == PressResult::Clicked ? BackKeyResult::WentBack
+                                                                       : BackKeyResult::Nothing;
+    }
+    if (auto* escape = child.get<Escape>()) {
+      BackKeyResult r = goBack(*escape);
+      return r != BackKeyResult::Nothing ? r : pressBackArrow(child);
+    }
+    if (!passesThrough(child)) return pressBackArrow(child);
   }
   return BackKeyResult::Nothing;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace wf::render {
 
@@ -27,11 +28,69 @@ bool Painter::rowsPay(Vec2 a, Vec2 b, Vec2 c) const {
   return w * h > 256.0f;
 }
 
+Painter::~Painter() {
+  for (Strip& s : strips_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+}
+
 void Painter::rows(SDL_Color col) {
   if (rows_.empty()) return;
-  SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
-  SDL_RenderFillRectsF(r_, rows_.data(), static_cast<int>(rows_.size()));
+  // The big pieces (the body of a rounded rectangle, a dim) as copies, the thin rows filled.
+  std::size_t kept = 0;
+  for (const SDL_FRect& r : rows_)
+    if (!blendAsCopies(r, col)) rows_[kept++] = r;
+  rows_.resize(kept);
+  if (!rows_.empty()) {
+    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectsF(r_, rows_.data(), static_cast<int>(rows_.size()));
+  }
   rows_.clear();
+}
+
+bool Painter::blendAsCopies(const SDL_FRect& f, SDL_Color col) {
+  constexpr int kStripHeight = 32;
+  constexpr float kWorthIt = 64.0f * 64.0f;
+  if (!software_ || col.a == 0 || col.a == 255 || f.w * f.h < kWorthIt) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetRenderDrawBlendMode(r_, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  if (width_ <= 0) beginFrame();
+  // The pixels a fill of `f` covers: SDL's software renderer truncates the rectangle the same way.
+  const SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+                   std::max(static_cast<int>(f.h), 1)};
+  const int width = std::max(width_, 1);
+  const Uint32 rgb = (Uint32{col.r} << 16) | (Uint32{col.g} << 8) | col.b;
+  Strip* strip = nullptr;
+  for (Strip& s : strips_)
+    if (s.texture && s.rgb == rgb && s.width == width) strip = &s;
+  if (!strip) {
+    strip = &strips_[nextStrip_];
+    nextStrip_ = (nextStrip_ + 1) % static_cast<int>(std::size(strips_));
+    if (strip->texture && strip->width != width) {
+      SDL_DestroyTexture(strip->texture);
+      strip->texture = nullptr;
+    }
+    if (!strip->texture)
+      strip->texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                         width, kStripHeight);
+    if (!strip->texture) return false;
+    strip->width = width;
+    strip->rgb = rgb;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * kStripHeight, rgb);
+    SDL_UpdateTexture(strip->texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(strip->texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureAlphaMod(strip->texture, col.a);
+  // Same-size copies only: a stretched copy would take SDL's slow scaling path.
+  bool drawn = false;
+  for (int y = r.y; y < r.y + r.h; y += kStripHeight)
+    for (int x = r.x; x < r.x + r.w; x += width) {
+      SDL_Rect src{0, 0, std::min(width, r.x + r.w - x), std::min(kStripHeight, r.y + r.h - y)};
+      SDL_Rect dst{x, y, src.w, src.h};
+      // A failure after the first piece leaves the rest out rather than blending part twice.
+      if (SDL_RenderCopy(r_, strip->texture, &src, &dst) != 0) return drawn;
+      drawn = true;
+    }
+  return true;
 }
 
 void Painter::triangleRows(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
@@ -57,8 +116,9 @@ void Painter::flush() {
 void Painter::rect(float x, float y, float w, float h, Color c) {
   if (w <= 0 || h <= 0 || c.a <= 0) return;
   SDL_Color s = toSdl(c);
-  SDL_SetRenderDrawColor(r_, s.r, s.g, s.b, s.a);
   SDL_FRect fr{x, y, w, h};
+  if (blendAsCopies(fr, s)) return;
+  SDL_SetRenderDrawColor(r_, s.r, s.g, s.b, s.a);
   SDL_RenderFillRectF(r_, &fr);
 }
 

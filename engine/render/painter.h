@@ -18,6 +18,9 @@ SDL_Color toSdl(Color c);
 class Painter {
  public:
   explicit Painter(SDL_Renderer* r);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
   SDL_Renderer* sdl() const { return r_; }
   bool software() const { return software_; }
   // Once per frame, before drawing: the target size may have changed.
@@ -43,12 +46,26 @@ class Painter {
 
  private:
   void rows(SDL_Color col);
+  // Large translucent rectangles on the software renderer: SDL blends a filled rectangle pixel
+  // by pixel through its generic path, about three times slower than its alpha blit of an
+  // opaque surface. Such rectangles go out as copies of a strip of the colour with the alpha
+  // applied by the blit (a full-window dim: 2 ms at 1280x720 as a fill, 0.65 ms as copies).
+  // Returns false when it cannot (small, opaque, not blending), and the caller fills.
+  bool blendAsCopies(const SDL_FRect& r, SDL_Color col);
+
+  struct Strip {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    Uint32 rgb = 0;
+  };
 
   SDL_Renderer* r_;
   bool software_ = false;
   int width_ = 0, height_ = 0;
   std::vector<SDL_Vertex> verts_;
   std::vector<SDL_FRect> rows_;
+  Strip strips_[4];
+  int nextStrip_ = 0;
 };
 
 }  // namespace wf::render

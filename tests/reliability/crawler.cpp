@@ -2,7 +2,9 @@
 
 #include "app/desktop_services.h"
 #include "app/ui_survey.h"
+#include "platform/games.h"
 #include "platform/media.h"
+#include "platform/review.h"
 #include "platform/ui.h"
 #include "screens/button_transition.h"
 
@@ -49,7 +51,11 @@ Crawler::Observed Crawler::observe(Harness& h, std::size_t logFrom, std::size_t 
   o.profile = probe::profileText(h.prefs());
   std::ostringstream outside;
   outside << "quit=" << h.runtime().quitRequested() << " links=" << h.runtime().desktop().openedUrls.size()
-          << " ads=" << h.ads().calls.size() << " events=" << h.analytics().events.size();
+          << " ads=" << h.ads().calls.size() << " events=" << h.analytics().events.size()
+          // The services' fakes draw nothing: a rating request or a leaderboard shown is what a
+          // press of "Rate us" or "Leaders" does here.
+          << " reviews=" << builtinReview().requests << " boards=" << builtinGames().leaderboardsShown
+          << " scores=" << builtinGames().reports.size();
   o.outside = outside.str();
   const auto& lines = h.log().captured();
   for (std::size_t i = logFrom; i < lines.size(); ++i) o.log += lines[i] + "\n";

@@ -26,10 +26,6 @@ const std::vector<std::string> kKnownDefects = {
     "MainMenu: dead button Duck2DCanvas/QuitButton",
     // The wheel is spun by a swipe, and neither of the crawler's two drags spins it.
     "MainMenu: no way out of MainMenu | SpinnerGame:",
-    // The rating button opens nothing headless: no link recorded, no dialog, no line saying why.
-    "MainMenu: dead button MainMenuPanel/RateButton",
-    // The leaderboard button does nothing visible headless (no board screen opens).
-    "MainMenu: dead button MainMenuPanel/LeaderboardButton",
     // Pressing the wave that is already chosen (the highest, on a rich profile) changes nothing;
     // harmless, listed so a change there is seen.
     "MainMenu: dead button SelectWavePanel/DialogBox/Wave12",

@@ -63,8 +63,20 @@ TEST(BackKey, PausesARunningHuntPastTheNoticesOverIt) {
   EXPECT_EQ(pressBackKey(), BackKeyResult::Paused);
   ASSERT_TRUE(h.runUntil([&] { return h.shown("PausedPanel"); }, 2)) << "as the pause button does";
   EXPECT_FALSE(ScreenManager::Started);
-  EXPECT_EQ(pressBackKey(), BackKeyResult::Nothing) << "the pause menu has no back target";
-  EXPECT_TRUE(h.shown("PausedPanel"));
+  EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack) << "back on the pause menu resumes";
+  ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 2));
+  EXPECT_TRUE(h.shown("HudPanel"));
+}
+
+TEST(BackKey, AScreenWhoseTargetIsRefusedLeavesByItsOwnBackArrow) {
+  Harness h(lakeHunt());
+  ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
+  ScreenManager::Menu();
+  // The hunt's wave choice after a result: its target, the stopped heads-up screen, is refused;
+  // its arrow leaves for the menu, as a finger on it would.
+  TransitionManager::showBack("SelectWavePanel", "HudPanel");
+  EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack);
+  EXPECT_TRUE(h.runUntil([&] { return h.shown("LoadingPanel"); }, 2));
 }
 
 TEST(BackKey, NeverThawsAHuntThatIsOver) {
