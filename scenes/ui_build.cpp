@@ -77,11 +77,14 @@ void decorate(SceneObject& b, Vec2 at, Vec2 size, const std::string& caption,
     picture(b, "Icon", iconAt, Vec2(side), "icon_" + icon);
   }
   if (!caption.empty()) {
-    float shift = icon.empty() ? 0 : size.y * 0.3f;
+    // With an icon the caption is centred in the room right of it, so a long word on a
+    // narrow button does not run into the icon.
+    float left = at.x - size.x / 2 + 8, right = at.x + size.x / 2 - 8;
+    if (!icon.empty()) left = at.x - size.x / 2 + std::min(size.x, size.y) * 0.55f * 1.4f + 4;
     // Short captions (wave numbers) get larger type; words stay at one size across buttons.
     float cap = caption.size() <= 2 ? 40.0f : 30.0f;
-    label(b, "Label", Vec2(at.x + shift, at.y - 2), Vec2(size.x - 2 * shift - 16, size.y),
-          caption, std::min(cap, size.y * 0.45f), kWhite, TextAlign::Center, true);
+    label(b, "Label", Vec2((left + right) / 2, at.y - 2), Vec2(right - left, size.y), caption,
+          std::min(cap, size.y * 0.45f), kWhite, TextAlign::Center, true);
   }
 }
 

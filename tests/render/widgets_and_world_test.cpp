@@ -4,6 +4,7 @@
 #include "tests/render/frame_probe.h"
 
 #include "platform/physics.h"
+#include "scenes/ui_build.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,33 @@ TEST(Widgets, TextTooLongForItsBoxIsSetSmallerNotSpilled) {
   EXPECT_GT(with.changedAround(without, 200, 300, 20), 20);
   EXPECT_EQ(with.changedAround(without, 200 - 80 - 12, 300, 6), 0);
   EXPECT_EQ(with.changedAround(without, 200 + 80 + 12, 300, 6), 0);
+}
+
+// A caption beside an icon gets the room right of the icon, on narrow and wide buttons alike,
+// so a long word never runs under the icon (the menu's "Mini-games" star did).
+TEST(Widgets, ButtonCaptionsKeepClearOfTheirIcon) {
+  Harness h(probe());
+  SceneObject& canvas = *h.engine().find("Canvas");
+  struct Case {
+    Vec2 size;
+    const char* caption;
+  };
+  int n = 0;
+  for (Case c : {Case{{270, 70}, "Mini-games"}, Case{{380, 110}, "Start hunt"},
+                 Case{{220, 56}, "Buy cartridges"}, Case{{300, 80}, "Watch & claim"}}) {
+    SCOPED_TRACE(c.caption);
+    SceneObject& b = scenes::commandButton(canvas, "B" + std::to_string(n++), "x", {400, 400},
+                                           c.size, c.caption, "star");
+    SceneObject* icon = b.findChild("Icon");
+    SceneObject* label = b.findChild("Label");
+    ASSERT_TRUE(icon && label);
+    float iconRight = icon->transform().position().x + icon->get<UiRect>()->size.x / 2;
+    float labelLeft = label->transform().position().x - label->get<UiRect>()->size.x / 2;
+    float labelRight = label->transform().position().x + label->get<UiRect>()->size.x / 2;
+    EXPECT_GE(labelLeft, iconRight);
+    EXPECT_LE(labelRight, 400 + c.size.x / 2);
+    EXPECT_GT(labelRight - labelLeft, c.size.x * 0.4f) << "room enough for the caption";
+  }
 }
 
 TEST(Widgets, SliderKnobFollowsTheValue) {
