@@ -16,7 +16,8 @@ namespace {
 bool visible(const ObjectRef& o) { return o && o->visible(); }
 
 // A game gives up on a player that never gets anywhere (a wheel locked by a swipe without
-// sideways travel, a shooting game that never ends).
+// sideways travel, a shooting game that never ends). Counted in real frame time: a game whose
+// clock stands still (a rules panel left open) must not hold the bot forever.
 constexpr double kGiveUpSeconds = 60;
 constexpr int kSwipeFrames = 12;
 
@@ -24,9 +25,7 @@ class MiniGameBot : public HuntBotRun {
  public:
   MiniGameBot(Runtime& rt, std::ostream& out, bool quitAtEnd)
       : rt_(rt), out_(out), quitAtEnd_(quitAtEnd),
-        rng_(rt.options().seed * 0x9E3779B97F4A7C15ull + 7) {
-    start_ = rt.engine().clock().time();
-  }
+        rng_(rt.options().seed * 0x9E3779B97F4A7C15ull + 7) {}
 
   // Something to play: a game open, or the hub panel with a play left.
   static bool available() {
@@ -68,7 +67,7 @@ class MiniGameBot : public HuntBotRun {
   std::ostream& out_;
   bool quitAtEnd_;
   std::uint64_t rng_;
-  double start_ = 0;
+  double played_ = 0;  // real seconds since the bot began
   bool done_ = false;
   std::string game_;
   int score_ = 0;
@@ -85,7 +84,8 @@ void MiniGameBot::frame() {
   if (done_) return;
   MiniGameManager* hub = findMiniGameManager();
   if (!hub) return report("quit");
-  if (rt_.engine().clock().time() - start_ > kGiveUpSeconds) return quit(*hub);
+  played_ += rt_.engine().clock().unscaledDeltaTime();
+  if (played_ > kGiveUpSeconds) return quit(*hub);
   if (visible(hub->rewardpopup) || visible(hub->norewardpopup)) return finishOnPopup(*hub);
   if (!game_.empty() && !visible(hub->minicanvas)) return report("quit");  // left some other way
   if (visible(hub->freespinnergame)) return playSpinner(*hub);
