@@ -82,7 +82,8 @@ void buildMenuButtons(SceneObject& menu) {
   SceneObject& mini = sideButton(menu, "MiniGameButton", "MiniGameButton", Vec2(170, 300),
                                  "Mini-games", "star");
   // The hub writes how many plays are waiting; hidden while there are none.
-  SceneObject& count = picture(mini, "Count", Vec2(292, 268), Vec2(46, 46), "round",
+  // On the button's corner, clear of its caption.
+  SceneObject& count = picture(mini, "Count", Vec2(300, 262), Vec2(40, 40), "round",
                                Color{0.86f, 0.2f, 0.16f, 1});
   addText(count, "0", 24, kWhite, TextAlign::Center, true);
   count.setActive(false);

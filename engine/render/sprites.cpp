@@ -139,8 +139,9 @@ void drawSprite(Painter& p, const std::string& name, SDL_FRect r, Color tint,
     SpriteLook l = look;
     l.pressed = look.pressed || name == "button_locked_pressed";
     bevelled(p, r, radius, baseColour(rgb(128, 132, 140), tint), l);
-    float side = std::min(r.h * 0.5f, r.w * 0.3f);
-    SDL_FRect lock{r.x + r.w - side - 8 * s, r.y + 6 * s + (l.pressed ? 3 * s : 0), side, side};
+    // Tucked into the top-right corner, clear of a two-digit caption.
+    float side = std::min(r.h * 0.36f, r.w * 0.22f);
+    SDL_FRect lock{r.x + r.w - side - 5 * s, r.y + 5 * s + (l.pressed ? 3 * s : 0), side, side};
     drawIcon(p, "lock", lock, rgb(250, 250, 250, tint.a));
     return;
   }
