@@ -67,7 +67,7 @@ void buildFollowUps(SceneObject& canvas) {
   SceneObject& weapon = popup(canvas, "WeaponUpdatePopup", "Need more power?",
                               "An upgraded gun reaches farther and recovers faster.");
   weapon.add<Escape>().goBackPanel = "GameOverPanel";
-  twoButtons(weapon, "GunUpgradeWave2", "Upgrade", "BackButton", "No thanks");
+  twoButtons(weapon, "WeaponUpdateButton", "Upgrade", "BackButton", "No thanks");
   SceneObject& special = popup(canvas, "RewardedGame Popup", "Lucky shot!",
                                "You hit a special duck: play a mini-game?");
   twoButtons(special, "PlayRewardedGame", "Play", "ContinueHunting", "Keep hunting");
