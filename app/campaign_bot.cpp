@@ -1,6 +1,7 @@
 #include "app/campaign_bot.h"
 
 #include "app/hunt_bot.h"
+#include "app/minigame_bot.h"
 #include "app/ui_survey.h"
 #include "hunt/player.h"
 #include "platform/prefs.h"
@@ -46,6 +47,8 @@ class CampaignBot {
   std::string buyCartridges(const std::string& screen, bool offered, int capacity);
   bool tap(const std::string& id);
   void huntEnded();
+  // The mini-game hub is up: play what it offers, one game at a time, then leave it.
+  void playMiniGames(double now);
   void finish(const std::string& result);
 
   Runtime& rt_;
@@ -53,6 +56,10 @@ class CampaignBot {
   std::chrono::steady_clock::time_point wallStart_;
   std::unique_ptr<HuntBotRun> hunt_;
   std::ostringstream huntOut_;
+  std::unique_ptr<HuntBotRun> game_;
+  std::ostringstream gameOut_;
+  int games_ = 0;
+  bool hubEmpty_ = false;  // the hub had no game left to open
   int wait_ = 0, hunts_ = 0, passed_ = 0;
   bool done_ = false;
   bool needBag_ = false;  // a notice said the bag is empty
@@ -144,6 +151,10 @@ std::string CampaignBot::choose() {
       "StartButton",     jungle ? "JungleButton" : "LakeButton", "Weapon1NextButton",
       "Weapon2NextButton", "BagNextButton"};
   const std::string screen = ScreenManager::currentScreenName();
+  // Plays earned (the daily spin, special ducks) are played from the menu before the next hunt.
+  if (screen == "MiniGame" && hubEmpty_ && has("BackFromMiniGame")) return "BackFromMiniGame";
+  if (screen == "MainMenuPanel") hubEmpty_ = false;
+  if (screen == "MainMenuPanel" && !needBag_ && has("MiniGameButton")) return "MiniGameButton";
   // Cartridges are put in the bag in the menu: leave the hunt scene for it.
   if (needBag_ && rt_.engine().activeSceneName() != "MainMenu" && has("MenuButton")) return "MenuButton";
   if (screen == "BagConfirmPanel") needBag_ = false;
@@ -197,12 +208,37 @@ void CampaignBot::huntEnded() {
        << " stock=" << pref("BulletStock") << std::endl;
 }
 
+void CampaignBot::playMiniGames(double now) {
+  if (!game_) {
+    if (hubEmpty_ || wait_ > 0) return;
+    gameOut_.str("");
+    game_ = startMiniGameBot(rt_, gameOut_);
+    placeSince_ = now;
+    if (!game_) hubEmpty_ = true;
+    return;
+  }
+  game_->frame();
+  if (!game_->done()) return;
+  std::string line = gameOut_.str();
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  game_.reset();
+  wait_ = kPressGap;
+  // Nothing was left to open: the bot said so at once.
+  if (line.find("game=none") != std::string::npos) {
+    hubEmpty_ = true;
+    return;
+  }
+  ++games_;
+  out_ << line << std::endl;
+}
+
 void CampaignBot::finish(const std::string& result) {
   done_ = true;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
   out_ << "campaign result=" << result << " hunts=" << hunts_ << " passed=" << passed_
        << " waves=" << pref("LastLevelUnlocked") + (pref("lastplayed") ? 1 : 0)
-       << " states=" << pref("LastStateUnlocked") << " coins=" << pref("TOTAL_COIN_KEY")
+       << " states=" << pref("LastStateUnlocked") << " games=" << games_
+       << " coins=" << pref("TOTAL_COIN_KEY")
        << std::fixed << std::setprecision(2) << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
   if (result == "stuck") out_ << " at=" << place_;
@@ -247,6 +283,12 @@ void CampaignBot::frame() {
   }
   const std::string place = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName();
   if (place != place_) place_ = place, placeSince_ = now;
+  if (game_ || (ScreenManager::currentScreenName() == "MiniGame" && !hubEmpty_)) {
+    if (wait_ > 0) --wait_;
+    playMiniGames(now);
+    if (now - placeSince_ > kStuckSeconds) return finish("stuck");
+    return;
+  }
   if (now - placeSince_ > kStuckSeconds) return finish("stuck");
   if (wait_ > 0 && --wait_ > 0) return;
   // Out of energy, the player waits for the refill; that is not being stuck, up to an hour.
