@@ -30,9 +30,12 @@ TEST(CampaignBot, TakesTheRoadFromTheMenuAndEndsWithOneCampaignLine) {
   // The first steps of the road, whatever stops it later.
   EXPECT_TRUE(h.prefs().hasKey("Claimed")) << text;
   EXPECT_EQ(h.prefs().getString("SceneName"), "WaveMode") << text;
+  // The starter kit's free spin is played from the menu, with the mini-game bot's line.
+  EXPECT_NE(text.find(" game=spinner "), std::string::npos) << text;
   // Every hunt line carries the economy after it.
   for (std::size_t at = text.find("outcome="); at != std::string::npos; at = text.find("outcome=", at + 1)) {
     const std::string line = text.substr(at, text.find('\n', at) - at);
+    if (line.find(" game=") != std::string::npos) continue;  // a mini-game's line
     EXPECT_NE(line.find(" time_left="), std::string::npos) << line;
     EXPECT_NE(line.find(" energy="), std::string::npos) << line;
     EXPECT_NE(line.find(" stock="), std::string::npos) << line;
