@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
@@ -39,6 +40,9 @@ class CampaignBot {
 
  private:
   bool wantJungle() const;
+  // On the gun screens: the second gun and upgrade levels, while the coins leave a reserve for
+  // the jungle and cartridges. "" when there is nothing to buy now.
+  std::string gunStep(const std::string& screen, const std::function<bool(const std::string&)>& has);
   // The id to press now among what is on screen, "" when nothing fits.
   std::string choose();
   // A popup is the topmost child of "Canvas".
@@ -60,6 +64,7 @@ class CampaignBot {
   std::ostringstream gameOut_;
   int games_ = 0;
   bool hubEmpty_ = false;  // the hub had no game left to open
+  bool gunStepTaken_ = false;  // one gun purchase or upgrade step per visit of the gun screens
   int wait_ = 0, hunts_ = 0, passed_ = 0;
   bool done_ = false;
   bool needBag_ = false;  // a notice said the bag is empty
@@ -112,6 +117,36 @@ std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, 
   return "BackButton";
 }
 
+std::string CampaignBot::gunStep(const std::string& screen,
+                                 const std::function<bool(const std::string&)>& has) {
+  const bool gunScreen = screen.rfind("SelectWeapon", 0) == 0;
+  if (!gunScreen) gunStepTaken_ = false;
+  if (!gunScreen || gunStepTaken_) return "";
+  constexpr int kReserve = 3000, kUpgrade = 500, kGun2 = 2200;
+  const int coins = pref("TOTAL_COIN_KEY");
+  const bool gun2Open = pref("LastLevelUnlocked") >= 4;  // the second gun comes from wave 5
+  auto take = [&](const char* id) -> std::string {
+    if (!has(id)) return "";
+    gunStepTaken_ = true;
+    return id;
+  };
+  // The second gun, once owned, is the one to hunt with: on to its screen (not a step).
+  if (screen == "SelectWeapon1Panel" && pref("Weapon2Unlocked") != 0 && has("Weapon1NextWeaponButton"))
+    return "Weapon1NextWeaponButton";
+  if (screen == "SelectWeapon1Panel" && gun2Open && coins >= kGun2 + kReserve)
+    if (std::string id = take("Weapon1NextWeaponButton"); !id.empty()) return id;
+  if (screen == "SelectWeapon2ConfirmPanel" && coins >= kGun2 + kReserve)
+    if (std::string id = take("Weapon2ConfirmButton"); !id.empty()) return id;
+  // Upgrades open from wave 3; the buttons are greyed on a full track.
+  if (pref("LastLevelUnlocked") < 2 || coins < kUpgrade + kReserve) return "";
+  static const char* const kTracks[] = {
+      "Weapon2MagazineUpgradeButton", "Weapon2RangeUpgradeButton", "Weapon2GripUpgradeButton",
+      "Weapon2RecoilUpgradeButton",   "Weapon1RangeUpgradeButton", "Weapon1GripUpgradeButton"};
+  for (const char* id : kTracks)
+    if (std::string t = take(id); !t.empty()) return t;
+  return "";
+}
+
 std::string CampaignBot::choose() {
   std::vector<std::string> ids;
   for (const ButtonInfo& b : visibleButtons(rt_.engine()))
@@ -149,7 +184,7 @@ std::string CampaignBot::choose() {
   const std::vector<std::string> order = {
       "AdClose",         "continuepressed", "ClaimsButton", "Claimsthanks", "laterpressed", "closestorenotice",
       "StartButton",     jungle ? "JungleButton" : "LakeButton", "Weapon1NextButton",
-      "Weapon2NextButton", "BagNextButton"};
+      "Weapon2NextButton", "BagNextButton", "Weapon2PreviousWeaponButton"};
   const std::string screen = ScreenManager::currentScreenName();
   // Plays earned (the daily spin, special ducks) are played from the menu before the next hunt.
   if (screen == "MiniGame" && hubEmpty_ && has("BackFromMiniGame")) return "BackFromMiniGame";
@@ -172,6 +207,7 @@ std::string CampaignBot::choose() {
     return "Bag1UpButton";
   if (std::string buy = buyCartridges(screen, has("BulletPlusButton"), capacity); !buy.empty() && has(buy))
     return buy;
+  if (std::string gun = gunStep(screen, has); !gun.empty()) return gun;
   for (const std::string& id : order)
     if (has(id)) return id;
   const bool onChoice = screen == "SelectWavePanel" || screen == "SelectInfinityPanel";
@@ -238,6 +274,9 @@ void CampaignBot::finish(const std::string& result) {
   out_ << "campaign result=" << result << " hunts=" << hunts_ << " passed=" << passed_
        << " waves=" << pref("LastLevelUnlocked") + (pref("lastplayed") ? 1 : 0)
        << " states=" << pref("LastStateUnlocked") << " games=" << games_
+       << " gun2=" << pref("Weapon2Unlocked") << " upgrades="
+       << pref("Weapon1Grip") + pref("Weapon1Range") + pref("Weapon2Grip") + pref("Weapon2Range") +
+              pref("Weapon2Magazine") + pref("Weapon2Recoil")
        << " coins=" << pref("TOTAL_COIN_KEY")
        << std::fixed << std::setprecision(2) << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
