@@ -133,8 +133,10 @@ std::string CampaignBot::gunStep(const std::string& screen,
   // The second gun, once owned, is the one to hunt with: on to its screen (not a step).
   if (screen == "SelectWeapon1Panel" && pref("Weapon2Unlocked") != 0 && has("Weapon1NextWeaponButton"))
     return "Weapon1NextWeaponButton";
-  if (screen == "SelectWeapon1Panel" && gun2Open && coins >= kGun2 + kReserve)
-    if (std::string id = take("Weapon1NextWeaponButton"); !id.empty()) return id;
+  // To the second gun's screen to buy it (the purchase there is the step).
+  if (screen == "SelectWeapon1Panel" && gun2Open && coins >= kGun2 + kReserve &&
+      has("Weapon1NextWeaponButton"))
+    return "Weapon1NextWeaponButton";
   if (screen == "SelectWeapon2ConfirmPanel" && coins >= kGun2 + kReserve)
     if (std::string id = take("Weapon2ConfirmButton"); !id.empty()) return id;
   // Upgrades open from wave 3; the buttons are greyed on a full track.
