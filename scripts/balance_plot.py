@@ -22,7 +22,8 @@ def main(out, seeds):
         hunt = 0
         with open(path) as f:
             for line in f:
-                if line.startswith("outcome="):
+                # Hunt lines only: a mini-game line names its game.
+                if line.startswith("outcome=") and " game=" not in line:
                     hunt += 1
                     row = fields(line)
                     row.update(seed=seed, hunt=hunt)
