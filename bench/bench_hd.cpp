@@ -3,7 +3,7 @@
 // is often this size; the target is the same 8 ms as at the reference size. And the frames with a
 // full-window dim (a popup over the menu, the pause menu over a hunt), where the software
 // renderer blends every pixel of the window once more.
-#include "engine/render/offscreen.h"
+#include "bench/drawn_frames.h"
 #include "tests/harness/harness.h"
 
 #include <benchmark/benchmark.h>
@@ -18,14 +18,7 @@ void hdHuntFrame(benchmark::State& state, const std::string& scene) {
   o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
   wf::test::Harness h(o);
   h.step(90);  // ducks in the air, HUD up
-  wf::render::Offscreen frame(1920, 1080);
-  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
-  for (auto _ : state) frame.draw(h.engine());
-  wf::render::FrameTimes parts = frame.lastTimes();
-  state.counters["world_ms"] = parts.world;
-  state.counters["overlay_ms"] = parts.overlay;
-  state.counters["ui_ms"] = parts.ui;
-  state.counters["triangles"] = static_cast<double>(frame.lastTriangleCount());
+  wf::bench::timeDrawnFrames(state, h, 1920, 1080, false);
 }
 
 void BM_HDHuntFrameLake(benchmark::State& state) { hdHuntFrame(state, "WaveMode"); }
@@ -41,15 +34,7 @@ void BM_DimMenuFrameFreeSpin(benchmark::State& state) {
   wf::test::Harness h(o);
   h.run(4.5);
   if (!h.shown("FirstSpinPopup")) return state.SkipWithError("no free-spin popup");
-  wf::render::Offscreen frame(1280, 720);
-  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
-  for (auto _ : state) {
-    h.step();
-    frame.draw(h.engine());
-  }
-  wf::render::FrameTimes parts = frame.lastTimes();
-  state.counters["world_ms"] = parts.world;
-  state.counters["ui_ms"] = parts.ui;
+  wf::bench::timeDrawnFrames(state, h, 1280, 720, true);
 }
 BENCHMARK(BM_DimMenuFrameFreeSpin)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -64,12 +49,7 @@ void BM_DimPausedLakeHD(benchmark::State& state) {
     return state.SkipWithError("no pause button");
   h.run(0.5);
   if (!h.shown("PausedPanel")) return state.SkipWithError("no pause menu");
-  wf::render::Offscreen frame(1920, 1080);
-  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
-  for (auto _ : state) frame.draw(h.engine());
-  wf::render::FrameTimes parts = frame.lastTimes();
-  state.counters["world_ms"] = parts.world;
-  state.counters["ui_ms"] = parts.ui;
+  wf::bench::timeDrawnFrames(state, h, 1920, 1080, false);
 }
 BENCHMARK(BM_DimPausedLakeHD)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -4,6 +4,7 @@
 // visits all three scenes.
 #include "engine/render/offscreen.h"
 #include "screens/screen_manager.h"
+#include "bench/drawn_frames.h"
 #include "tests/harness/harness.h"
 
 #include <benchmark/benchmark.h>
@@ -65,16 +66,7 @@ void BM_MenuFrameDrawn(benchmark::State& state) {
   h.run(4.5);
   if (h.shown("FirstSpinPopup")) h.press("FirstSpinPopup/LaterButton");
   h.run(0.5);
-  wf::render::Offscreen frame(1280, 720);
-  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
-  for (auto _ : state) {
-    h.step();
-    frame.draw(h.engine());
-  }
-  wf::render::FrameTimes parts = frame.lastTimes();
-  state.counters["world_ms"] = parts.world;
-  state.counters["ui_ms"] = parts.ui;
-  state.counters["triangles"] = static_cast<double>(frame.lastTriangleCount());
+  wf::bench::timeDrawnFrames(state, h, 1280, 720, true);
 }
 BENCHMARK(BM_MenuFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

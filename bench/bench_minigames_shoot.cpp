@@ -2,10 +2,10 @@
 // wandering, ducks flying, the shooting bot aiming and firing), and one drawn frame at 1280x720
 // through the software renderer, in the menu scene where the hub's panel opens them.
 #include "app/shooting_bot.h"
-#include "engine/render/offscreen.h"
 #include "minigames/balloon.h"
 #include "minigames/board.h"
 #include "minigames/duck2d_manager.h"
+#include "bench/drawn_frames.h"
 #include "tests/harness/harness.h"
 
 #include <benchmark/benchmark.h>
@@ -57,9 +57,7 @@ void gameFrames(benchmark::State& state, const std::string& game, bool bot) {
 
 void drawnFrame(benchmark::State& state, const std::string& game) {
   auto h = opened(game);
-  wf::render::Offscreen frame(1280, 720);
-  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
-  for (auto _ : state) frame.draw(h->engine());
+  wf::bench::timeDrawnFrames(state, *h, 1280, 720, false);
 }
 
 void BM_BalloonFrame(benchmark::State& s) { gameFrames(s, "Balloon", false); }

@@ -1,12 +1,12 @@
 // The Lucky Wheel's costs: one frame of game and engine work while the wheel turns, without
 // drawing, in the menu scene it is played from and on a stage of its own; and one drawn frame
 // of it at 1280x720 through the software renderer.
-#include "engine/render/offscreen.h"
 #include "minigames/mini_game_manager.h"
 #include "minigames/spinner.h"
 #include "platform/prefs.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
+#include "bench/drawn_frames.h"
 #include "tests/harness/harness.h"
 
 #include <benchmark/benchmark.h>
@@ -65,16 +65,8 @@ BENCHMARK(BM_WheelFrameAlone)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 void BM_WheelDrawnFrame(benchmark::State& state) {
   Harness h(options("MainMenu"));
   if (!openWheel(h)) return state.SkipWithError("no wheel in this scene");
-  wf::render::Offscreen frame(1280, 720);
-  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
-  for (auto _ : state) {
-    h.step(1);
-    frame.draw(h.engine());
-  }
-  wf::render::FrameTimes parts = frame.lastTimes();
-  state.counters["world_ms"] = parts.world;
-  state.counters["overlay_and_stage_ms"] = parts.overlay;
-  state.counters["ui_ms"] = parts.ui;
+  // The flat stage is drawn in the overlay pass: overlay_ms is the wheel.
+  wf::bench::timeDrawnFrames(state, h, 1280, 720, true);
 }
 BENCHMARK(BM_WheelDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

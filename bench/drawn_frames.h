@@ -1,0 +1,29 @@
+// Timing drawn frames of a running game, shared by the drawing benchmarks.
+#pragma once
+
+#include "engine/render/offscreen.h"
+#include "tests/harness/harness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace wf::bench {
+
+// Each iteration draws the game on an offscreen target of `width` x `height`, stepping it one
+// frame first when `stepEach` (a scene that moves). The last frame's parts of the drawing are
+// the benchmark's counters.
+inline void timeDrawnFrames(benchmark::State& state, test::Harness& h, int width, int height,
+                            bool stepEach) {
+  render::Offscreen frame(width, height);
+  if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
+  for (auto _ : state) {
+    if (stepEach) h.step();
+    frame.draw(h.engine());
+  }
+  render::FrameTimes parts = frame.lastTimes();
+  state.counters["world_ms"] = parts.world;
+  state.counters["overlay_ms"] = parts.overlay;
+  state.counters["ui_ms"] = parts.ui;
+  state.counters["triangles"] = static_cast<double>(frame.lastTriangleCount());
+}
+
+}  // namespace wf::bench
