@@ -4,6 +4,7 @@
 #include "minigames/prize_distribution.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 
 #include <algorithm>
 #include <charconv>
@@ -181,5 +182,21 @@ void SpinDetection::spinprize() {
 }
 
 const char* SpinDetection::prizeCode(int n) { return n >= 1 && n <= 12 ? rows()[n - 1].event : ""; }
+
+bool spinnerBackKey() {
+  SceneObject* ui = engine().find("SpinnerCanvas");
+  if (!ui) return false;
+  SceneObject* under = ui;
+  const char* button = "QuitButton";
+  if (SceneObject* info = ui->findChild("SpinnerInfo"); info && info->visible()) {
+    under = info;
+    button = "CloseInfo";
+  } else if (SceneObject* question = ui->findChild("SpinQuitPopup"); question && question->visible()) {
+    under = question;
+    button = "StayButton";
+  }
+  if (SceneObject* b = under->findChild(button)) uiInput().click(b);
+  return true;
+}
 
 }  // namespace wf

@@ -74,4 +74,8 @@ class SpinDetection : public Component {
   static const char* prizeCode(int n);
 };
 
+// The device's back key while the Lucky Wheel is up, through the wheel's own buttons: closes
+// its prize table, takes back its quit question, or asks it. False when the wheel is not up.
+bool spinnerBackKey();
+
 }  // namespace wf

@@ -1,6 +1,7 @@
 #include "screens/back_key.h"
 
 #include "minigames/crosshair_game.h"
+#include "minigames/spinner.h"
 #include "screens/service_back_key.h"
 
 #include "platform/ui.h"
@@ -78,28 +79,6 @@ const char* backKeyResultText(BackKeyResult r) {
   }
   return "nothing";
 }
-
-namespace {
-
-// The Lucky Wheel on screen: back closes its prize table, takes back its quit question, or asks
-// it, as its own buttons do. False when the wheel is not up.
-bool spinnerBackKey() {
-  SceneObject* ui = engine().find("SpinnerCanvas");
-  if (!ui) return false;
-  SceneObject* under = ui;
-  const char* button = "QuitButton";
-  if (SceneObject* info = ui->findChild("SpinnerInfo"); info && info->visible()) {
-    under = info;
-    button = "CloseInfo";
-  } else if (SceneObject* question = ui->findChild("SpinQuitPopup"); question && question->visible()) {
-    under = question;
-    button = "StayButton";
-  }
-  if (SceneObject* b = under->findChild(button)) uiInput().click(b);
-  return true;
-}
-
-}  // namespace
 
 BackKeyResult pressBackKey() {
   // The loading slide switches input off, and a press on its way would be overtaken.
