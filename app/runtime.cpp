@@ -10,7 +10,7 @@
 #include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
 #include "profile/live_time.h"
-#include "screens/main_menu.h"
+#include "commands/main_menu.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 

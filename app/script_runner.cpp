@@ -5,7 +5,7 @@
 #include "app/ui_survey.h"
 #include "app/window.h"
 #include "platform/ui.h"
-#include "screens/back_key.h"
+#include "commands/back_key.h"
 #include "screens/screen_manager.h"
 
 #include <charconv>

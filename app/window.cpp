@@ -8,7 +8,7 @@
 #include "platform/input.h"
 #include "platform/media.h"
 #include "platform/ui.h"
-#include "screens/back_key.h"
+#include "commands/back_key.h"
 
 #include <SDL2/SDL.h>
 

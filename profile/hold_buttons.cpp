@@ -2,7 +2,6 @@
 
 #include "platform/prefs.h"
 #include "profile/cartridge.h"
-#include "progression/bag_manager.h"
 #include "screens/button_transition.h"
 #include "screens/transition_manager.h"
 
@@ -49,14 +48,6 @@ void BulletPurchasePointerHandler::step(SceneObject& c) {
     cartridge->Add();
   else
     cartridge->Subtract();
-}
-
-void BagPointerHandler::step(SceneObject& c) {
-  SceneObject* bag = TransitionManager::dep(c, 0);
-  if (BagManager* manager = bag ? bag->get<BagManager>() : nullptr)
-    manager->AddCartridge();
-  else if (bag)
-    gameLog().error(bag->name() + " has no bag manager to add cartridges with.");
 }
 
 PlusMinus::PlusMinus() { expose("Unpressed", [this] { Unpressed(); }); }

@@ -57,12 +57,6 @@ class BulletPurchasePointerHandler : public HoldToRepeat {
   void step(SceneObject& control) override;
 };
 
-// The bag screen's "+": AddCartridge on the bag manager of the button's first dependency.
-class BagPointerHandler : public HoldToRepeat {
- protected:
-  void step(SceneObject& control) override;
-};
-
 // The pressed look of a stepping button, held for 0.4 s after each press.
 class PlusMinus : public Component {
  public:

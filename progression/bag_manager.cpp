@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "screens/screen_manager.h"
+#include "screens/transition_manager.h"
 
 #include <string>
 
@@ -116,6 +117,14 @@ void BagManager::update() {
   if (levelText) levelText->text = std::to_string(index_ + 1) + " / 4";
   if (capacityText)
     capacityText->text = std::to_string(quantity_) + " / " + std::to_string(prefs().getInt("BagCapacity"));
+}
+
+void BagPointerHandler::step(SceneObject& c) {
+  SceneObject* bag = TransitionManager::dep(c, 0);
+  if (BagManager* manager = bag ? bag->get<BagManager>() : nullptr)
+    manager->AddCartridge();
+  else if (bag)
+    gameLog().error(bag->name() + " has no bag manager to add cartridges with.");
 }
 
 }  // namespace wf

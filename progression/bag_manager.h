@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "profile/hold_buttons.h"
 
 #include <vector>
 
@@ -45,6 +46,12 @@ class BagManager : public Component {
   int capacityOfLevel() const;
   int quantity_ = 0;
   int index_ = -1;
+};
+
+// The bag screen's "+": AddCartridge on the bag manager of the button's first dependency.
+class BagPointerHandler : public HoldToRepeat {
+ protected:
+  void step(SceneObject& control) override;
 };
 
 }  // namespace wf

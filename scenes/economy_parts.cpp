@@ -6,8 +6,8 @@
 #include "scenes/selection_widgets.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
-#include "screens/developer_keys.h"
-#include "screens/purchase_commands.h"
+#include "commands/developer_keys.h"
+#include "commands/purchase_commands.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // while the volume is on.
 #include "platform/prefs.h"
 #include "scenes/economy_screens.h"
-#include "screens/sound_commands.h"
+#include "commands/sound_commands.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "scenes/hunt_scene.h"
 #include "scenes/prefabs.h"
 #include "scenes/tuning.h"
-#include "screens/hunt_commands.h"
+#include "commands/hunt_commands.h"
 
 #include <cmath>
 

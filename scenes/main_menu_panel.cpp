@@ -4,8 +4,8 @@
 #include "scenes/main_menu.h"
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
-#include "screens/main_menu.h"
-#include "screens/move.h"
+#include "commands/main_menu.h"
+#include "commands/move.h"
 #include "screens/readouts.h"
 #include "screens/screen_manager.h"
 

@@ -3,7 +3,7 @@
 #include "platform/ui.h"
 #include "scenes/main_menu.h"
 #include "scenes/ui_build.h"
-#include "screens/main_menu.h"
+#include "commands/main_menu.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 #include "scenes/main_menu.h"
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
-#include "screens/loading.h"
-#include "screens/move.h"
+#include "commands/loading.h"
+#include "commands/move.h"
 
 namespace wf::scenes {
 

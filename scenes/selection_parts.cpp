@@ -3,7 +3,7 @@
 // (selection_*.cpp); this one decides which a scene gets.
 #include "scenes/scene_parts.h"
 #include "scenes/selection_screens.h"
-#include "screens/selection_commands.h"
+#include "commands/selection_commands.h"
 
 namespace wf::scenes {
 

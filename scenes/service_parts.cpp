@@ -4,7 +4,7 @@
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
-#include "screens/service_commands.h"
+#include "commands/service_commands.h"
 #include "services/admob_controller.h"
 #include "services/facebook_integration.h"
 #include "services/in_app_review_manager.h"

@@ -6,7 +6,7 @@
 #include "scenes/hunt_scene.h"
 #include "scenes/prefabs.h"
 #include "scenes/tuning.h"
-#include "screens/hunt_commands.h"
+#include "commands/hunt_commands.h"
 
 #include <algorithm>
 #include <cmath>

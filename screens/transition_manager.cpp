@@ -4,7 +4,6 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "screens/escape.h"
-#include "screens/loading.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -41,7 +40,22 @@ TransitionManager::TransitionManager() {
   expose("Loading", [this] { Loading(); });
 }
 
-void TransitionManager::Loading() { showLoading(prefs().getString("SceneName")); }
+namespace {
+TransitionManager::SceneLoader& sceneLoader() {
+  static TransitionManager::SceneLoader loader;
+  return loader;
+}
+}  // namespace
+
+void TransitionManager::setSceneLoader(SceneLoader loader) { sceneLoader() = std::move(loader); }
+
+void TransitionManager::Loading() {
+  const std::string scene = prefs().getString("SceneName");
+  if (sceneLoader())
+    sceneLoader()(scene);
+  else
+    gameLog().error("No loading screen is registered to load " + scene + ".");
+}
 
 void TransitionManager::QuickLoading() {
   show(ScreenList::HUD_PANEL);

@@ -43,6 +43,10 @@ class TransitionManager : public Component {
 
   // An empty `fn` removes the id.
   static void registerCommand(const std::string& id, Command fn);
+  // What opens the loading screen for a scene: the loading screen lives above the dispatcher
+  // (it knows the hunt), so its family hands it in when it registers.
+  using SceneLoader = std::function<void(const std::string& scene)>;
+  static void setSceneLoader(SceneLoader loader);
   static bool hasCommand(const std::string& id);
 
   // Shorthand of the command families.

@@ -1,9 +1,12 @@
 // The game reaches SDL, Bullet, Box2D and SQLite only through platform/: no file of the game
-// folders or of platform/ includes one of their headers.
+// folders or of platform/ includes one of their headers. And the folders stack: a file includes
+// only its own folder and the folders below it, so no two folders include each other.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +69,72 @@ std::vector<std::string> violations(const fs::path& root, const std::vector<std:
   return found;
 }
 
+// The stack, bottom first. A folder may include the folders of a lower level; folders of one
+// level know nothing of each other. engine/ implements platform/ and only app/ wires it in.
+const std::vector<std::vector<std::string>>& levels() {
+  static const std::vector<std::vector<std::string>> stack = {
+      {"platform"},
+      {"engine", "screens"},  // the engine; the screen spine every subsystem uses
+      {"profile"},
+      {"progression", "services"},
+      {"hunt"},
+      {"minigames"},
+      {"commands"},  // the command families, which use every subsystem
+      {"scenes"},
+      {"app"},
+  };
+  return stack;
+}
+
+int levelOf(const std::string& folder) {
+  for (std::size_t i = 0; i < levels().size(); ++i)
+    for (const auto& f : levels()[i])
+      if (f == folder) return static_cast<int>(i);
+  return -1;
+}
+
+bool mayInclude(const std::string& from, const std::string& to) {
+  if (from == to) return true;
+  if (to == "engine") return from == "app";
+  const int a = levelOf(from), b = levelOf(to);
+  return a >= 0 && b >= 0 && b < a;
+}
+
+// The first folder of a quoted project include ("hunt/gun.h" -> "hunt"), "" for anything else.
+std::string includedFolder(const std::string& line) {
+  std::size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return "";
+  const std::string target = includeTarget(line);
+  const std::size_t slash = target.find('/');
+  if (slash == std::string::npos || line.find('"') == std::string::npos) return "";
+  const std::string folder = target.substr(0, slash);
+  return levelOf(folder) >= 0 ? folder : "";
+}
+
+// Every include that climbs the stack, as "file:line: include".
+std::vector<std::string> climbs(const fs::path& root) {
+  std::vector<std::string> found;
+  for (const auto& level : levels()) {
+    for (const auto& dir : level) {
+      if (!fs::exists(root / dir)) continue;
+      for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".hpp")) continue;
+        std::ifstream in(entry.path());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) {
+          ++n;
+          const std::string to = includedFolder(line);
+          if (!to.empty() && !mayInclude(dir, to))
+            found.push_back(fs::relative(entry.path(), root).string() + ":" + std::to_string(n) +
+                            ": " + line + "   (" + dir + " may not include " + to + ")");
+        }
+      }
+    }
+  }
+  return found;
+}
+
 TEST(IncludeRule, RecognisesTheLibrariesHeaders) {
   for (const char* bad : {"SDL.h", "SDL2/SDL.h", "SDL_mixer.h", "SDL_ttf.h", "sqlite3.h",
                           "box2d/box2d.h", "btBulletDynamicsCommon.h", "LinearMath/btVector3.h",
@@ -82,11 +151,58 @@ TEST(IncludeRule, RecognisesTheLibrariesHeaders) {
 TEST(IncludeRule, GameFoldersAndPlatformUseOnlyThePlatform) {
   const fs::path root = WF_SOURCE_DIR;
   ASSERT_TRUE(fs::exists(root / "platform"));
-  auto found = violations(root, {"platform", "profile", "hunt", "screens", "progression",
-                                 "minigames", "services", "scenes"});
+  auto found = violations(root, {"platform", "screens", "profile", "progression", "services",
+                                 "hunt", "minigames", "commands", "scenes"});
   std::string report;
   for (auto& f : found) report += f + "\n";
   EXPECT_TRUE(found.empty()) << report;
+}
+
+TEST(IncludeOrder, TheStackAllowsOnlyDownwardIncludes) {
+  EXPECT_TRUE(mayInclude("hunt", "screens"));
+  EXPECT_TRUE(mayInclude("commands", "hunt"));
+  EXPECT_TRUE(mayInclude("app", "engine"));
+  EXPECT_TRUE(mayInclude("minigames", "minigames"));
+  EXPECT_FALSE(mayInclude("screens", "hunt"));
+  EXPECT_FALSE(mayInclude("progression", "services"));  // one level: strangers
+  EXPECT_FALSE(mayInclude("services", "progression"));
+  EXPECT_FALSE(mayInclude("scenes", "engine"));
+  EXPECT_FALSE(mayInclude("engine", "screens"));
+  EXPECT_EQ(includedFolder("#include \"hunt/gun.h\""), "hunt");
+  EXPECT_EQ(includedFolder("#include <glm/glm.hpp>"), "");
+  EXPECT_EQ(includedFolder("#include \"tests/harness/harness.h\""), "");
+}
+
+TEST(IncludeOrder, NoIncludeClimbsTheStack) {
+  const fs::path root = WF_SOURCE_DIR;
+  auto found = climbs(root);
+  std::string report;
+  for (auto& f : found) report += f + "\n";
+  EXPECT_TRUE(found.empty()) << report;
+}
+
+// No folder includes a folder that includes it back (what the stack rules out, counted from
+// the includes themselves).
+TEST(IncludeOrder, NoTwoFoldersIncludeEachOther) {
+  const fs::path root = WF_SOURCE_DIR;
+  std::map<std::string, std::set<std::string>> reaches;
+  for (const auto& level : levels())
+    for (const auto& dir : level) {
+      if (!fs::exists(root / dir)) continue;
+      for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+          const std::string to = includedFolder(line);
+          if (!to.empty() && to != dir) reaches[dir].insert(to);
+        }
+      }
+    }
+  std::string pairs;
+  for (const auto& [from, targets] : reaches)
+    for (const auto& to : targets)
+      if (from < to && reaches[to].count(from)) pairs += from + " <-> " + to + "\n";
+  EXPECT_TRUE(pairs.empty()) << pairs;
 }
 
 }  // namespace

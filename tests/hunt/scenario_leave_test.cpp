@@ -2,7 +2,7 @@
 // special-duck offer. The runs start in the menu scene, as a player's do, so the ads controller
 // that lives for the whole run is there.
 #include "screens/escape.h"
-#include "screens/loading.h"
+#include "commands/loading.h"
 #include "tests/hunt/scenario_fixture.h"
 #include "tests/screens/screen_fixture.h"
 

@@ -1,7 +1,7 @@
 // The road of one hunt, from a new profile through presses: the first-time reward, the menu,
 // location, gun, bag, wave 1, the hunt passed, continue, wave 2 started inside the hunt, and
 // back to the menu, whose read-outs show what was banked.
-#include "screens/loading.h"
+#include "commands/loading.h"
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>

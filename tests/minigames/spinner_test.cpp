@@ -1,6 +1,6 @@
 // The Lucky Wheel through real pointer input: the swipe sets the speed, the sector that rests
 // under the marker is paid exactly as its row says, once per game, and quitting refunds nothing.
-#include "screens/back_key.h"
+#include "commands/back_key.h"
 #include "tests/minigames/hub_fixture.h"
 
 #include <cmath>

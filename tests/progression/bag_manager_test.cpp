@@ -1,6 +1,6 @@
 // The bag screen's manager: sizes and their prices, filling from the stock, and its read-outs.
 #include "progression/bag_manager.h"
-#include "tests/screens/selection_fixture.h"
+#include "tests/commands/selection_fixture.h"
 
 #include <gtest/gtest.h>
 

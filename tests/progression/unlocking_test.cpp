@@ -1,7 +1,7 @@
 // The unlock displays of the wave and state choice and the wave and state commands on them.
 #include "platform/media.h"
 #include "progression/unlocking.h"
-#include "tests/screens/selection_fixture.h"
+#include "tests/commands/selection_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The back key over the ads and the services' sheets: it closes the one on top as its own close
 // button does, and the screen underneath does not act on the same key.
-#include "screens/service_back_key.h"
+#include "commands/service_back_key.h"
 #include "tests/services/service_fixture.h"
 
 namespace wf::test {

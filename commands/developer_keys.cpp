@@ -1,4 +1,4 @@
-#include "screens/developer_keys.h"
+#include "commands/developer_keys.h"
 
 #include "platform/input.h"
 #include "platform/prefs.h"

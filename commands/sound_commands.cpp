@@ -1,12 +1,12 @@
 // The sound and music settings: on and off toggles, and sliders for any volume between.
 // "On" means a stored volume above 0. None of these commit: the next commit point saves them.
-#include "screens/sound_commands.h"
+#include "commands/sound_commands.h"
 
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "screens/button_transition.h"
 #include "screens/escape.h"
-#include "screens/purchase_commands.h"
+#include "commands/purchase_commands.h"
 #include "screens/transition_manager.h"
 
 #include <string>

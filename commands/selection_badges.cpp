@@ -1,5 +1,5 @@
 #include "platform/prefs.h"
-#include "screens/selection_commands.h"
+#include "commands/selection_commands.h"
 
 namespace wf {
 

@@ -1,11 +1,11 @@
-#include "screens/main_menu.h"
+#include "commands/main_menu.h"
 
 #include "minigames/mini_game_manager.h"
 #include "platform/input.h"
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "progression/unlocking.h"
-#include "screens/move.h"
+#include "commands/move.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"

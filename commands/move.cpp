@@ -1,11 +1,11 @@
-#include "screens/move.h"
+#include "commands/move.h"
 
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "screens/loading.h"
+#include "commands/loading.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "services/admob_controller.h"

@@ -1,4 +1,4 @@
-#include "screens/service_commands.h"
+#include "commands/service_commands.h"
 
 #include "platform/analytics.h"
 #include "platform/prefs.h"

@@ -8,7 +8,7 @@
 #include "screens/escape.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/selection_commands.h"
+#include "commands/selection_commands.h"
 #include "screens/transition_manager.h"
 
 namespace wf {

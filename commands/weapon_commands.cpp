@@ -4,7 +4,7 @@
 #include "profile/data_list.h"
 #include "progression/upgrade.h"
 #include "screens/escape.h"
-#include "screens/selection_commands.h"
+#include "commands/selection_commands.h"
 #include "screens/transition_manager.h"
 
 namespace wf {

@@ -1,4 +1,4 @@
-#include "screens/service_back_key.h"
+#include "commands/service_back_key.h"
 
 #include "platform/engine.h"
 #include "platform/ui.h"

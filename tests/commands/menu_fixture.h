@@ -5,7 +5,7 @@
 
 #include "scenes/main_menu.h"
 #include "screens/escape.h"
-#include "screens/main_menu.h"
+#include "commands/main_menu.h"
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
 

@@ -1,7 +1,7 @@
 // The wave and state choice and the bag screen inside the hunt scenes: the choice is set up at
 // once, the hunt button reloads the scene for one energy, and the bag leads back into the hunt.
 #include "tests/hunt/scenario_fixture.h"
-#include "screens/loading.h"
+#include "commands/loading.h"
 #include "screens/transition_manager.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 //   WF_SHOTS=/some/folder wf_screens_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='*SelectionShots*'
 #include "app/window.h"
-#include "screens/selection_commands.h"
-#include "tests/screens/selection_fixture.h"
+#include "commands/selection_commands.h"
+#include "tests/commands/selection_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "screens/escape.h"
-#include "screens/move.h"
+#include "commands/move.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "tests/harness/harness.h"

@@ -1,6 +1,6 @@
 // The back key (Esc, a phone's back key, a pad's B): back where a screen has a target, pause in
 // a running hunt, the quit question on the main menu, and nothing where none of these fits.
-#include "screens/back_key.h"
+#include "commands/back_key.h"
 #include "tests/screens/screen_fixture.h"
 
 #include <gtest/gtest.h>

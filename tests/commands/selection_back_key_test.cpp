@@ -1,7 +1,7 @@
 // The back key on every screen and popup of the selection, the economy and the services in the
 // menu: each goes back to where it was opened from, none is a dead end for it.
-#include "screens/back_key.h"
-#include "tests/screens/selection_fixture.h"
+#include "commands/back_key.h"
+#include "tests/commands/selection_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The road from the main menu to the hunt: location, gun, bag, wave, and the hunt start.
-#include "tests/screens/selection_fixture.h"
+#include "tests/commands/selection_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "profile/data_list.h"
 #include "progression/unlocking.h"
 #include "screens/deactivator.h"
-#include "screens/loading.h"
-#include "screens/move.h"
+#include "commands/loading.h"
+#include "commands/move.h"
 #include "screens/screen_manager.h"
-#include "screens/selection_commands.h"
+#include "commands/selection_commands.h"
 #include "screens/transition_manager.h"
 
 #include <string>

@@ -1,8 +1,8 @@
-#include "screens/back_key.h"
+#include "commands/back_key.h"
 
 #include "minigames/crosshair_game.h"
 #include "minigames/spinner.h"
-#include "screens/service_back_key.h"
+#include "commands/service_back_key.h"
 
 #include "platform/ui.h"
 #include "screens/escape.h"

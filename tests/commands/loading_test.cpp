@@ -2,10 +2,10 @@
 #include "hunt/gun_manager.h"
 #include "hunt/player.h"
 #include "platform/input.h"
-#include "screens/loading.h"
-#include "screens/move.h"
+#include "commands/loading.h"
+#include "commands/move.h"
 #include "screens/transition_manager.h"
-#include "tests/screens/menu_fixture.h"
+#include "tests/commands/menu_fixture.h"
 
 #include <gtest/gtest.h>
 

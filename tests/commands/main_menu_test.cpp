@@ -1,7 +1,7 @@
 #include "minigames/mini_game_manager.h"
 #include "platform/input.h"
 #include "platform/media.h"
-#include "tests/screens/menu_fixture.h"
+#include "tests/commands/menu_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/sprites2d.h"
 #include "platform/render.h"
 #include "screens/escape.h"
-#include "screens/hunt_commands.h"
+#include "commands/hunt_commands.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"

@@ -1,5 +1,6 @@
-#include "screens/hunt_commands.h"
+#include "commands/hunt_commands.h"
 
+#include "commands/loading.h"
 #include "hunt/duck_group.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
@@ -47,6 +48,7 @@ void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }  // namespace
 
 void registerHuntCommands() {
+  TransitionManager::setSceneLoader([](const std::string& scene) { showLoading(scene); });
   TransitionManager::registerCommand("FireButton", fire);
   TransitionManager::registerCommand("WhistleButton", whistle);
   registerPauseCommands();

@@ -1,4 +1,4 @@
-#include "screens/loading.h"
+#include "commands/loading.h"
 
 #include "hunt/player.h"
 #include "screens/screen_list.h"

@@ -1,7 +1,7 @@
 // The main menu's own buttons: the first-time reward claim, the mini-game hub and leaving the
 // game.
-#include "screens/hunt_commands.h"
-#include "screens/main_menu.h"
+#include "commands/hunt_commands.h"
+#include "commands/main_menu.h"
 #include "screens/transition_manager.h"
 
 namespace wf {

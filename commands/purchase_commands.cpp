@@ -1,6 +1,6 @@
 // Opening the energy, cartridge and coin offers, buying with coins, and the return to where
 // the offer was opened from: a menu screen, a popup's screen, or the hunt.
-#include "screens/purchase_commands.h"
+#include "commands/purchase_commands.h"
 
 #include "platform/prefs.h"
 #include "progression/bag_manager.h"
@@ -10,7 +10,7 @@
 #include "screens/escape.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/selection_commands.h"
+#include "commands/selection_commands.h"
 #include "screens/transition_manager.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "progression/upgrade.h"
-#include "screens/selection_commands.h"
-#include "tests/screens/selection_fixture.h"
+#include "commands/selection_commands.h"
+#include "tests/commands/selection_fixture.h"
 
 #include <gtest/gtest.h>
 
