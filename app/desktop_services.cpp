@@ -5,6 +5,7 @@
 #include "engine/services/local_games.h"
 #include "engine/services/local_review.h"
 #include "engine/services/local_share.h"
+#include "engine/store/sqlite_prefs.h"
 
 #include <SDL.h>
 
@@ -82,10 +83,13 @@ struct ServiceStandIns::Parts {
   eng::LocalReview review;
 };
 
-ServiceStandIns::ServiceStandIns(const std::string& dataFolder, sqlite3* profile,
+ServiceStandIns::ServiceStandIns(const std::string& dataFolder, eng::SqlitePrefs& profile,
                                  bool adsNetworkUp, const std::string& leaderboardId,
                                  const std::string& storePage)
-    : parts_(std::make_unique<Parts>(dataFolder, profile, adsNetworkUp, leaderboardId, storePage)) {
+    : parts_(std::make_unique<Parts>(dataFolder, profile.connection(), adsNetworkUp, leaderboardId,
+                                     storePage)),
+      profile_(profile) {
+  holder_ = profile_.addHolder([games = &parts_->games](sqlite3* db) { games->useConnection(db); });
   setAds(&parts_->ads);
   setAnalytics(&parts_->analytics);
   setSocial(&parts_->share);
@@ -98,6 +102,7 @@ ServiceStandIns::ServiceStandIns(const std::string& dataFolder, sqlite3* profile
 }
 
 ServiceStandIns::~ServiceStandIns() {
+  profile_.removeHolder(holder_);
   setAds(nullptr);
   setAnalytics(nullptr);
   setSocial(nullptr);

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
+namespace wf::eng {
+class SqlitePrefs;
+}
 
 namespace wf::program {
 
@@ -50,8 +52,9 @@ class DesktopServices : public AppServices {
 // taken out again when they go. Tests that leave them out run on the scripted fakes.
 class ServiceStandIns {
  public:
-  // `profile` is the open profile file (the leaderboard keeps its table there), or nullptr.
-  ServiceStandIns(const std::string& dataFolder, sqlite3* profile, bool adsNetworkUp,
+  // `profile` holds the profile file the leaderboard keeps its table in (also when it is made
+  // again during the run).
+  ServiceStandIns(const std::string& dataFolder, eng::SqlitePrefs& profile, bool adsNetworkUp,
                   const std::string& leaderboardId, const std::string& storePage);
   ~ServiceStandIns();
   ServiceStandIns(const ServiceStandIns&) = delete;
@@ -60,6 +63,8 @@ class ServiceStandIns {
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
+  eng::SqlitePrefs& profile_;
+  int holder_ = 0;
 };
 
 // An http:// or https:// address with a host and no spaces or control characters.

@@ -112,7 +112,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   m.message = opened.message;
   eng::installPrefs(m.store.get());
   if (options.serviceStandIns) {
-    m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, m.store->connection(),
+    m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, *m.store,
                                                    options.adsNetwork, tuning::kLeaderboardId,
                                                    tuning::kStorePage);
   }

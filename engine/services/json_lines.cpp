@@ -1,5 +1,9 @@
 #include "engine/services/json_lines.h"
 
+#include "engine/core/data_file.h"
+
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,17 +48,15 @@ bool appendLine(const std::string& folder, const std::string& fileName, const st
     return false;
   }
   std::string path = folder + "/" + fileName;
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) {
+  const int fd = openToAppend(path, why);
+  if (fd < 0) return false;
+  std::string lineWhy;
+  bool ok = appendWhole(fd, line + "\n", lineWhy);
+  if (!ok) why = path + ": " + lineWhy;
+  if (::close(fd) != 0 && ok) {
     why = path + ": " + std::strerror(errno);
-    return false;
+    ok = false;
   }
-  std::string whole = line + "\n";
-  bool ok = std::fwrite(whole.data(), 1, whole.size(), f) == whole.size();
-  ok = std::fflush(f) == 0 && ok;
-  int err = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) why = path + ": " + std::strerror(err ? err : errno);
   return ok;
 }
 

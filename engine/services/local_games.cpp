@@ -51,7 +51,44 @@ bool LocalGames::ensureTable() {
     return false;
   }
   tableReady_ = true;
+  if (known_.empty()) {
+    Statement st(db_, "SELECT board, score, reported FROM leaderboard_scores");
+    while (st.s && sqlite3_step(st.s) == SQLITE_ROW) {
+      const unsigned char* board = sqlite3_column_text(st.s, 0);
+      const unsigned char* date = sqlite3_column_text(st.s, 2);
+      known_.push_back({board ? reinterpret_cast<const char*>(board) : "",
+                        {sqlite3_column_int64(st.s, 1),
+                         date ? reinterpret_cast<const char*>(date) : ""}});
+    }
+  }
   return true;
+}
+
+bool LocalGames::insert(const std::string& board, const LeaderboardRow& row) {
+  Statement st(db_, "INSERT INTO leaderboard_scores (board, score, reported) VALUES (?1, ?2, ?3)");
+  return st.s && sqlite3_bind_text(st.s, 1, board.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_bind_int64(st.s, 2, row.score) == SQLITE_OK &&
+         sqlite3_bind_text(st.s, 3, row.date.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_step(st.s) == SQLITE_DONE;
+}
+
+void LocalGames::useConnection(sqlite3* db) {
+  // The old file can still be read until it closes: the rows it holds come along.
+  if (db_ && db != db_) ensureTable();
+  db_ = db;
+  tableReady_ = false;
+  if (!db_ || !ensureTable()) return;
+  // All or nothing, and whatever the new file already holds is replaced: rows never double.
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE; DELETE FROM leaderboard_scores;", nullptr, nullptr,
+                         nullptr) == SQLITE_OK;
+  for (const MemoryRow& m : known_) ok = ok && insert(m.board, m.row);
+  ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok) {
+    memory_.clear();
+    return;
+  }
+  error("scores not written again");
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void LocalGames::activate() { ensureTable(); }
@@ -67,13 +104,10 @@ void LocalGames::reportScore(std::int64_t score, const std::string& leaderboardI
   LeaderboardRow row{score, reportDate(wallClock().now())};
   bool ok = false;
   if (ensureTable()) {
-    Statement st(db_, "INSERT INTO leaderboard_scores (board, score, reported) VALUES (?1, ?2, ?3)");
-    ok = st.s && sqlite3_bind_text(st.s, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-         sqlite3_bind_int64(st.s, 2, score) == SQLITE_OK &&
-         sqlite3_bind_text(st.s, 3, row.date.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-         sqlite3_step(st.s) == SQLITE_DONE;
+    ok = insert(leaderboardId, row);
     if (!ok) error("score not saved");
   }
+  known_.push_back({leaderboardId, row});
   if (!ok) memory_.push_back({leaderboardId, row});
   if (done) done(ok);
 }

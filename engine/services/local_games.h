@@ -30,8 +30,13 @@ class LocalGames : public GamesService, public LeaderboardHost {
   std::vector<LeaderboardRow> bestScores(const std::string& leaderboardId, int count) const override;
   void closeLeaderboard() override { open_ = false; }
 
+  // The profile file was made again (or is gone for now: nullptr): the table and every row
+  // this run knows go into the new file.
+  void useConnection(sqlite3* db);
+
  private:
   bool ensureTable();
+  bool insert(const std::string& board, const LeaderboardRow& row);
   void error(const std::string& what) const;
 
   sqlite3* db_;
@@ -41,7 +46,9 @@ class LocalGames : public GamesService, public LeaderboardHost {
     std::string board;
     LeaderboardRow row;
   };
-  std::vector<MemoryRow> memory_;
+  std::vector<MemoryRow> memory_;  // not in the file
+  // Every row of the file as read at the first use, and every one reported since.
+  std::vector<MemoryRow> known_;
 };
 
 }  // namespace wf::eng

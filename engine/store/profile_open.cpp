@@ -55,6 +55,17 @@ profile::Fault inspectFile(const std::string& name, int flags, bool& empty, Atte
 Attempt tryOpen(const std::string& path) {
   Attempt a;
   bool empty = true;
+  // A FIFO would hang the open for good and a device or folder is nobody's profile. A link is
+  // the player's own doing and is followed, but only to a regular file that exists: SQLite
+  // would otherwise make one wherever a dangling link points.
+  struct stat st {};
+  const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if ((link && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) ||
+      (!link && ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) {
+    a.why = "not a regular file";
+    a.fault = profile::Fault::NotAProfile;
+    return a;
+  }
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
     a.fault = inspectFile(path, SQLITE_OPEN_READONLY, empty, a);
@@ -100,7 +111,22 @@ void SqlitePrefs::rememberFile() {
   if (::stat(path_.c_str(), &st) == 0) fileDev_ = st.st_dev, fileIno_ = st.st_ino;
 }
 
+int SqlitePrefs::addHolder(HolderFn holder) {
+  holders_.emplace_back(++nextHolder_, std::move(holder));
+  return nextHolder_;
+}
+
+void SqlitePrefs::removeHolder(int id) {
+  std::erase_if(holders_, [id](const auto& h) { return h.first == id; });
+}
+
+void SqlitePrefs::tellHolders(sqlite3* db) const {
+  for (const auto& h : holders_)
+    if (h.second) h.second(db);
+}
+
 bool SqlitePrefs::reopenRemoved(std::string& why) {
+  tellHolders(nullptr);
   // Closing first lets SQLite fold its log into the file that was removed and delete the log,
   // so the new file cannot pick up a log that is not its own.
   for (sqlite3_stmt** st : {&upsert_, &upsertBatch_, &remove_, &begin_, &end_}) {
@@ -121,6 +147,7 @@ bool SqlitePrefs::reopenRemoved(std::string& why) {
   // Everything the player has goes into the new file, not only what changed since the last save.
   clearAll_ = true;
   for (const auto& [key, entry] : entries_) pending_.insert_or_assign(key, entry);
+  tellHolders(db_);
   return true;
 }
 

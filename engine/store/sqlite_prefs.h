@@ -82,6 +82,12 @@ class SqlitePrefs : public Prefs {
   bool persistent() const { return db_ != nullptr; }
   // The open profile file, for engine parts that keep their own tables in it (nullptr in memory).
   sqlite3* connection() const { return db_; }
+  // Such a part holds the connection: when the file is removed and made again, every holder is
+  // told nullptr before the old connection closes and the new one once it is open, so it can
+  // write its rows again. Returns an id for removeHolder.
+  using HolderFn = std::function<void(sqlite3*)>;
+  int addHolder(HolderFn holder);
+  void removeHolder(int id);
   const std::string& path() const { return path_; }
   // Every key held, in order (tools that compare whole profiles: the crawler, the monkey).
   std::vector<std::string> keys() const;
@@ -129,6 +135,9 @@ class SqlitePrefs : public Prefs {
   NoticeFn notice_;
   std::string trouble_;    // the player has been told this; "" while saves work
   unsigned long long fileDev_ = 0, fileIno_ = 0;
+  std::vector<std::pair<int, HolderFn>> holders_;
+  int nextHolder_ = 0;
+  void tellHolders(sqlite3* db) const;
 };
 
 }  // namespace wf::eng
