@@ -77,8 +77,13 @@ inline constexpr double kEffectSeconds = 1.0;
 inline constexpr double kMuzzleFlashSeconds = 0.1;
 
 // --- the menu scene and the selection screens ---
-inline constexpr float kSlideSpeed = 2400.0f;      // canvas pixels a second: across in 0.5 s
-inline constexpr float kSplashLife = 4.0f;          // the splash, and the start-up popups' delay
+// A new player's first start is a chain of seven presses and the slide's fixed 2.5 s of rest,
+// then the loading bar's 4 s or so: the parts left to the scenes are kept short so the chain
+// reaches a running hunt in under 14 s.
+inline constexpr float kSlideSpeed = 6400.0f;      // canvas pixels a second: across in 0.2 s
+inline constexpr float kSplashLife = 2.0f;          // the splash, and the start-up popups' delay
+// A pressed button shows its pressed look, then its normal look, before its command runs.
+inline constexpr float kPressLook = 0.1f, kPressSettle = 0.05f;
 inline constexpr float kBackdropPanSpeed = 2.5f;    // degrees a second the menu's view turns
 inline constexpr float kBackdropPanArc = 50.0f;     // the view swings this far either side
 inline constexpr float kBackdropDuckSpeed = 4.0f;   // the menu's ducks, units a second

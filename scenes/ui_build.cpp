@@ -1,5 +1,6 @@
 #include "scenes/ui_build.h"
 
+#include "scenes/tuning.h"
 #include "platform/media.h"
 #include "screens/button_transition.h"
 #include "screens/transition_manager.h"
@@ -99,6 +100,8 @@ SceneObject& commandButton(SceneObject& parent, const std::string& name, const s
   ButtonTransition& t = b.add<ButtonTransition>();
   t.id = id;
   t.useTransition = transition;
+  t.transitionDelay = tuning::kPressLook;
+  t.triggerDelay = tuning::kPressSettle;
   t.unpressed = Sprite{round ? "round" : "button"};
   t.pressed = Sprite{round ? "round" : "button_pressed"};
   t.lockedUnpressed = Sprite{"button_locked"};

@@ -4,6 +4,7 @@
 #include "platform/input.h"
 #include "commands/loading.h"
 #include "commands/move.h"
+#include "scenes/tuning.h"
 #include "screens/transition_manager.h"
 #include "tests/commands/menu_fixture.h"
 
@@ -29,12 +30,13 @@ TEST(LoadingSlide, BlocksInputWhileItSlidesThenLoadsTheChosenHuntBehindTheBar) {
   EXPECT_TRUE(slide->visible());
   EXPECT_EQ(h.press("MainMenuPanel/StartButton"), PressResult::DispatcherOff);
 
-  // Across in about half a second, then it rests 2 s.
+  // Across the canvas at the slide's speed, then it rests 2 s.
+  const double across = kCanvasWidth / tuning::kSlideSpeed;
   ASSERT_TRUE(h.runUntil([&] { return !slide->visible(); }, 5));
-  EXPECT_NEAR(h.engine().clock().time() - t0, 2.55, 0.15);
+  EXPECT_NEAR(h.engine().clock().time() - t0, across + 2.05, 0.15);
   EXPECT_EQ(h.press("MainMenuPanel/StartButton"), PressResult::DispatcherOff);
   ASSERT_TRUE(h.runUntil([&] { return h.shown("LoadingPanel"); }, 1));
-  EXPECT_NEAR(h.engine().clock().time() - t0, 3.05, 0.15);
+  EXPECT_NEAR(h.engine().clock().time() - t0, across + 2.55, 0.15);
   EXPECT_TRUE(h.findPath("EventSystem")->get<InputDispatcher>()->enabled());
   EXPECT_EQ(h.prefs().getString("AdScreen"), "WaveLoading");
   EXPECT_EQ(h.ads().count("showInterstitial"), 1);

@@ -1,6 +1,7 @@
 #include "minigames/mini_game_manager.h"
 #include "platform/input.h"
 #include "platform/media.h"
+#include "scenes/tuning.h"
 #include "tests/commands/menu_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST(MainMenu, FirstRunInstallsDefaultsAndOffersTheRewardAfterTheSplash) {
     EXPECT_FLOAT_EQ(music->get<SoundSource>()->volume, 1.0f);
 
     adsReady(h);
-    h.run(3.9);
+    h.run(tuning::kSplashLife - 0.1);
     EXPECT_TRUE(h.shown("SplashPanel"));
     EXPECT_FALSE(h.shown("RewardPanel") || h.shown("RewardPanel 2"));
     // Whether a video is ready is asked when the offer comes up, not when the menu starts.
@@ -161,7 +162,7 @@ TEST(MainMenu, RatingAndSharePromptsByTheCountOfStarts) {
                        {"Share", std::to_string(c.share)}}));
     // The first load waits for the splash.
     adsReady(h);
-    h.run(3.9);
+    h.run(tuning::kSplashLife - 0.1);
     EXPECT_FALSE(h.shown("RateUsPopup") || h.shown("SharePopup"));
     h.run(0.4);
     for (const char* p : {"RateUsPopup", "SharePopup"})

@@ -44,8 +44,8 @@ TEST(SelectionChain, MenuToLocationToGunToBagToWaveToHunt) {
   s.tap("SelectWavePanel/DialogBox/HuntButton");
   EXPECT_EQ(s.key("Energy"), 0);
   Move* slide = h.findPath("Canvas/LoadingSlide")->get<Move>();
-  EXPECT_TRUE(slide->object().activeSelf());
-  EXPECT_TRUE(slide->moving);
+  EXPECT_TRUE(slide->object().activeSelf()) << "across, or resting there";
+  EXPECT_FALSE(h.findPath("EventSystem")->get<InputDispatcher>()->enabled());
   EXPECT_FALSE(h.get<Button>("SelectWavePanel/DialogBox/HuntButton")->interactable)
       << "the slide leads away; the button stays off";
 }
