@@ -38,9 +38,13 @@ SceneObject& nextSizeTag(SceneObject& box, const std::string& name, int capacity
 class BagMonitor : public Component {
  public:
   CompRef<BagManager> manager;
-  ObjectRef nextButton;
+  ObjectRef nextButton, fillButton;
   void update() override {
     if (manager) manager->ReadQuantity();
+    // "Fill" is greyed while it has nothing to move: an empty stock or a full bag.
+    if (Button* fill = fillButton ? fillButton->get<Button>() : nullptr)
+      fill->interactable = prefs().getInt("BulletStock") > 0 &&
+                           prefs().getInt("Bag") < prefs().getInt("BagCapacity");
     if (!nextButton) return;
     bool on = prefs().getInt("Bag") > 0;
     if (nextButton->activeSelf() != on) nextButton->setActive(on);
@@ -101,14 +105,19 @@ void buildBag(SceneObject& canvas, bool hunt) {
   badge.setActive(false);
 
   // Filling from the stock.
-  keyReadout(box, "Stock", Vec2(kRightX - 120, kCentre.y - 170), 200, "BulletStock", "bullet",
+  keyReadout(box, "Stock", Vec2(kRightX - 130, kCentre.y - 170), 200, "BulletStock", "bullet",
              " in stock");
   // Held, it keeps filling: the first cartridge on the press, then one every repeat.
-  SceneObject& fill = commandButton(box, "Bag1UpButton", "Bag1UpButton",
-                                    Vec2(kRightX + 120, kCentre.y - 170), Vec2(200, 64), "Fill +1",
-                                    "", false);
-  transitionOf(fill).dependencies = {self};
-  bindHold(fill, panel.add<BagPointerHandler>());
+  SceneObject& one = commandButton(box, "Bag1UpButton", "Bag1UpButton",
+                                   Vec2(kRightX + 40, kCentre.y - 170), Vec2(110, 64), "+1", "",
+                                   false);
+  transitionOf(one).dependencies = {self};
+  bindHold(one, panel.add<BagPointerHandler>());
+  // Before every hunt the bag wants filling: one press moves all the stock it has room for.
+  SceneObject& fillAll = directButton(box, "BagFillButton", Vec2(kRightX + 170, kCentre.y - 170), Vec2(120, 64), "Fill",
+               "FillBag", [self] {
+                 if (BagManager* m = self ? self->get<BagManager>() : nullptr) m->FillBag();
+               });
   commandButton(box, "BulletPlusButton", "BulletPlusButton", Vec2(kRightX, kCentre.y - 90),
                 Vec2(440, 64), "Buy cartridges", "bullet");
 
@@ -142,6 +151,7 @@ void buildBag(SceneObject& canvas, bool hunt) {
   }
   auto& monitor = box.add<BagMonitor>();
   monitor.manager = panel.getRef<BagManager>();
+  monitor.fillButton = fillAll.ref();
   // An empty bag cannot go hunting from the menu; inside a hunt Continue is the way back.
   if (!hunt) monitor.nextButton = next.ref();
 }

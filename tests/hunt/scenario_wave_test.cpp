@@ -134,6 +134,23 @@ TEST(ScenarioWave, LastCartridgeWithAnEmptyBagStopsTheHuntAndOffersCartridges) {
   EXPECT_FALSE(analyticsHas(*h, "L1_W1_fail"));
 }
 
+TEST(ScenarioWave, OutOfCartridgesFillBagLeadsToTheBagWhoseFillResumesTheHunt) {
+  auto h = huntHarness("WaveMode", 1,
+                       {{"Ammo", "1"}, {"Bag", "0"}, {"BagCapacity", "7"}, {"BulletStock", "40"}});
+  h->run(0.6);
+  ASSERT_EQ(h->press("HudPanel/FireButton"), PressResult::Clicked);
+  ASSERT_TRUE(h->runUntil([&] { return h->shown("NoCartridgePopup"); }, 4));
+  ASSERT_EQ(h->press("NoCartridgePopup/GetCartridgesButton"), PressResult::Clicked);
+  h->run(0.4);
+  EXPECT_EQ(h->currentScreen(), "BagConfirmPanel");
+  ASSERT_EQ(h->press("BagConfirmPanel/DialogBox/BagFillButton"), PressResult::Clicked);
+  EXPECT_EQ(h->prefs().getInt("Bag"), 7);
+  EXPECT_EQ(h->prefs().getInt("BulletStock"), 33);
+  ASSERT_EQ(h->press("BagConfirmPanel/DialogBox/BagNextButton"), PressResult::Clicked);
+  ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started && currentGun()->ammo > 0; }, 8));
+  EXPECT_TRUE(h->shown("HudPanel"));
+}
+
 TEST(ScenarioWave, TheBotReportsAHuntThatEndsForWantOfCartridges) {
   struct Case { const char* ammo; const char* bag; };
   for (Case c : {Case{"0", "0"}, Case{"5", "6"}}) {

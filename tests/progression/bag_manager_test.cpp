@@ -99,6 +99,20 @@ TEST(BagManager, FillBagMovesWhatFits) {
   }
 }
 
+TEST(BagManager, FillFillsTheBagFromTheStockInOnePress) {
+  BagScene b;
+  b.s.set({{"BulletStock", 93}, {"Bag", 0}});
+  b.open();
+  ASSERT_EQ(b.s.tap(kBag + "BagFillButton"), PressResult::Clicked);
+  EXPECT_EQ(b.s.key("Bag"), 7);
+  EXPECT_EQ(b.s.key("BulletStock"), 86);
+  EXPECT_EQ(b.text("CapacityText"), "7 / 7");
+  EXPECT_TRUE(b.h.shown(kBag + "BagNextButton"));
+  EXPECT_EQ(b.s.tap(kBag + "BagFillButton"), PressResult::NotInteractable)
+      << "a full bag takes nothing more";
+  EXPECT_EQ(b.s.key("BulletStock"), 86);
+}
+
 TEST(BagManager, OneAtATimeStopsAtTheBagsSize) {
   BagScene b;
   b.s.set({{"BulletStock", 3}, {"Bag", 5}});
