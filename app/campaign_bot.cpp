@@ -26,9 +26,11 @@ namespace {
 constexpr int kPressGap = 40;             // frames between taps: a press plays out first
 constexpr int kQuickGap = 8;              // between taps that only count cartridges in
 constexpr double kStuckSeconds = 120;     // simulated seconds in one place without progress
-constexpr double kMaxSimSeconds = 6 * 3600;
+constexpr double kMaxSimSeconds = 24 * 3600;
 constexpr double kEnergyWaitSeconds = 3600;
-constexpr double kHuntSeconds = 600;  // far past any hunt's clock
+// Far past any hunt's clock: the last state's 260 ducks add 5 s each to its 150 s, and refills
+// in the hunt stop it for a while.
+constexpr double kHuntSeconds = 3 * 3600;
 constexpr int kLastWave = 12, kLastState = 26;
 
 class CampaignBot {
@@ -47,8 +49,14 @@ class CampaignBot {
   std::string choose();
   // A popup is the topmost child of "Canvas".
   bool topPopup() const;
+  // The bag screen or the cartridge offer is up in a hunt scene.
+  bool refilling() const;
   // The cartridge offer of the top bar: how many to buy, then buy, then back.
   std::string buyCartridges(const std::string& screen, bool offered, int capacity);
+  // A hunt stopped by an empty bag: fill it there from the stock, buy when the stock is empty,
+  // and go on hunting. "" when this is not such a moment.
+  std::string refillInHunt(const std::string& screen, const std::string& top,
+                           const std::function<bool(const std::string&)>& has);
   bool tap(const std::string& id);
   void huntEnded();
   // The mini-game hub is up: play what it offers, one game at a time, then leave it.
@@ -65,17 +73,24 @@ class CampaignBot {
   int games_ = 0;
   bool hubEmpty_ = false;  // the hub had no game left to open
   bool gunStepTaken_ = false;  // one gun purchase or upgrade step per visit of the gun screens
-  int wait_ = 0, hunts_ = 0, passed_ = 0;
+  int wait_ = 0, hunts_ = 0, passed_ = 0, refills_ = 0;
+  bool lastPassed_ = false;  // the last state's target was reached
+  bool huntBought_ = false;  // cartridges were bought in this stop of the hunt
   bool done_ = false;
   bool needBag_ = false;  // a notice said the bag is empty
   bool triedUpgrade_ = false, bought_ = false;
   int buyLeft_ = 0;
   std::string place_;
-  double placeSince_ = 0, energySince_ = 0, runTime_ = 0;
+  double placeSince_ = 0, energySince_ = 0, runTime_ = 0, energyWaited_ = 0;
   std::uint64_t lastFrame_ = 0;
 };
 
 int pref(const char* key) { return prefs().getInt(key); }
+
+// Taps that only count cartridges in or out play no screen change.
+bool quickTap(const std::string& id) {
+  return id == "Bag1UpButton" || id == "BulletPurchasedUpButton";
+}
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
@@ -96,8 +111,14 @@ bool CampaignBot::topPopup() const {
   return top && top->name().ends_with("Popup");
 }
 
+bool CampaignBot::refilling() const {
+  const std::string screen = ScreenManager::currentScreenName();
+  return rt_.engine().activeSceneName() != "MainMenu" &&
+         (screen == "BagConfirmPanel" || screen == "BulletPurchasePanel");
+}
+
 std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, int capacity) {
-  constexpr int kPrice = 5, kStockLimit = 120;
+  constexpr int kPrice = 5, kStockLimit = 119;  // a purchase that would make 120 is refused
   const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
   if (screen == "MainMenuPanel") {
     bought_ = false;
@@ -115,6 +136,52 @@ std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, 
     return "BulletPurchasedConfirmButton";
   }
   return "BackButton";
+}
+
+std::string CampaignBot::refillInHunt(const std::string& screen, const std::string& top,
+                                      const std::function<bool(const std::string&)>& has) {
+  if (rt_.engine().activeSceneName() == "MainMenu") return "";
+  constexpr int kPrice = 5, kStockLimit = 119;
+  const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
+  const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
+  if (top == "NoCartridgePopup") {
+    huntBought_ = false;
+    if (stock > 0 && has("GetCartridgesButton")) return "GetCartridgesButton";
+    if (coins >= kPrice && has("GetCartridgesButton1")) return "GetCartridgesButton1";
+    // Nothing to fill with and nothing to buy with: the hunt is over.
+    if (hunt_) hunt_->end("no_cartridges");
+    needBag_ = true;
+    return has("MenuButton") ? "MenuButton" : "";
+  }
+  if (!top.empty()) return "";
+  if (screen == "BagConfirmPanel") {
+    if (pref("Bag") < capacity && stock > 0 && has("Bag1UpButton")) return "Bag1UpButton";
+    if (pref("Bag") < capacity && stock == 0 && coins >= kPrice && !huntBought_ &&
+        has("BulletPlusButton"))
+      return "BulletPlusButton";
+    if (has("BagNextButton")) {
+      ++refills_;
+      return "BagNextButton";  // back into the hunt
+    }
+    return "";
+  }
+  if (screen == "BulletPurchasePanel") {
+    if (!huntBought_) {
+      huntBought_ = true;
+      buyLeft_ = std::min(kStockLimit - stock, coins / kPrice);
+      bought_ = false;
+    }
+    if (buyLeft_ > 0) {
+      --buyLeft_;
+      return "BulletPurchasedUpButton";
+    }
+    if (!bought_) {
+      bought_ = true;
+      return "BulletPurchasedConfirmButton";
+    }
+    return "BackButton";
+  }
+  return "";
 }
 
 std::string CampaignBot::gunStep(const std::string& screen,
@@ -160,6 +227,12 @@ std::string CampaignBot::choose() {
   };
   // A popup on top is answered first: the empty-gun notice leads to the menu (to fill the bag),
   // offers are passed by ("continue hunting", "later"), notices acknowledged.
+  const std::string screen = ScreenManager::currentScreenName();
+  {
+    SceneObject* top = topOfCanvas(rt_.engine());
+    const std::string topName = top && top->name().ends_with("Popup") ? top->name() : "";
+    if (std::string id = refillInHunt(screen, topName, has); !id.empty()) return id;
+  }
   if (SceneObject* top = topOfCanvas(rt_.engine())) {
     for (const char* empty : {"PutCartridgesPopup", "NoCartridgePopup", "BuyCartridgesPopup"})
       if (top->name() == empty) needBag_ = true;
@@ -187,7 +260,6 @@ std::string CampaignBot::choose() {
       "AdClose",         "continuepressed", "ClaimsButton", "Claimsthanks", "laterpressed", "closestorenotice",
       "StartButton",     jungle ? "JungleButton" : "LakeButton", "Weapon1NextButton",
       "Weapon2NextButton", "BagNextButton", "Weapon2PreviousWeaponButton"};
-  const std::string screen = ScreenManager::currentScreenName();
   // Plays earned (the daily spin, special ducks) are played from the menu before the next hunt.
   if (screen == "MiniGame" && hubEmpty_ && has("BackFromMiniGame")) return "BackFromMiniGame";
   if (screen == "MainMenuPanel") hubEmpty_ = false;
@@ -198,7 +270,10 @@ std::string CampaignBot::choose() {
   // A bigger bag once per visit while it is not the biggest: the later waves want more shots
   // than seven (a refusal for want of coins is answered as a popup).
   if (screen != "BagConfirmPanel") triedUpgrade_ = false;
-  if (screen == "BagConfirmPanel" && !triedUpgrade_ && pref("Index") < 3 && has("BagUpgradeButton")) {
+  // Once every wave is passed the coins go to the jungle first.
+  const bool savingForJungle = pref("lastplayed") == 1 && pref("Map2Unlocked") != 1;
+  if (screen == "BagConfirmPanel" && !triedUpgrade_ && !savingForJungle && pref("Index") < 3 &&
+      has("BagUpgradeButton")) {
     triedUpgrade_ = true;
     return "BagUpgradeButton";
   }
@@ -212,6 +287,11 @@ std::string CampaignBot::choose() {
   if (std::string gun = gunStep(screen, has); !gun.empty()) return gun;
   for (const std::string& id : order)
     if (has(id)) return id;
+  // With every wave passed, the lake is replayed only for coins: back to the menu after each
+  // hunt, where the coins buy the jungle, bags and guns.
+  if (rt_.engine().activeSceneName() == "WaveMode" && screen == "SelectWavePanel" &&
+      pref("lastplayed") == 1 && has("MenuButton"))
+    return "MenuButton";
   const bool onChoice = screen == "SelectWavePanel" || screen == "SelectInfinityPanel";
   // On the wave or state choice: the newest one, then the hunt button.
   if (onChoice && pref(jungle ? "StateIndex" : "WaveIndex") != (jungle ? state : wave - 1)) {
@@ -241,9 +321,12 @@ void CampaignBot::huntEnded() {
   Player* player = findPlayer();
   ++hunts_;
   if (line.find("outcome=pass") != std::string::npos) ++passed_;
+  if (line.find("outcome=pass mode=state level=" + std::to_string(kLastState) + " ") != std::string::npos)
+    lastPassed_ = true;
   out_ << line << std::fixed << std::setprecision(2)
        << " time_left=" << (player ? player->elapsed : 0.0f) << " energy=" << pref("Energy")
-       << " stock=" << pref("BulletStock") << std::endl;
+       << " stock=" << pref("BulletStock") << " clock=" << runTime_
+       << " energy_waited=" << energyWaited_ << std::endl;
 }
 
 void CampaignBot::playMiniGames(double now) {
@@ -279,8 +362,10 @@ void CampaignBot::finish(const std::string& result) {
        << " gun2=" << pref("Weapon2Unlocked") << " upgrades="
        << pref("Weapon1Grip") + pref("Weapon1Range") + pref("Weapon2Grip") + pref("Weapon2Range") +
               pref("Weapon2Magazine") + pref("Weapon2Recoil")
+       << " refills=" << refills_ << " last_state_passed=" << (lastPassed_ ? 1 : 0)
        << " coins=" << pref("TOTAL_COIN_KEY")
-       << std::fixed << std::setprecision(2) << " sim_seconds=" << runTime_
+       << std::fixed << std::setprecision(2) << " energy_waited=" << energyWaited_
+       << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
   if (result == "stuck") out_ << " at=" << place_;
   out_ << std::endl;
@@ -292,7 +377,10 @@ void CampaignBot::frame() {
   // Real time of the run, not the game clock: a paused game (an ad up) must not hide a stall.
   if (rt_.engine().clock().frameCount() > lastFrame_) {
     lastFrame_ = rt_.engine().clock().frameCount();
-    runTime_ += rt_.engine().clock().unscaledDeltaTime();
+    const double dt = rt_.engine().clock().unscaledDeltaTime();
+    runTime_ += dt;
+    // Time out of a hunt with no energy to start one: what the player spends waiting.
+    if (!hunt_ && pref("Energy") < 1) energyWaited_ += dt;
   }
   const double now = runTime_;
   if (hunt_) {
@@ -305,22 +393,26 @@ void CampaignBot::frame() {
       place_ = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName() +
                " (the hunt did not end)";
       return finish("stuck");
-    } else if (!ScreenManager::Started && topPopup()) {
-      // An offer in the middle of the hunt (the special duck's game) holds it until answered.
+    } else if (!ScreenManager::Started && (topPopup() || refilling())) {
+      // An offer in the middle of the hunt (the special duck's game) holds it until answered,
+      // and so does a refill of the bag.
       if (wait_ > 0 && --wait_ > 0) return;
       const std::string id = choose();
-      if (!id.empty() && tap(id)) wait_ = kPressGap;
+      if (!id.empty() && tap(id)) wait_ = quickTap(id) ? kQuickGap : kPressGap;
     }
     return;
   }
-  if (pref("lastplayed") == 1 && pref("LastStateUnlocked") >= kLastState) return finish("done");
+  if (lastPassed_) return finish("done");
   if (now > kMaxSimSeconds) return finish("out_of_time");
   // A hunt that has begun is the hunt bot's.
   if (ScreenManager::Started && findPlayer()) {
     huntOut_.str("");
     hunt_ = startHuntBot(rt_, huntOut_, false);
     placeSince_ = now;
-    if (hunt_) return;
+    if (hunt_) {
+      hunt_->waitThroughRefills();
+      return;
+    }
   }
   const std::string place = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName();
   if (place != place_) place_ = place, placeSince_ = now;
@@ -343,7 +435,7 @@ void CampaignBot::frame() {
   }
   const std::string id = choose();
   if (!id.empty() && tap(id)) {
-    wait_ = id == "Bag1UpButton" || id == "BulletPurchasedUpButton" ? kQuickGap : kPressGap;
+    wait_ = quickTap(id) ? kQuickGap : kPressGap;
     // WF_CAMPAIGN_TRACE=1 shows every tap, to see where a campaign loses its way.
     static const bool trace = std::getenv("WF_CAMPAIGN_TRACE") != nullptr;
     if (trace) out_ << "tap " << id << " at " << place << " (" << joined(visibleScreens(rt_.engine())) << ")\n";

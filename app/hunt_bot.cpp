@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kMaxTurnPerFrame = 6.0f;  // degrees: a quick but human flick
 constexpr float kWhistleDistance = 16.0f;
+constexpr int kLastState = 26;
 
 struct Aim {
   float yaw = 0, pitch = 0;  // degrees relative to the stand
@@ -57,6 +58,10 @@ class HuntBot : public HuntBotRun {
   }
   void frame() override;
   bool done() const override { return done_; }
+  void waitThroughRefills() override { throughRefills_ = true; }
+  void end(const std::string& outcome) override {
+    if (!done_) finish(outcome);
+  }
 
  private:
   void lookAround();
@@ -77,7 +82,7 @@ class HuntBot : public HuntBotRun {
   bool quitAtEnd_, killLines_;
   std::chrono::steady_clock::time_point wallStart_;
   double simStart_ = 0;
-  bool waveMode_ = true, done_ = false, ran_ = false;
+  bool waveMode_ = true, done_ = false, ran_ = false, throughRefills_ = false;
   int framesSeen_ = 0, coinsAtKills_ = -1;
   int level_ = 0, kills_ = 0, target_ = 0, shots_ = 0, coins_ = 0, lastBulletCount_ = 0;
   ObjectRef target_obj_;
@@ -184,12 +189,16 @@ void HuntBot::track() {
 }
 
 std::string HuntBot::outcome() const {
+  // The last state never ends by itself: reaching its target is its pass.
+  if (ran_ && !waveMode_ && level_ == kLastState && Variable::Target > 0 &&
+      Variable::Killed >= Variable::Target)
+    return "pass";
   if (!ran_ || ScreenManager::Started) return "";
   std::string screen = ScreenManager::currentScreenName();
   if (screen == "SeasonCompletedMessage" || screen == "StateCompletedMessage") return "pass";
   if (screen == "GameOverPanel" || screen == "WeaponUpdatePopup") return "fail";
   if (allWaves_ && allWaves_->visible()) return "pass";
-  if (noCartridges_ && noCartridges_->visible()) return "no_cartridges";
+  if (noCartridges_ && noCartridges_->visible() && !throughRefills_) return "no_cartridges";
   return "";
 }
 

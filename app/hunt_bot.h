@@ -10,6 +10,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 namespace wf::program {
 
@@ -21,6 +22,11 @@ class HuntBotRun {
   virtual void frame() = 0;
   // The outcome line has been printed.
   virtual bool done() const = 0;
+  // An empty bag stops the hunt without ending the bot: its owner refills the bag in the hunt
+  // and the bot plays on, or gives the hunt up with `end`.
+  virtual void waitThroughRefills() {}
+  // Prints the outcome line now (the owner left the hunt).
+  virtual void end(const std::string& /*outcome*/) {}
 };
 
 // A bot for the hunt of the running scene, or nullptr when there is none. With `killLines` off

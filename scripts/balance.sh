@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The campaign bot from a new profile over seeds 1 to 10 (BALANCE_SEEDS), one CSV row per hunt,
-# and a plot of how the campaign goes: coins, energy and cartridges after each hunt, and the
-# simulated time each seed needs. Installs python3-matplotlib when missing.
-#   out/balance/hunts.csv, out/balance/campaigns.txt, out/balance/balance.png
+# and a plot of how the campaign goes in both modes: the wave or state passed against the hours
+# of play, the coins of each hunt and where each campaign's hours went. Installs
+# python3-matplotlib when missing.
+#   out/balance/hunts.csv, out/balance/campaigns.txt, out/balance/summary.txt,
+#   out/balance/balance.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
@@ -22,10 +24,16 @@ cmake -S . -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j"${JOBS:-4}" --target wildfowl
 mkdir -p "$OUT"
 : > "$OUT/campaigns.txt"
-for seed in $(seq 1 "$SEEDS"); do
+# The seeds are independent runs, each in a data folder of its own: a few at a time.
+run_seed() {
   data=$(mktemp -d)
-  "./$BUILD/wildfowl" --headless --bot --seed "$seed" --data "$data" > "$OUT/seed-$seed.txt"
+  "./$BUILD/wildfowl" --headless --bot --seed "$1" --data "$data" > "$OUT/seed-$1.txt"
   rm -rf "$data"
+}
+export -f run_seed
+export BUILD OUT
+seq 1 "$SEEDS" | xargs -P "${BALANCE_JOBS:-4}" -I{} bash -c 'run_seed {}'
+for seed in $(seq 1 "$SEEDS"); do
   echo "seed=$seed $(grep '^campaign ' "$OUT/seed-$seed.txt" || echo 'campaign result=none')" >> "$OUT/campaigns.txt"
 done
 # Debian's python, which holds the package just installed.

@@ -42,6 +42,50 @@ TEST(CampaignBot, TakesTheRoadFromTheMenuAndEndsWithOneCampaignLine) {
   }
 }
 
+// A profile that has passed the lake and bought the jungle, with the starter kit claimed.
+std::vector<std::pair<std::string, std::string>> jungleProfile(int state, int capacity, int index,
+                                                               int stock, int coins) {
+  return {{"Claimed", "1"},          {"firsttime", "0"},
+          {"lastplayed", "1"},       {"LastLevelUnlocked", "11"},
+          {"Map2Unlocked", "1"},     {"LastStateUnlocked", std::to_string(state)},
+          {"StateIndex", std::to_string(state)}, {"BagCapacity", std::to_string(capacity)},
+          {"Index", std::to_string(index)}, {"Bag", "0"},
+          {"BulletStock", std::to_string(stock)}, {"TOTAL_COIN_KEY", std::to_string(coins)},
+          {"Energy", "7"},           {"Weapon1Unlocked", "1"},
+          {"Bag1", "1"}};
+}
+
+std::string runCampaign(Harness& h, double maxSeconds) {
+  std::ostringstream out;
+  EXPECT_TRUE(program::attachCampaignBot(h.runtime(), out));
+  for (int f = 0; f < 60 * maxSeconds && !h.runtime().quitRequested(); ++f) h.step();
+  return out.str();
+}
+
+TEST(CampaignBot, RefillsAnEmptyBagInTheHuntAndPassesAStateLargerThanTheBag) {
+  // State 11 wants 110 ducks; the bag holds 15 and the stock 20: the rest is bought in the hunt.
+  Harness h({.scene = "MainMenu", .sets = jungleProfile(11, 15, 0, 20, 3000)});
+  const std::string text = runCampaign(h, 1800);
+  const auto pass = text.find("outcome=pass mode=state level=11 ");
+  ASSERT_NE(pass, std::string::npos) << text;
+  // One hunt, not one a bag: no other state-11 hunt came before the pass.
+  EXPECT_EQ(text.find("mode=state level=11 "), pass + std::string("outcome=pass ").size()) << text;
+  const std::string line = text.substr(pass, text.find('\n', pass) - pass);
+  EXPECT_NE(line.find("kills=110 "), std::string::npos) << line;
+  EXPECT_GE(h.prefs().getInt("LastStateUnlocked"), 12) << text;
+}
+
+TEST(CampaignBot, TheLastStatePassedAtItsTargetEndsTheCampaign) {
+  Harness h({.scene = "MainMenu", .sets = jungleProfile(26, 100, 3, 100, 20000)});
+  const std::string text = runCampaign(h, 3 * 3600);
+  EXPECT_NE(text.find("outcome=pass mode=state level=26 kills=260 target=260 "), std::string::npos)
+      << text;
+  const auto last = text.rfind("campaign result=done ");
+  ASSERT_NE(last, std::string::npos) << text;
+  EXPECT_NE(text.find(" last_state_passed=1 ", last), std::string::npos) << text;
+  EXPECT_NE(text.find(" energy_waited=", last), std::string::npos) << text;
+}
+
 TEST(CampaignBot, OnlyFromTheMenu) {
   Harness h("WaveMode");
   std::ostringstream out;
