@@ -155,6 +155,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   }
   if (!top.empty()) return "";
   if (screen == "BagConfirmPanel") {
+    if (pref("Bag") < capacity && stock > 0 && has("FillBag")) return "FillBag";
     if (pref("Bag") < capacity && stock > 0 && has("Bag1UpButton")) return "Bag1UpButton";
     if (pref("Bag") < capacity && stock == 0 && coins >= kPrice && !huntBought_ &&
         has("BulletPlusButton"))
@@ -277,11 +278,12 @@ std::string CampaignBot::choose() {
     triedUpgrade_ = true;
     return "BagUpgradeButton";
   }
-  // The bag is filled from the stock before a hunt, one cartridge a tap.
+  // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
-  if (screen == "BagConfirmPanel" && pref("Bag") < capacity && pref("BulletStock") > 0 &&
-      has("Bag1UpButton"))
-    return "Bag1UpButton";
+  if (screen == "BagConfirmPanel" && pref("Bag") < capacity && pref("BulletStock") > 0) {
+    if (has("FillBag")) return "FillBag";
+    if (has("Bag1UpButton")) return "Bag1UpButton";
+  }
   if (std::string buy = buyCartridges(screen, has("BulletPlusButton"), capacity); !buy.empty() && has(buy))
     return buy;
   if (std::string gun = gunStep(screen, has); !gun.empty()) return gun;
