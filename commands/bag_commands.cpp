@@ -56,11 +56,15 @@ void addCartridge(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (BagManager* manager = bagManagerOf(button)) manager->AddCartridge();
 }
 
-// Back into the running hunt with the bag just filled.
-void rearmGun() {
+Gun* huntGun() {
   SceneObject* player = engine().findWithTag("Player");
   auto* manager = player ? player->getInChildren<GunManager>() : nullptr;
-  Gun* gun = manager ? manager->CurrentGun() : nullptr;
+  return manager ? manager->CurrentGun() : nullptr;
+}
+
+// Back into the running hunt with the bag just filled.
+void rearmGun() {
+  Gun* gun = huntGun();
   if (!gun) {
     gameLog().error("BagNextButton: no gun in hand to re-arm.");
     return;
@@ -77,7 +81,12 @@ void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
     return;
   }
   const std::string back = backOfDep0(button);
-  if (back == ScreenList::HUD_PANEL) {
+  if (back == ScreenList::HUD_PANEL && nothingToShoot()) {
+    // A hunt with an empty bag and gun cannot go on: back to the offer that sent the player
+    // here, over the stopped hunt.
+    TransitionManager::show(ScreenList::HUD_PANEL);
+    openPopup("NoCartridgePopup");
+  } else if (back == ScreenList::HUD_PANEL) {
     TransitionManager::show(ScreenList::HUD_PANEL);
     if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
     rearmGun();
@@ -86,11 +95,19 @@ void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
     TransitionManager::show(back);
     ScreenManager::Menu();
   } else {
-    TransitionManager::showBack(choiceScreen(), "BagPanel");
+    // Back from the choice is the bag screen the player came from (the hunt scenes have no
+    // other bag panel to go back to).
+    TransitionManager::showBack(choiceScreen(), "BagConfirmPanel");
   }
 }
 
 }  // namespace
+
+bool nothingToShoot() {
+  if (prefs().getInt("Bag") > 0) return false;
+  Gun* gun = huntGun();
+  return !gun || gun->ammo < 1;
+}
 
 void registerBagCommands() {
   TransitionManager::registerCommand("Bag1BuyButton", buyBag);

@@ -7,11 +7,12 @@ namespace {
 
 bool on(const char* key) { return prefs().getInt(key) == 1; }
 
+// A badge follows its upgrade: one that has ended since the screen last showed it (the hunt
+// scenes keep their screens from hunt to hunt) goes again.
 void showBadge(const std::string& path, bool shown) {
-  if (!shown) return;
   if (SceneObject* badge = engine().findPath(path))
-    badge->setActive(true);
-  else
+    badge->setActive(shown);
+  else if (shown)
     gameLog().error("No limited-time badge at " + path + ".");
 }
 
@@ -26,12 +27,12 @@ void showgun1limitedupdates() {
 
 void showgun2limitedupdates() {
   // A gun not owned shows no badge, whatever is in force.
-  if (!on("Weapon2Unlocked")) return;
+  const bool owned = on("Weapon2Unlocked");
   const std::string box = "Canvas/SelectWeapon2Panel/DialogBox/";
-  const bool all = on("fullupdatedgun");
-  showBadge(box + "LimitedTimeRange", all || on("fullrangegun"));
-  showBadge(box + "LimitedTimeGrip", all || on("fullgripgun"));
-  showBadge(box + "LimitedTimeMagazine", all || on("fullcapacitygun"));
+  const bool all = owned && on("fullupdatedgun");
+  showBadge(box + "LimitedTimeRange", all || (owned && on("fullrangegun")));
+  showBadge(box + "LimitedTimeGrip", all || (owned && on("fullgripgun")));
+  showBadge(box + "LimitedTimeMagazine", all || (owned && on("fullcapacitygun")));
   showBadge(box + "LimitedTimeRecoil", all);
 }
 

@@ -22,8 +22,11 @@ bool spendCoins(int price, SceneObject** refusal = nullptr);
 // Makes the canvas child visible on top, or logs that the scene lacks it.
 SceneObject* openPopup(const std::string& name);
 
+// Inside a hunt: the bag is empty and so is the gun in hand.
+bool nothingToShoot();
+
 // The limited-time full upgrade badges on the weapon and bag screens (selection_badges.cpp):
-// each shows the badges whose upgrade is in force and hides none.
+// each shows the badges whose upgrade is in force and hides the others.
 void showgun1limitedupdates();
 void showgun2limitedupdates();
 void showbaglimitedupdates();

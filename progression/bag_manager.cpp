@@ -51,17 +51,29 @@ void BagManager::onEnable() {
   if (!prefs().hasKey("Index")) prefs().setInt("Index", -1);
   quantity_ = prefs().getInt("Bag");
   index_ = prefs().getInt("Index");
-  if (index_ < 0) return;
+  if (index_ < 0) {
+    showBasicBag();
+    return;
+  }
   showLevel();
+}
+
+// The panel may have shown a bigger bag before (a limited-time full bag that has ended since):
+// the basic bag's looks come back and it can be upgraded again.
+void BagManager::showBasicBag() {
+  for (auto& o : others) setShown(o, true);
+  for (auto& o : bars) setShown(o, false);
+  for (auto& o : coins) setShown(o, false);
+  if (upgradeButton)
+    if (auto* b = upgradeButton->get<Button>()) b->interactable = true;
 }
 
 // The looks of a level of 0 or more, and its capacity written to the key.
 void BagManager::showLevel() {
-  if (index_ > kTopBagLevel - 1) {
-    index_ = kTopBagLevel;
-    if (upgradeButton)
-      if (auto* b = upgradeButton->get<Button>()) b->interactable = false;
-  }
+  if (index_ > kTopBagLevel - 1) index_ = kTopBagLevel;
+  // Below the top the bag can grow again, also after a limited-time top bag has ended.
+  if (upgradeButton)
+    if (auto* b = upgradeButton->get<Button>()) b->interactable = index_ < kTopBagLevel;
   for (auto& o : others) setShown(o, false);
   for (std::size_t i = 0; i < bars.size(); ++i) setShown(bars[i], static_cast<int>(i) <= index_);
   for (std::size_t i = 0; i < coins.size(); ++i) setShown(coins[i], static_cast<int>(i) == index_);

@@ -43,6 +43,7 @@ class BagManager : public Component {
 
  private:
   void showLevel();
+  void showBasicBag();
   int capacityOfLevel() const;
   int quantity_ = 0;
   int index_ = -1;

@@ -1,5 +1,6 @@
 // The cartridge bag screens: buying the bag, and the bag itself (fill it from the stock, buy a
 // bigger one, move on). The bag screen also serves the running hunt when the gun runs dry.
+#include "commands/selection_commands.h"
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
 #include "progression/bag_manager.h"
@@ -34,17 +35,25 @@ SceneObject& nextSizeTag(SceneObject& box, const std::string& name, int capacity
 }
 
 // Keeps the panel's copy of "Bag" current and, in the menu, offers the way on only with
-// cartridges in the bag.
+// cartridges in the bag; inside a hunt, Continue back into it is greyed while neither the bag
+// nor the gun holds a cartridge.
 class BagMonitor : public Component {
  public:
   CompRef<BagManager> manager;
-  ObjectRef nextButton, fillButton;
+  ObjectRef nextButton, fillButton, huntContinue;
+  // However the screen was reached (back from the choice too), its badge tells the truth.
+  void onEnable() override { showbaglimitedupdates(); }
   void update() override {
     if (manager) manager->ReadQuantity();
     // "Fill" is greyed while it has nothing to move: an empty stock or a full bag.
     if (Button* fill = fillButton ? fillButton->get<Button>() : nullptr)
       fill->interactable = prefs().getInt("BulletStock") > 0 &&
                            prefs().getInt("Bag") < prefs().getInt("BagCapacity");
+    if (huntContinue) {
+      const Escape* e = object().get<Escape>();
+      bool intoHunt = e && e->goBackPanel == "HudPanel";
+      if (auto* b = huntContinue->get<Button>()) b->interactable = !intoHunt || !nothingToShoot();
+    }
     if (!nextButton) return;
     bool on = prefs().getInt("Bag") > 0;
     if (nextButton->activeSelf() != on) nextButton->setActive(on);
@@ -149,11 +158,14 @@ void buildBag(SceneObject& canvas, bool hunt) {
   } else {
     backButton(box, kSize, "SelectWeapon1Panel");
   }
-  auto& monitor = box.add<BagMonitor>();
+  auto& monitor = panel.add<BagMonitor>();
   monitor.manager = panel.getRef<BagManager>();
   monitor.fillButton = fillAll.ref();
   // An empty bag cannot go hunting from the menu; inside a hunt Continue is the way back.
-  if (!hunt) monitor.nextButton = next.ref();
+  if (hunt)
+    monitor.huntContinue = next.ref();
+  else
+    monitor.nextButton = next.ref();
 }
 
 }  // namespace

@@ -4,6 +4,13 @@
 
 namespace wf {
 
-SceneObject* Escape::GoBack() { return ScreenManager::SetActive("Canvas", goBackPanel); }
+SceneObject* Escape::GoBack() {
+  // Showing a screen the canvas lacks would hide every screen and show none: stay put.
+  if (goBackPanel.empty() || !engine().findPath("Canvas/" + goBackPanel)) {
+    gameLog().error("No screen \"" + goBackPanel + "\" to go back to.");
+    return nullptr;
+  }
+  return ScreenManager::SetActive("Canvas", goBackPanel);
+}
 
 }  // namespace wf
