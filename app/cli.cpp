@@ -55,6 +55,11 @@ const std::map<std::string, Flag>& flags() {
          o.adsNetwork = v == "on";
          return std::string();
        }}},
+      {"--games", {true, [](Options& o, const std::string& v) {
+         if (v != "in" && v != "out") return std::string("needs in or out");
+         o.gamesSignedIn = v == "in";
+         return std::string();
+       }}},
       {"--data", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
       {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
       {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return std::string(); }}},
@@ -162,6 +167,7 @@ std::string usageText() {
          "  --headless          no window; fixed 1/60 s frames as fast as the machine goes\n"
          "                      (needed where there is no display)\n"
          "  --ads on|off        off: a phone without network, no ad ever loads\n"
+         "  --games in|out      out: the games service's player starts signed out\n"
          "  --data DIR          profile folder (default: the per-user data folder)\n"
          "  --scene NAME        first scene: MainMenu (the default), WaveMode or InfinityMode\n"
          "  --seed S            random seed (default 1)\n"

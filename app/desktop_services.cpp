@@ -74,8 +74,9 @@ bool DesktopServices::captureScreenshot(const std::string& path) {
 
 struct ServiceStandIns::Parts {
   Parts(const std::string& folder, sqlite3* profile, bool adsUp, const std::string& board,
-        const std::string& store)
-      : ads(adsUp), analytics(folder), share(folder), games(profile, board), review(store) {}
+        const std::string& store, bool gamesSignedIn)
+      : ads(adsUp), analytics(folder), share(folder), games(profile, board, !gamesSignedIn),
+        review(store) {}
   eng::HouseAds ads;
   eng::FileAnalytics analytics;
   eng::LocalShare share;
@@ -85,9 +86,9 @@ struct ServiceStandIns::Parts {
 
 ServiceStandIns::ServiceStandIns(const std::string& dataFolder, eng::SqlitePrefs& profile,
                                  bool adsNetworkUp, const std::string& leaderboardId,
-                                 const std::string& storePage)
+                                 const std::string& storePage, bool gamesSignedIn)
     : parts_(std::make_unique<Parts>(dataFolder, profile.connection(), adsNetworkUp, leaderboardId,
-                                     storePage)),
+                                     storePage, gamesSignedIn)),
       profile_(profile) {
   holder_ = profile_.addHolder([games = &parts_->games](sqlite3* db) { games->useConnection(db); });
   setAds(&parts_->ads);

@@ -55,7 +55,8 @@ class ServiceStandIns {
   // `profile` holds the profile file the leaderboard keeps its table in (also when it is made
   // again during the run).
   ServiceStandIns(const std::string& dataFolder, eng::SqlitePrefs& profile, bool adsNetworkUp,
-                  const std::string& leaderboardId, const std::string& storePage);
+                  const std::string& leaderboardId, const std::string& storePage,
+                  bool gamesSignedIn = true);
   ~ServiceStandIns();
   ServiceStandIns(const ServiceStandIns&) = delete;
   ServiceStandIns& operator=(const ServiceStandIns&) = delete;

@@ -114,7 +114,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   if (options.serviceStandIns) {
     m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, *m.store,
                                                    options.adsNetwork, tuning::kLeaderboardId,
-                                                   tuning::kStorePage);
+                                                   tuning::kStorePage, options.gamesSignedIn);
   }
   // A screenshot the game asks for without a window is taken before the next frame.
   addFrameHook([this] {

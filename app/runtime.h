@@ -44,6 +44,7 @@ struct Options {
   // The desktop stand-ins of the outside services; off, the scripted fakes stay (tests).
   bool serviceStandIns = true;
   bool adsNetwork = true;  // --ads off: the ads network never loads anything
+  bool gamesSignedIn = true;  // --games out: the games service's player starts signed out
 };
 
 class Runtime {

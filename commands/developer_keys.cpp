@@ -1,5 +1,6 @@
 #include "commands/developer_keys.h"
 
+#include "platform/games.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "profile/data_list.h"
@@ -27,6 +28,11 @@ void Developer::update() {
     if (engine().hasScene("MainMenu")) engine().loadScene("MainMenu");
   }
   if (in.keyDown(Key::Space)) prefs().setInt(DataList::TOTAL_COINS, 0);
+  // Out of the games service, so the leaderboard's sign-in-first path can be tried.
+  if (in.keyDown(Key::G)) {
+    games().signOut();
+    gameLog().line("Signed out of the games service");
+  }
 }
 
 }  // namespace wf

@@ -21,6 +21,8 @@ class GamesService {
   virtual void reportScore(std::int64_t score, const std::string& leaderboardId,
                            std::function<void(bool success)> done) = 0;
   virtual void showLeaderboardUI() = 0;
+  // The local player leaves the service (a developer aid); the next sign-in signs in again.
+  virtual void signOut() {}
 };
 GamesService& games();
 void setGames(GamesService* g);  // nullptr restores the built-in fake; the caller keeps it
@@ -41,6 +43,7 @@ class ScriptedGames : public GamesService {
     if (done) done(true);
   }
   void showLeaderboardUI() override { ++leaderboardsShown; }
+  void signOut() override { authenticated = false; }
   bool signInWorks = true, authenticated = false;
   int activations = 0, signIns = 0, leaderboardsShown = 0;
   std::vector<std::pair<std::string, std::int64_t>> reports;

@@ -49,8 +49,9 @@ T* addService(const std::string& name) {
   return &engine().create(name).add<T>();
 }
 
-// The menu scene holds the run-long services (the first scene of every run).
-void addMenuServices() {
+// Every scene holds the run-long services: whichever scene a run starts in (a hunt started on
+// its own too) switches analytics on and counts the start; the copies of later scenes go.
+void addRunServices() {
   if (auto* p = addService<PlayGamesScript>("PlayGamesScript")) {
     p->scorepref = tuning::kScoreKey;
     p->leaderboard_id = tuning::kLeaderboardId;
@@ -144,8 +145,8 @@ void addVideoReward(const SceneParts& parts, const std::string& name, const std:
 void addServiceParts(const SceneParts& parts) {
   registerServiceCommands({tuning::kStorePage, tuning::kMoreAppsPage});
   addAdsController();
+  addRunServices();
   if (parts.kind == SceneKind::Menu) {
-    addMenuServices();
     addSharePopup(parts.canvas);
     addRateUsPopup(parts.canvas);
   }

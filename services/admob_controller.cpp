@@ -211,10 +211,16 @@ void AdmobController::handle(const AdNotice& n) {
     case AdEvent::RewardedOpened:
       log.line("HandleRewardBasedVideoOpened event received");
       ++videosOpened_;
+      if (prefs().getInt("firsttime") != 0) firstTimeVideo_ = videosOpened_;
       break;
     case AdEvent::RewardedEarned: HandleRewardBasedVideoRewarded(n.reward); break;
     case AdEvent::RewardedClosed:
       log.line("HandleRewardBasedVideoClosed event received");
+      // The first-time video closed before its reward: what it owed ends with it, so the next
+      // video pays (its reward arriving late still pays nothing).
+      if (videosSettled_ < videosOpened_ && videosOpened_ == firstTimeVideo_ &&
+          prefs().getInt("firsttime") != 0)
+        prefs().setInt("firsttime", 0);
       RequestAndLoadRewardedAd();
       break;
     case AdEvent::RewardedInterstitialDismissed:
@@ -230,7 +236,7 @@ void AdmobController::HandleRewardBasedVideoRewarded(const AdReward& reward) {
   // it, pays nothing.
   if (videosSettled_ < videosOpened_) {
     videosSettled_ = videosOpened_;
-    if (prefs().getInt("firsttime") == 0)
+    if (prefs().getInt("firsttime") == 0 && videosSettled_ != firstTimeVideo_)
       pay();
     else
       prefs().setInt("firsttime", 0);

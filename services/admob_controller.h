@@ -74,6 +74,7 @@ class AdmobController : public Component {
   // Videos opened and videos settled (paid, or spent on the first-time reward): each opened
   // video settles once, whatever order or how often its earned and closed notices arrive.
   int videosOpened_ = 0, videosSettled_ = 0;
+  int firstTimeVideo_ = 0;  // the number of the video opened for the first-time reward
 };
 
 }  // namespace wf

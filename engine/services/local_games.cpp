@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace wf::eng {
 
@@ -32,8 +33,8 @@ struct Statement {
 
 }  // namespace
 
-LocalGames::LocalGames(sqlite3* db, std::string leaderboardId)
-    : db_(db), board_(std::move(leaderboardId)) {}
+LocalGames::LocalGames(sqlite3* db, std::string leaderboardId, bool signedOutAtStart)
+    : db_(db), board_(std::move(leaderboardId)), refuseNextSignIn_(signedOutAtStart) {}
 
 void LocalGames::error(const std::string& what) const {
   if (Engine::current())
@@ -94,8 +95,11 @@ void LocalGames::useConnection(sqlite3* db) {
 void LocalGames::activate() { ensureTable(); }
 
 void LocalGames::authenticate(std::function<void(bool)> done) {
-  authenticated_ = true;
-  if (done) done(true);
+  // Started signed out: the silent sign-in at start-up fails as it does for a phone without an
+  // account on it; the sign-in the player asks for next succeeds.
+  const bool refused = std::exchange(refuseNextSignIn_, false);
+  authenticated_ = !refused;
+  if (done) done(!refused);
 }
 
 void LocalGames::reportScore(std::int64_t score, const std::string& leaderboardId,

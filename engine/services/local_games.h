@@ -1,4 +1,5 @@
-// The games service on the desktop: the local player is signed in at once, each reported
+// The games service on the desktop: the local player is signed in at once (or, started signed
+// out, the start-up sign-in finds nobody and the player's own next sign-in signs in), each reported
 // score is a row of the table leaderboard_scores in the profile's own SQLite file, and the
 // leaderboard screen (drawn by the game through LeaderboardHost) lists the player's best
 // scores with their dates. Without a profile file (a folder that cannot hold one) the rows
@@ -16,7 +17,7 @@ namespace wf::eng {
 
 class LocalGames : public GamesService, public LeaderboardHost {
  public:
-  LocalGames(sqlite3* db, std::string leaderboardId);
+  LocalGames(sqlite3* db, std::string leaderboardId, bool signedOutAtStart = false);
 
   void activate() override;
   void authenticate(std::function<void(bool)> done) override;
@@ -24,6 +25,7 @@ class LocalGames : public GamesService, public LeaderboardHost {
   void reportScore(std::int64_t score, const std::string& leaderboardId,
                    std::function<void(bool)> done) override;
   void showLeaderboardUI() override { open_ = true; }
+  void signOut() override { authenticated_ = false; }
 
   bool leaderboardOpen() const override { return open_; }
   const std::string& leaderboardId() const override { return board_; }
@@ -42,6 +44,7 @@ class LocalGames : public GamesService, public LeaderboardHost {
   sqlite3* db_;
   std::string board_;
   bool tableReady_ = false, authenticated_ = false, open_ = false;
+  bool refuseNextSignIn_;
   struct MemoryRow {
     std::string board;
     LeaderboardRow row;

@@ -48,13 +48,17 @@ void LocalShare::logInWithReadPermissions(const std::vector<std::string>& permis
     r.loggedIn = loggedIn_;
     r.cancelled = !accept;
     if (accept) r.token = {kLocalUser, permissions};
+    if (shown_) shown_(true);
     if (answer) answer(r);
   });
-  if (!opened && answer) {
+  if (!opened) {
     LoginResult busy;
     busy.error = "another sheet is open";
-    answer(busy);
+    if (answer) answer(busy);
+    return;
   }
+  // The network's sign-in covers the game as its share sheet does.
+  if (shown_) shown_(false);
 }
 
 void LocalShare::retrieveLoginStatus(std::function<void(const LoginStatus&)> answer) {

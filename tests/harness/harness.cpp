@@ -54,6 +54,7 @@ Harness::Harness(HarnessOptions options) {
   o.captureLog = true;
   o.serviceStandIns = options.standIns;
   o.adsNetwork = options.adsNetwork;
+  o.gamesSignedIn = options.gamesSignedIn;
   runtime_ = std::make_unique<program::Runtime>(o);
 }
 

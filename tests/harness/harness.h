@@ -34,6 +34,7 @@ struct HarnessOptions {
   // the stand-in ads network can load.
   bool standIns = false;
   bool adsNetwork = true;
+  bool gamesSignedIn = true;
 };
 
 class Harness {
