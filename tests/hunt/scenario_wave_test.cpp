@@ -146,6 +146,7 @@ TEST(ScenarioWave, OutOfCartridgesFillBagLeadsToTheBagWhoseFillResumesTheHunt) {
   ASSERT_EQ(h->press("BagConfirmPanel/DialogBox/BagFillButton"), PressResult::Clicked);
   EXPECT_EQ(h->prefs().getInt("Bag"), 7);
   EXPECT_EQ(h->prefs().getInt("BulletStock"), 33);
+  h->step();  // Continue opens with the next frame, once the screen has seen the filled bag
   ASSERT_EQ(h->press("BagConfirmPanel/DialogBox/BagNextButton"), PressResult::Clicked);
   ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started && currentGun()->ammo > 0; }, 8));
   EXPECT_TRUE(h->shown("HudPanel"));
