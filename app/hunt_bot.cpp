@@ -53,7 +53,7 @@ class HuntBot : public HuntBotRun {
     simStart_ = rt.engine().clock().time();
     Player* p = findPlayer();
     waveMode_ = p && p->isWaveMode;
-    level_ = waveMode_ ? rt.prefs().getInt("WaveIndex") + 1 : rt.prefs().getInt("StateIndex");
+    level_ = waveMode_ ? rt.prefs().getIndex("WaveIndex", 0, 11) + 1 : rt.prefs().getIndex("StateIndex", 1, 26);
     lookAround();
   }
   void frame() override;

@@ -8,7 +8,7 @@
 namespace wf {
 
 namespace {
-void addTo(const std::string& key, int n) { prefs().setInt(key, prefs().getInt(key) + n); }
+void addTo(const std::string& key, int n) { prefs().addInt(key, n); }
 }  // namespace
 
 void Developer::update() {

@@ -40,8 +40,8 @@ Player* huntController() {
 
 void bankAndStop() {
   Prefs& p = prefs();
-  p.setInt("TOTAL_COIN_KEY", p.getInt("TOTAL_COIN_KEY") + p.getInt("CURRENT_COINS_KEY"));
-  p.setInt("TOTAL_SCORE_KEY", p.getInt("TOTAL_SCORE_KEY") + p.getInt("CURRENT_SCORE_KEY"));
+  p.addInt("TOTAL_COIN_KEY", p.getInt("CURRENT_COINS_KEY"));
+  p.addInt("TOTAL_SCORE_KEY", p.getInt("CURRENT_SCORE_KEY"));
   ScreenManager::Menu();
 }
 
@@ -49,8 +49,8 @@ void quitEvent() {
   Player* player = huntController();
   if (!player || player->elapsed <= 0) return;
   const std::string name =
-      player->isWaveMode ? "L1_W" + std::to_string(prefs().getInt("WaveIndex") + 1) + "_quit"
-                         : "L2_W" + std::to_string(prefs().getInt("StateIndex")) + "_quit";
+      player->isWaveMode ? "L1_W" + std::to_string(prefs().getIndex("WaveIndex", 0, 11) + 1) + "_quit"
+                         : "L2_W" + std::to_string(prefs().getIndex("StateIndex", 1, 26)) + "_quit";
   analytics().logEvent(name, "quit", 1);
 }
 
@@ -76,7 +76,7 @@ void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
     TransitionManager::popup("NoMoreEnergyPopup");
     return;
   }
-  prefs().setInt("Energy", prefs().getInt("Energy") - 1);
+  prefs().addInt("Energy", -1);
   bankAndStop();
   showLoading(engine().activeSceneName());
 }

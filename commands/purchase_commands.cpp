@@ -76,7 +76,7 @@ void confirmEnergy(SceneObject& button) {
     return;
   }
   prefs().setInt("Energy", level);
-  prefs().setInt(kCoins, prefs().getInt(kCoins) - price);
+  prefs().addInt(kCoins, -static_cast<long long>(price));
   prefs().commit();
   e->Reset();
   auto* escape = confirm->get<Escape>();
@@ -134,7 +134,7 @@ void confirmCartridges(SceneObject& button) {
     TM::popup("StockLimitPopup");
     return;
   }
-  prefs().setInt(kCoins, prefs().getInt(kCoins) - price);
+  prefs().addInt(kCoins, -static_cast<long long>(price));
   prefs().setInt("BulletStock", stock + c->GetBulletsPurchased());
   c->Reset();
   TM::popup("CartrigdesPurchasedPopup");

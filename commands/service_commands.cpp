@@ -20,7 +20,7 @@ using TM = TransitionManager;
 void coinsWhileInterstitialLoaded() {
   AdmobController* ad = AdmobController::Instance.get();
   if (ad && ad->IsInterstitialLoaded())
-    prefs().setInt("TOTAL_COIN_KEY", prefs().getInt("TOTAL_COIN_KEY") + 15);
+    prefs().addInt("TOTAL_COIN_KEY", 15);
 }
 
 void showVideo(bool coins) {

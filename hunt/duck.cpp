@@ -23,7 +23,7 @@ constexpr double kSpecialVanishSeconds = 3.0;
 constexpr int kBonusCoins = 10;
 constexpr float kInfinityTimeBonus = 5.0f;
 
-void addInt(const std::string& key, int amount) { prefs().setInt(key, prefs().getInt(key) + amount); }
+void addInt(const std::string& key, int amount) { prefs().addInt(key, amount); }
 
 }  // namespace
 

@@ -89,7 +89,7 @@ void GunManager::checkgunupgrades() {
 }
 
 void GunManager::start() {
-  gunIndex = prefs().getInt("WeaponIndex");
+  gunIndex = prefs().getIndex("WeaponIndex", 0, 1);
   SwitchGun(gunIndex);
   SceneObject* hud = ScreenManager::GetChild("Canvas", "HudPanel");
   SceneObject* cover1 = hud ? hud->findChild("Gun1Cover") : nullptr;

@@ -67,10 +67,10 @@ void Player::start() {
   Variable::Reset();
   prefs().setInt("CURRENT_COINS_KEY", 0);
   prefs().setInt("CURRENT_SCORE_KEY", 0);
-  analytics().logEvent("Gun" + std::to_string(prefs().getInt("WeaponIndex") + 1), "Gun", 1);
+  analytics().logEvent("Gun" + std::to_string(prefs().getIndex("WeaponIndex", 0, 1) + 1), "Gun", 1);
   if (isWaveMode) {
     analytics().logEvent("Wave_Played", "wave", 1);
-    int w = prefs().getInt("WaveIndex");
+    int w = prefs().getIndex("WaveIndex", 0, 11);
     analytics().logEvent("L1_W" + std::to_string(w + 1) + "_play", "levelwave", 1);
     StartWave(w + 1);
   } else {
@@ -143,16 +143,16 @@ void Player::checkOutcome() {
     ScreenManager::Menu();
     elapsed = 0;
     if (isWaveMode)
-      analytics().logEvent("L1_W" + std::to_string(prefs().getInt("WaveIndex") + 1) + "_fail",
+      analytics().logEvent("L1_W" + std::to_string(prefs().getIndex("WaveIndex", 0, 11) + 1) + "_fail",
                            "fail", 1);
     else
-      analytics().logEvent("L2_W" + std::to_string(prefs().getInt("StateIndex")) + "_fail", "fail",
+      analytics().logEvent("L2_W" + std::to_string(prefs().getIndex("StateIndex", 1, 26)) + "_fail", "fail",
                            1);
     DisplaySeasonFailedMessage();
   } else if (Variable::Killed >= Variable::Target) {
     if (isWaveMode) {
       ScreenManager::Menu();
-      int w = prefs().getInt("WaveIndex");
+      int w = prefs().getIndex("WaveIndex", 0, 11);
       analytics().logEvent("L1_W" + std::to_string(w + 1) + "_pass", "pass", 1);
       if (w == 11 && prefs().getInt("lastplayed") == 0) {
         invoke("AllSeasonsCompleted", 5.0);
@@ -162,7 +162,7 @@ void Player::checkOutcome() {
       }
       return;
     }
-    int n = prefs().getInt("StateIndex");
+    int n = prefs().getIndex("StateIndex", 1, 26);
     if (n <= 25) {
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
       ScreenManager::Menu();

@@ -56,8 +56,8 @@ void Player::showResultsUnder(const ObjectRef& screen) {
 
 void Player::bankHunt() {
   Prefs& p = prefs();
-  p.setInt("TOTAL_COIN_KEY", p.getInt("TOTAL_COIN_KEY") + p.getInt("CURRENT_COINS_KEY"));
-  p.setInt("TOTAL_SCORE_KEY", p.getInt("TOTAL_SCORE_KEY") + p.getInt("CURRENT_SCORE_KEY"));
+  p.addInt("TOTAL_COIN_KEY", p.getInt("CURRENT_COINS_KEY"));
+  p.addInt("TOTAL_SCORE_KEY", p.getInt("CURRENT_SCORE_KEY"));
   p.setInt("CURRENT_COINS_KEY", 0);
   p.setInt("CURRENT_SCORE_KEY", 0);
 }
@@ -72,7 +72,7 @@ void Player::DisplaySeasonFailedMessage() {
 }
 
 void Player::checkweaponupdate() {
-  if (!isWaveMode || prefs().getInt("WaveIndex") > 3) {
+  if (!isWaveMode || prefs().getIndex("WaveIndex", 0, 11) > 3) {
     analytics().logEvent("L_FAIL_UPGRADE", "upgrade_popup", 1);
     if (!gunFullyUpgraded()) {
       SceneObject* popup = ScreenManager::SetActive("Canvas", "WeaponUpdatePopup");
@@ -93,8 +93,8 @@ void Player::DisplaySeasonCompletedMessage() {
 
 void Player::SeasonCompleted() {
   DisplaySeasonCompletedMessage();
-  int L = prefs().getInt("LastLevelUnlocked");
-  int w = prefs().getInt("WaveIndex");
+  int L = prefs().getIndex("LastLevelUnlocked", 0, 11);
+  int w = prefs().getIndex("WaveIndex", 0, 11);
   gameLog().line("lastlevel " + std::to_string(L));
   gameLog().line("currlevel " + std::to_string(w));
   if (w == L) {
@@ -124,8 +124,8 @@ void Player::DisplayAllSeasonsCompletedMessage() {
 
 void Player::AllSeasonsCompleted() {
   DisplayAllSeasonsCompletedMessage();
-  int L = prefs().getInt("LastLevelUnlocked");
-  if (L == prefs().getInt("WaveIndex")) {
+  int L = prefs().getIndex("LastLevelUnlocked", 0, 11);
+  if (L == prefs().getIndex("WaveIndex", 0, 11)) {
     prefs().setInt("LastLevelUnlocked", std::min(L + 1, 11));
     prefs().commit();
   }
@@ -142,8 +142,8 @@ void Player::DisplayStateCompletedMessage() {
 
 void Player::StateCompleted() {
   DisplayStateCompletedMessage();
-  int S = prefs().getInt("LastStateUnlocked");
-  if (S == prefs().getInt("StateIndex")) {
+  int S = prefs().getIndex("LastStateUnlocked", 1, 26);
+  if (S == prefs().getIndex("StateIndex", 1, 26)) {
     S += 1;
     prefs().setInt("LastStateUnlocked", S);
     prefs().commit();

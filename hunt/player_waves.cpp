@@ -94,7 +94,7 @@ void Player::StartWave(int number) {
 }
 
 void Player::StartInfinity() {
-  int n = prefs().getInt("StateIndex");
+  int n = prefs().getIndex("StateIndex", 1, 26);
   analytics().logEvent("L2_W" + std::to_string(n) + "_play", "levelwave", 1);
   int stand = n <= 4 ? n - 1 : engine().random().range(0, 4);
   SetPlayerPosition(stand);

@@ -89,7 +89,7 @@ bool MiniGameManager::grantedThisSecond() {
 
 void MiniGameManager::grantDailySpin() {
   prefs().setString("SpinDate", now());
-  prefs().setInt("SpinnerGame", prefs().getInt("SpinnerGame") + 1);
+  prefs().addInt("SpinnerGame", 1);
   resettext();
 }
 
@@ -120,7 +120,7 @@ void MiniGameManager::showfirstspinpopup() {
     // Seconds are left out on purpose: this grant may come up to a minute early.
     if (r.hours <= 0 && r.minutes <= 0) {
       show(firstspinpopup, true);
-      prefs().setInt("SpinnerGame", prefs().getInt("SpinnerGame") + 1);
+      prefs().addInt("SpinnerGame", 1);
       prefs().setString("SpinDate", now());
     }
   }
@@ -171,7 +171,7 @@ void MiniGameManager::freeSpinnerGame() {
   show(maincanvas, false);
   show(firstspinpopup, false);
   // The play is granted before the wheel spends it, so the count never dips below zero.
-  prefs().setInt("SpinnerGame", prefs().getInt("SpinnerGame") + 1);
+  prefs().addInt("SpinnerGame", 1);
   show(freespinnercanvas, true);
   show(freespinnergame, true);
   resettext();

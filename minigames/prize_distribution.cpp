@@ -31,7 +31,7 @@ const Family kCapacityGun{"fullcapacitygun", {{"Weapon2Magazine", 5}}};
 const std::array<const Family*, 4> kGunFamilies{&kFullGun, &kRangeGun, &kGripGun, &kCapacityGun};
 
 std::string copyOf(const std::string& key) { return key + "temp"; }
-void add(const std::string& key, int amount) { prefs().setInt(key, prefs().getInt(key) + amount); }
+void add(const std::string& key, int amount) { prefs().addInt(key, amount); }
 
 // The copy keys are the player's owned levels: the grant and its withdrawal are committed at
 // once, so a run killed while an upgrade is in force still finds the copies at the next start.
@@ -134,13 +134,13 @@ void PrizeDistribution::fullupdatedbag() {
   Prefs& p = prefs();
   checkbag();
   p.setInt("fullupdatedbag", 1);
-  p.setInt("BagUpgradetemp", p.getInt("BagUpgrade"));
+  p.setInt("BagUpgradetemp", p.getIndex("BagUpgrade", -1, 3));
   p.setInt("BagUpgrade", 3);
   if (!p.hasKey("BagCapacity")) p.setInt("BagCapacity", 7);
   p.setInt("BagCapacitytemp", p.getInt("BagCapacity"));
   p.setInt("BagCapacity", 100);
   if (!p.hasKey("Index")) p.setInt("Index", -1);
-  p.setInt("Indextemp", p.getInt("Index"));
+  p.setInt("Indextemp", p.getIndex("Index", -1, 3));
   p.setInt("Index", 3);
   p.setInt("BagUpgrade", 3);
   announce("You Got Full Updated Bag Of Cartridges For Limited Time");
@@ -148,20 +148,20 @@ void PrizeDistribution::fullupdatedbag() {
 
 void PrizeDistribution::gungripprize(int amount) {
   checkgun();
-  if (prefs().getInt("Weapon1Grip") + amount <= 2) add("Weapon1Grip", amount);
-  if (prefs().getInt("Weapon2Grip") + amount <= 4) add("Weapon2Grip", amount);
+  if (prefs().getIndex("Weapon1Grip", 0, 3) + amount <= 2) add("Weapon1Grip", amount);
+  if (prefs().getIndex("Weapon2Grip", 0, 5) + amount <= 4) add("Weapon2Grip", amount);
   announce("You Got " + std::to_string(amount) + " Grip Of Gun");
 }
 
 void PrizeDistribution::guncapacityprize(int amount) {
   checkgun();
-  if (prefs().getInt("Weapon2Magazine") + amount <= 4) add("Weapon2Magazine", amount);
+  if (prefs().getIndex("Weapon2Magazine", 0, 5) + amount <= 4) add("Weapon2Magazine", amount);
   announce("You Got " + std::to_string(amount) + " Capacity Of Gun");
 }
 
 void PrizeDistribution::bagprize(int amount) {
   checkbag();
-  int level = prefs().getInt("BagUpgrade") + amount;
+  int level = prefs().getIndex("BagUpgrade", -1, 3) + amount;
   if (level <= 2) {
     static constexpr int kCapacity[] = {15, 20, 50};
     prefs().setInt("BagUpgrade", level);
@@ -193,8 +193,8 @@ void PrizeDistribution::checkbag() {
   p.setInt("fullupdatedbag", 0);
   p.setInt("BagUpgrade", p.getInt("BagUpgradetemp"));
   p.setInt("BagCapacity", p.getInt("BagCapacitytemp"));
-  p.setInt("Index", p.getInt("Indextemp"));
-  p.setInt("BagUpgrade", p.getInt("Indextemp"));
+  p.setInt("Index", p.getIndex("Indextemp", -1, 3));
+  p.setInt("BagUpgrade", p.getIndex("Indextemp", -1, 3));
   int bag = p.getInt("Bag"), capacity = p.getInt("BagCapacity");
   if (bag > capacity) {
     // The cartridges that no longer fit go back to the stock, none is lost.

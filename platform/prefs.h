@@ -5,6 +5,7 @@
 // default (0, 0.0, "").
 #pragma once
 
+#include <climits>
 #include <string>
 
 namespace wf {
@@ -25,6 +26,21 @@ class Prefs {
   virtual void deleteAll() = 0;
   // Makes every change so far permanent; false (and an error logged) when the disk refused.
   virtual bool commit() = 0;
+  // A stored index or level, brought into [lo, hi]: a profile edited by hand or damaged must
+  // not reach past the table the value selects from.
+  int getIndex(const std::string& key, int lo, int hi) const {
+    const int v = getInt(key);
+    return v < lo ? lo : v > hi ? hi : v;
+  }
+  // Adds `amount` to a stored amount (coins, score, a count), stopping at the ends of the
+  // 32-bit range instead of wrapping: a total near the top must not turn negative. Returns the
+  // value stored.
+  int addInt(const std::string& key, long long amount) {
+    long long v = static_cast<long long>(getInt(key)) + amount;
+    v = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v;
+    setInt(key, static_cast<int>(v));
+    return static_cast<int>(v);
+  }
   // What keeps progress from being saved now (a read-only folder, a full disk), worded for the
   // player; "" while saves work. Screens may show it.
   virtual std::string saveProblem() const { return {}; }

@@ -9,7 +9,7 @@
 namespace wf {
 
 void Cartridge::Add() {
-  if (prefs().getInt("BulletStock") + quantity >= kStockLimit) {
+  if (static_cast<long long>(prefs().getInt("BulletStock")) + quantity >= kStockLimit) {
     TransitionManager::popup("StockLimitPopup");
     return;
   }

@@ -50,7 +50,7 @@ void BagManager::onEnable() {
   if (!prefs().hasKey("BagCapacity")) prefs().setInt("BagCapacity", kBasicBagCapacity);
   if (!prefs().hasKey("Index")) prefs().setInt("Index", -1);
   quantity_ = prefs().getInt("Bag");
-  index_ = prefs().getInt("Index");
+  index_ = prefs().getIndex("Index", -1, kTopBagLevel);
   if (index_ < 0) {
     showBasicBag();
     return;
@@ -84,8 +84,7 @@ void BagManager::showLevel() {
 }
 
 void BagManager::Upgrade() {
-  int coins = prefs().getInt(DataList::TOTAL_COINS);
-  prefs().setInt(DataList::TOTAL_COINS, coins - chargeFor(prefs().getInt("BagCapacity")));
+  prefs().addInt(DataList::TOTAL_COINS, -chargeFor(prefs().getInt("BagCapacity")));
   index_ = index_ + 1 > kTopBagLevel ? kTopBagLevel : index_ + 1;
   prefs().setInt("Index", index_);
   showLevel();

@@ -12,7 +12,7 @@ void Upgrade::showFull() {
 }
 
 void Upgrade::onEnable() {
-  currentLevel_ = prefs().getInt(data);
+  currentLevel_ = prefs().getIndex(data, 0, maximumLevel);
   if (currentLevel_ >= maximumLevel) showFull();
   // Pips are only ever lit here: a level never goes down while the panel is open.
   for (int i = 0; i < currentLevel_ && i < static_cast<int>(levels.size()); ++i)

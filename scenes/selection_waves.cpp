@@ -75,7 +75,7 @@ class WaveGoalText : public Component {
   CompRef<Text> text;
   void update() override {
     if (!text) return;
-    const int wave = prefs().getInt(DataList::WAVE_INDEX) + 1;
+    const int wave = prefs().getIndex(DataList::WAVE_INDEX, 0, 11) + 1;
     const WaveGoal goal = waveGoal(wave);
     std::string line = goal.target == 0 ? "" :
         "Wave " + std::to_string(wave) + ": " + std::to_string(goal.target) + " ducks in " +

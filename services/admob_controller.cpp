@@ -252,7 +252,7 @@ void AdmobController::pay() {
     if (SceneObject* panel = ScreenManager::SetActive("Canvas", p.panel))
       if (Escape* e = panel->get<Escape>()) e->goBackPanel = back;
     analytics().logEvent(p.event, "reward", 1);
-    prefs().setInt(p.key, prefs().getInt(p.key) + p.amount);
+    prefs().addInt(p.key, p.amount);
   }
   // A stored kind outside the rotation (an old or damaged profile) starts it again instead
   // of counting away from it for ever.

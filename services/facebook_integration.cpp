@@ -45,7 +45,7 @@ void FacebookIntegration::OpenFacebook() {
     FacebookIntegration* f = self.get();
     if (!f) f = Instance.get();
     if (!f || f->coinData.empty()) return;
-    prefs().setInt(f->coinData, prefs().getInt(f->coinData) + f->coinReward);
+    prefs().addInt(f->coinData, f->coinReward);
     prefs().setInt("PostedFacebook", 1);
   });
 }

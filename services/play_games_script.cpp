@@ -16,8 +16,7 @@ void PlayGamesScript::created() {
     for (const char* flag : {"PlayRewardedGame", "GunUpgradeWave2", "LocationUnlockWave4",
                              "WeaponUnlockWave4"})
       p.setInt(flag, 0);
-    int played = p.getInt("Played") + 1;
-    p.setInt("Played", played);
+    int played = p.addInt("Played", 1);
     gameLog().line("played " + std::to_string(played));
     if (!p.hasKey("last_leader_score")) p.setInt("last_leader_score", 0);
   }

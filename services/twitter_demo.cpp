@@ -34,7 +34,7 @@ void TwitterDemo::composePost() {
         TwitterDemo* t = self.get();
         if (!t) t = Instance.get();
         if (!t || t->coinData.empty()) return;
-        prefs().setInt(t->coinData, prefs().getInt(t->coinData) + t->coinReward);
+        prefs().addInt(t->coinData, t->coinReward);
         prefs().setInt("PostedTwitter", 1);
         prefs().commit();
       },

@@ -24,7 +24,7 @@ void TwitterIntegration::OnPostSucceeded() {
 
 void TwitterIntegration::TwitterManager_loginSucceededEvent(const std::string&) {
   if (!rewardPerPost && prefs().hasKey("PostedTwitter")) return;
-  if (!coinData.empty()) prefs().setInt(coinData, prefs().getInt(coinData) + coinReward);
+  if (!coinData.empty()) prefs().addInt(coinData, coinReward);
   prefs().setInt("PostedTwitter", 1);
   prefs().commit();
   OnPostSucceeded();

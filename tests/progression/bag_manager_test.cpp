@@ -78,6 +78,28 @@ TEST(BagManager, OpeningRewritesTheCapacityOfTheStoredLevel) {
   EXPECT_EQ(b.manager().GetRequiredCoins(), 300) << "a capacity off the table is quoted 300";
 }
 
+// A level far outside -1..3 (a damaged or hand-edited profile) is read as the nearest one: below
+// is the basic bag, above is the top bag; nothing is charged or sized from outside the tables.
+TEST(BagManager, AStoredLevelOutsideItsRangeReadsAsTheNearestOne) {
+  struct Case { int stored; int indexAfter, capacityAfter, coinsAfter; bool upgradable; };
+  const Case cases[] = {{-1000000, 0, 15, 4400, true}, {-3, 0, 15, 4400, true},
+                        {4, 3, 100, 5000, false}, {2147483647, 3, 100, 5000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    BagScene b;
+    b.s.set({{"TOTAL_COIN_KEY", 5000}, {"Index", c.stored}, {"BagCapacity", 7}});
+    b.open();
+    if (c.upgradable) {
+      b.s.tap(kBag + "BagUpgradeButton");
+      EXPECT_EQ(b.s.key("Index"), c.indexAfter);
+    }
+    EXPECT_EQ(b.text("LevelText"), std::to_string(c.indexAfter + 1) + " / 4");
+    EXPECT_EQ(b.s.key("BagCapacity"), c.capacityAfter);
+    EXPECT_EQ(b.s.key("TOTAL_COIN_KEY"), c.coinsAfter);
+    EXPECT_EQ(b.h.get<Button>(kBag + "BagUpgradeButton")->interactable, c.upgradable);
+  }
+}
+
 struct FillCase {
   int stock, bag, capacity;
   int bagAfter, stockAfter;

@@ -46,6 +46,13 @@ TEST(StartUp, EveryStartCountsOnceAndResetsTheFlagsAReturnToTheMenuDoesNeither) 
   }
 }
 
+TEST(StartUp, TheCountOfStartsStopsAtTheTopOfItsRange) {
+  for (int before : {2147483646, 2147483647}) {
+    auto h = serviceHarness({.sets = {{"Played", std::to_string(before)}}});
+    EXPECT_EQ(h->prefs().getInt("Played"), 2147483647) << before;
+  }
+}
+
 TEST(Leaderboard, AScoreIsSubmittedOnlyWhenItBeatsTheBestSubmittedOne) {
   struct Case { int score, best; bool reported; };
   for (Case c : {Case{120, 150, false}, Case{160, 150, true}, Case{150, 150, false}}) {
