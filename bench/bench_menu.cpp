@@ -66,7 +66,7 @@ void BM_MenuFrameDrawn(benchmark::State& state) {
   h.run(4.5);
   if (h.shown("FirstSpinPopup")) h.press("FirstSpinPopup/LaterButton");
   h.run(0.5);
-  wf::bench::timeDrawnFrames(state, h, 1280, 720, true);
+  wf::bench::timeDrawnFrames(state, h, 1280, 720, true, "menu");
 }
 BENCHMARK(BM_MenuFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -57,7 +57,7 @@ void gameFrames(benchmark::State& state, const std::string& game, bool bot) {
 
 void drawnFrame(benchmark::State& state, const std::string& game) {
   auto h = opened(game);
-  wf::bench::timeDrawnFrames(state, *h, 1280, 720, false);
+  wf::bench::timeDrawnFrames(state, *h, 1280, 720, false, game);
 }
 
 void BM_BalloonFrame(benchmark::State& s) { gameFrames(s, "Balloon", false); }

@@ -66,7 +66,7 @@ void BM_WheelDrawnFrame(benchmark::State& state) {
   Harness h(options("MainMenu"));
   if (!openWheel(h)) return state.SkipWithError("no wheel in this scene");
   // The flat stage is drawn in the overlay pass: overlay_ms is the wheel.
-  wf::bench::timeDrawnFrames(state, h, 1280, 720, true);
+  wf::bench::timeDrawnFrames(state, h, 1280, 720, true, "wheel");
 }
 BENCHMARK(BM_WheelDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

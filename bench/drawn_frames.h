@@ -6,18 +6,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace wf::bench {
 
 // Each iteration draws the game on an offscreen target of `width` x `height`, stepping it one
 // frame first when `stepEach` (a scene that moves). The last frame's parts of the drawing are
 // the benchmark's counters.
 inline void timeDrawnFrames(benchmark::State& state, test::Harness& h, int width, int height,
-                            bool stepEach) {
+                            bool stepEach, const std::string& name) {
   render::Offscreen frame(width, height);
   if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
   for (auto _ : state) {
     if (stepEach) h.step();
     frame.draw(h.engine());
+  }
+  // WF_BENCH_SHOTS=DIR: the drawn frame saved there, at this size and at 20:9 and 4:3, to look at.
+  if (const char* dir = std::getenv("WF_BENCH_SHOTS")) {
+    for (auto [w, hh] : {std::pair{width, height}, std::pair{1600, 720}, std::pair{960, 720}}) {
+      render::Offscreen shot(w, hh);
+      shot.draw(h.engine());
+      shot.savePng(std::string(dir) + "/" + name + "-" + std::to_string(w) + "x" +
+                   std::to_string(hh) + ".png");
+    }
   }
   render::FrameTimes parts = frame.lastTimes();
   state.counters["world_ms"] = parts.world;

@@ -224,14 +224,14 @@ void drawSprite2D(Painter& p, UiRenderer& ui, const Camera2D& cam, const CanvasF
 void clearView(Painter& p, const Camera2D& cam, float width, float height) {
   constexpr int kBands = 24;
   // Opaque bands are copied, not blended: the software renderer fills them much faster.
-  SDL_SetRenderDrawBlendMode(p.sdl(), SDL_BLENDMODE_NONE);
+  p.setBlend(false);
   for (int i = 0; i < kBands; ++i) {
     float y0 = height * static_cast<float>(i) / kBands;
     float y1 = height * static_cast<float>(i + 1) / kBands;
     Color c = mix(cam.backgroundTop, cam.backgroundBottom, (static_cast<float>(i) + 0.5f) / kBands);
     p.rect(0, std::floor(y0), width, std::ceil(y1) - std::floor(y0), c);
   }
-  SDL_SetRenderDrawBlendMode(p.sdl(), SDL_BLENDMODE_BLEND);
+  p.setBlend(true);
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ void drawFlatStages(Engine& engine, Painter& painter, UiRenderer& ui, const Canv
   if (cams.empty()) return;
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera2D* a, const Camera2D* b) { return a->depth < b->depth; });
-  SDL_SetRenderDrawBlendMode(painter.sdl(), SDL_BLENDMODE_BLEND);
+  painter.setBlend(true);
   std::vector<const SpriteRenderer2D*> sprites;
   for (Camera2D* cam : cams) {
     clearView(painter, *cam, width, height);

@@ -31,10 +31,68 @@ bool Painter::rowsPay(Vec2 a, Vec2 b, Vec2 c) const {
 Painter::~Painter() {
   for (Strip& s : strips_)
     if (s.texture) SDL_DestroyTexture(s.texture);
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+}
+
+bool Painter::beginOwnFrame() {
+  beginFrame();
+  own_ = false;
+  if (!software_ || width_ <= 0 || height_ <= 0) return false;
+  if (!frameTexture_ || frameW_ != width_ || frameH_ != height_) {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      width_, height_);
+    frameW_ = width_;
+    frameH_ = height_;
+    if (!frameTexture_) return false;
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) != 0) return false;
+  frame_.begin(pixels, pitch, width_, height_);
+  own_ = true;
+  setBlend(true);
+  return true;
+}
+
+void Painter::endOwnFrame() {
+  if (!own_) return;
+  own_ = false;
+  frame_.begin(nullptr, 0, 0, 0);
+  SDL_UnlockTexture(frameTexture_);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderCopy(r_, frameTexture_, nullptr, nullptr);
+}
+
+void Painter::setBlend(bool on) {
+  if (own_) frame_.setBlend(on);
+  SDL_SetRenderDrawBlendMode(r_, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+void Painter::setClip(const SDL_Rect* r) {
+  if (own_) frame_.setClip(r);
+  SDL_RenderSetClipRect(r_, r);
+}
+
+void Painter::image(SDL_Texture* texture, const SDL_Surface* pixels, SDL_FRect dst, SDL_Color mod) {
+  if (own_) {
+    if (pixels) frame_.image(*pixels, static_cast<int>(dst.x), static_cast<int>(dst.y), mod);
+    return;
+  }
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(texture, mod.a);
+  SDL_RenderCopyF(r_, texture, nullptr, &dst);
 }
 
 void Painter::rows(SDL_Color col) {
   if (rows_.empty()) return;
+  if (own_) {
+    for (const SDL_FRect& r : rows_) fillOwn(r, col);
+    rows_.clear();
+    return;
+  }
   // The big pieces (the body of a rounded rectangle, a dim) as copies, the thin rows filled.
   std::size_t kept = 0;
   for (const SDL_FRect& r : rows_)
@@ -93,7 +151,14 @@ bool Painter::blendAsCopies(const SDL_FRect& f, SDL_Color col) {
   return true;
 }
 
+void Painter::fillOwn(const SDL_FRect& f, SDL_Color col) {
+  // The pixels SDL's software fill of `f` covers: it truncates the rectangle.
+  frame_.rect(static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+              std::max(static_cast<int>(f.h), 1), col);
+}
+
 void Painter::triangleRows(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
+  if (own_) return frame_.triangle(a, b, c, col);
   if (width_ <= 0) beginFrame();
   triangleRowsOf(a, b, c, width_, height_, [&](int y, int x0, int x1) {
     rows_.push_back({static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), 1});
@@ -102,6 +167,12 @@ void Painter::triangleRows(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
 }
 
 void Painter::add(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
+  // SDL's software triangle fill first cuts its corners to whole pixels: small shapes drawn
+  // here (thin lines, the crosshair, little fans) keep the look they had through SDL.
+  if (own_) {
+    auto whole = [](Vec2 v) { return Vec2(std::trunc(v.x), std::trunc(v.y)); };
+    return frame_.triangle(whole(a), whole(b), whole(c), col);
+  }
   verts_.push_back({{a.x, a.y}, col, {0, 0}});
   verts_.push_back({{b.x, b.y}, col, {0, 0}});
   verts_.push_back({{c.x, c.y}, col, {0, 0}});
@@ -117,6 +188,7 @@ void Painter::rect(float x, float y, float w, float h, Color c) {
   if (w <= 0 || h <= 0 || c.a <= 0) return;
   SDL_Color s = toSdl(c);
   SDL_FRect fr{x, y, w, h};
+  if (own_) return fillOwn(fr, s);
   if (blendAsCopies(fr, s)) return;
   SDL_SetRenderDrawColor(r_, s.r, s.g, s.b, s.a);
   SDL_RenderFillRectF(r_, &fr);
@@ -147,7 +219,7 @@ void Painter::polygon(const std::vector<Vec2>& pts, Color c) {
 
 void Painter::circle(Vec2 centre, float radius, Color c, int segments) {
   if (radius <= 0) return;
-  if (software_ && radius > 6) {
+  if (own_ || (software_ && radius > 6)) {
     int y0 = static_cast<int>(std::ceil(centre.y - radius - 0.5f));
     int y1 = static_cast<int>(std::ceil(centre.y + radius - 0.5f));
     for (int y = y0; y < y1; ++y) {
@@ -172,7 +244,7 @@ void Painter::circle(Vec2 centre, float radius, Color c, int segments) {
 
 void Painter::ring(Vec2 centre, float inner, float outer, Color c, int segments) {
   if (outer <= inner) return;
-  if (software_ && outer > 6) {
+  if (own_ || (software_ && outer > 6)) {
     int y0 = static_cast<int>(std::ceil(centre.y - outer - 0.5f));
     int y1 = static_cast<int>(std::ceil(centre.y + outer - 0.5f));
     for (int y = y0; y < y1; ++y) {

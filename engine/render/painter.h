@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/render/colour.h"
+#include "engine/render/pixel_rows.h"
 #include "platform/engine.h"
 
 #include <SDL2/SDL.h>
@@ -26,6 +27,21 @@ class Painter {
   // Once per frame, before drawing: the target size may have changed.
   void beginFrame() { SDL_GetRendererOutputSize(r_, &width_, &height_); }
 
+  // On the software renderer, everything drawn until endOwnFrame goes into one buffer of our
+  // own (see pixel_rows.h), handed to SDL as one copy at the end; false elsewhere, or when the
+  // buffer cannot be had (drawing then goes through SDL as before). Also does beginFrame.
+  bool beginOwnFrame();
+  void endOwnFrame();
+  bool ownFrame() const { return own_; }
+  PixelRows& pixels() { return frame_; }
+  // Blending on (translucent colours mix) or off (colours replace what is there).
+  void setBlend(bool on);
+  // Later drawing keeps inside `r`; nullptr lifts the clip.
+  void setClip(const SDL_Rect* r);
+  // A white texture (text) tinted by `mod` at `dst` (same size, whole pixels); `pixels` is the
+  // same image in ARGB8888 memory, which the own frame blends itself.
+  void image(SDL_Texture* texture, const SDL_Surface* pixels, SDL_FRect dst, SDL_Color mod);
+
   void rect(float x, float y, float w, float h, Color c);
   void triangle(Vec2 a, Vec2 b, Vec2 c, Color col);
   // Convex polygon (or one star-shaped from its first point), as a fan.
@@ -46,6 +62,7 @@ class Painter {
 
  private:
   void rows(SDL_Color col);
+  void fillOwn(const SDL_FRect& f, SDL_Color col);
   // Large translucent rectangles on the software renderer: SDL blends a filled rectangle pixel
   // by pixel through its generic path, about three times slower than its alpha blit of an
   // opaque surface. Such rectangles go out as copies of a strip of the colour with the alpha
@@ -61,6 +78,10 @@ class Painter {
 
   SDL_Renderer* r_;
   bool software_ = false;
+  bool own_ = false;
+  PixelRows frame_;
+  SDL_Texture* frameTexture_ = nullptr;
+  int frameW_ = 0, frameH_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<SDL_Vertex> verts_;
   std::vector<SDL_FRect> rows_;

@@ -21,7 +21,8 @@ void Renderer::draw(Engine& engine) {
   fit_ = CanvasFit::forWindow(fw, fh);
   // Taps are placed on the frame the player sees: the last one drawn.
   engine.impl().ui->setView(fit_.view);
-  painter_.beginFrame();
+  // On the software renderer the whole frame is drawn into the painter's own buffer.
+  painter_.beginOwnFrame();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 t0 = SDL_GetPerformanceCounter();
   // A mini-game's flat stage covers the whole view: the world behind it is not drawn.
@@ -34,6 +35,8 @@ void Renderer::draw(Engine& engine) {
   drawFlatStages(engine, painter_, ui_, fit_, fw, fh);
   Uint64 t2 = SDL_GetPerformanceCounter();
   ui_.draw(engine, fit_);
+  // Handing the own buffer to SDL is the last step of drawing: counted with the UI.
+  painter_.endOwnFrame();
   Uint64 t3 = SDL_GetPerformanceCounter();
   times_ = {(t1 - t0) * toMs, (t2 - t1) * toMs, (t3 - t2) * toMs};
   text_.endFrame();

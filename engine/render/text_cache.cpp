@@ -32,6 +32,8 @@ constexpr std::uint64_t kKeepFrames = 240;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* r, const RenderSettings& fonts) : r_(r) {
+  SDL_RendererInfo info{};
+  software_ = r && SDL_GetRendererInfo(r, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
   const char* env = std::getenv("WF_FONT");
   std::string fromEnv = env ? env : "";
   regularPath_ = firstReadable({fromEnv, fonts.font, kDejaVu});
@@ -50,7 +52,10 @@ TextCache::TextCache(SDL_Renderer* r, const RenderSettings& fonts) : r_(r) {
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : entries_) {
+    SDL_DestroyTexture(e.texture);
+    SDL_FreeSurface(e.image);
+  }
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (ttfStarted_) TTF_Quit();
@@ -66,7 +71,8 @@ TTF_Font* TextCache::font(int pixels, bool bold) {
   return f;
 }
 
-SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int* w, int* h) {
+SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int* w, int* h,
+                            const SDL_Surface** image) {
   if (!available() || text.empty() || pixels < 4) return nullptr;
   auto key = std::make_tuple(text, pixels, bold);
   auto it = entries_.find(key);
@@ -79,6 +85,7 @@ SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int*
       e.texture = SDL_CreateTextureFromSurface(r_, s);
       e.w = s->w;
       e.h = s->h;
+      if (software_) e.image = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(s);
       if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }
@@ -87,6 +94,7 @@ SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int*
   it->second.lastUsed = frame_;
   *w = it->second.w;
   *h = it->second.h;
+  if (image) *image = it->second.image;
   return it->second.texture;
 }
 
@@ -108,6 +116,7 @@ void TextCache::endFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);
+      SDL_FreeSurface(it->second.image);
       it = entries_.erase(it);
     } else {
       ++it;

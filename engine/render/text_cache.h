@@ -23,8 +23,10 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   bool available() const { return !regularPath_.empty(); }
-  // The white texture of `text` at `pixels` size, or nullptr (no font, empty text).
-  SDL_Texture* get(const std::string& text, int pixels, bool bold, int* w, int* h);
+  // The white texture of `text` at `pixels` size, or nullptr (no font, empty text). On the
+  // software renderer `image` is also given the same picture in memory (ARGB8888).
+  SDL_Texture* get(const std::string& text, int pixels, bool bold, int* w, int* h,
+                   const SDL_Surface** image = nullptr);
   // The size `text` would have, without making a texture (line breaking tries many pieces).
   bool measure(const std::string& text, int pixels, bool bold, int* w, int* h);
   // Once per frame: frees textures not used for a few seconds.
@@ -33,12 +35,14 @@ class TextCache {
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* image = nullptr;  // kept on the software renderer only
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
   };
   TTF_Font* font(int pixels, bool bold);
 
   SDL_Renderer* r_;
+  bool software_ = false;
   std::string regularPath_, boldPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool>, Entry> entries_;

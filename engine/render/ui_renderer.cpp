@@ -21,7 +21,7 @@ CanvasFit CanvasFit::forWindow(float width, float height) {
 
 void UiRenderer::draw(Engine& engine, const CanvasFit& fit) {
   fit_ = fit;
-  SDL_SetRenderDrawBlendMode(p_.sdl(), SDL_BLENDMODE_BLEND);
+  p_.setBlend(true);
   std::vector<std::pair<int, SceneObject*>> canvases;
   auto collect = [&](const std::vector<std::shared_ptr<SceneObject>>& roots) {
     for (auto& r : roots)
@@ -95,9 +95,9 @@ void UiRenderer::drawImage(SceneObject& obj, const Image& img, SDL_FRect r) {
     if (amount <= 0) return;
     SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)) - 8,
                   static_cast<int>(std::ceil(r.w * amount)), static_cast<int>(std::ceil(r.h)) + 16};
-    SDL_RenderSetClipRect(p_.sdl(), &clip);
+    p_.setClip(&clip);
     drawSprite(p_, img.sprite.name, r, img.color, look);
-    SDL_RenderSetClipRect(p_.sdl(), nullptr);
+    p_.setClip(nullptr);
     return;
   }
   drawSprite(p_, img.sprite.name, r, img.color, look);
@@ -205,25 +205,22 @@ void UiRenderer::drawText(const std::string& s, SDL_FRect r, float pixels, Color
 void UiRenderer::drawLine(const std::string& s, SDL_FRect r, float y, int px, Color c,
                           TextAlign align, bool bold) {
   int w = 0, h = 0;
-  SDL_Texture* tex = text_.get(s, px, bold, &w, &h);
-  if (!tex) return;
+  const SDL_Surface* pixels = nullptr;
+  SDL_Texture* tex = text_.get(s, px, bold, &w, &h, &pixels);
+  if (!tex && !pixels) return;
   float x = r.x + (r.w - w) * 0.5f;
   if (align == TextAlign::Left) x = r.x;
   if (align == TextAlign::Right) x = r.x + r.w - w;
   float luma = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
   if (luma > 0.45f) {
     float off = std::max(1.0f, px / 16.0f);
-    SDL_SetTextureColorMod(tex, 0, 0, 0);
-    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(c.a * 0.55f, 0.0f, 1.0f) * 255));
+    Uint8 a = static_cast<Uint8>(std::clamp(c.a * 0.55f, 0.0f, 1.0f) * 255);
     SDL_FRect shadow{std::round(x + off), std::round(y + off), static_cast<float>(w),
                      static_cast<float>(h)};
-    SDL_RenderCopyF(p_.sdl(), tex, nullptr, &shadow);
+    p_.image(tex, pixels, shadow, SDL_Color{0, 0, 0, a});
   }
-  SDL_Color sc = toSdl(c);
-  SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-  SDL_SetTextureAlphaMod(tex, sc.a);
   SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
-  SDL_RenderCopyF(p_.sdl(), tex, nullptr, &dst);
+  p_.image(tex, pixels, dst, toSdl(c));
 }
 
 }  // namespace wf::render

@@ -34,37 +34,11 @@ int clipNear(const Vec3 in[3], float nearZ, Vec3 out[4]) {
 
 }  // namespace
 
-WorldRenderer::~WorldRenderer() {
-  if (texture_) SDL_DestroyTexture(texture_);
-}
-
-bool WorldRenderer::beginOwnPixels(Painter& painter, int width, int height) {
-  if (!painter.software()) return false;
-  if (!texture_ || texW_ != width || texH_ != height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(painter.sdl(), SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, width, height);
-    texW_ = width;
-    texH_ = height;
-    if (!texture_) return false;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-  pixels_.begin(pixels, pitch, width, height);
-  return true;
-}
-
-void WorldRenderer::endOwnPixels(Painter& painter) {
-  SDL_UnlockTexture(texture_);
-  pixels_.begin(nullptr, 0, 0, 0);
-  SDL_RenderCopy(painter.sdl(), texture_, nullptr, nullptr);
-}
+WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::draw(Engine& engine, Painter& painter, float width, float height) {
   palette_ = paletteFor(engine.activeSceneName());
-  own_ = beginOwnPixels(painter, static_cast<int>(width), static_cast<int>(height));
+  own_ = painter.ownFrame() ? &painter.pixels() : nullptr;
   Camera* cam = mainCamera();
   faces_.clear();
   if (!cam) {
@@ -75,8 +49,7 @@ void WorldRenderer::draw(Engine& engine, Painter& painter, float width, float he
     addModels(engine);
     emit(painter);
   }
-  if (own_) endOwnPixels(painter);
-  own_ = false;
+  own_ = nullptr;
 }
 
 void WorldRenderer::addModels(Engine& engine) {
@@ -263,7 +236,7 @@ void WorldRenderer::emit(Painter& painter) {
   if (own_) {
     for (auto& [depth, idx] : order_) {
       const Face& f = faces_[idx];
-      pixels_.triangle({f.p[0].x, f.p[0].y}, {f.p[1].x, f.p[1].y}, {f.p[2].x, f.p[2].y}, f.color);
+      own_->triangle({f.p[0].x, f.p[0].y}, {f.p[1].x, f.p[1].y}, {f.p[2].x, f.p[2].y}, f.color);
     }
     return;
   }

@@ -51,9 +51,6 @@ class WorldRenderer {
               float ambient = 0.52f);
   void queue(const Vec3* cam, int n, SDL_Color col, float depth);
   void emit(Painter& painter);
-  // Software renderer: the world goes into a streaming texture of our own (see pixel_rows.h).
-  bool beginOwnPixels(Painter& painter, int width, int height);
-  void endOwnPixels(Painter& painter);
 
   const MeshCatalogue& catalogue_;
   View view_;
@@ -66,10 +63,8 @@ class WorldRenderer {
   TerrainCache terrain_;
   std::set<std::string> unknown_;
   bool hideHeld_ = false;
-  PixelRows pixels_;
-  bool own_ = false;
-  SDL_Texture* texture_ = nullptr;
-  int texW_ = 0, texH_ = 0;
+  // The painter's own frame on the software renderer (see pixel_rows.h), else nullptr.
+  PixelRows* own_ = nullptr;
 };
 
 }  // namespace wf::render

@@ -13,7 +13,7 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
   SDL_Renderer* r = painter.sdl();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  painter.setBlend(false);
   const int bands = 28;
   float bandH = static_cast<float>(h) / bands;
   for (int i = 0; i < bands; ++i) {
@@ -23,12 +23,12 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
     Color c = mix(palette_.horizon, palette_.zenith, std::sqrt(t));
     if (elev < 0) c = shade(palette_.fog, 0.97f);
     if (own_)
-      pixels_.rect(0, static_cast<int>(std::floor(i * bandH)), w, static_cast<int>(std::ceil(bandH)) + 1,
+      own_->rect(0, static_cast<int>(std::floor(i * bandH)), w, static_cast<int>(std::ceil(bandH)) + 1,
                    toSdl(c));
     else
       painter.rect(0, std::floor(i * bandH), static_cast<float>(w), std::ceil(bandH) + 1, c);
   }
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  painter.setBlend(true);
   if (!view) return;
   Vec3 sunCam = view->toCamera * glm::normalize(sun_);
   if (sunCam.z <= 0.2f) return;
@@ -37,7 +37,7 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
   const Color rings[3] = {rgb(255, 250, 220, 0.18f), rgb(255, 250, 220, 0.3f), rgb(255, 252, 232)};
   const float radii[3] = {radius * 2.2f, radius * 1.4f, radius};
   for (int i = 0; i < 3; ++i) {
-    if (own_) pixels_.circle(p, radii[i], toSdl(rings[i]));
+    if (own_) own_->circle(p, radii[i], toSdl(rings[i]));
     else painter.circle(p, radii[i], rings[i]);
   }
 }
