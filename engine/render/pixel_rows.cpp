@@ -61,6 +61,19 @@ void PixelRows::begin(void* pixels, int pitch, int width, int height) {
 }
 
 void PixelRows::setClip(const SDL_Rect* r) {
+  if (rec_) {
+    PaintOp op;
+    op.kind = PaintOp::Clip;
+    op.on = r != nullptr;
+    if (r) {
+      op.i[0] = r->x;
+      op.i[1] = r->y;
+      op.i[2] = r->w;
+      op.i[3] = r->h;
+    }
+    rec_->push_back(op);
+    return;
+  }
   clipX0_ = 0;
   clipY0_ = 0;
   clipX1_ = width_;
@@ -72,29 +85,81 @@ void PixelRows::setClip(const SDL_Rect* r) {
   clipY1_ = std::clamp(r->y + std::max(r->h, 0), clipY0_, height_);
 }
 
+void PixelRows::setBlend(bool on) {
+  if (rec_) {
+    PaintOp op;
+    op.kind = PaintOp::Blend;
+    op.on = on;
+    rec_->push_back(op);
+    return;
+  }
+  blend_ = on;
+}
+
 void PixelRows::span(int y, int x0, int x1, SDL_Color c) {
+  if (rec_) {
+    PaintOp op;
+    op.kind = PaintOp::Span;
+    op.c = c;
+    op.i[0] = y;
+    op.i[1] = x0;
+    op.i[2] = x1;
+    rec_->push_back(op);
+    return;
+  }
   if (!pixels_ || y < clipY0_ || y >= clipY1_) return;
   x0 = std::max(x0, clipX0_);
   x1 = std::min(x1, clipX1_);
   if (x1 <= x0) return;
   auto* row = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
+  if (blend_ && c.a == 0) return;
+  touched(y, x0, x1);
   if (!blend_ || c.a == 255) {
     std::fill(row + x0, row + x1, pack(c));
     return;
   }
-  if (c.a == 0) return;
   blendRow(row + x0, x1 - x0, c);
 }
 
 void PixelRows::rect(int x, int y, int w, int h, SDL_Color c) {
+  if (rec_) {
+    PaintOp op;
+    op.kind = PaintOp::Rect;
+    op.c = c;
+    op.i[0] = x;
+    op.i[1] = y;
+    op.i[2] = w;
+    op.i[3] = h;
+    rec_->push_back(op);
+    return;
+  }
   for (int row = std::max(y, clipY0_); row < std::min(y + h, clipY1_); ++row) span(row, x, x + w, c);
 }
 
 void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
+  if (rec_) {
+    PaintOp op;
+    op.kind = PaintOp::Triangle;
+    op.c = col;
+    const float f[6] = {a.x, a.y, b.x, b.y, c.x, c.y};
+    std::copy(f, f + 6, op.f);
+    rec_->push_back(op);
+    return;
+  }
   triangleRowsOf(a, b, c, width_, height_, [&](int y, int x0, int x1) { span(y, x0, x1, col); });
 }
 
 void PixelRows::circle(Vec2 centre, float radius, SDL_Color col) {
+  if (rec_) {
+    PaintOp op;
+    op.kind = PaintOp::Circle;
+    op.c = col;
+    op.f[0] = centre.x;
+    op.f[1] = centre.y;
+    op.f[2] = radius;
+    rec_->push_back(op);
+    return;
+  }
   int y0 = static_cast<int>(std::ceil(centre.y - radius - 0.5f));
   int y1 = static_cast<int>(std::ceil(centre.y + radius - 0.5f));
   for (int y = y0; y < y1; ++y) {
@@ -106,34 +171,137 @@ void PixelRows::circle(Vec2 centre, float radius, SDL_Color col) {
 }
 
 void PixelRows::image(const SDL_Surface& s, int x, int y, SDL_Color mod) {
+  if (rec_) {
+    PaintOp op;
+    op.kind = PaintOp::Image;
+    op.c = mod;
+    op.i[0] = x;
+    op.i[1] = y;
+    op.image = &s;
+    op.imageId = reinterpret_cast<std::uintptr_t>(s.userdata);
+    rec_->push_back(op);
+    return;
+  }
   if (!pixels_ || s.format->format != SDL_PIXELFORMAT_ARGB8888 || mod.a == 0) return;
   const int x0 = std::max(x, clipX0_), x1 = std::min(x + s.w, clipX1_);
   const int y0 = std::max(y, clipY0_), y1 = std::min(y + s.h, clipY1_);
   if (x1 <= x0) return;
   // SDL's modulated blended copy: source times the modulation, premultiplied by its alpha.
+  // Text is white, so the result depends on the source alpha alone: one table per call.
+  std::uint32_t table[256];
+  for (std::uint32_t a = 0; a < 256; ++a) {
+    const std::uint32_t sa = a * mod.a / 255;
+    std::uint32_t r = mod.r, g = mod.g, b = mod.b;
+    if (sa < 255) {
+      r = r * sa / 255;
+      g = g * sa / 255;
+      b = b * sa / 255;
+    }
+    table[a] = (sa << 24) | (r << 16) | (g << 8) | b;
+  }
   for (int row = y0; row < y1; ++row) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) +
                                                               static_cast<std::ptrdiff_t>(row - y) * s.pitch) +
                       (x0 - x);
     auto* dst = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(row) * pitch_);
+    int first = x1, last = x0;
     for (int px = x0; px < x1; ++px, ++src) {
       const std::uint32_t v = *src;
-      std::uint32_t sa = (v >> 24) * mod.a / 255;
+      std::uint32_t p = 0;
+      if ((v & 0xFFFFFF) == 0xFFFFFF) {
+        p = table[v >> 24];
+      } else {
+        const std::uint32_t sa = (v >> 24) * mod.a / 255;
+        std::uint32_t sr = ((v >> 16) & 0xFF) * mod.r / 255;
+        std::uint32_t sg = ((v >> 8) & 0xFF) * mod.g / 255;
+        std::uint32_t sb = (v & 0xFF) * mod.b / 255;
+        if (sa < 255) {
+          sr = sr * sa / 255;
+          sg = sg * sa / 255;
+          sb = sb * sa / 255;
+        }
+        p = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+      }
+      const std::uint32_t sa = p >> 24;
       if (sa == 0) continue;
-      std::uint32_t sr = ((v >> 16) & 0xFF) * mod.r / 255;
-      std::uint32_t sg = ((v >> 8) & 0xFF) * mod.g / 255;
-      std::uint32_t sb = (v & 0xFF) * mod.b / 255;
-      if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
+      first = std::min(first, px);
+      last = px + 1;
+      if (sa == 255) {
+        dst[px] = p;
+        continue;
       }
       const std::uint32_t d = dst[px], inv = 255 - sa;
-      const std::uint32_t r = sr + inv * ((d >> 16) & 0xFF) / 255;
-      const std::uint32_t g = sg + inv * ((d >> 8) & 0xFF) / 255;
-      const std::uint32_t b = sb + inv * (d & 0xFF) / 255;
+      const std::uint32_t r = ((p >> 16) & 0xFF) + inv * ((d >> 16) & 0xFF) / 255;
+      const std::uint32_t g = ((p >> 8) & 0xFF) + inv * ((d >> 8) & 0xFF) / 255;
+      const std::uint32_t b = (p & 0xFF) + inv * (d & 0xFF) / 255;
       const std::uint32_t a = sa + inv * (d >> 24) / 255;
       dst[px] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    if (last > first) touched(row, first, last);
+  }
+}
+
+void PixelRows::replay(const std::vector<PaintOp>& ops) {
+  for (const PaintOp& op : ops) {
+    switch (op.kind) {
+      case PaintOp::Span: span(op.i[0], op.i[1], op.i[2], op.c); break;
+      case PaintOp::Rect: rect(op.i[0], op.i[1], op.i[2], op.i[3], op.c); break;
+      case PaintOp::Triangle:
+        triangle({op.f[0], op.f[1]}, {op.f[2], op.f[3]}, {op.f[4], op.f[5]}, op.c);
+        break;
+      case PaintOp::Circle: circle({op.f[0], op.f[1]}, op.f[2], op.c); break;
+      case PaintOp::Image: image(*op.image, op.i[0], op.i[1], op.c); break;
+      case PaintOp::Clip: {
+        const SDL_Rect r{op.i[0], op.i[1], op.i[2], op.i[3]};
+        setClip(op.on ? &r : nullptr);
+        break;
+      }
+      case PaintOp::Blend: setBlend(op.on); break;
+    }
+  }
+}
+
+void PixelRows::composite(const std::uint32_t* layer, int layerPitch, const std::vector<int>& lo,
+                          const std::vector<int>& hi) {
+  if (!pixels_) return;
+  const int rows = std::min<int>(height_, static_cast<int>(lo.size()));
+  for (int y = 0; y < rows; ++y) {
+    const int x0 = std::max(lo[y], 0), x1 = std::min(hi[y], width_);
+    if (x1 <= x0) continue;
+    const std::uint32_t* src = layer + static_cast<std::ptrdiff_t>(y) * layerPitch;
+    auto* dst = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i all = _mm_set1_epi16(255);
+    for (; x + 4 <= x1; x += 4) {
+      const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      // Clear runs are most of a layer: nothing to do there.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(s4, zero)) == 0xFFFF) continue;
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+      __m128i slo = _mm_unpacklo_epi8(s4, zero), shi = _mm_unpackhi_epi8(s4, zero);
+      // Each pixel's alpha in all four of its channels, then 255 minus it.
+      __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+      __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+      __m128i ilo = _mm_sub_epi16(all, alo), ihi = _mm_sub_epi16(all, ahi);
+      __m128i lo16 = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ilo);
+      __m128i hi16 = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ihi);
+      lo16 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo16, one), _mm_srli_epi16(lo16, 8)), 8);
+      hi16 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi16, one), _mm_srli_epi16(hi16, 8)), 8);
+      lo16 = _mm_add_epi16(lo16, slo);
+      hi16 = _mm_add_epi16(hi16, shi);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo16, hi16));
+    }
+#endif
+    for (; x < x1; ++x) {
+      const std::uint32_t p = src[x];
+      if (p == 0) continue;
+      const std::uint32_t inv = 255 - (p >> 24), d = dst[x];
+      dst[x] = ((div255((d >> 24) * inv) + (p >> 24)) << 24) |
+               ((div255(((d >> 16) & 0xFF) * inv) + ((p >> 16) & 0xFF)) << 16) |
+               ((div255(((d >> 8) & 0xFF) * inv) + ((p >> 8) & 0xFF)) << 8) |
+               (div255((d & 0xFF) * inv) + (p & 0xFF));
     }
   }
 }

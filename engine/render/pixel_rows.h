@@ -10,9 +10,28 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace wf::render {
+
+// One drawing call, as recorded for a layer that is drawn again only when its calls change.
+struct PaintOp {
+  enum Kind : std::uint8_t { Span, Rect, Triangle, Circle, Image, Clip, Blend };
+  Kind kind = Span;
+  bool on = false;  // Clip: a clip is set; Blend: blending on
+  SDL_Color c{};
+  int i[4] = {};
+  float f[6] = {};
+  const SDL_Surface* image = nullptr;
+  std::uintptr_t imageId = 0;  // the image's userdata: a surface freed and made again differs
+  bool operator==(const PaintOp& o) const {
+    return kind == o.kind && on == o.on && c.r == o.c.r && c.g == o.c.g && c.b == o.c.b &&
+           c.a == o.c.a && std::equal(i, i + 4, o.i) && std::equal(f, f + 6, o.f) &&
+           image == o.image && imageId == o.imageId;
+  }
+};
 
 class PixelRows {
  public:
@@ -22,7 +41,7 @@ class PixelRows {
   // Later writes keep inside `r` (and the buffer); nullptr: the whole buffer.
   void setClip(const SDL_Rect* r);
   // Off: colours replace what is there, alpha and all (SDL's blend mode none).
-  void setBlend(bool on) { blend_ = on; }
+  void setBlend(bool on);
 
   void span(int y, int x0, int x1, SDL_Color c);
   void rect(int x, int y, int w, int h, SDL_Color c);
@@ -32,11 +51,31 @@ class PixelRows {
   // blended (a text line: white with coverage in alpha).
   void image(const SDL_Surface& s, int x, int y, SDL_Color mod);
 
+  // While `ops` is set, the calls above are appended to it instead of drawn.
+  void record(std::vector<PaintOp>* ops) { rec_ = ops; }
+  // Draws recorded calls (clip and blending as they were set).
+  void replay(const std::vector<PaintOp>& ops);
+  // While set, every written row widens [lo[y], hi[y]) (a layer's drawn extent).
+  void track(std::vector<int>* lo, std::vector<int>* hi) { lo_ = lo; hi_ = hi; }
+  // Alpha-composites a layer of premultiplied ARGB pixels the size of this buffer
+  // (`layerPitch` pixels a row) onto it, each row only within [lo[y], hi[y]).
+  void composite(const std::uint32_t* layer, int layerPitch, const std::vector<int>& lo,
+                 const std::vector<int>& hi);
+
  private:
+  void touched(int y, int x0, int x1) {
+    if (!lo_) return;
+    (*lo_)[y] = std::min((*lo_)[y], x0);
+    (*hi_)[y] = std::max((*hi_)[y], x1);
+  }
+
   std::uint8_t* pixels_ = nullptr;
   int pitch_ = 0, width_ = 0, height_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
   bool blend_ = true;
+  std::vector<PaintOp>* rec_ = nullptr;
+  std::vector<int>* lo_ = nullptr;
+  std::vector<int>* hi_ = nullptr;
 };
 
 }  // namespace wf::render

@@ -34,7 +34,15 @@ void Renderer::draw(Engine& engine) {
   world_.setHideHeld(overlay.drewScope());
   drawFlatStages(engine, painter_, ui_, fit_, fw, fh);
   Uint64 t2 = SDL_GetPerformanceCounter();
-  ui_.draw(engine, fit_);
+  if (painter_.ownFrame()) {
+    // The UI's calls are recorded, then drawn from the kept layer while they stay the same.
+    painter_.pixels().record(&uiLayer_.ops());
+    ui_.draw(engine, fit_);
+    painter_.pixels().record(nullptr);
+    uiLayer_.draw(painter_.pixels(), w, h);
+  } else {
+    ui_.draw(engine, fit_);
+  }
   // Handing the own buffer to SDL is the last step of drawing: counted with the UI.
   painter_.endOwnFrame();
   Uint64 t3 = SDL_GetPerformanceCounter();

@@ -8,6 +8,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/settings.h"
 #include "engine/render/text_cache.h"
+#include "engine/render/ui_layer.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/render/world_renderer.h"
 
@@ -42,6 +43,7 @@ class Renderer : public eng::FrameDrawer {
   WorldRenderer world_;
   TextCache text_;
   UiRenderer ui_;
+  UiLayer uiLayer_;
   CanvasFit fit_;
   bool present_ = true;
   std::string capturePath_;

@@ -86,6 +86,9 @@ SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int*
       e.w = s->w;
       e.h = s->h;
       if (software_) e.image = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      // A serial number, so a recorded frame never mistakes a new text for a freed one.
+      static std::uintptr_t serial = 0;
+      if (e.image) e.image->userdata = reinterpret_cast<void*>(++serial);
       SDL_FreeSurface(s);
       if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }

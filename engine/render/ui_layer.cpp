@@ -1,0 +1,62 @@
+#include "engine/render/ui_layer.h"
+
+#include <algorithm>
+
+namespace wf::render {
+
+namespace {
+
+// Calls that replace pixels rather than blend would leave holes in a layer: such a UI is drawn
+// straight onto the frame.
+bool layerable(const std::vector<PaintOp>& ops) {
+  return std::none_of(ops.begin(), ops.end(),
+                      [](const PaintOp& op) { return op.kind == PaintOp::Blend && !op.on; });
+}
+
+}  // namespace
+
+void UiLayer::paintLayer(int width, int height) {
+  if (width != width_ || height != height_ || layer_.size() != static_cast<std::size_t>(width) * height) {
+    width_ = width;
+    height_ = height;
+    layer_.assign(static_cast<std::size_t>(width) * height, 0);
+    lo_.assign(height, width);
+    hi_.assign(height, 0);
+  }
+  // Clear what the last layer covered, then paint the calls onto clear pixels.
+  for (int y = 0; y < height_; ++y) {
+    if (hi_[y] > lo_[y])
+      std::fill(layer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + lo_[y],
+                layer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + hi_[y], 0u);
+    lo_[y] = width_;
+    hi_[y] = 0;
+  }
+  PixelRows rows;
+  rows.begin(layer_.data(), width_ * 4, width_, height_);
+  rows.track(&lo_, &hi_);
+  rows.replay(kept_);
+  layerValid_ = true;
+}
+
+void UiLayer::draw(PixelRows& frame, int width, int height) {
+  lastFromLayer_ = false;
+  const bool same = ops_ == kept_ && width == keptW_ && height == keptH_;
+  if (!same || !layerable(ops_)) {
+    // Changed since the last frame: drawn straight on, and kept to compare with the next one.
+    frame.replay(ops_);
+    frame.setClip(nullptr);
+    frame.setBlend(true);
+    kept_.swap(ops_);
+    keptW_ = width;
+    keptH_ = height;
+    layerValid_ = false;
+    ops_.clear();
+    return;
+  }
+  if (!layerValid_) paintLayer(width, height);
+  frame.composite(layer_.data(), width_, lo_, hi_);
+  lastFromLayer_ = true;
+  ops_.clear();
+}
+
+}  // namespace wf::render

@@ -1,0 +1,36 @@
+// The UI on the software renderer, drawn once and kept: its drawing calls are recorded every
+// frame, and while they are the same as the last frame's, the layer they drew (premultiplied
+// pixels of its own) is only composited over the new world, one blend a covered pixel, instead
+// of painting each panel, bevel and text again. A UI that changes every frame is drawn straight
+// onto the frame, as without the layer.
+#pragma once
+
+#include "engine/render/pixel_rows.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace wf::render {
+
+class UiLayer {
+ public:
+  // Where the calls of this frame's UI go (the caller records into it, then calls draw).
+  std::vector<PaintOp>& ops() { return ops_; }
+  // Draws the recorded calls onto `frame` (width x height), from the kept layer when it can.
+  void draw(PixelRows& frame, int width, int height);
+  // Whether the last draw composited the kept layer (benchmarks and tests).
+  bool lastFromLayer() const { return lastFromLayer_; }
+
+ private:
+  void paintLayer(int width, int height);
+
+  std::vector<PaintOp> ops_, kept_;
+  std::vector<std::uint32_t> layer_;
+  std::vector<int> lo_, hi_;
+  int width_ = 0, height_ = 0;  // of the layer's pixels
+  int keptW_ = 0, keptH_ = 0;    // of the frame the kept calls were drawn for
+  bool layerValid_ = false;
+  bool lastFromLayer_ = false;
+};
+
+}  // namespace wf::render
