@@ -18,18 +18,18 @@ inline void timeDrawnFrames(benchmark::State& state, test::Harness& h, int width
                             bool stepEach, const std::string& name) {
   render::Offscreen frame(width, height);
   if (!frame.ok()) return state.SkipWithError("no offscreen renderer");
-  for (auto _ : state) {
-    if (stepEach) h.step();
-    frame.draw(h.engine());
-  }
-  // WF_BENCH_SHOTS=DIR: the drawn frame saved there, at this size and at 20:9 and 4:3, to look at.
+  // WF_BENCH_SHOTS=DIR: the scene as set up, saved there at this size and at 20:9 and 4:3, to look at.
   if (const char* dir = std::getenv("WF_BENCH_SHOTS")) {
     for (auto [w, hh] : {std::pair{width, height}, std::pair{1600, 720}, std::pair{960, 720}}) {
       render::Offscreen shot(w, hh);
-      shot.draw(h.engine());
+      for (int i = 0; i < 3; ++i) shot.draw(h.engine());  // the later ones from kept layers
       shot.savePng(std::string(dir) + "/" + name + "-" + std::to_string(w) + "x" +
                    std::to_string(hh) + ".png");
     }
+  }
+  for (auto _ : state) {
+    if (stepEach) h.step();
+    frame.draw(h.engine());
   }
   render::FrameTimes parts = frame.lastTimes();
   state.counters["world_ms"] = parts.world;

@@ -96,6 +96,22 @@ void PixelRows::setBlend(bool on) {
   blend_ = on;
 }
 
+void PixelRows::setDim(const SDL_Color* dim) {
+  dim_ = dim != nullptr;
+  if (!dim) return;
+  // As SDL blends it: what is there times (255 - a), plus the colour premultiplied.
+  dimKeep_ = 255u - dim->a;
+  dimAdd_[0] = div255(std::uint32_t{dim->r} * dim->a);
+  dimAdd_[1] = div255(std::uint32_t{dim->g} * dim->a);
+  dimAdd_[2] = div255(std::uint32_t{dim->b} * dim->a);
+}
+
+SDL_Color PixelRows::dimmed(SDL_Color c) const {
+  return {static_cast<Uint8>(div255(c.r * dimKeep_) + dimAdd_[0]),
+          static_cast<Uint8>(div255(c.g * dimKeep_) + dimAdd_[1]),
+          static_cast<Uint8>(div255(c.b * dimKeep_) + dimAdd_[2]), c.a};
+}
+
 void PixelRows::span(int y, int x0, int x1, SDL_Color c) {
   if (rec_) {
     PaintOp op;
@@ -113,6 +129,7 @@ void PixelRows::span(int y, int x0, int x1, SDL_Color c) {
   if (x1 <= x0) return;
   auto* row = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
   if (blend_ && c.a == 0) return;
+  if (dim_) c = dimmed(c);
   touched(y, x0, x1);
   if (!blend_ || c.a == 255) {
     std::fill(row + x0, row + x1, pack(c));
@@ -183,6 +200,7 @@ void PixelRows::image(const SDL_Surface& s, int x, int y, SDL_Color mod) {
     return;
   }
   if (!pixels_ || s.format->format != SDL_PIXELFORMAT_ARGB8888 || mod.a == 0) return;
+  if (dim_) mod = dimmed(mod);
   const int x0 = std::max(x, clipX0_), x1 = std::min(x + s.w, clipX1_);
   const int y0 = std::max(y, clipY0_), y1 = std::min(y + s.h, clipY1_);
   if (x1 <= x0) return;
@@ -241,8 +259,14 @@ void PixelRows::image(const SDL_Surface& s, int x, int y, SDL_Color mod) {
   }
 }
 
-void PixelRows::replay(const std::vector<PaintOp>& ops) {
-  for (const PaintOp& op : ops) {
+void PixelRows::replay(const std::vector<PaintOp>& ops, std::size_t dimAt) {
+  if (dimAt < ops.size()) setDim(&ops[dimAt].c);
+  for (std::size_t n = 0; n < ops.size(); ++n) {
+    const PaintOp& op = ops[n];
+    if (n == dimAt) {
+      dim_ = false;
+      continue;
+    }
     switch (op.kind) {
       case PaintOp::Span: span(op.i[0], op.i[1], op.i[2], op.c); break;
       case PaintOp::Rect: rect(op.i[0], op.i[1], op.i[2], op.i[3], op.c); break;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 
 namespace wf::render {
@@ -53,8 +54,13 @@ class PixelRows {
 
   // While `ops` is set, the calls above are appended to it instead of drawn.
   void record(std::vector<PaintOp>* ops) { rec_ = ops; }
-  // Draws recorded calls (clip and blending as they were set).
-  void replay(const std::vector<PaintOp>& ops);
+  // Draws recorded calls (clip and blending as they were set). When `dimAt` names one of
+  // them (a full-window dim), the calls before it are drawn dimmed and it is left out.
+  void replay(const std::vector<PaintOp>& ops, std::size_t dimAt = SIZE_MAX);
+  // A translucent colour laid over the whole window later: blending a constant colour is an
+  // affine map of colours, which commutes with every blend, so drawing each colour already
+  // dimmed gives the dimmed picture without a pass over its pixels. nullptr: off.
+  void setDim(const SDL_Color* dim);
   // While set, every written row widens [lo[y], hi[y]) (a layer's drawn extent).
   void track(std::vector<int>* lo, std::vector<int>* hi) { lo_ = lo; hi_ = hi; }
   // Alpha-composites a layer of premultiplied ARGB pixels the size of this buffer
@@ -73,6 +79,9 @@ class PixelRows {
   int pitch_ = 0, width_ = 0, height_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
   bool blend_ = true;
+  bool dim_ = false;
+  std::uint32_t dimKeep_ = 255, dimAdd_[3] = {};
+  SDL_Color dimmed(SDL_Color c) const;
   std::vector<PaintOp>* rec_ = nullptr;
   std::vector<int>* lo_ = nullptr;
   std::vector<int>* hi_ = nullptr;

@@ -24,7 +24,20 @@ void Renderer::draw(Engine& engine) {
   // On the software renderer the whole frame is drawn into the painter's own buffer.
   painter_.beginOwnFrame();
   const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  const bool own = painter_.ownFrame();
   Uint64 t0 = SDL_GetPerformanceCounter();
+  Uint64 uiRecord = 0;
+  if (own) {
+    // The UI's calls are recorded first: a dim over the whole window among them is then drawn
+    // into every colour under it as the world and the overlay are drawn (see PixelRows::setDim),
+    // and the UI itself comes from the kept layer while its calls stay the same.
+    painter_.pixels().record(&uiLayer_.ops());
+    ui_.draw(engine, fit_);
+    painter_.pixels().record(nullptr);
+    painter_.pixels().setDim(uiLayer_.findDim(w, h));
+    uiRecord = SDL_GetPerformanceCounter() - t0;
+    t0 = SDL_GetPerformanceCounter();
+  }
   // A mini-game's flat stage covers the whole view: the world behind it is not drawn.
   if (!flatStageShown(engine)) world_.draw(engine, painter_, fw, fh);
   Uint64 t1 = SDL_GetPerformanceCounter();
@@ -34,18 +47,15 @@ void Renderer::draw(Engine& engine) {
   world_.setHideHeld(overlay.drewScope());
   drawFlatStages(engine, painter_, ui_, fit_, fw, fh);
   Uint64 t2 = SDL_GetPerformanceCounter();
-  if (painter_.ownFrame()) {
-    // The UI's calls are recorded, then drawn from the kept layer while they stay the same.
-    painter_.pixels().record(&uiLayer_.ops());
-    ui_.draw(engine, fit_);
-    painter_.pixels().record(nullptr);
+  if (own) {
+    painter_.pixels().setDim(nullptr);
     uiLayer_.draw(painter_.pixels(), w, h);
   } else {
     ui_.draw(engine, fit_);
   }
   // Handing the own buffer to SDL is the last step of drawing: counted with the UI.
   painter_.endOwnFrame();
-  Uint64 t3 = SDL_GetPerformanceCounter();
+  Uint64 t3 = SDL_GetPerformanceCounter() + uiRecord;
   times_ = {(t1 - t0) * toMs, (t2 - t1) * toMs, (t3 - t2) * toMs};
   text_.endFrame();
   if (!capturePath_.empty()) {

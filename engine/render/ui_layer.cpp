@@ -15,6 +15,20 @@ bool layerable(const std::vector<PaintOp>& ops) {
 
 }  // namespace
 
+const SDL_Color* UiLayer::findDim(int width, int height) {
+  dimAt_ = SIZE_MAX;
+  bool clipped = false, blending = true;
+  for (std::size_t n = 0; n < ops_.size(); ++n) {
+    const PaintOp& op = ops_[n];
+    if (op.kind == PaintOp::Clip) clipped = op.on;
+    if (op.kind == PaintOp::Blend) blending = op.on;
+    if (op.kind == PaintOp::Rect && !clipped && blending && op.c.a > 0 && op.c.a < 255 &&
+        op.i[0] <= 0 && op.i[1] <= 0 && op.i[0] + op.i[2] >= width && op.i[1] + op.i[3] >= height)
+      dimAt_ = n;
+  }
+  return dimAt_ < ops_.size() ? &ops_[dimAt_].c : nullptr;
+}
+
 void UiLayer::paintLayer(int width, int height) {
   if (width != width_ || height != height_ || layer_.size() != static_cast<std::size_t>(width) * height) {
     width_ = width;
@@ -34,7 +48,7 @@ void UiLayer::paintLayer(int width, int height) {
   PixelRows rows;
   rows.begin(layer_.data(), width_ * 4, width_, height_);
   rows.track(&lo_, &hi_);
-  rows.replay(kept_);
+  rows.replay(kept_, dimAt_);
   layerValid_ = true;
 }
 
@@ -43,7 +57,7 @@ void UiLayer::draw(PixelRows& frame, int width, int height) {
   const bool same = ops_ == kept_ && width == keptW_ && height == keptH_;
   if (!same || !layerable(ops_)) {
     // Changed since the last frame: drawn straight on, and kept to compare with the next one.
-    frame.replay(ops_);
+    frame.replay(ops_, dimAt_);
     frame.setClip(nullptr);
     frame.setBlend(true);
     kept_.swap(ops_);

@@ -16,6 +16,10 @@ class UiLayer {
  public:
   // Where the calls of this frame's UI go (the caller records into it, then calls draw).
   std::vector<PaintOp>& ops() { return ops_; }
+  // After recording, before the rest of the frame is drawn: the colour of a dim over the whole
+  // window among the calls (the last one), which what is drawn under it should take on
+  // (PixelRows::setDim); nullptr when there is none.
+  const SDL_Color* findDim(int width, int height);
   // Draws the recorded calls onto `frame` (width x height), from the kept layer when it can.
   void draw(PixelRows& frame, int width, int height);
   // Whether the last draw composited the kept layer (benchmarks and tests).
@@ -27,6 +31,7 @@ class UiLayer {
   std::vector<PaintOp> ops_, kept_;
   std::vector<std::uint32_t> layer_;
   std::vector<int> lo_, hi_;
+  std::size_t dimAt_ = SIZE_MAX;
   int width_ = 0, height_ = 0;  // of the layer's pixels
   int keptW_ = 0, keptH_ = 0;    // of the frame the kept calls were drawn for
   bool layerValid_ = false;
