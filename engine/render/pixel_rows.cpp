@@ -17,6 +17,20 @@ std::uint32_t pack(SDL_Color c) {
 // x / 255 for x up to 255 * 255, without a division.
 inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
+// Opaque rows are most of what is drawn: four pixels a store rather than one.
+inline void fillRow(std::uint32_t* row, int n, std::uint32_t v) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i v4 = _mm_set1_epi32(static_cast<int>(v));
+  for (; x + 8 <= n; x += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v4);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), v4);
+  }
+  for (; x + 4 <= n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v4);
+#endif
+  for (; x < n; ++x) row[x] = v;
+}
+
 // SDL's blended fill: the colour premultiplied by its alpha, plus what is there times the rest,
 // each product divided by 255 on its own (alpha included, as SDL does).
 void blendRow(std::uint32_t* row, int n, SDL_Color c) {
@@ -123,18 +137,19 @@ void PixelRows::span(int y, int x0, int x1, SDL_Color c) {
     rec_->push_back(op);
     return;
   }
+  if (dim_) c = dimmed(c);
+  spanAsIs(y, x0, x1, c);
+}
+
+void PixelRows::spanAsIs(int y, int x0, int x1, SDL_Color c) {
   if (!pixels_ || y < clipY0_ || y >= clipY1_) return;
   x0 = std::max(x0, clipX0_);
   x1 = std::min(x1, clipX1_);
   if (x1 <= x0) return;
   auto* row = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
   if (blend_ && c.a == 0) return;
-  if (dim_) c = dimmed(c);
   touched(y, x0, x1);
-  if (!blend_ || c.a == 255) {
-    std::fill(row + x0, row + x1, pack(c));
-    return;
-  }
+  if (!blend_ || c.a == 255) return fillRow(row + x0, x1 - x0, pack(c));
   blendRow(row + x0, x1 - x0, c);
 }
 
@@ -163,7 +178,22 @@ void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
     rec_->push_back(op);
     return;
   }
-  triangleRowsOf(a, b, c, width_, height_, [&](int y, int x0, int x1) { span(y, x0, x1, col); });
+  if (!pixels_) return;
+  if (dim_) col = dimmed(col);
+  if ((blend_ && col.a != 255) || lo_) {
+    triangleRowsIn(a, b, c, width_, clipY0_, clipY1_,
+                   [&](int y, int x0, int x1) { spanAsIs(y, x0, x1, col); });
+    return;
+  }
+  // Opaque and untracked, the world's case: the rows are filled here, without a call each.
+  const std::uint32_t v = pack(col);
+  triangleRowsIn(a, b, c, width_, clipY0_, clipY1_, [&](int y, int x0, int x1) {
+    x0 = std::max(x0, clipX0_);
+    x1 = std::min(x1, clipX1_);
+    if (x1 > x0)
+      fillRow(reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_) + x0,
+              x1 - x0, v);
+  });
 }
 
 void PixelRows::circle(Vec2 centre, float radius, SDL_Color col) {

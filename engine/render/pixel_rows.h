@@ -39,6 +39,8 @@ class PixelRows {
   // Writes go to `pixels` (ARGB8888, `pitch` bytes a row) until the next begin; no clip, blending.
   void begin(void* pixels, int pitch, int width, int height);
   bool active() const { return pixels_ != nullptr; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   // Later writes keep inside `r` (and the buffer); nullptr: the whole buffer.
   void setClip(const SDL_Rect* r);
   // Off: colours replace what is there, alpha and all (SDL's blend mode none).
@@ -69,6 +71,8 @@ class PixelRows {
                  const std::vector<int>& hi);
 
  private:
+  // span without the dim (the colour is already what goes on the pixels).
+  void spanAsIs(int y, int x0, int x1, SDL_Color c);
   void touched(int y, int x0, int x1) {
     if (!lo_) return;
     (*lo_)[y] = std::min((*lo_)[y], x0);
