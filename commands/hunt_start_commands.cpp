@@ -1,10 +1,13 @@
 // The last screens before a hunt: choosing a wave or a state, and starting the hunt for one
 // unit of energy. In the menu the choice is only stored; inside a hunt scene the wave or state
 // is set up at once.
+#include "hunt/activity_crow.h"
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "hunt/player.h"
+#include "hunt/variable.h"
+#include "platform/analytics.h"
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -25,6 +28,7 @@ namespace {
 
 constexpr int kWaves = 12;
 constexpr int kStates = 26;
+constexpr float kStateSeconds = 150;  // a state's clock at its start
 
 SceneObject* lockedWaveMessage() {
   SceneObject* waves = ScreenManager::GetChild("Canvas", "SelectWavePanel");
@@ -104,14 +108,64 @@ bool spendEnergy() {
   return true;
 }
 
+// Inside a hunt scene the chosen wave or state starts in place, as the scene's own start would
+// set it up: its ducks and stand, a clean clock, counters and coins. A wave or state a choice
+// button has just set up is kept as it stands.
+void startChosenHere() {
+  Player* player = findPlayer();
+  if (!player) {
+    gameLog().error("HuntButton: no Player to start the chosen hunt.");
+    return;
+  }
+  SceneObject* hunter = engine().findWithTag("Player");
+  if (auto* manager = hunter ? hunter->getInChildren<GunManager>() : nullptr)
+    manager->checkgunupgrades();
+  ActivityCrow::WarningCounter = 0;
+  Gun::oneshootcount = 0;
+  analytics().logEvent("Gun" + std::to_string(prefs().getInt("WeaponIndex") + 1), "Gun", 1);
+  if (player->isWaveMode) {
+    const int wave = prefs().getInt(DataList::WAVE_INDEX) + 1;
+    const WaveGoal goal = waveGoal(wave);
+    const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target &&
+                       player->elapsed == goal.seconds;
+    if (!fresh) player->StartWave(wave);
+    analytics().logEvent("Wave_Played", "wave", 1);
+    analytics().logEvent("L1_W" + std::to_string(wave) + "_play", "levelwave", 1);
+  } else {
+    const int state = prefs().getInt(DataList::STATE_INDEX);
+    const bool fresh = Variable::Killed == 0 && Variable::Target == 10 * state &&
+                       player->elapsed == kStateSeconds;
+    analytics().logEvent("Infinity_Played", "wave", 1);
+    if (!fresh) {
+      ResetInfinity();
+      player->StartInfinity();
+    }
+  }
+  prefs().setInt("CURRENT_COINS_KEY", 0);
+  prefs().setInt("CURRENT_SCORE_KEY", 0);
+  prefs().setInt("BONUS_COINS", 0);
+}
+
 void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
   hideLockedWaveMessage();
+  const bool here = engine().activeSceneName() != "MainMenu";
+  // A hunt with an empty bag and gun would end at once: fill the bag first.
+  if (here && nothingToShoot()) {
+    openPopup("PutCartridgesPopup");
+    return;
+  }
   Move* slide = slideOf(button);
   // Without a slide there is no way into the hunt: keep the energy.
   if (!slide) return;
   if (!spendEnergy()) return;
-  // The slide leads away from this screen; the button stays off.
-  if (auto* b = button.get<Button>()) b->interactable = false;
+  if (here) {
+    // The slide leads straight back into this scene's heads-up screen; it runs on game time.
+    startChosenHere();
+    ScreenManager::TimeRelease();
+  } else if (auto* b = button.get<Button>()) {
+    // The slide leads away from this screen; the button stays off.
+    b->interactable = false;
+  }
   slide->Activate();
 }
 

@@ -33,12 +33,12 @@ void choiceBack(SceneObject& box, Vec2 size, bool hunt) {
 }
 
 // The hunt button and the energy it costs, at the window's foot.
-void huntRow(SceneObject& box, Vec2 size, float y, bool hunt) {
+void huntRow(SceneObject& box, Vec2 size, float y) {
   keyReadout(box, "Energy", Vec2(kCentre.x - size.x / 2 + 130, y), 190, "Energy", "energy", " / 7");
-  const char* id = hunt ? "GamePlayHuntButton" : "HuntButton";
-  // The loading slide is built after the selection screens: the command finds it when pressed.
-  commandButton(box, id, id, Vec2(kCentre.x + size.x / 2 - 190, y), kHuntButtonSize, "Hunt!",
-                "energy");
+  // Inside a hunt its slide leads straight back into the scene's heads-up screen. The loading
+  // slide is built after the selection screens: the command finds it when pressed.
+  commandButton(box, "HuntButton", "HuntButton", Vec2(kCentre.x + size.x / 2 - 190, y),
+                kHuntButtonSize, "Hunt!", "energy");
 }
 
 // The choice screen's window with its way back, the coins and the hunt row.
@@ -47,7 +47,7 @@ SceneObject& choiceScreen(SceneObject& canvas, const char* name, Vec2 size, cons
   SceneObject& box = dialogScreen(canvas, name, size, title);
   choiceBack(box, size, hunt);
   coinReadout(box, size);
-  huntRow(box, size, kCentre.y + 238, hunt);
+  huntRow(box, size, kCentre.y + 238);
   return box;
 }
 

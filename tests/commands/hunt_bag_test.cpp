@@ -57,7 +57,8 @@ TEST(HuntBag, BackFromTheChoiceReachedThroughTheBagLandsOnAScreen) {
   findPlayer()->continuepressed();
   h->step();
   // "Hunt!" with an empty bag, "Fill bag", one cartridge, Continue.
-  tap(*h, buttonOn(*h, "SelectWavePanel", "GamePlayHuntButton"));
+  currentGun()->ammo = 0;
+  tap(*h, buttonOn(*h, "SelectWavePanel", "HuntButton"));
   ASSERT_TRUE(h->shown("PutCartridgesPopup"));
   tap(*h, buttonOn(*h, "PutCartridgesPopup", "GetCartridgesButton"));
   ASSERT_TRUE(h->shown("BagConfirmPanel"));

@@ -1,5 +1,6 @@
 // The wave and state choice and the bag screen inside the hunt scenes: the choice is set up at
-// once, the hunt button reloads the scene for one energy, and the bag leads back into the hunt.
+// once, the hunt button's slide leads straight back into the scene for one energy, and the bag
+// leads back into the hunt.
 #include "tests/hunt/scenario_fixture.h"
 #include "commands/loading.h"
 #include "screens/transition_manager.h"
@@ -31,38 +32,41 @@ TEST(SelectionInHunt, WaveButtonsSetTheWaveUpAtOnceAndRefuseLockedOnes) {
 }
 
 struct HuntStartCase {
-  int bag, energy;
-  const char* popup;  // nullptr: the scene reloads
+  int bag, ammo, energy;
+  const char* popup;  // nullptr: the slide leads back into this scene's hunt
   int energyAfter;
 };
 
-TEST(SelectionInHunt, HuntButtonNeedsCartridgesAndEnergyAndReloadsTheScene) {
-  const HuntStartCase cases[] = {{0, 5, "PutCartridgesPopup", 5},
-                                 {3, 0, "NoMoreEnergyPopup", 0},
-                                 {3, 2, nullptr, 1}};
+TEST(SelectionInHunt, HuntButtonNeedsSomethingToShootAndEnergyAndSlidesBackIntoThisScene) {
+  const HuntStartCase cases[] = {{0, 0, 5, "PutCartridgesPopup", 5},
+                                 {3, 0, 0, "NoMoreEnergyPopup", 0},
+                                 {0, 4, 2, nullptr, 1},
+                                 {3, 0, 2, nullptr, 1}};
   for (const HuntStartCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "bag " << c.bag << " energy " << c.energy);
+    SCOPED_TRACE(testing::Message() << "bag " << c.bag << " ammo " << c.ammo << " energy "
+                                    << c.energy);
     auto h = huntHarness("WaveMode", 1);
     h->step(3);
     h->prefs().setInt("Bag", c.bag);
     h->prefs().setInt("Energy", c.energy);
+    currentGun()->ammo = c.ammo;
+    currentGun()->bag = c.bag;
     findPlayer()->continuepressed();
     h->step();
     SceneObject* before = h->find("Player");
-    tap(*h, "SelectWavePanel/DialogBox/GamePlayHuntButton");
+    tap(*h, "SelectWavePanel/DialogBox/HuntButton");
     EXPECT_EQ(h->prefs().getInt("Energy"), c.energyAfter);
     if (c.popup) {
       EXPECT_TRUE(h->shown(c.popup));
-      EXPECT_EQ(h->find("Player"), before);
+      EXPECT_FALSE(h->shown("LoadingSlide"));
     } else {
-      // The loading screen loads this same hunt scene from its start.
-      EXPECT_TRUE(h->shown("LoadingPanel"));
-      auto* loading = h->get<Loading>("LoadingPanel");
-      EXPECT_EQ(loading->sceneName, "WaveMode");
-      EXPECT_TRUE(loading->loading);
-      EXPECT_FALSE(ScreenManager::Started);
-      EXPECT_EQ(h->engine().activeSceneName(), "WaveMode");
+      EXPECT_TRUE(h->shown("LoadingSlide"));
+      ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 10));
+      EXPECT_EQ(h->currentScreen(), "GamePlay");
+      EXPECT_TRUE(h->shown("HudPanel"));
+      EXPECT_FALSE(h->shown("LoadingPanel")) << "no scene load";
     }
+    EXPECT_EQ(h->find("Player"), before);
   }
 }
 

@@ -106,19 +106,20 @@ TEST(RoadJungle, FromARichProfileTheJungleIsBoughtHuntedPassedAndTheNextStateSta
   EXPECT_EQ(h.get<Text>("StateCompletedMessage/TotalsBar/CoinsBox/CoinsText")->text,
             std::to_string(banked));
 
-  // Continue, state 2 chosen inside the hunt and started: the scene comes again for it.
+  // Continue, state 2 chosen inside the hunt and started: the slide leads straight back into
+  // the same scene, set up for it.
   tap(h, "StateCompletedMessage/ContinueButton");
   ASSERT_EQ(h.currentScreen(), "SelectInfinityPanel");
   ASSERT_TRUE(h.shown("SelectInfinityPanel/DialogBox/State2")) << "state 2 is open now";
   tap(h, "SelectInfinityPanel/DialogBox/State2");
   EXPECT_EQ(pref(h, "StateIndex"), 2);
-  tap(h, "SelectInfinityPanel/DialogBox/GamePlayHuntButton");
-  EXPECT_EQ(pref(h, "Energy"), 5) << "one unit for the second start";
-  EXPECT_TRUE(h.shown("LoadingPanel"));
   ObjectRef firstHunt = findPlayer()->object().ref();
-  ASSERT_TRUE(h.runUntil([&] { return !firstHunt.exists() && findPlayer(); }, 20));
+  tap(h, "SelectInfinityPanel/DialogBox/HuntButton");
+  EXPECT_EQ(pref(h, "Energy"), 5) << "one unit for the second start";
+  EXPECT_TRUE(h.shown("LoadingSlide"));
+  ASSERT_TRUE(h.runUntil([&] { return ScreenManager::Started; }, 20));
+  EXPECT_TRUE(firstHunt.exists()) << "the hunt scene stays";
   h.step(2);
-  ASSERT_TRUE(ScreenManager::Started);
   EXPECT_EQ(Variable::Target, 20) << "state 2 asks for twenty ducks";
 
   // Leave for the menu: whatever the second hunt earned is banked too.

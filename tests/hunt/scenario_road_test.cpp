@@ -69,20 +69,20 @@ TEST(ScenarioRoad, FromANewProfileThroughAHuntAndBack) {
   EXPECT_GE(banked, coins) << "the hunt's coins (and any bonus) are banked at the pass";
   EXPECT_EQ(h.prefs().getInt("TOTAL_SCORE_KEY"), score);
 
-  // Continue, wave 2 chosen inside the hunt and started: the scene comes again for it.
+  // Continue, wave 2 chosen inside the hunt and started: the slide leads straight back into
+  // the same scene, set up for it.
   tap(h, "SeasonCompletedMessage/ContinueButton");
   ASSERT_EQ(h.currentScreen(), "SelectWavePanel");
   tap(h, "SelectWavePanel/DialogBox/Wave2");
   EXPECT_EQ(h.prefs().getInt("WaveIndex"), 1);
-  tap(h, "SelectWavePanel/DialogBox/GamePlayHuntButton");
+  ObjectRef before = findPlayer()->object().ref();
+  tap(h, "SelectWavePanel/DialogBox/HuntButton");
   EXPECT_EQ(h.prefs().getInt("Energy"), 5);
-  EXPECT_TRUE(h.shown("LoadingPanel"));
-  SceneObject* firstHunt = &findPlayer()->object();
-  ObjectRef before = firstHunt->ref();
-  ASSERT_TRUE(h.runUntil([&] { return !before.exists() && findPlayer(); }, 20));
+  EXPECT_TRUE(h.shown("LoadingSlide"));
+  ASSERT_TRUE(h.runUntil([&] { return ScreenManager::Started; }, 20));
+  EXPECT_TRUE(before.exists()) << "the hunt scene stays";
   h.step(2);
-  ASSERT_TRUE(ScreenManager::Started);
-  EXPECT_GT(Variable::Target, 0);
+  EXPECT_EQ(Variable::Target, 5);
 
   // Leave for the menu: whatever the second hunt earned is banked too.
   h.run(2);
