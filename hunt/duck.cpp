@@ -1,6 +1,7 @@
 #include "hunt/duck.h"
 
 #include "hunt/gun.h"
+#include "hunt/hunt_signals.h"
 #include "hunt/player.h"
 #include "hunt/variable.h"
 #include "platform/physics.h"
@@ -135,7 +136,8 @@ void Duck::update() {
 void Duck::Die() {
   if (!isAlive) return;
   Gun::oneshootcount += 1;
-  if (Gun::oneshootcount == 2) addInt("BONUS_COINS", kBonusCoins);
+  const bool second = Gun::oneshootcount == 2;
+  if (second) addInt("BONUS_COINS", kBonusCoins);
   if (detachToWorld) object().setParent(nullptr, true);
   playClip(deathAnim);
   playDeathSound();
@@ -146,6 +148,8 @@ void Duck::Die() {
   } else {
     payOrdinaryKill();
   }
+  HuntSignals::Killed({transform().position(), special || !updateCoin ? 0 : coin,
+                       second ? kBonusCoins : 0, special});
   invoke("Glide", clipLength(deathAnim));
   isAlive = false;
 }
@@ -220,6 +224,7 @@ void Duck::onContact(const Contact& c) {
   }
   if (c.otherTag == "Bullet") {
     if (!isAlive) return;
+    HuntSignals::Hit(transform().position());
     if (RigidBody* b = body()) b->isKinematic = true;
     invoke("DisableKinematic", kHitSeconds);
     return;
@@ -244,6 +249,7 @@ void Duck::onTriggerEnter(const Contact& c) {
   if (c.otherTag != "Bullet") return;
   gameLog().line("enter");
   if (!isAlive) return;
+  HuntSignals::Hit(transform().position());
   if (special) {
     specialTriggerDeath();
     return;
@@ -258,6 +264,7 @@ void Duck::specialTriggerDeath() {
   if (tag == "BoardGame" || tag == "BalloonGame") addInt(tag, 1);
   // Counted once: a second bullet in the same three seconds must not pay another play.
   isAlive = false;
+  HuntSignals::Killed({transform().position(), 0, 0, true});
   playClip(deathAnim);
   playDeathSound();
   engine().destroy(&object(), kSpecialVanishSeconds);

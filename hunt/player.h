@@ -127,5 +127,8 @@ struct WaveGoal {
   float seconds = 0;
 };
 WaveGoal waveGoal(int number);
+// What jungle state `number` (1..26) asks: ten ducks a state number, from a clock of 150 s that
+// every kill adds to; {0, 0} for any other number.
+WaveGoal stateGoal(int number);
 
 }  // namespace wf

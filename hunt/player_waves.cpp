@@ -41,6 +41,11 @@ WaveGoal waveGoal(int number) {
   return {row.target, row.seconds};
 }
 
+WaveGoal stateGoal(int number) {
+  if (number < 1 || number > 26) return {};
+  return {10 * number, 150};
+}
+
 void Wave::created() { collectDucks(); }
 
 void Wave::collectDucks() {

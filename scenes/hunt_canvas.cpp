@@ -58,8 +58,9 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
       picture(hud, "TimeBox", Vec2(kCentre.x, 48), Vec2(190, 66), "panel", Color{0, 0, 0, 0.5f});
   player.timeText = label(timeBox, "TimeText", Vec2(kCentre.x, 48), Vec2(180, 60), "00:00", 42,
                           kWhite, TextAlign::Center, true).getRef<Text>();
-  if (waveMode)
-    player.duckText = readout(hud, "DuckText", "duck", Vec2(300, 48), 170, "0/0");
+  // The kills and the target; in the jungle the feedback keeps it, the controller does not.
+  CompRef<Text> kills = readout(hud, "DuckText", "duck", Vec2(300, 48), 170, "0/0");
+  if (waveMode) player.duckText = kills;
   player.coinText = readout(hud, "CoinText", "coin", Vec2(1000, 48), 170, "0");
   player.scoreText = readout(hud, "ScoreText", "star", Vec2(1180, 48), 170, "0");
   // The gun in hand: the covers show which one, the read-out what is loaded and carried.
@@ -213,6 +214,7 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   addSelectionParts(parts);
   buildPopups(canvas, player, waveMode);
   addLaterParts(parts);
+  buildHuntFeedback(engine, canvas, player, waveMode);
   // The scene arrives with its heads-up screen up; the record says so from the moment the
   // scene replaced the last one, not only from the hunt's first frame.
   if (auto* sm = ScreenManager::Instance.get()) sm->CurrentScreen("HudPanel");

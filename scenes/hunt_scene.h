@@ -26,6 +26,9 @@ Player& buildPlayer(Engine& engine, bool waveMode);
 // TransitionManager) and the "Canvas" with every screen and popup, wired to the controller.
 void buildCanvas(Engine& engine, Player& player, bool waveMode);
 void buildPopups(SceneObject& canvas, Player& player, bool waveMode);
+// hunt_feedback.cpp: the hit marker, the kills' rising coins, the jungle's kill counter and
+// the failure screen's reason, after the canvas is built.
+void buildHuntFeedback(Engine& engine, SceneObject& canvas, Player& player, bool waveMode);
 // A banner that shows itself for `life` seconds (then opens its Deactivator's trigger, when
 // given), a notice the hunt goes on under.
 SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,

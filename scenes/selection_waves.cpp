@@ -84,6 +84,23 @@ class WaveGoalText : public Component {
   }
 };
 
+// The chosen state's goal, in the hint's place under the grid.
+class StateGoalText : public Component {
+ public:
+  CompRef<Text> text;
+  void update() override {
+    if (!text) return;
+    const int state = prefs().getInt("StateIndex");
+    const WaveGoal goal = stateGoal(state);
+    const int s = static_cast<int>(goal.seconds);
+    std::string line = goal.target == 0 ? "Every kill adds time. Pass a state to open the next." :
+        "State " + std::to_string(state) + ": " + std::to_string(goal.target) + " ducks, " +
+        std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60) +
+        " on the clock, +5 s a kill";
+    if (text->text != line) text->text = line;
+  }
+};
+
 }  // namespace
 
 void buildWaveChoice(SceneObject& canvas, bool hunt) {
@@ -123,12 +140,17 @@ void buildStateChoice(SceneObject& canvas, bool hunt) {
     // The slot of a state not yet open: the button, once shown, covers it.
     SceneObject& slot = picture(box, "Slot" + num, at, button, "bar", Color{0.12f, 0.13f, 0.15f, 0.9f});
     picture(slot, "Lock", at, Vec2(36, 36), "icon_lock", Color{0.5f, 0.52f, 0.56f, 1});
-    unlocking.buttons.push_back(
-        choiceButton(box, "State" + num, (hunt ? "GState " : "State ") + num, at, button, n, true)
-            .ref());
+    SceneObject& b =
+        choiceButton(box, "State" + num, (hunt ? "GState " : "State ") + num, at, button, n, true);
+    // Its target under the number; the clock is the same for every state.
+    if (SceneObject* name = b.findChild("Name")) name->transform().setPosition(Vec3(at.x, at.y - 10, 0));
+    SceneObject& target = label(b, "Target", Vec2(at.x, at.y + 24), Vec2(button.x - 10, 24),
+                                std::to_string(stateGoal(n).target) + " ducks", 18, kWhite);
+    target.get<UiRect>()->hitTarget = false;
+    unlocking.buttons.push_back(b.ref());
   }
-  note(box, "Hint", Vec2(kCentre.x, kCentre.y + 184), Vec2(900, 32),
-       "Every kill adds time. Pass a state to open the next.", 24);
+  SceneObject& goal = note(box, "Hint", Vec2(kCentre.x, kCentre.y + 184), Vec2(900, 32), "", 24);
+  box.add<StateGoalText>().text = goal.getRef<Text>();
 }
 
 }  // namespace wf::scenes::selection

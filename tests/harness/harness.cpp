@@ -55,6 +55,8 @@ Harness::Harness(HarnessOptions options) {
   o.serviceStandIns = options.standIns;
   o.adsNetwork = options.adsNetwork;
   o.gamesSignedIn = options.gamesSignedIn;
+  o.width = options.width;
+  o.height = options.height;
   runtime_ = std::make_unique<program::Runtime>(o);
 }
 

@@ -35,6 +35,7 @@ struct HarnessOptions {
   bool standIns = false;
   bool adsNetwork = true;
   bool gamesSignedIn = true;
+  int width = 1280, height = 720;  // the window shape screenshots are taken at
 };
 
 class Harness {

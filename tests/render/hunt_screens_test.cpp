@@ -51,7 +51,11 @@ TEST_P(HuntScreens, HeadsUpPiecesDoNotOverlap) {
   for (auto& c : hud->children())
     // A cover shares its place with another piece and shows only while that one is away or
     // stands on it (the gun covers on the gun box, the reload cover under the fire button).
-    if (c->get<UiRect>() && c->name().find("Cover") == std::string::npos) pieces.push_back(c.get());
+    // Feedback that shows for a moment over the view (the hit marker, a kill's coins, a hint)
+    // floats above the fixed pieces and is left out.
+    if (c->get<UiRect>() && c->name().find("Cover") == std::string::npos &&
+        c->name() != "HitMarker" && c->name().rfind("KillCoins", 0) != 0 && c->name() != "HintCard")
+      pieces.push_back(c.get());
   ASSERT_GE(pieces.size(), 8u);
   for (size_t i = 0; i < pieces.size(); ++i) {
     Box a = boxOf(*pieces[i]);

@@ -1,0 +1,187 @@
+// What the heads-up display tells the hunter beside the read-outs: a marker around the
+// crosshair when a shot strikes, the coins of each kill rising from where the duck fell (a
+// double kill's bonus on a line of its own), the jungle's kill counter, and on the failure
+// screen why the hunt was lost.
+#include "hunt/gun.h"
+#include "hunt/gun_manager.h"
+#include "hunt/hunt_signals.h"
+#include "hunt/player.h"
+#include "hunt/variable.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/hunt_scene.h"
+#include "scenes/ui_build.h"
+#include "screens/screen_manager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace wf::scenes {
+
+namespace {
+
+constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
+constexpr float kMarkerSeconds = 0.25f;  // real seconds: the lock-on shot slows the game clock
+constexpr float kRiseSeconds = 1.2f, kRisePixels = 80;
+constexpr int kRisingLabels = 6;
+constexpr Color kBonusColor{1.0f, 0.55f, 0.2f, 1};
+
+struct Rising {
+  ObjectRef object;
+  CompRef<Text> text;
+  Vec2 from{0};
+  float age = kRiseSeconds;
+};
+
+class HuntFeedback : public Component {
+ public:
+  CompRef<Player> player;
+  ObjectRef marker, gameOver;
+  CompRef<Text> killText, reasonText;
+  std::vector<Rising> rising;
+
+  void start() override {
+    CompRef<HuntFeedback> self = object().getRef<HuntFeedback>();
+    HuntSignals::hit = [self](Vec3) {
+      if (self) self->markerAge_ = 0;
+    };
+    HuntSignals::kill = [self](const HuntSignals::Kill& k) {
+      if (self) self->showKill(k);
+    };
+  }
+  void onDestroy() override {
+    HuntSignals::hit = nullptr;
+    HuntSignals::kill = nullptr;
+  }
+
+  void update() override {
+    const float dt = gameClock().unscaledDeltaTime();
+    markerAge_ += dt;
+    if (marker) {
+      const bool on = markerAge_ < kMarkerSeconds;
+      if (marker->activeSelf() != on) marker->setActive(on);
+    }
+    for (Rising& r : rising) {
+      if (!r.object || !r.object->activeSelf()) continue;
+      r.age += dt;
+      if (r.age >= kRiseSeconds) {
+        r.object->setActive(false);
+        continue;
+      }
+      const float t = r.age / kRiseSeconds;
+      r.object->transform().setPosition(Vec3(r.from.x, r.from.y - kRisePixels * t, 0));
+      if (r.text) r.text->color.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
+    }
+    if (killText) {
+      std::string line = std::to_string(Variable::Killed) + "/" + std::to_string(Variable::Target);
+      if (killText->text != line) killText->text = line;
+    }
+    watchFailure();
+  }
+
+ private:
+  float markerAge_ = kMarkerSeconds;
+  bool failureShown_ = false;
+
+  void showKill(const HuntSignals::Kill& k) {
+    Vec2 at = kCentre;
+    if (Camera* cam = mainCamera()) {
+      Vec3 p = cam->worldToCanvas(k.at);
+      // Just above the duck, so the crosshair stays clear.
+      if (p.z > 0) at = Vec2(p) - Vec2(0, 45);
+    }
+    // Kept clear of the top read-outs and the bottom controls.
+    at.y = std::clamp(at.y, 150.0f, 520.0f);
+    if (k.special) {
+      say("Mini-game play!", kGold, at);
+      return;
+    }
+    if (k.coins > 0) say("+" + std::to_string(k.coins), kGold, at);
+    if (k.bonus > 0) say("+" + std::to_string(k.bonus) + " Double kill!", kBonusColor,
+                         at + Vec2(0, 40));
+  }
+
+  void say(const std::string& text, Color color, Vec2 at) {
+    // The oldest label gives way when more kills come at once than there are labels.
+    Rising* use = &rising.front();
+    for (Rising& r : rising) {
+      if (!r.object) continue;
+      if (!r.object->activeSelf()) {
+        use = &r;
+        break;
+      }
+      if (r.age > use->age) use = &r;
+    }
+    if (!use->object || !use->text) return;
+    use->text->text = text;
+    use->text->color = color;
+    use->from = at;
+    use->age = 0;
+    use->object->transform().setPosition(Vec3(at, 0));
+    use->object->setActive(true);
+  }
+
+  // The failure screen says why: the fourth crow leaves time on the clock, a gun and bag run
+  // dry leave the clock to run out, anything else is the clock.
+  void watchFailure() {
+    const bool shown = gameOver && gameOver->activeSelf();
+    if (shown && !failureShown_ && reasonText && player) {
+      Gun* gun = player->gunManager ? player->gunManager->CurrentGun() : nullptr;
+      std::string why = "Time is up";
+      if (player->elapsed > 0)
+        why = "You shot a crow";
+      else if (gun && gun->ammo <= 0 && gun->bag <= 0)
+        why = "Out of cartridges";
+      reasonText->text = why;
+    }
+    failureShown_ = shown;
+  }
+};
+
+// Four short strokes around the crosshair, clear of its ring.
+SceneObject& hitMarker(SceneObject& hud) {
+  SceneObject& m = uiObject(hud, "HitMarker", kCentre, Vec2(96, 96));
+  m.get<UiRect>()->hitTarget = false;
+  m.get<UiRect>()->anchor = kAnchorCenter;
+  const Color stroke{1, 1, 1, 0.95f};
+  const Vec2 at[] = {{-40, 0}, {40, 0}, {0, -40}, {0, 40}};
+  for (int i = 0; i < 4; ++i) {
+    Vec2 size = i < 2 ? Vec2(18, 5) : Vec2(5, 18);
+    SceneObject& s = picture(m, "Stroke" + std::to_string(i + 1), kCentre + at[i], size, "bar",
+                             stroke);
+    s.get<UiRect>()->hitTarget = false;
+    s.get<UiRect>()->anchor = kAnchorCenter;
+  }
+  m.setActive(false);
+  return m;
+}
+
+}  // namespace
+
+void buildHuntFeedback(Engine& engine, SceneObject& canvas, Player& player, bool waveMode) {
+  SceneObject* hud = canvas.findChild("HudPanel");
+  if (!hud) return;
+  HuntFeedback& fb = engine.create("HuntFeedback").add<HuntFeedback>();
+  fb.player = player.object().getRef<Player>();
+  fb.marker = hitMarker(*hud).ref();
+  for (int i = 0; i < kRisingLabels; ++i) {
+    SceneObject& l = label(*hud, "KillCoins" + std::to_string(i + 1), kCentre, Vec2(360, 44), "",
+                           36, kGold, TextAlign::Center, true);
+    l.get<UiRect>()->anchor = kAnchorCenter;
+    l.setActive(false);
+    fb.rising.push_back({l.ref(), l.getRef<Text>()});
+  }
+  if (!waveMode)
+    if (SceneObject* kills = hud->findChild("DuckTextBox"))
+      if (SceneObject* t = kills->findChild("DuckText")) fb.killText = t->getRef<Text>();
+  if (SceneObject* over = canvas.findChild("GameOverPanel")) {
+    fb.gameOver = over->ref();
+    SceneObject& reason = label(*over, "FailReason", Vec2(kCentre.x, kCentre.y - 180),
+                                Vec2(560, 40), "", 30, Color{1, 0.75f, 0.65f, 1},
+                                TextAlign::Center, true);
+    fb.reasonText = reason.getRef<Text>();
+  }
+}
+
+}  // namespace wf::scenes

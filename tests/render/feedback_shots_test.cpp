@@ -1,0 +1,58 @@
+// Pictures of the hunt's feedback and hints for looking at them, not a check: run with
+//   WF_SHOTS=/some/folder wf_render_tests --gtest_also_run_disabled_tests
+//     --gtest_filter='*FeedbackShots*'
+#include "app/window.h"
+#include "scenes/tuning.h"
+#include "tests/hunt/scenario_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace wf::test {
+namespace {
+
+std::unique_ptr<Harness> shotHunt(const std::string& scene, int level, int w, Sets sets = {}) {
+  resetProcessCounters();
+  HarnessOptions o;
+  o.scene = scene;
+  o.sets = std::move(sets);
+  o.sets.push_back({scene == "WaveMode" ? "WaveIndex" : "StateIndex",
+                    std::to_string(scene == "WaveMode" ? level - 1 : level)});
+  o.sets.push_back({"SceneName", scene});
+  o.width = w;
+  return std::make_unique<Harness>(o);
+}
+
+TEST(FeedbackShots, DISABLED_HuntFeedbackAndHints) {
+  const char* dir = std::getenv("WF_SHOTS");
+  ASSERT_NE(dir, nullptr);
+  for (int w : {1280, 1600, 960}) {
+    const std::string size = std::to_string(w) + "x720";
+    auto save = [&](Harness& h, const std::string& name) {
+      program::saveScreenshot(h.runtime(), std::string(dir) + "/" + name + "_" + size + ".png");
+    };
+    {
+      // The first hint of a new hunter, then a kill with its coins rising.
+      auto h = shotHunt("WaveMode", 1, w, plentyOfCartridges());
+      h->run(1.5);
+      save(*h, "hint_first");
+      int kills = 0;
+      huntDown(*h, nearestLivingDuck, [&] { return Variable::Killed > kills; }, 30,
+               15.0f / tuning::kBulletSpeed);
+      h->step(12);
+      save(*h, "hud_feedback");
+    }
+    {
+      auto h = shotHunt("InfinityMode", 3, w, plentyOfCartridges());
+      h->run(6);
+      save(*h, "jungle_hud");
+      player()->elapsed = 0.05f;
+      h->run(0.6);
+      save(*h, "fail_reason");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wf::test
