@@ -40,7 +40,7 @@ SceneObject& nextSizeTag(SceneObject& box, const std::string& name, int capacity
 class BagMonitor : public Component {
  public:
   CompRef<BagManager> manager;
-  ObjectRef nextButton, fillButton, huntContinue;
+  ObjectRef nextButton, proceedButton, fillButton, huntContinue;
   // However the screen was reached (back from the choice too), its badge tells the truth.
   void onEnable() override { showbaglimitedupdates(); }
   void update() override {
@@ -57,6 +57,7 @@ class BagMonitor : public Component {
     if (!nextButton) return;
     bool on = prefs().getInt("Bag") > 0;
     if (nextButton->activeSelf() != on) nextButton->setActive(on);
+    if (proceedButton && proceedButton->activeSelf() != on) proceedButton->setActive(on);
   }
 };
 
@@ -145,9 +146,16 @@ void buildBag(SceneObject& canvas, bool hunt) {
   transitionOf(upgrade).dependencies = {self};
   manager.upgradeButton = upgrade.ref();
 
+  // In the menu, beside Continue: straight into a hunt of the wave or state the choice holds.
   SceneObject& next = commandButton(box, "BagNextButton", "BagNextButton",
-                                    Vec2(kCentre.x, kCentre.y + 255), kWide, "Continue", "play");
+                                    Vec2(kCentre.x - (hunt ? 0 : 160), kCentre.y + 255), kWide,
+                                    "Continue", "play");
   transitionOf(next).dependencies = {self};
+  SceneObject* proceed = nullptr;
+  if (!hunt)
+    proceed = &commandButton(box, "ProceedButton", "ProceedButton",
+                             Vec2(kCentre.x + 160, kCentre.y + 255), kWide, "Quick hunt",
+                             "energy");
   if (hunt) {
     // Inside a hunt, back is where the bag was opened from: the same way out as Continue.
     panel.add<Escape>().goBackPanel = "HudPanel";
@@ -162,10 +170,12 @@ void buildBag(SceneObject& canvas, bool hunt) {
   monitor.manager = panel.getRef<BagManager>();
   monitor.fillButton = fillAll.ref();
   // An empty bag cannot go hunting from the menu; inside a hunt Continue is the way back.
-  if (hunt)
+  if (hunt) {
     monitor.huntContinue = next.ref();
-  else
+  } else {
     monitor.nextButton = next.ref();
+    monitor.proceedButton = proceed->ref();
+  }
 }
 
 }  // namespace

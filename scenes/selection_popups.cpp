@@ -3,6 +3,7 @@
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
 #include "scenes/ui_build.h"
+#include "screens/button_transition.h"
 
 namespace wf::scenes::selection {
 
@@ -16,9 +17,11 @@ void okButton(SceneObject& popup, float x = kCentre.x) {
 }
 
 // A refusal with a remedy: the remedy on the left, OK on the right.
-void remedy(SceneObject& popup, const char* id, const char* caption, const char* icon) {
-  commandButton(popup, id, id, Vec2(kCentre.x - 135, kButtonsY), kButton, caption, icon);
+SceneObject& remedy(SceneObject& popup, const char* id, const char* caption, const char* icon) {
+  SceneObject& b = commandButton(popup, id, id, Vec2(kCentre.x - 135, kButtonsY), kButton, caption,
+                                 icon);
   okButton(popup, kCentre.x + 135);
+  return b;
 }
 
 }  // namespace
@@ -30,9 +33,11 @@ void buildSelectionPopups(SceneObject& canvas) {
   remedy(messagePopup(canvas, "NoMoreEnergyPopup", "Out of energy",
                       "Every hunt takes one energy. It refills over time, or buy some now."),
          "GetEnergyButton", "Get energy", "energy");
-  remedy(messagePopup(canvas, "PutCartridgesPopup", "Your bag is empty",
-                      "Put cartridges in your bag before you go hunting."),
-         "GetCartridgesButton", "Fill bag", "bullet");
+  // Closes itself and opens the bag, which leads back to the screen under it.
+  SceneObject& empty = messagePopup(canvas, "PutCartridgesPopup", "Your bag is empty",
+                                    "Put cartridges in your bag before you go hunting.");
+  remedy(empty, "InactiveButton1", "Fill bag", "bullet").get<ButtonTransition>()->dependencies = {
+      empty.ref()};
   okButton(messagePopup(canvas, "GunUpgradePopup", "Upgrades locked",
                         "Gun upgrades open once you reach wave 3."));
   okButton(messagePopup(canvas, "LakeUnlockedPopup", "Lake unlocked!",

@@ -106,6 +106,11 @@ class StateGoalText : public Component {
 void buildWaveChoice(SceneObject& canvas, bool hunt) {
   SceneObject& box = choiceScreen(canvas, "SelectWavePanel", kChoiceWindow, "Choose a wave", hunt);
   SceneObject& panel = screenOf(box);
+  // From the lake's own choice, over to the jungle's state choice in the menu (or its location
+  // choice while the jungle is closed).
+  if (hunt)
+    commandButton(box, "JungleSeasonButton", "JungleSeasonButton",
+                  Vec2(kCentre.x - 55, kCentre.y + 238), Vec2(230, 64), "Jungle", "duck");
   auto& unlocking = panel.add<WaveUnlocking>();
   for (int n = 1; n <= 12; ++n) {
     int col = (n - 1) % 4, row = (n - 1) / 4;

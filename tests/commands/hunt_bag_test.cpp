@@ -60,8 +60,10 @@ TEST(HuntBag, BackFromTheChoiceReachedThroughTheBagLandsOnAScreen) {
   currentGun()->ammo = 0;
   tap(*h, buttonOn(*h, "SelectWavePanel", "HuntButton"));
   ASSERT_TRUE(h->shown("PutCartridgesPopup"));
-  tap(*h, buttonOn(*h, "PutCartridgesPopup", "GetCartridgesButton"));
+  tap(*h, buttonOn(*h, "PutCartridgesPopup", "InactiveButton1"));
   ASSERT_TRUE(h->shown("BagConfirmPanel"));
+  EXPECT_FALSE(h->shown("PutCartridgesPopup"));
+  EXPECT_EQ(h->canvasChild("BagConfirmPanel")->get<Escape>()->goBackPanel, "SelectWavePanel");
   tap(*h, "BagConfirmPanel/DialogBox/Bag1UpButton");
   tap(*h, "BagConfirmPanel/DialogBox/BagNextButton");
   ASSERT_TRUE(h->shown("SelectWavePanel"));

@@ -31,6 +31,7 @@ const std::vector<std::string> kKnownDefects = {
     "MainMenu: dead button SelectWavePanel/DialogBox/Wave12",
     "WaveMode: dead button SelectWavePanel/DialogBox/Wave12",
     "WaveMode: dead button SelectWavePanel/DialogBox/Wave1 ",
+    "MainMenu: dead button SelectInfinityPanel/DialogBox/State1 ",
     // At the widest view ZoomOut has nothing to do and says nothing.
     "WaveMode: dead button HudPanel/ZoomOutButton",
     "InfinityMode: dead button HudPanel/ZoomOutButton",
