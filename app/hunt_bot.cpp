@@ -96,7 +96,7 @@ class HuntBot : public HuntBotRun {
   // the buttons are, and the crows.
   CompRef<Player> player_;
   CompRef<GunManager> guns_;
-  ObjectRef eye_, fire_, whistle_, allWaves_, noCartridges_, flock_;
+  ObjectRef eye_, fire_, whistle_, allWaves_, noCartridges_, flock_, hint_;
   std::vector<CompRef<ActivityCrow>> crows_;
   std::vector<Duck*> ducks_;  // the living, visible ones of this frame
 };
@@ -116,6 +116,7 @@ void HuntBot::lookAround() {
   whistle_ = ref("Canvas/HudPanel/WhistleButton");
   allWaves_ = ref("Canvas/AllSeasonsCompletedMessage");
   noCartridges_ = ref("Canvas/NoCartridgePopup");
+  hint_ = ref("Canvas/HudPanel/HintCard");
   engine().forEachObject([&](SceneObject& o) {
     if (o.get<ActivityCrow>()) crows_.push_back(o.getRef<ActivityCrow>());
   });
@@ -156,6 +157,8 @@ void HuntBot::frame() {
   double sim = rt_.engine().clock().time() - simStart_;
   if (o.seconds >= 0 && sim + 1.5 / 60.0 >= o.seconds) return finish("fail");
   if (!ScreenManager::Started) return;
+  // A hint card at the foot of the view: tapped away, as a player would once he has read it.
+  if (SceneObject* card = hint_.get(); card && card->visible()) uiInput().click(card);
   Player* player = player_.get();
   SceneObject* camera = eye_.get();
   Gun* g = gun();

@@ -215,6 +215,7 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   buildPopups(canvas, player, waveMode);
   addLaterParts(parts);
   buildHuntFeedback(engine, canvas, player, waveMode);
+  buildHuntHints(engine, canvas, player, waveMode);
   // The scene arrives with its heads-up screen up; the record says so from the moment the
   // scene replaced the last one, not only from the hunt's first frame.
   if (auto* sm = ScreenManager::Instance.get()) sm->CurrentScreen("HudPanel");

@@ -29,6 +29,8 @@ void buildPopups(SceneObject& canvas, Player& player, bool waveMode);
 // hunt_feedback.cpp: the hit marker, the kills' rising coins, the jungle's kill counter and
 // the failure screen's reason, after the canvas is built.
 void buildHuntFeedback(Engine& engine, SceneObject& canvas, Player& player, bool waveMode);
+// hunt_hints.cpp: the one-time hints of a new hunter, on a card a tap closes.
+void buildHuntHints(Engine& engine, SceneObject& canvas, Player& player, bool waveMode);
 // A banner that shows itself for `life` seconds (then opens its Deactivator's trigger, when
 // given), a notice the hunt goes on under.
 SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,

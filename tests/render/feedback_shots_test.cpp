@@ -37,11 +37,38 @@ TEST(FeedbackShots, DISABLED_HuntFeedbackAndHints) {
       auto h = shotHunt("WaveMode", 1, w, plentyOfCartridges());
       h->run(1.5);
       save(*h, "hint_first");
+      for (int i = 0; i < 10; ++i) {
+        input().addWorldDrag(Vec2(8, 0));
+        h->step();
+      }
+      ObjectRef duck = nearestLivingDuck()->ref();
+      h->runUntil([&] {
+        if (duck) dragToward(duck->transform().position());
+        return h->shown("HudPanel/HintCard");
+      }, 10);
+      save(*h, "hint_fire");
+      h->run(0.6);
+      h->press("HudPanel/FireButton");
+      h->step();
+      duck = nearestLivingDuck()->ref();
+      h->runUntil([&] {
+        if (duck) dragToward(duck->transform().position());
+        return h->shown("HudPanel/HintCard");
+      }, 10);
+      save(*h, "hint_lock");
       int kills = 0;
       huntDown(*h, nearestLivingDuck, [&] { return Variable::Killed > kills; }, 30,
                15.0f / tuning::kBulletSpeed);
       h->step(12);
       save(*h, "hud_feedback");
+    }
+    {
+      Sets sets = plentyOfCartridges();
+      for (const char* k : {"HintAim", "HintFire", "HintLock", "HintZoom"}) sets.push_back({k, "1"});
+      auto h = shotHunt("InfinityMode", 2, w, sets);
+      h->runUntil([&] { return h->shown("HudPanel/HintCard"); }, 10);
+      h->run(0.3);
+      save(*h, "hint_whistle");
     }
     {
       auto h = shotHunt("InfinityMode", 3, w, plentyOfCartridges());
