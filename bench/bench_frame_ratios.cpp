@@ -1,8 +1,9 @@
 // Every drawn frame set beside the plain lake hunt frame at the same size, and the hunts at
 // 1920x1080 beside the same hunts at 1280x720, through the software renderer. The scenes are
 // timed in turns, a few frames each, round after round, and each ratio is the median over the
-// rounds of a scene's frame against the lake's frame of the same round: a machine that is busy
-// slows both alike, so the ratios hold where the wall times do not. Every scene is stepped
+// rounds of a scene's frame against the lake's frame of the same round, each frame timed in the
+// drawing thread's own CPU time: a machine that is busy slows both alike and takes the CPU away
+// from neither's count, so the ratios hold where the wall times do not. Every scene is stepped
 // between its frames, as the running game is (a paused hunt steps too, with its clock stopped).
 #include "bench/drawn_scenes.h"
 #include "engine/render/offscreen.h"
@@ -10,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ struct Entry {
   int width, height;
   std::function<DrawnScene()> make;
 };
+
+double threadMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -47,9 +54,9 @@ double frameMs(const Entry& e, int frames, std::string& error) {
   for (int i = 0; i < frames + 3; ++i) {
     s.keepGoing();
     s.harness->step();
-    auto t0 = std::chrono::steady_clock::now();
+    const double t0 = threadMs();
     frame.draw(s.harness->engine());
-    double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double t = threadMs() - t0;
     if (i >= 3) ms.push_back(t);  // the first frames fill the caches
   }
   return median(ms);
@@ -78,7 +85,7 @@ void BM_DrawnFrameRatios(benchmark::State& state) {
       {"board", "lake"},            {"ducks_2d", "lake"},    {"paused_lake_hd", "lake_hd"},
       {"lake_hd", "lake"},          {"jungle_hd", "jungle"},
   };
-  constexpr int kRounds = 7, kFrames = 12;
+  constexpr int kRounds = 9, kFrames = 16;
   std::map<std::string, std::vector<double>> times, ratios;
   std::string error;
   for (auto _ : state) {

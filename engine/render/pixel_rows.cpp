@@ -1,6 +1,7 @@
 #include "engine/render/pixel_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,16 +20,16 @@ inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // Opaque rows are most of what is drawn: four pixels a store rather than one.
 inline void fillRow(std::uint32_t* row, int n, std::uint32_t v) {
-  int x = 0;
 #if defined(__SSE2__)
-  const __m128i v4 = _mm_set1_epi32(static_cast<int>(v));
-  for (; x + 8 <= n; x += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v4);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), v4);
+  if (n >= 4) {
+    // Blocks of four, the last one overlapping its neighbour: no pixel-by-pixel tail.
+    const __m128i v4 = _mm_set1_epi32(static_cast<int>(v));
+    for (int x = 0; x + 4 < n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v4);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n - 4), v4);
+    return;
   }
-  for (; x + 4 <= n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v4);
 #endif
-  for (; x < n; ++x) row[x] = v;
+  for (int x = 0; x < n; ++x) row[x] = v;
 }
 
 // SDL's blended fill: the colour premultiplied by its alpha, plus what is there times the rest,
@@ -315,15 +316,20 @@ void PixelRows::replay(const std::vector<PaintOp>& ops, std::size_t dimAt) {
   }
 }
 
-void PixelRows::composite(const std::uint32_t* layer, int layerPitch, const std::vector<int>& lo,
-                          const std::vector<int>& hi) {
+void PixelRows::composite(const std::uint32_t* layer, int layerPitch,
+                          const std::vector<LayerRun>& runs) {
   if (!pixels_) return;
-  const int rows = std::min<int>(height_, static_cast<int>(lo.size()));
-  for (int y = 0; y < rows; ++y) {
-    const int x0 = std::max(lo[y], 0), x1 = std::min(hi[y], width_);
+  for (const LayerRun& run : runs) {
+    const int y = run.y;
+    if (y < 0 || y >= height_) continue;
+    const int x0 = std::max(run.x0, 0), x1 = std::min(run.x1, width_);
     if (x1 <= x0) continue;
     const std::uint32_t* src = layer + static_cast<std::ptrdiff_t>(y) * layerPitch;
     auto* dst = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
+    if (run.opaque) {
+      std::memcpy(dst + x0, src + x0, static_cast<std::size_t>(x1 - x0) * 4);
+      continue;
+    }
     int x = x0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

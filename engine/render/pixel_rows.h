@@ -65,10 +65,14 @@ class PixelRows {
   void setDim(const SDL_Color* dim);
   // While set, every written row widens [lo[y], hi[y]) (a layer's drawn extent).
   void track(std::vector<int>* lo, std::vector<int>* hi) { lo_ = lo; hi_ = hi; }
-  // Alpha-composites a layer of premultiplied ARGB pixels the size of this buffer
-  // (`layerPitch` pixels a row) onto it, each row only within [lo[y], hi[y]).
-  void composite(const std::uint32_t* layer, int layerPitch, const std::vector<int>& lo,
-                 const std::vector<int>& hi);
+  // A stretch of one row of a layer: pixels [x0, x1) of row y, every one opaque or not.
+  struct LayerRun {
+    int y, x0, x1;
+    bool opaque;
+  };
+  // Alpha-composites the runs of a layer of premultiplied ARGB pixels the size of this buffer
+  // (`layerPitch` pixels a row) onto it; opaque runs are copied.
+  void composite(const std::uint32_t* layer, int layerPitch, const std::vector<LayerRun>& runs);
 
  private:
   // span without the dim (the colour is already what goes on the pixels).

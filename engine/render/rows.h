@@ -24,15 +24,28 @@ void triangleRowsIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowTo, R
   const float upperSlope = b.y - a.y > 1e-6f ? (b.x - a.x) / (b.y - a.y) : 0;
   const float lowerSlope = c.y - b.y > 1e-6f ? (c.x - b.x) / (c.y - b.y) : 0;
   const float right = static_cast<float>(width);
-  for (int y = y0; y < y1; ++y) {
-    float yc = y + 0.5f;
-    float xl = a.x + longSlope * (yc - a.y);
-    float xs = yc < b.y ? a.x + upperSlope * (yc - a.y) : b.x + lowerSlope * (yc - b.y);
-    if (xs < xl) std::swap(xs, xl);
-    float x0 = std::max(0.0f, std::ceil(xl - 0.5f));
-    float x1 = std::min(right, std::ceil(xs - 0.5f));
-    if (x1 > x0) row(y, static_cast<int>(x0), static_cast<int>(x1));
-  }
+  // ceil of a value clamped into [-1, width + 1]: the clamp keeps the conversion defined, and
+  // the spans it cuts off were outside the window anyway.
+  auto ceilIn = [right](float v) {
+    v = std::min(std::max(v, -1.0f), right + 1.0f);
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i) ? 1 : 0);
+  };
+  // Rows whose centre is above b follow the upper short edge, the rest the lower one.
+  const int split = static_cast<int>(std::clamp(std::ceil(b.y - 0.5f), static_cast<float>(y0),
+                                                static_cast<float>(std::max(y0, y1))));
+  auto rows = [&](int from, int to, Vec2 s, float slope) {
+    for (int y = from; y < to; ++y) {
+      const float yc = static_cast<float>(y) + 0.5f;
+      const float xl = a.x + longSlope * (yc - a.y);
+      const float xs = s.x + slope * (yc - s.y);
+      const int x0 = std::max(0, ceilIn(std::min(xl, xs) - 0.5f));
+      const int x1 = std::min(width, ceilIn(std::max(xl, xs) - 0.5f));
+      if (x1 > x0) row(y, x0, x1);
+    }
+  };
+  rows(y0, split, a, upperSlope);
+  rows(split, y1, b, lowerSlope);
 }
 
 // Calls row(y, x0, x1) for every covered row of the triangle within width x height, x1 excluded.

@@ -49,7 +49,38 @@ void UiLayer::paintLayer(int width, int height) {
   rows.begin(layer_.data(), width_ * 4, width_, height_);
   rows.track(&lo_, &hi_);
   rows.replay(kept_, dimAt_);
+  findRuns();
   layerValid_ = true;
+}
+
+void UiLayer::findRuns() {
+  // Stretches of drawn pixels, gaps of a few clear ones bridged (blending a clear pixel
+  // changes nothing); an all-opaque stretch is later copied rather than blended.
+  constexpr int kBridge = 8;
+  runs_.clear();
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* row = layer_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+    int x = lo_[y];
+    const int end = std::min(hi_[y], width_);
+    while (x < end) {
+      while (x < end && row[x] == 0) ++x;
+      if (x >= end) break;
+      PixelRows::LayerRun run{y, x, x, true};
+      while (x < end) {
+        if (row[x] == 0) {
+          int clear = 0;
+          while (x + clear < end && row[x + clear] == 0 && clear < kBridge) ++clear;
+          if (clear >= kBridge || x + clear >= end) break;
+          run.opaque = false;
+          x += clear;
+          continue;
+        }
+        if ((row[x] >> 24) != 255) run.opaque = false;
+        run.x1 = ++x;
+      }
+      runs_.push_back(run);
+    }
+  }
 }
 
 void UiLayer::draw(PixelRows& frame, int width, int height) {
@@ -68,7 +99,7 @@ void UiLayer::draw(PixelRows& frame, int width, int height) {
     return;
   }
   if (!layerValid_) paintLayer(width, height);
-  frame.composite(layer_.data(), width_, lo_, hi_);
+  frame.composite(layer_.data(), width_, runs_);
   lastFromLayer_ = true;
   ops_.clear();
 }

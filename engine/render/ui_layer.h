@@ -31,6 +31,8 @@ class UiLayer {
   std::vector<PaintOp> ops_, kept_;
   std::vector<std::uint32_t> layer_;
   std::vector<int> lo_, hi_;
+  std::vector<PixelRows::LayerRun> runs_;
+  void findRuns();
   std::size_t dimAt_ = SIZE_MAX;
   int width_ = 0, height_ = 0;  // of the layer's pixels
   int keptW_ = 0, keptH_ = 0;    // of the frame the kept calls were drawn for
