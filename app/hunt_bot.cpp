@@ -96,7 +96,7 @@ class HuntBot : public HuntBotRun {
   // the buttons are, and the crows.
   CompRef<Player> player_;
   CompRef<GunManager> guns_;
-  ObjectRef eye_, fire_, whistle_, allWaves_, noCartridges_, flock_, hint_;
+  ObjectRef eye_, fire_, whistle_, allWaves_, noCartridges_, flock_, hint_, specialOffer_;
   std::vector<CompRef<ActivityCrow>> crows_;
   std::vector<Duck*> ducks_;  // the living, visible ones of this frame
 };
@@ -117,6 +117,7 @@ void HuntBot::lookAround() {
   allWaves_ = ref("Canvas/AllSeasonsCompletedMessage");
   noCartridges_ = ref("Canvas/NoCartridgePopup");
   hint_ = ref("Canvas/HudPanel/HintCard");
+  specialOffer_ = ref("Canvas/RewardedGame Popup");
   engine().forEachObject([&](SceneObject& o) {
     if (o.get<ActivityCrow>()) crows_.push_back(o.getRef<ActivityCrow>());
   });
@@ -156,6 +157,10 @@ void HuntBot::frame() {
   const Options& o = rt_.options();
   double sim = rt_.engine().clock().time() - simStart_;
   if (o.seconds >= 0 && sim + 1.5 / 60.0 >= o.seconds) return finish("fail");
+  // A special duck hit on the way stops the hunt with its offer: he keeps hunting (the play it
+  // earned waits in the menu).
+  if (SceneObject* offer = specialOffer_.get(); offer && offer->visible())
+    if (SceneObject* keep = offer->findChild("ContinueHunting")) uiInput().click(keep);
   if (!ScreenManager::Started) return;
   // A hint card at the foot of the view: tapped away, as a player would once he has read it.
   if (SceneObject* card = hint_.get(); card && card->visible()) uiInput().click(card);

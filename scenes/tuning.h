@@ -19,7 +19,9 @@ inline constexpr float kChaseCameraDepth = 10;    // above the main camera while
 
 // --- the guns ---
 inline constexpr float kFireDelay = 0.5f;
-inline constexpr float kLockDelay = 2.0f;
+// The lock-on asks a hand to hold a moving duck in the ring: 1.2 s is within reach of a
+// finger that follows one (2 s was not, for a scripted human aim).
+inline constexpr float kLockDelay = 1.2f;
 inline constexpr int kGun1Chamber = 5;            // a pump gun: five shells a load
 inline constexpr float kBulletSpeed = 150.0f;     // 20..50 units of range: gone in 0.13-0.33 s
 inline constexpr float kSpecialBulletSpeed = 25.0f;  // slow enough to chase
@@ -54,7 +56,8 @@ inline constexpr int kTerrainResolution = 65;
 
 // --- the models: sizes, clip lengths and effect lifetimes of the prefabs ---
 // Ducks.
-inline constexpr float kDuckRadius = 0.5f;
+// What a hunter sees is what he hits: the collider reaches over the body and the inner wings.
+inline constexpr float kDuckRadius = 0.75f;
 inline constexpr int kFlockDuckScore = 10;
 inline constexpr float kFlockDuckSpacing = 2.5f;  // apart enough that flock mates never touch
 inline constexpr float kFlyClip = 0.4f, kDeathClip = 0.5f, kGlideClip = 0.8f, kFallenClip = 0.5f;
@@ -70,7 +73,9 @@ inline constexpr float kReloadStartClip = 0.4f, kReloadCycleClip = 0.5f, kReload
 inline constexpr float kMuzzleAhead = 0.7f;  // muzzle in front of the gun's pivot
 
 // Bullets.
-inline constexpr float kBulletRadius = 0.15f;
+// A shotgun's pattern, not a rifle's bullet: wide enough that a shot a hand's shake off still
+// counts, not so wide that a crow beside a duck is safe.
+inline constexpr float kBulletRadius = 0.3f;
 
 // Effects.
 inline constexpr double kEffectSeconds = 1.0;

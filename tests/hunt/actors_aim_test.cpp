@@ -8,11 +8,11 @@ namespace {
 // The camera looks along +Z from (0, 1.6, 0); gun 1 reaches 20 units at range level 0.
 constexpr Vec3 kAhead{0, 1.6f, 15};
 
-TEST(ActorsAim, TwoSecondsOnALivingDuckLockAndTurnTheCrosshairRed) {
+TEST(ActorsAim, TheLockDelayOnALivingDuckLocksAndTurnsTheCrosshairRed) {
   ActorHunt t;
   Gun& g = t.gun(6, 10);
   Duck& duck = t.waveDuck(kAhead);
-  t.h.run(1.9);
+  t.h.run(g.lockDelay - 0.1);
   EXPECT_FALSE(g.IsLocked());
   EXPECT_EQ(g.crosshairColor, kWhite);
   t.h.run(0.15);
