@@ -65,8 +65,8 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   player.scoreText = readout(hud, "ScoreText", "star", Vec2(1180, 48), 170, "0");
   // The gun in hand: the covers show which one, the read-out what is loaded and carried.
   picture(hud, "GunBox", Vec2(110, 655), Vec2(170, 56), "bar", Color{0, 0, 0, 0.45f});
-  picture(hud, "Gun1Cover", Vec2(110, 655), Vec2(170, 80), "icon_gun1");
-  SceneObject& gun2 = picture(hud, "Gun2Cover", Vec2(110, 655), Vec2(170, 80), "icon_gun2");
+  picture(hud, "Gun1Cover", Vec2(110, 655), Vec2(160, 54), "icon_gun1");
+  SceneObject& gun2 = picture(hud, "Gun2Cover", Vec2(110, 655), Vec2(160, 54), "icon_gun2");
   gun2.setActive(false);
   player.bulletText = readout(hud, "BulletText", "bullet", Vec2(300, 655), 170, "0/0");
   // The gun hides the fire button while it reloads; this shows through in its place meanwhile.

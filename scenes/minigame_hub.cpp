@@ -57,7 +57,7 @@ CompRef<Text> counter(SceneObject& c, float x, const std::string& what) {
 }
 
 void spinnerCard(SceneObject& panel, MiniGameManager& hub, float x) {
-  SceneObject& c = card(panel, "SpinnerCard", x, "Lucky Wheel", "star",
+  SceneObject& c = card(panel, "SpinnerCard", x, "Lucky Wheel", "wheel",
                         "Swipe the wheel: every sector pays.");
   hub.spintext = counter(c, x, "Spins:");
   CompRef<MiniGameManager> ref = hub.object().getRef<MiniGameManager>();
@@ -82,7 +82,7 @@ void spinnerCard(SceneObject& panel, MiniGameManager& hub, float x) {
 }
 
 void boardCard(SceneObject& panel, MiniGameManager& hub, float x) {
-  SceneObject& c = card(panel, "BoardCard", x, "Target Board", "gun1",
+  SceneObject& c = card(panel, "BoardCard", x, "Target Board", "board",
                         "One shot at a moving board.");
   hub.boardtext = counter(c, x, "Plays:");
   directButton(c, "BoardButton", Vec2(x, kCardY + 100), Vec2(240, 66), "Shoot",
@@ -137,7 +137,7 @@ SceneObject& popupWindow(SceneObject& parent, const std::string& name, const std
 void buildCanvasPopups(SceneObject& canvas, MiniGameManager& hub) {
   SceneObject& first = popupWindow(canvas, "FirstSpinPopup", "Free spin!",
                                    "Your free spin of the Lucky Wheel is ready.");
-  picture(first, "Icon", Vec2(kCentre.x, kCentre.y - 78), Vec2(56, 56), "icon_star");
+  picture(first, "Icon", Vec2(kCentre.x, kCentre.y - 78), Vec2(56, 56), "icon_wheel");
   directButton(first, "SpinNowButton", Vec2(kCentre.x - 130, kCentre.y + 105), Vec2(220, 66),
                "Spin now", "SpinnerGameclicked", call(hub, &MiniGameManager::SpinnerGameclicked));
   directButton(first, "LaterButton", Vec2(kCentre.x + 130, kCentre.y + 105), Vec2(220, 66),

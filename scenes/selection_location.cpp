@@ -67,7 +67,7 @@ void buildLocationChoice(SceneObject& canvas) {
                                          "icon_duck", 1500, "Always open", kCentre.x - 230, "Map1Unlocked"});
   SceneObject& jungle =
       locationCard(box, {"JungleButton", "Jungle", "Endless flocks", "26 states, every kill adds time",
-                         "icon_whistle", 2500, "From wave 5", kCentre.x + 230, "Map2Unlocked"});
+                         "icon_jungle", 2500, "From wave 5", kCentre.x + 230, "Map2Unlocked"});
   auto& unlocking = screenOf(box).add<ModeUnlocking>();
   unlocking.lake = lake.ref();
   unlocking.jungle = jungle.ref();

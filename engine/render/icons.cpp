@@ -1,6 +1,8 @@
 // Icons drawn with primitives in a unit box (-1..1, y down) scaled into the target rectangle.
 #include "engine/render/sprites.h"
 
+#include "engine/render/icon_shapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -144,18 +146,6 @@ void whistle(const Box& b) {
   b.ring(-0.7f, -0.6f, 0.12f, 0.2f, b.col);
 }
 
-void gun(const Box& b, bool scoped) {
-  Color metal = own(b.col, rgb(70, 74, 82)), wood = own(b.col, rgb(150, 95, 50));
-  b.rect(-0.3f, -0.12f, 1.3f, 0.14f, metal);
-  b.poly({{-1.0f, 0.05f}, {-0.3f, -0.15f}, {-0.3f, 0.15f}, {-0.95f, 0.42f}}, wood);
-  b.rect(-0.35f, -0.15f, 0.6f, 0.28f, wood);
-  b.rect(-0.12f, 0.1f, 0.12f, 0.3f, metal);
-  if (scoped) {
-    b.rect(-0.3f, -0.4f, 0.7f, 0.16f, metal);
-    b.rect(-0.1f, -0.26f, 0.08f, 0.14f, metal);
-  }
-}
-
 // A magnifier with a plus (closer) or a minus (farther) in the lens.
 void magnifier(const Box& b, bool closer) {
   b.ring(-0.18f, -0.18f, 0.5f, 0.68f, b.col);
@@ -178,12 +168,12 @@ void restart(const Box& b) {
 }  // namespace
 
 bool drawIcon(Painter& p, const std::string& icon, SDL_FRect r, Color tint) {
+  if (drawIconShape(p, icon, r, tint)) return true;
   static const std::map<std::string, std::function<void(const Box&)>> icons{
       {"fire", fire},       {"pause", pause},     {"coin", coin},   {"energy", energy},
       {"bullet", bullet},   {"duck", duck},       {"whistle", whistle},
       {"back", back},       {"sound", sound},     {"music", music}, {"lock", lock},
-      {"star", star},       {"gun1", [](const Box& b) { gun(b, false); }},
-      {"gun2", [](const Box& b) { gun(b, true); }},
+      {"star", star},
       {"zoom_in", [](const Box& b) { magnifier(b, true); }},
       {"zoom_out", [](const Box& b) { magnifier(b, false); }},
       {"play", play},       {"restart", restart}};
