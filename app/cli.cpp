@@ -60,6 +60,9 @@ const std::map<std::string, Flag>& flags() {
          o.gamesSignedIn = v == "in";
          return std::string();
        }}},
+      {"--ad-gap", {true, [](Options& o, const std::string& v) {
+         return parseSeconds(v, o.interstitialGap) ? std::string() : "needs a number of seconds of 0 or more";
+       }}},
       {"--data", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
       {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
       {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return std::string(); }}},
@@ -168,6 +171,8 @@ std::string usageText() {
          "                      (needed where there is no display)\n"
          "  --ads on|off        off: a phone without network, no ad ever loads\n"
          "  --games in|out      out: the games service's player starts signed out\n"
+         "  --ad-gap S          seconds from the start and after each interstitial in which\n"
+         "                      the ads network offers none (default 90; 0: no cap)\n"
          "  --data DIR          profile folder (default: the per-user data folder)\n"
          "  --scene NAME        first scene: MainMenu (the default), WaveMode or InfinityMode\n"
          "  --seed S            random seed (default 1)\n"

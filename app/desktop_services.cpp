@@ -102,6 +102,12 @@ ServiceStandIns::ServiceStandIns(const std::string& dataFolder, eng::SqlitePrefs
   setReviewDialogHost(&parts_->review);
 }
 
+void ServiceStandIns::setInterstitialGap(double seconds) { parts_->ads.setInterstitialGap(seconds); }
+
+void ServiceStandIns::setShowMe(std::function<bool(const std::string&, bool)> showMe) {
+  parts_->ads.setShowMe(std::move(showMe));
+}
+
 ServiceStandIns::~ServiceStandIns() {
   profile_.removeHolder(holder_);
   setAds(nullptr);

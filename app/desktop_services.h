@@ -59,6 +59,10 @@ class ServiceStandIns {
                   bool gamesSignedIn = true);
   ~ServiceStandIns();
   ServiceStandIns(const ServiceStandIns&) = delete;
+  // The ads network's frequency cap: seconds from the start and between interstitials.
+  void setInterstitialGap(double seconds);
+  // The game's side of a house ad's "Show me in the game" (eng::HouseAds::ShowMe).
+  void setShowMe(std::function<bool(const std::string& link, bool go)> showMe);
   ServiceStandIns& operator=(const ServiceStandIns&) = delete;
 
  private:

@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include "app/desktop_services.h"
+#include "app/house_ad_links.h"
 #include "app/window.h"
 #include "app/headless_clock.h"
 #include "app/store_notice.h"
@@ -115,6 +116,8 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
     m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, *m.store,
                                                    options.adsNetwork, tuning::kLeaderboardId,
                                                    tuning::kStorePage, options.gamesSignedIn);
+    m.standIns->setInterstitialGap(options.interstitialGap);
+    m.standIns->setShowMe(showHouseAdFeature);
   }
   // A screenshot the game asks for without a window is taken before the next frame.
   addFrameHook([this] {

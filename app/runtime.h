@@ -45,6 +45,9 @@ struct Options {
   bool serviceStandIns = true;
   bool adsNetwork = true;  // --ads off: the ads network never loads anything
   bool gamesSignedIn = true;  // --games out: the games service's player starts signed out
+  // --ad-gap: the ads network's frequency cap, seconds from the start of the run and after
+  // each interstitial in which none is offered (0: none held back).
+  double interstitialGap = 90;
 };
 
 class Runtime {

@@ -37,14 +37,16 @@ class MainMenu : public Component {
   // The first-time reward claim of the reward popups' buttons; `watchVideo` for the one that
   // also plays a video (whose reward is not paid).
   static void ClaimReward(bool watchVideo);
+  // The first one-shot navigation flag that holds, acted on (its menu screen opened) and
+  // reset; false when none did. Also run while the menu is up (a house ad's "Show me in the
+  // game").
+  bool actOnNavigationFlag();
   // The values a first start installs, each only when absent: a hunt started straight from the
   // command line, without the menu, needs them as much.
   static void InstallFirstRunValues();
 
  private:
   void scheduleRewardOrSpin(double delay);
-  // The first one-shot flag that holds, acted on and reset; false when none did.
-  bool actOnNavigationFlag();
   void schedulePrompts(double delay);
   // Reschedules `op` shortly while the splash or a mini-game has the screen; false otherwise.
   bool deferredBySplash(const char* op);

@@ -3,6 +3,7 @@
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <sstream>
@@ -82,7 +83,27 @@ void AdmobController::start() {
   });
 }
 
+bool AdmobController::bannerUnwelcome() {
+  const std::string screen = ScreenManager::currentScreenName();
+  ScreenManager* sm = ScreenManager::Instance.get();
+  return screen == ScreenList::LOADING_PANEL || (sm && !sm->splash.empty() && screen == sm->splash);
+}
+
+// Follows the screen under the banner: off while an unwelcome screen is up, back to the last
+// wish after it.
+void AdmobController::placeBanner() {
+  const bool off = bannerUnwelcome();
+  if (off == bannerKeptOff_) return;
+  bannerKeptOff_ = off;
+  if (!bannerView) return;
+  if (off)
+    ads().hideBanner();
+  else if (!bannerHidden_)
+    ads().showBanner();
+}
+
 void AdmobController::update() {
+  if (Instance.get() == this) placeBanner();
   // By index and on copies: a handler may request an ad, whose notice lands in the lists.
   auto actions = std::move(nextFrame_);
   nextFrame_.clear();
@@ -114,7 +135,7 @@ void AdmobController::RequestBannerAd() {
   bannerView = true;
   ads().requestBanner(unit(androidBanner, testBanner), CreateAdRequest());
   // A hunt that asked for no banner before the network was ready keeps it away.
-  if (bannerHidden_) ads().hideBanner();
+  if (bannerHidden_ || bannerKeptOff_) ads().hideBanner();
 }
 
 void AdmobController::ShowBanner() {
@@ -123,7 +144,7 @@ void AdmobController::ShowBanner() {
     RequestBannerAd();
     return;
   }
-  ads().showBanner();
+  if (!bannerKeptOff_) ads().showBanner();
 }
 
 void AdmobController::HideBanner() {

@@ -71,6 +71,11 @@ class AdmobController : public Component {
   std::vector<std::function<void()>> nextFrame_;
   bool initialized_ = false;
   bool bannerHidden_ = false;  // the last wish was HideBanner
+  // The banner is kept off the screen under it (the splash, the loading screen), whatever the
+  // wish: no screen there asks for one.
+  bool bannerKeptOff_ = false;
+  static bool bannerUnwelcome();
+  void placeBanner();
   // Videos opened and videos settled (paid, or spent on the first-time reward): each opened
   // video settles once, whatever order or how often its earned and closed notices arrive.
   int videosOpened_ = 0, videosSettled_ = 0;

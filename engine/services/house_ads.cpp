@@ -16,18 +16,19 @@ struct Feature {
   const char* title;
   const char* line;
   const char* icon;
+  const char* link;  // what "Show me in the game" asks the game to open
 };
 constexpr Feature kFeatures[] = {
     {"The jungle is calling", "26 endless states: every duck you drop adds time to the clock.",
-     "icon_duck"},
+     "icon_jungle", "jungle"},
     {"Spin the wheel every day", "A free spin daily: coins, energy, cartridges and upgrades.",
-     "icon_star"},
+     "icon_wheel", "minigames"},
     {"Upgrade your guns", "Grip, range, magazine and recoil: a sharper gun for every wave.",
-     "icon_gun2"},
+     "icon_gun2", "guns"},
     {"Four mini-games", "Balloons, boards, a spinner and 2D ducks pay coins and prizes.",
-     "icon_coin"},
-    {"A bigger bag", "Carry up to 100 cartridges to the lake and hunt without a pause.",
-     "icon_bullet"},
+     "icon_board", "minigames"},
+    {"A second gun", "The Marsh Repeater: a bigger magazine and less recoil, from wave 5.",
+     "icon_gun2", "second_gun"},
 };
 constexpr int kFeatureCount = sizeof kFeatures / sizeof kFeatures[0];
 
@@ -89,9 +90,8 @@ SceneObject& buildFullScreen(SceneObject& root, const std::string& name, const s
 void buildInterstitial(SceneObject& root, HouseAds& ads) {
   SceneObject& body = buildFullScreen(root, "interstitial", "AD", true, ads);
   float bottom = kCentre.y + kPanel.y / 2;
-  box(body, "CallBox", Vec2(kCentre.x, bottom - 95), Vec2(420, 64), "button", kWhite, false);
-  text(body, "Call", Vec2(kCentre.x, bottom - 97), Vec2(420, 64), "Show me in the game", 28,
-       kWhite, true);
+  button(body, "ShowMe", Vec2(kCentre.x, bottom - 95), Vec2(420, 64), "Show me in the game",
+         "AdShowMe", [&ads] { ads.showMePressed(); }, "button");
   text(body, "Countdown", Vec2(kCentre.x, bottom - 32), Vec2(400, 30), "", 20,
        Color{0.8f, 0.8f, 0.85f, 1});
   body.parentPtr()->setActive(false);
@@ -181,7 +181,7 @@ void HouseAds::requestRewarded(const std::string& unitId, const AdRequest&) {
 }
 
 void HouseAds::showInterstitial() {
-  if (interstitial_.state == State::Loaded && showing_ == Showing::None) open(Showing::Interstitial);
+  if (interstitialLoaded() && showing_ == Showing::None) open(Showing::Interstitial);
 }
 
 void HouseAds::showRewarded() {
@@ -194,9 +194,18 @@ void HouseAds::open(Showing what) {
   showing_ = what;
   shownFor_ = 0;
   feature_ = (feature_ + 1) % kFeatureCount;
+  // An interstitial advertises a feature the game can open from where the player is now;
+  // where it can open none (a hunt loading), the ad has no "Show me in the game".
+  bool canShow = false;
+  if (what == Showing::Interstitial && showMe_)
+    for (int i = 0; i < kFeatureCount && !canShow; ++i) {
+      int f = (feature_ + i) % kFeatureCount;
+      if (showMe_(kFeatures[f].link, false)) canShow = true, feature_ = f;
+    }
   if (SceneObject* c = canvas())
     if (SceneObject* v = c->findChild(what == Showing::Interstitial ? "interstitial" : "rewarded")) {
       fillContent(*v, "Body/", feature_);
+      if (SceneObject* call = v->findPath("Body/ShowMe")) call->setActive(canShow);
       setText(*v, "Body/Tag", what == Showing::Interstitial ? (slot.test ? "TEST AD" : "AD")
                                                            : (slot.test ? "TEST AD" : "REWARDED"));
     }
@@ -227,11 +236,21 @@ void HouseAds::closeFullScreen(bool rewardEarned) {
     if (rewardEarned) notify(AdEvent::RewardedEarned, {}, {"reward", 1});
     notify(AdEvent::RewardedClosed);
   } else {
+    sinceInterstitial_ = 0;
     notify(AdEvent::InterstitialClosed);
   }
 }
 
 void HouseAds::closePressed() { closeFullScreen(false); }
+
+void HouseAds::showMePressed() {
+  if (showing_ != Showing::Interstitial) return;
+  const std::string link = kFeatures[feature_].link;
+  // A click as any other on the ad; then, instead of a store page, the game's own screen.
+  notify(AdEvent::InterstitialLeftApplication);
+  closeFullScreen(false);
+  if (showMe_) showMe_(link, true);
+}
 
 void HouseAds::bodyPressed() {
   if (showing_ == Showing::Interstitial) {
@@ -284,6 +303,8 @@ void HouseAds::holdClock() {
 }
 
 void HouseAds::tick(double dt) {
+  runSeconds_ += dt;
+  if (showing_ != Showing::Interstitial) sinceInterstitial_ += dt;
   if (initWait_ >= 0 && (initWait_ -= dt) < 0) {
     initWait_ = -1;
     if (auto done = std::exchange(initDone_, nullptr)) done();

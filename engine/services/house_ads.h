@@ -7,9 +7,13 @@
 //                 press on its body ("AdClick") counts as leaving the application;
 //   rewarded      full screen with a 5 s countdown, then the earned-reward notice and the close;
 //                 closed early ("AdClose"), it pays nothing.
+// Interstitials are capped as an ads network caps them on its side: for the first
+// `interstitialGap` seconds of a run and for as long after each interstitial closes, none is
+// reported loaded (so the game's own checks pass it by) and none shows.
 // Loads finish after a short delay of real time; with the network off they fail instead, so
 // nothing ever loads. While a full-screen ad is up the game clock stands still, as a phone's
-// ads network pauses the game.
+// ads network pauses the game. A house ad's "Show me in the game" ("AdShowMe") closes it and
+// asks the game to open the feature it advertises.
 #pragma once
 
 #include "platform/ads.h"
@@ -26,8 +30,10 @@ class HouseAds : public Ads {
   static constexpr double kInterstitialSeconds = 5.0;
   static constexpr double kRewardedSeconds = 5.0;
   static constexpr int kCanvasOrder = 1000;
+  static constexpr double kDefaultInterstitialGap = 90.0;
 
-  explicit HouseAds(bool networkUp) : networkUp_(networkUp) {}
+  explicit HouseAds(bool networkUp, double interstitialGap = kDefaultInterstitialGap)
+      : networkUp_(networkUp), interstitialGap_(interstitialGap) {}
   ~HouseAds() override;
 
   void setPauseWhileFullScreen(bool on) override { pause_ = on; }
@@ -37,7 +43,9 @@ class HouseAds : public Ads {
   void hideBanner() override;
   void destroyBanner() override;
   void requestInterstitial(const std::string& unitId, const AdRequest& request) override;
-  bool interstitialLoaded() const override { return interstitial_.state == State::Loaded; }
+  bool interstitialLoaded() const override {
+    return interstitial_.state == State::Loaded && !capped();
+  }
   void showInterstitial() override;
   void destroyInterstitial() override;
   void requestRewarded(const std::string& unitId, const AdRequest& request) override;
@@ -49,8 +57,19 @@ class HouseAds : public Ads {
   // The player's presses on the overlays.
   void closePressed();
   void bodyPressed();
+  void showMePressed();
+  // The game's side of "Show me in the game": whether it can open what `link` names from
+  // where the player is (go false), or open it (go true). Links: "jungle", "minigames",
+  // "guns", "second_gun".
+  using ShowMe = std::function<bool(const std::string& link, bool go)>;
+  void setShowMe(ShowMe showMe) { showMe_ = std::move(showMe); }
 
   bool fullScreenUp() const { return showing_ != Showing::None; }
+  void setInterstitialGap(double seconds) { interstitialGap_ = seconds; }
+  // The frequency cap holds interstitials back now.
+  bool capped() const {
+    return runSeconds_ < interstitialGap_ || sinceInterstitial_ < interstitialGap_;
+  }
   bool bannerVisible() const;
 
  private:
@@ -72,6 +91,10 @@ class HouseAds : public Ads {
   void holdClock();
 
   bool networkUp_;
+  double interstitialGap_;
+  ShowMe showMe_;
+  double runSeconds_ = 0;           // since the stand-in first ticked
+  double sinceInterstitial_ = 1e9;  // since the last interstitial closed
   bool pause_ = false;
   double initWait_ = -1;
   std::function<void()> initDone_;

@@ -57,6 +57,7 @@ Harness::Harness(HarnessOptions options) {
   o.gamesSignedIn = options.gamesSignedIn;
   o.width = options.width;
   o.height = options.height;
+  o.interstitialGap = options.interstitialGap;
   runtime_ = std::make_unique<program::Runtime>(o);
 }
 

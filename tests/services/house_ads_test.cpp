@@ -10,7 +10,8 @@
 namespace wf::test {
 namespace {
 
-std::unique_ptr<Harness> houseAds(bool network = true, ServiceSetup s = {}) {
+// No frequency cap unless a test asks for one: most want an interstitial at once.
+std::unique_ptr<Harness> houseAds(bool network = true, ServiceSetup s = {.interstitialGap = 0}) {
   s.standIns = true;
   s.adsNetwork = network;
   auto h = serviceHarness(std::move(s));
@@ -143,6 +144,58 @@ TEST(HouseAds, TheAdsFlagTakesOnOrOff) {
     EXPECT_NE(r.error.find("--ads"), std::string::npos) << bad;
   }
   EXPECT_NE(program::usageText().find("--ads on|off"), std::string::npos);
+  // The frequency cap: 90 s unless told, 0 for none.
+  EXPECT_EQ(program::parseArgs({"--headless"}).options.interstitialGap, 90);
+  EXPECT_EQ(program::parseArgs({"--ad-gap", "0"}).options.interstitialGap, 0);
+  EXPECT_EQ(program::parseArgs({"--ad-gap=30.5"}).options.interstitialGap, 30.5);
+  EXPECT_NE(program::parseArgs({"--ad-gap", "-1"}).error.find("--ad-gap"), std::string::npos);
+}
+
+TEST(HouseAds, TheNetworkOffersNoInterstitialInTheFirstGapOfARunNorForAGapAfterEach) {
+  auto h = houseAds(true, {.interstitialGap = 90});
+  EXPECT_FALSE(controller()->IsInterstitialLoaded());
+  controller()->ShowInterstitialAd();
+  h->step();
+  EXPECT_FALSE(visiblePath(*h, "AdCanvas/interstitial")) << "capped: not shown either";
+  EXPECT_TRUE(controller()->IsRewardedLoaded()) << "videos are not capped";
+  h->run(87);  // 88.5 s into the run
+  EXPECT_FALSE(controller()->IsInterstitialLoaded());
+  h->run(2);
+  ASSERT_TRUE(controller()->IsInterstitialLoaded());
+  controller()->ShowInterstitialAd();
+  h->run(1);
+  ASSERT_EQ(pressPath(*h, "AdCanvas/interstitial/Close"), PressResult::Clicked);
+  h->step();
+  // The gap counts from the close, whatever the game asks for meanwhile.
+  h->run(88);
+  controller()->RequestAndLoadInterstitialAd();
+  h->run(1);
+  EXPECT_FALSE(controller()->IsInterstitialLoaded());
+  h->run(1.5);
+  EXPECT_TRUE(controller()->IsInterstitialLoaded());
+}
+
+TEST(HouseAds, NoBannerOverTheSplashOrTheLoadingScreen) {
+  Harness h(HarnessOptions{.scene = "MainMenu", .standIns = true});
+  h.run(1.2);  // the banner has loaded; the splash is still up
+  ASSERT_EQ(h.currentScreen(), "SplashPanel");
+  EXPECT_FALSE(visiblePath(h, "AdCanvas/banner"));
+  ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "MainMenuPanel"; }, 10));
+  h.step(2);
+  EXPECT_TRUE(visiblePath(h, "AdCanvas/banner")) << "the menu asks for it";
+  ScreenManager::SetActive("Canvas", "LoadingPanel");
+  h.step(2);
+  EXPECT_FALSE(visiblePath(h, "AdCanvas/banner"));
+  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  h.step(2);
+  EXPECT_TRUE(visiblePath(h, "AdCanvas/banner")) << "back to what the menu asked for";
+  // A banner hidden by the game stays hidden when the loading screen goes.
+  controller()->HideBanner();
+  ScreenManager::SetActive("Canvas", "LoadingPanel");
+  h.step(2);
+  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  h.step(2);
+  EXPECT_FALSE(visiblePath(h, "AdCanvas/banner"));
 }
 
 }  // namespace

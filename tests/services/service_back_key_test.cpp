@@ -7,7 +7,8 @@ namespace wf::test {
 namespace {
 
 std::unique_ptr<Harness> standIns() {
-  auto h = serviceHarness({.standIns = true});
+  // No frequency cap: the interstitial is wanted at once.
+  auto h = serviceHarness({.standIns = true, .interstitialGap = 0});
   h->run(1.5);  // start-up and the first loads
   return h;
 }

@@ -58,6 +58,7 @@ struct ServiceSetup {
   bool standIns = false;
   bool adsNetwork = true;
   std::string dataDir{};
+  double interstitialGap = 90;  // the stand-in network's frequency cap
 };
 
 inline std::unique_ptr<Harness> serviceHarness(ServiceSetup s = {}) {
@@ -68,6 +69,7 @@ inline std::unique_ptr<Harness> serviceHarness(ServiceSetup s = {}) {
   o.sets = std::move(s.sets);
   o.standIns = s.standIns;
   o.adsNetwork = s.adsNetwork;
+  o.interstitialGap = s.interstitialGap;
   o.dataDir = std::move(s.dataDir);
   return std::make_unique<Harness>(o);
 }

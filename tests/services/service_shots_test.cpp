@@ -18,7 +18,8 @@ void shot(Harness& h, const std::string& name) {
 }
 
 TEST(ServiceScreens, EachScreenComesUp) {
-  auto h = serviceHarness({.sets = {{"TOTAL_SCORE_KEY", "1840"}}, .standIns = true});
+  auto h = serviceHarness(
+      {.sets = {{"TOTAL_SCORE_KEY", "1840"}}, .standIns = true, .interstitialGap = 0});
   h->run(1.5);
   controller()->ShowBanner();
   h->step();
