@@ -49,8 +49,12 @@ TEST(InterstitialPace, TwentyTwoBotHuntsFromANewProfileSeeAtMostOnePerNinetySeco
             << " closest_gap=" << (shown.size() > 1 ? closest : 0.0) << "\n";
   EXPECT_FALSE(shown.empty()) << "the ads still come";
   EXPECT_LE(shown.size() * kGap, t);
-  if (!shown.empty()) EXPECT_GE(shown.front(), kGap);
-  if (shown.size() > 1) EXPECT_GE(closest, kGap);
+  if (!shown.empty()) {
+    EXPECT_GE(shown.front(), kGap);
+  }
+  if (shown.size() > 1) {
+    EXPECT_GE(closest, kGap);
+  }
 }
 
 }  // namespace
