@@ -11,7 +11,7 @@ BENCH_MIN_TIME ?= 0.1
 PLAY_FLAGS :=
 DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
-.PHONY: setup build run test bench asan monkey crawl fuzz soak balance
+.PHONY: setup build run test bench asan monkey crawl fuzz soak balance web web-run web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
@@ -58,3 +58,19 @@ soak: setup
 
 crawl: build
 	WF_CRAWL_PLACES=400 ./$(BUILD)/wf_reliability_tests --gtest_filter='Scenes/Crawl.*'
+
+# The browser build (build-web/): the toolchain and the libraries are installed and built once by
+# scripts/web_libs.sh and kept outside the work tree; see README "In the browser".
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8080
+web:
+	@bash scripts/web.sh build $(WEB_BUILD)
+
+web-run: web
+	node web/serve.js $(WEB_BUILD) $(WEB_PORT)
+
+web-test: web
+	@bash scripts/web.sh test $(WEB_BUILD)
+
+web-bench: web build
+	@bash scripts/web.sh bench $(WEB_BUILD)

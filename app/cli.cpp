@@ -1,4 +1,5 @@
 #include "app/cli.h"
+#include "app/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,9 +13,7 @@ namespace {
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
   if (text.empty() || text[0] == '+') return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return readNumber(text, out);
 }
 
 bool parseSeconds(const std::string& text, double& out) {
@@ -158,7 +157,7 @@ std::string missingDisplay(const Options& o, const std::function<const char*(con
   };
   // A chosen video driver (offscreen, kmsdrm, ...) is the user's call.
   if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return "";
-#if defined(__APPLE__) || defined(_WIN32)
+#if defined(__APPLE__) || defined(_WIN32) || defined(__EMSCRIPTEN__)
   return "";
 #else
   return "wildfowl: no display (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";

@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     std::cerr << why << "\n";
     return 2;
   }
-  Runtime rt(cli.options);
+  // On the heap: in the browser the program lives on after main() returns (see below).
+  auto runtime = std::make_unique<Runtime>(cli.options);
+  Runtime& rt = *runtime;
   if (!rt.startupMessage().empty()) std::cerr << rt.startupMessage() << "\n";
   if (!rt.started()) {
     std::cerr << "wildfowl: --scene: no scene named '" << rt.firstScene() << "'\n";
@@ -84,5 +86,12 @@ int main(int argc, char** argv) {
   }
   if (cli.options.headless) return runHeadless(rt, script.get());
   if (script) rt.addFrameHook([s = script.get()] { s->tick(); });
+#ifdef __EMSCRIPTEN__
+  // The browser runs the frames from its own loop once main() has returned, so the runtime
+  // and the script stay alive with the page.
+  script.release();
+  return runWindow(*runtime.release());
+#else
   return runWindow(rt);
+#endif
 }

@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include "app/headless_clock.h"
+#include "app/number_text.h"
 #include "app/minigame_bot.h"
 #include "app/ui_survey.h"
 #include "app/window.h"
@@ -28,8 +29,7 @@ std::string trim(const std::string& s) {
 
 template <class T>
 bool toNumber(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return readNumber(s, out);
 }
 
 // Cuts the last word off `s`; "" when `s` has fewer than two words.
@@ -61,11 +61,7 @@ std::string formatPref(Prefs& prefs, const std::string& key) {
   switch (prefs.typeOf(key)) {
     case PrefType::None: return "(absent)";
     case PrefType::Int: return std::to_string(prefs.getInt(key));
-    case PrefType::Float: {
-      char buf[32];
-      auto [p, ec] = std::to_chars(buf, buf + sizeof buf, prefs.getFloat(key));
-      return ec == std::errc() ? std::string(buf, p) : std::string("?");
-    }
+    case PrefType::Float: return shortestText(prefs.getFloat(key));
     case PrefType::String: return prefs.getString(key);
   }
   return {};
@@ -139,7 +135,10 @@ void ScriptRunner::fail(const std::string& why) {
 }
 
 void ScriptRunner::runStep(const std::string& line) {
-  auto [verb, rest] = splitStep(line);
+  // Named copies, not a structured binding: clang 14 cannot capture those in a lambda.
+  const ScriptLine step = splitStep(line);
+  const std::string& verb = step.verb;
+  const std::string& rest = step.rest;
   if (verb.empty() || verb[0] == '#') return;
   auto needsNothing = [&] {
     if (!rest.empty()) fail("bad line: " + verb + " takes nothing after it");

@@ -10,9 +10,22 @@
 #include "platform/ui.h"
 #include "commands/back_key.h"
 
-#include <SDL2/SDL.h>
+#include "engine/store/sqlite_prefs.h"
 
+#include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "app/hunt_bot.h"
+#include "app/script_runner.h"
+#include "app/ui_survey.h"
+#include "screens/screen_manager.h"
+
+#include <emscripten.h>
+#include <sstream>
+#endif
+
+#include <algorithm>
 #include <iostream>
+#include <vector>
 #include <map>
 
 namespace wf::program {
@@ -46,6 +59,12 @@ class Window {
   ~Window();
   bool open();
   int run();
+  // One pass of the loop: the waiting events, then one frame. False once the run is over.
+  bool pass();
+  int finish();
+  void startClock() { last_ = now(); }
+  SDL_Renderer* sdlRenderer() const { return sdl_; }
+  void setFullScreen(bool on);
 
  private:
   void handle(const SDL_Event& e);
@@ -58,7 +77,6 @@ class Window {
   void fire();
   void quit();
   void goBackground();
-  void setFullScreen(bool on);
   Vec2 canvasAt(float windowX, float windowY) const;
   int pointerFor(SDL_FingerID finger);
   bool limitReached() const;
@@ -76,6 +94,7 @@ class Window {
   bool mouseDown_ = false;
   long frames_ = 0;
   double seconds_ = 0;
+  double last_ = 0;
   std::map<SDL_FingerID, int> fingers_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   Vec2 stick_{0};
@@ -158,37 +177,54 @@ bool Window::limitReached() const {
   return (o.frames >= 0 && frames_ >= o.frames) || (o.seconds >= 0 && seconds_ >= o.seconds);
 }
 
-int Window::run() {
-  double last = now();
-  while (!rt_.quitRequested() && !limitReached()) {
-    SDL_Event e;
-    if (background_) {
-      // Nothing steps while the window is away, as on a phone in the background.
-      if (SDL_WaitEventTimeout(&e, 250)) handle(e);
-      last = now();
-      continue;
-    }
+bool Window::pass() {
+  if (rt_.quitRequested() || limitReached()) return false;
+  SDL_Event e;
+  if (background_) {
+    // Nothing steps while the window is away, as on a phone in the background.
+#ifdef __EMSCRIPTEN__
     while (SDL_PollEvent(&e)) handle(e);
-    if (rt_.quitRequested() || background_) continue;
-    double t = now();
-    float dt = static_cast<float>(t - last);
-    last = t;
-    input().addStickLook(stick_, dt);
-    rt_.frame(dt);
-    ++frames_;
-    seconds_ += dt;
-    // Without vsync the loop would spin a core flat out; about 60 frames a second is plenty.
-    if (!vsync_) {
-      double spent = now() - t;
-      if (spent < 1.0 / 62) SDL_Delay(static_cast<Uint32>((1.0 / 62 - spent) * 1000));
-    }
+#else
+    if (SDL_WaitEventTimeout(&e, 250)) handle(e);
+#endif
+    last_ = now();
+    return true;
   }
+  while (SDL_PollEvent(&e)) handle(e);
+  if (rt_.quitRequested() || background_) return true;
+  double t = now();
+  // A browser tab may sleep between two animation frames; the game takes it as one long frame.
+  float dt = static_cast<float>(t - last_);
+  last_ = t;
+  input().addStickLook(stick_, dt);
+  rt_.frame(dt);
+  ++frames_;
+  seconds_ += dt;
+#ifndef __EMSCRIPTEN__
+  // Without vsync the loop would spin a core flat out; about 60 frames a second is plenty.
+  // (The browser calls one pass per animation frame itself.)
+  if (!vsync_) {
+    double spent = now() - t;
+    if (spent < 1.0 / 62) SDL_Delay(static_cast<Uint32>((1.0 / 62 - spent) * 1000));
+  }
+#endif
+  return true;
+}
+
+int Window::finish() {
   const std::string& shot = rt_.options().screenshot;
   if (!shot.empty() && !renderer_->saveTarget(shot)) {
     std::cerr << "wildfowl: --screenshot could not save " << shot << "\n";
     return 1;
   }
   return 0;
+}
+
+int Window::run() {
+  last_ = now();
+  while (pass()) {
+  }
+  return finish();
 }
 
 void Window::handle(const SDL_Event& e) {
@@ -371,6 +407,135 @@ int Window::pointerFor(SDL_FingerID finger) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The browser front end: the page (web/page/) holds the canvas and the stored folder; the frames
+// run from the browser's own loop, one pass per animation frame, after main() has returned.
+namespace {
+
+struct Page {
+  Runtime* rt = nullptr;
+  Window* window = nullptr;
+  unsigned long copied = ~0ul;  // the store's written commits when the copy was last asked for
+  bool back = false;
+  bool firstFrame = true;
+  std::vector<float> frameMs;   // the last frames' game work and drawing, for the page's figures
+  std::size_t nextFrame = 0;
+  std::unique_ptr<HuntBotRun> bot;
+  std::string answer;           // the last probe's answer, read by the page
+};
+Page page;
+
+eng::SqlitePrefs* pageStore() {
+  return page.rt ? dynamic_cast<eng::SqlitePrefs*>(&page.rt->prefs()) : nullptr;
+}
+
+// Asks the page to write the stored folder back to IndexedDB once the profile has changed.
+void copyIfCommitted() {
+  eng::SqlitePrefs* store = pageStore();
+  if (!store || store->writtenCommits() == page.copied) return;
+  page.copied = store->writtenCommits();
+  EM_ASM(if (Module.wfPersist) Module.wfPersist(););
+}
+
+void pagePass(void*) {
+  if (!page.window) return;
+  if (page.back) {
+    page.back = false;
+    pressBackKey();
+  }
+  const double t0 = emscripten_get_now();
+  if (!page.window->pass()) {
+    emscripten_cancel_main_loop();
+    page.rt->requestQuit();
+    EM_ASM(if (Module.wfQuit) Module.wfQuit(););
+  }
+  const float ms = static_cast<float>(emscripten_get_now() - t0);
+  if (page.frameMs.size() < 240) page.frameMs.push_back(ms);
+  else page.frameMs[page.nextFrame++ % page.frameMs.size()] = ms;
+  if (page.firstFrame) {
+    page.firstFrame = false;
+    EM_ASM(if (Module.wfFirstFrame) Module.wfFirstFrame(););
+  }
+  copyIfCommitted();
+}
+
+}  // namespace
+
+extern "C" {
+// The browser's history went back (the phone's back gesture): the back key, at the next frame.
+EMSCRIPTEN_KEEPALIVE void wf_web_back() { page.back = true; }
+// The page is being hidden or closed: save now and have the copy written.
+EMSCRIPTEN_KEEPALIVE void wf_web_save() {
+  if (!page.rt) return;
+  page.rt->enterBackground();
+  copyIfCommitted();
+}
+// How the page's last write of the stored folder went: 0 written, 1 storage full, 2 refused.
+EMSCRIPTEN_KEEPALIVE void wf_web_storage(int result) {
+  eng::SqlitePrefs* store = pageStore();
+  if (!store) return;
+  using R = eng::SqlitePrefs::CopyResult;
+  store->copyResult(result == 0 ? R::Saved : result == 1 ? R::Full : R::Refused);
+}
+// The page's probes, for its tests and figures: "screen", "scene", "get KEY", "tap ID" (where a
+// player taps the button `press ID` means, in drawable pixels: "x y", or "" when there is none),
+// "bot" (the hunt bot plays the hunt on screen; its outcome line goes to the console).
+EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
+  page.answer.clear();
+  if (!page.rt || !question) return page.answer.c_str();
+  const ScriptLine q = splitStep(question);
+  Engine& engine = page.rt->engine();
+  if (q.verb == "screen") {
+    page.answer = ScreenManager::currentScreenName();
+  } else if (q.verb == "scene") {
+    page.answer = engine.activeSceneName();
+  } else if (q.verb == "get") {
+    page.answer = formatPref(page.rt->prefs(), q.rest);
+  } else if (q.verb == "tap") {
+    std::string why;
+    if (SceneObject* b = buttonForId(engine, q.rest, why); b && reachableByTap(*b)) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(page.window->sdlRenderer(), &w, &h);
+      UiView view{static_cast<float>(w), static_cast<float>(h)};
+      Vec2 at = view.toWindow(tapPoint(*b));
+      std::ostringstream out;
+      out << at.x << " " << at.y;
+      page.answer = out.str();
+    }
+  } else if (q.verb == "bot") {
+    page.bot = startHuntBot(*page.rt, std::cout, false);
+    page.answer = page.bot ? "started" : "no hunt";
+  }
+  return page.answer.c_str();
+}
+// The median of the last frames' time in the game's pass (game work, drawing, presenting), ms.
+EMSCRIPTEN_KEEPALIVE double wf_web_frame_ms() {
+  if (page.frameMs.empty()) return 0;
+  std::vector<float> v = page.frameMs;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+}
+
+int runWindow(Runtime& rt) {
+  // Lives as long as the page.
+  auto* w = new Window(rt);
+  if (!w->open()) {
+    delete w;
+    return 3;
+  }
+  page.rt = &rt;
+  page.window = w;
+  rt.addFrameHook([] {
+    if (!page.bot) return;
+    page.bot->frame();
+    if (page.bot->done()) page.bot.reset();
+  });
+  w->startClock();
+  emscripten_set_main_loop_arg(pagePass, nullptr, 0, 0);
+  return 0;
+}
+#else
 int runWindow(Runtime& rt) {
   int code = 3;
   {
@@ -381,6 +546,7 @@ int runWindow(Runtime& rt) {
   SDL_Quit();
   return code;
 }
+#endif
 
 bool saveScreenshot(Runtime& rt, const std::string& path) {
   render::Offscreen target(rt.options().width, rt.options().height);

@@ -61,8 +61,12 @@ void buildDecor(Engine& engine, Biome biome, const std::vector<Vec3>& stands) {
     float x = edge < 2 ? side : (edge == 2 ? off : -off);
     float z = edge < 2 ? (edge == 0 ? off : -off) : side;
     if (nearAny(stands, x, z, 4.0f)) continue;
-    place(engine, decor, biome, "reed", Color{0.75f, 0.85f, 0.5f, 1}, x, z,
-          rnd.range(0.8f, 1.4f), rnd.range(0, 360));
+    // One draw per statement: the order of a call's arguments is the compiler's choice, and the
+    // same seed must build the same place with every compiler (this is the order the lake was
+    // first built in).
+    float yaw = rnd.range(0, 360);
+    float scale = rnd.range(0.8f, 1.4f);
+    place(engine, decor, biome, "reed", Color{0.75f, 0.85f, 0.5f, 1}, x, z, scale, yaw);
   }
   int trees = jungle ? 170 : 84;
   for (int i = 0; i < trees; ++i) {
@@ -72,19 +76,23 @@ void buildDecor(Engine& engine, Biome biome, const std::vector<Vec3>& stands) {
     float x = std::cos(a) * r, z = std::sin(a) * r;
     if (nearAny(stands, x, z, 8.0f)) continue;
     float pick = rnd.next();
+    float yaw = rnd.range(0, 360);
+    float scale = jungle ? rnd.range(1.0f, 1.8f) : rnd.range(0.8f, 1.5f);
+    float green = rnd.range(0.85f, 1.0f);
     if (jungle) {
       const char* mesh = pick < 0.45f ? "palm" : (pick < 0.8f ? "tree" : "bush");
-      place(engine, decor, biome, mesh, Color{0.55f, rnd.range(0.85f, 1.0f), 0.5f, 1}, x, z,
-            rnd.range(1.0f, 1.8f), rnd.range(0, 360));
+      place(engine, decor, biome, mesh, Color{0.55f, green, 0.5f, 1}, x, z, scale, yaw);
     } else {
       const char* mesh = pick < 0.65f ? "tree" : (pick < 0.85f ? "bush" : "rock");
-      place(engine, decor, biome, mesh, Color{0.9f, rnd.range(0.85f, 1.0f), 0.85f, 1}, x, z,
-            rnd.range(0.8f, 1.5f), rnd.range(0, 360));
+      place(engine, decor, biome, mesh, Color{0.9f, green, 0.85f, 1}, x, z, scale, yaw);
     }
   }
   for (int i = 0; i < 7; ++i) {
     SceneObject& cloud = engine.create("cloud", &decor);
-    cloud.transform().setPosition(Vec3(rnd.range(-120, 120), rnd.range(45, 70), rnd.range(-120, 120)));
+    float cz = rnd.range(-120, 120);
+    float cy = rnd.range(45, 70);
+    float cx = rnd.range(-120, 120);
+    cloud.transform().setPosition(Vec3(cx, cy, cz));
     cloud.transform().setLocalScale(Vec3(rnd.range(3, 6)));
     cloud.add<MeshRenderer>("cloud", kWhite);
   }

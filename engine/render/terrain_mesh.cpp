@@ -54,8 +54,10 @@ const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t, bool 
   tris_.clear();
   if (n < 2 || t.heights.size() < static_cast<std::size_t>(n) * n) return tris_;
 
-  auto [lo, hi] = std::minmax_element(t.heights.begin(), t.heights.end());
-  float range = std::max(*hi - *lo, 0.5f);
+  // A plain variable, not a structured binding: clang 14 cannot capture those in a lambda.
+  const auto lowHigh = std::minmax_element(t.heights.begin(), t.heights.end());
+  const float lowest = *lowHigh.first;
+  float range = std::max(*lowHigh.second - lowest, 0.5f);
   float step = t.size / (n - 1);
   auto vertex = [&](int x, int z) {
     return origin + Vec3(-t.size * 0.5f + x * step, t.heights[z * n + x],
@@ -65,7 +67,7 @@ const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t, bool 
   auto add = [&](Vec3 a, Vec3 b, Vec3 c, int x, int z) {
     Vec3 nrm = glm::normalize(glm::cross(c - a, b - a));
     if (nrm.y < 0) nrm = -nrm;
-    float mid = ((a.y + b.y + c.y) / 3 - origin.y - *lo) / range;
+    float mid = ((a.y + b.y + c.y) / 3 - origin.y - lowest) / range;
     float light = 0.5f + 0.55f * std::max(0.0f, glm::dot(nrm, l));
     Color col = shade(heightColour(mid, jungle, jitterAt(x, z)), light);
     tris_.push_back({a, b, c, col, std::min({a.y, b.y, c.y})});

@@ -167,7 +167,9 @@ bool SqlitePrefs::commit() {
     if (writeChanges(why)) {
       pending_.clear();
       clearAll_ = false;
+      ++writtenCommits_;
       trouble_.clear();
+      copyTrouble_ = false;
       if (notice_) notice_("Your profile file was removed while the game ran. It has been "
                            "written again with all your progress.");
       return true;
@@ -177,7 +179,9 @@ bool SqlitePrefs::commit() {
   } else if (writeChanges(why)) {
     pending_.clear();
     clearAll_ = false;
-    tell("");
+    ++writtenCommits_;
+    // A copy that failed to be written is still behind; only its own next write clears that.
+    if (!copyTrouble_) tell("");
     return true;
   }
   const bool full = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL;
@@ -188,6 +192,29 @@ bool SqlitePrefs::commit() {
             : "Your progress could not be saved (" + why + "). The game goes on and tries again "
               "at the next save.");
   return false;
+}
+
+void SqlitePrefs::copyResult(CopyResult result) {
+  switch (result) {
+    case CopyResult::Saved:
+      if (copyTrouble_) {
+        copyTrouble_ = false;
+        tell("");
+      }
+      return;
+    case CopyResult::Full:
+      error("The copy of the profile in the browser's storage was not written: it is full.");
+      copyTrouble_ = true;
+      tell("Your progress could not be saved: the browser's storage is full. The game goes on "
+           "and saves again once there is room.");
+      return;
+    case CopyResult::Refused:
+      error("The copy of the profile in the browser's storage was not written: refused.");
+      copyTrouble_ = true;
+      tell("Your progress could not be saved: the browser refuses to store it. The game goes "
+           "on and tries again at the next save.");
+      return;
+  }
 }
 
 namespace {

@@ -91,6 +91,13 @@ class SqlitePrefs : public Prefs {
   const std::string& path() const { return path_; }
   // Every key held, in order (tools that compare whole profiles: the crawler, the monkey).
   std::vector<std::string> keys() const;
+  // Successful commits that wrote something, so a front end that keeps a copy of the file
+  // elsewhere (the browser's storage) knows when to write that copy.
+  unsigned long writtenCommits() const { return writtenCommits_; }
+  // How the last write of that copy went. A failed one is told as a failed save is (the game
+  // goes on); the next good one says saving works again.
+  enum class CopyResult { Saved, Full, Refused };
+  void copyResult(CopyResult result);
   // Changes not yet committed (writes and deletions), for tests and diagnostics.
   std::size_t pendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
 
@@ -134,6 +141,8 @@ class SqlitePrefs : public Prefs {
   bool clearAll_ = false;  // deleteAll() since the last commit: wipe the table first
   NoticeFn notice_;
   std::string trouble_;    // the player has been told this; "" while saves work
+  bool copyTrouble_ = false;  // trouble_ is about the copy, not the file
+  unsigned long writtenCommits_ = 0;
   unsigned long long fileDev_ = 0, fileIno_ = 0;
   std::vector<std::pair<int, HolderFn>> holders_;
   int nextHolder_ = 0;

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The browser build's steps, for the Makefile: `web.sh build|test|bench BUILD_DIR`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what="$1"
+out="${2:-build-web}"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 4)}"
+[ "$JOBS" -gt 6 ] && JOBS=6
+export NODE_PATH=/usr/share/nodejs
+
+prefix="$(bash scripts/web_libs.sh | tail -1)"
+cache="$(dirname "$(dirname "$prefix")")"
+
+build() {
+  local targets=("$@")
+  emcmake cmake -S web -B "$out" -DWF_WEB_PREFIX="$prefix" >"$out.configure.log" 2>&1 || \
+    { cat "$out.configure.log" >&2; exit 1; }
+  cmake --build "$out" -j"$JOBS" --target "${targets[@]}"
+}
+
+# puppeteer-core from npm (never a browser download: it drives Debian's chromium), kept in the
+# cache beside the libraries.
+npm_modules() {
+  local dir="$cache/npm"
+  mkdir -p "$dir"
+  if ! cmp -s web/package.json "$dir/package.json" || [ ! -d "$dir/node_modules/puppeteer-core" ]; then
+    cp web/package.json "$dir/package.json"
+    [ -f web/package-lock.json ] && cp web/package-lock.json "$dir/package-lock.json"
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error >&2)
+  fi
+  echo "$dir/node_modules"
+}
+
+case "$what" in
+  build)
+    build wildfowl
+    echo "web: the page is in $out/ (make web-run serves it)"
+    ;;
+  test)
+    build wildfowl web_tests
+    node web/test/run_node_tests.js "$out"
+    NODE_PATH="$(npm_modules)" node web/test/page_test.js "$out"
+    ;;
+  bench)
+    build wildfowl wildfowl_node wf_web_bench
+    NODE_PATH="$(npm_modules)" node web/test/bench.js "$out"
+    ;;
+  *) echo "web.sh: build|test|bench" >&2; exit 2 ;;
+esac

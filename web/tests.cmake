@@ -1,0 +1,34 @@
+# The test programs for node: the same sources as the native ones, run against the real
+# filesystem (NODERAWFS) so the tests' temporary folders and the source tree are there.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+# GoogleTest's own code is not ours to keep warning-free under clang.
+target_compile_options(gtest PRIVATE -w)
+target_compile_options(gtest_main PRIVATE -w)
+
+file(GLOB_RECURSE HARNESS_SOURCES CONFIGURE_DEPENDS "${WF_ROOT}/tests/harness/*.cpp")
+add_library(wf_harness STATIC ${HARNESS_SOURCES})
+target_link_libraries(wf_harness PUBLIC wf_app)
+
+set(WF_WEB_TEST_DIRS engine profile hunt screens commands progression minigames services render
+    app arch reliability)
+set(WF_WEB_TEST_PROGRAMS)
+foreach(dir ${WF_WEB_TEST_DIRS})
+  file(GLOB_RECURSE t CONFIGURE_DEPENDS "${WF_ROOT}/tests/${dir}/*.cpp")
+  # Every test of this file kills a forked writer (and sets its parent-death signal with prctl,
+  # which emscripten has not even as a stub): it stays native only.
+  list(FILTER t EXCLUDE REGEX ".*/tests/engine/store_crash_test\\.cpp$")
+  if(t)
+    add_executable(wf_${dir}_tests ${t})
+    target_link_libraries(wf_${dir}_tests PRIVATE wf_harness gtest gtest_main)
+    target_compile_definitions(wf_${dir}_tests PRIVATE WF_SOURCE_DIR="${WF_ROOT}"
+      WF_BINARY="${CMAKE_BINARY_DIR}/wildfowl_node.js")
+    # clang sees a capture GCC does not mind; the test files are the native build's.
+    target_compile_options(wf_${dir}_tests PRIVATE -Wno-unused-lambda-capture)
+    target_link_options(wf_${dir}_tests PRIVATE ${WF_LINK_COMMON} -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    list(APPEND WF_WEB_TEST_PROGRAMS wf_${dir}_tests)
+  endif()
+endforeach()
+add_custom_target(web_tests DEPENDS ${WF_WEB_TEST_PROGRAMS} wildfowl_node)
