@@ -17,6 +17,8 @@
 #include "app/hunt_bot.h"
 #include "app/script_runner.h"
 #include "app/ui_survey.h"
+#include "hunt/gun.h"
+#include "platform/look.h"
 #include "screens/screen_manager.h"
 
 #include <emscripten.h>
@@ -464,11 +466,15 @@ void pagePass(void*) {
 extern "C" {
 // The browser's history went back (the phone's back gesture): the back key, at the next frame.
 EMSCRIPTEN_KEEPALIVE void wf_web_back() { page.back = true; }
-// The page is being hidden or closed: save now and have the copy written.
-EMSCRIPTEN_KEEPALIVE void wf_web_save() {
-  if (!page.rt) return;
+// The page is being hidden (0) or closed (1): save now and have the copy written. Closing, the
+// profile file alone is made to hold everything, for the page's last small copy of it.
+EMSCRIPTEN_KEEPALIVE int wf_web_save(int closing) {
+  if (!page.rt) return 0;
   page.rt->enterBackground();
+  eng::SqlitePrefs* store = pageStore();
+  const bool whole = closing && store && store->commitIntoFile();
   copyIfCommitted();
+  return whole ? 1 : 0;
 }
 // How the page's last write of the stored folder went: 0 written, 1 storage full, 2 refused.
 EMSCRIPTEN_KEEPALIVE void wf_web_storage(int result) {
@@ -479,7 +485,8 @@ EMSCRIPTEN_KEEPALIVE void wf_web_storage(int result) {
 }
 // The page's probes, for its tests and figures: "screen", "scene", "get KEY", "tap ID" (where a
 // player taps the button `press ID` means, in drawable pixels: "x y", or "" when there is none),
-// "bot" (the hunt bot plays the hunt on screen; its outcome line goes to the console).
+// "look" (the view's yaw and pitch and the shots fired), "bot" (the hunt bot plays the hunt on
+// screen; its outcome line goes to the console).
 EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
   page.answer.clear();
   if (!page.rt || !question) return page.answer.c_str();
@@ -502,6 +509,16 @@ EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
       out << at.x << " " << at.y;
       page.answer = out.str();
     }
+  } else if (q.verb == "look") {
+    // The view's turn and the shots fired so far: what a drag and the fire button change.
+    LookController* look = nullptr;
+    engine.forEachObject([&](SceneObject& o) {
+      if (!look) look = o.get<LookController>();
+    });
+    std::ostringstream out;
+    if (look) out << "yaw=" << look->yaw << " pitch=" << look->pitch << " ";
+    out << "shots=" << Gun::bulletcount;
+    page.answer = out.str();
   } else if (q.verb == "bot") {
     page.bot = startHuntBot(*page.rt, std::cout, false);
     page.answer = page.bot ? "started" : "no hunt";

@@ -42,8 +42,10 @@ case "$what" in
     NODE_PATH="$(npm_modules)" node web/test/page_test.js "$out"
     ;;
   bench)
-    build wildfowl wildfowl_node wf_web_bench
-    NODE_PATH="$(npm_modules)" node web/test/bench.js "$out"
+    build wildfowl web_bench
+    cmake -S . -B build -DWF_BENCH=ON >/dev/null
+    cmake --build build -j"$JOBS" --target wildfowl wf_web_bench
+    NODE_PATH="$(npm_modules)" node web/test/bench.js "$out" build
     ;;
   *) echo "web.sh: build|test|bench" >&2; exit 2 ;;
 esac

@@ -7,8 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
-const root = path.resolve(process.argv[2] || '.');
-const port = Number(process.argv[3] || process.env.PORT || 8080);
+let root = path.resolve('.');
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream',
@@ -47,8 +46,19 @@ function gzippedBody(file, st) {
   return body;
 }
 
-const server = http.createServer(send);
-server.listen(port, '127.0.0.1', () => {
-  console.log(`Wildfowl is served at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
-});
-module.exports = server;
+// Serves `dir` on 127.0.0.1:`port` (0: any free port); resolves to the server once it listens.
+function serve(dir, port) {
+  root = path.resolve(dir);
+  const server = http.createServer(send);
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+module.exports = { serve };
+
+if (require.main === module) {
+  serve(process.argv[2] || '.', Number(process.argv[3] || process.env.PORT || 8080)).then(server => {
+    console.log(`Wildfowl is served at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
+  });
+}

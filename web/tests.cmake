@@ -32,3 +32,14 @@ foreach(dir ${WF_WEB_TEST_DIRS})
   endif()
 endforeach()
 add_custom_target(web_tests DEPENDS ${WF_WEB_TEST_PROGRAMS} wildfowl_node)
+
+# The timings' twin (web/bench/frame_bench.cpp) for node and for a page.
+add_executable(wf_web_bench "${WF_ROOT}/web/bench/frame_bench.cpp")
+target_link_libraries(wf_web_bench PRIVATE wf_harness)
+target_link_options(wf_web_bench PRIVATE ${WF_LINK_COMMON} -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+add_executable(wf_web_bench_page "${WF_ROOT}/web/bench/frame_bench.cpp")
+target_link_libraries(wf_web_bench_page PRIVATE wf_harness)
+target_link_options(wf_web_bench_page PRIVATE ${WF_LINK_COMMON} -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
+  "SHELL:--preload-file ${WF_FONT_DIR}/DejaVuSans.ttf@${WF_FONT_DIR}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${WF_FONT_DIR}/DejaVuSans-Bold.ttf@${WF_FONT_DIR}/DejaVuSans-Bold.ttf")
+add_custom_target(web_bench DEPENDS wf_web_bench wf_web_bench_page wildfowl_node wildfowl)

@@ -7,6 +7,11 @@
 
 #include <filesystem>
 #include <system_error>
+#ifdef __EMSCRIPTEN__
+#include <fstream>
+#include <iterator>
+#include <optional>
+#endif
 
 namespace wf::eng {
 
@@ -95,6 +100,33 @@ Attempt tryOpen(const std::string& path) {
   return a;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser SQLite's file locks are no-ops, so a reader of a damaged profile believes it
+// is the log's last user and empties a stale -wal as it closes; on the desktop the log is left
+// as it was. What the companions held is kept here first and put back where they were moved.
+struct Companions {
+  std::optional<std::string> wal, shm;
+};
+std::optional<std::string> contents(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+Companions readCompanions(const std::string& path) {
+  return {contents(path + "-wal"), contents(path + "-shm")};
+}
+void restoreCompanions(const Companions& was, const std::string& movedStem) {
+  for (const auto& [suffix, bytes] : {std::pair{"-wal", &was.wal}, std::pair{"-shm", &was.shm}}) {
+    if (!*bytes) continue;
+    const std::string to = movedStem + suffix;
+    if (contents(to) == *bytes) continue;
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << **bytes;
+  }
+}
+#endif
+
 std::string fileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
@@ -159,6 +191,9 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
 
+#ifdef __EMSCRIPTEN__
+  const Companions companions = readCompanions(path);
+#endif
   Attempt a = tryOpen(path);
   if (a.fault == profile::Fault::NotAProfile) {
     store.error("The profile " + path + " cannot be read (" + a.why + ").");
@@ -171,6 +206,9 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
       store.trouble_ = out.message;
       return out;
     }
+#ifdef __EMSCRIPTEN__
+    restoreCompanions(companions, moved);
+#endif
     store.error("The unreadable profile was moved to " + moved + "; a new profile starts.");
     out.message = "Your saved progress could not be read. It was kept as " + fileName(moved) +
                   " and a new profile was started.";

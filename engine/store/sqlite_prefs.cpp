@@ -194,6 +194,16 @@ bool SqlitePrefs::commit() {
   return false;
 }
 
+bool SqlitePrefs::commitIntoFile() {
+  if (!commit()) return false;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+      SQLITE_OK) {
+    error(std::string("The profile's log was not moved into its file: ") + sqlite3_errmsg(db_) + ".");
+    return false;
+  }
+  return true;
+}
+
 void SqlitePrefs::copyResult(CopyResult result) {
   switch (result) {
     case CopyResult::Saved:

@@ -69,6 +69,9 @@ class SqlitePrefs : public Prefs {
   // background (a phone may end a backgrounded game without telling it). Both just commit.
   bool commitOnExit() { return commit(); }
   bool commitOnBackground() { return commit(); }
+  // Commits, then moves the log's pages into the profile file and empties the log, so the file
+  // alone holds every saved value (the browser keeps a small copy of it when the page closes).
+  bool commitIntoFile();
 
   void setLog(LogFn log);
 

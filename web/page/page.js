@@ -10,11 +10,13 @@
   const DATA = '/wildfowl';  // the profile, shares.jsonl, analytics.jsonl, Screenshot.png
 
   // The program's flags. A few can come from the address, for demos and tests:
-  // ?seed=N&ads=off&dev=1&renderer=software.
+  // ?seed=N&ads=off&dev=1&renderer=software&scene=WaveMode&wave=3.
   const args = ['--data', DATA];
   if (/^\d+$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
   if (params.get('ads') === 'off') args.push('--ads', 'off');
   if (params.get('dev') === '1') args.push('--dev');
+  if (/^(MainMenu|WaveMode|InfinityMode)$/.test(params.get('scene') || '')) args.push('--scene', params.get('scene'));
+  if (/^\d+$/.test(params.get('wave') || '')) args.push('--wave', params.get('wave'));
 
   function hasWebGL() {
     try {
@@ -49,6 +51,10 @@
         wildfowl.lastCopyError = String(err && (err.name || err.message) || err);
       }
       Module._wf_web_storage(err ? storageFault(err) : 0);
+      if (!err && lastTaken) {
+        lastTaken = false;
+        try { localStorage.removeItem(LAST); } catch (e) { /* kept; older than the next one */ }
+      }
       if (copyAgain) { copyAgain = false; persist(); }
     });
   }
@@ -77,6 +83,7 @@
       Module.addRunDependency('stored-folder');
       Module.FS.syncfs(true, function (err) {
         if (err) loadFault = storageFault(err);
+        takeLast();
         Module.removeRunDependency('stored-folder');
       });
     }],
@@ -91,16 +98,55 @@
   };
   window.Module = Module;
 
-  // Hidden or closed: save, and write the stored folder back.
-  function save() {
-    if (!Module.calledRun) return;
-    Module._wf_web_save();
-    persist();
+  // The page is going away: IndexedDB's writes are asynchronous and a closing page's are cut
+  // off, so the last save also goes, whole and small, to localStorage, which writes at once.
+  // The next visit takes it when it is newer than what IndexedDB holds.
+  const LAST = 'wildfowl-last-profile';
+  const PROFILE = DATA + '/profile.db';
+  function keepLast() {
+    try {
+      const bytes = Module.FS.readFile(PROFILE);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      localStorage.setItem(LAST, JSON.stringify({ at: Date.now(), db: btoa(text) }));
+    } catch (e) {
+      console.warn('the last save was not kept: ' + e);
+    }
   }
+  function mtime(file) {
+    try { return Module.FS.stat(file).mtime.getTime(); } catch (e) { return 0; }
+  }
+  function takeLast() {
+    let last = null;
+    try { last = JSON.parse(localStorage.getItem(LAST) || 'null'); } catch (e) { last = null; }
+    if (!last || !last.db) return;
+    if (last.at > Math.max(mtime(PROFILE), mtime(PROFILE + '-wal'))) {
+      const text = atob(last.db);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      // The file holds everything (its log was emptied into it): an older log must not follow.
+      for (const f of [PROFILE + '-wal', PROFILE + '-shm'])
+        try { Module.FS.unlink(f); } catch (e) { /* none */ }
+      Module.FS.writeFile(PROFILE, bytes);
+    }
+    // Dropped once IndexedDB holds it too (the first copy of this visit).
+    lastTaken = true;
+  }
+  let lastTaken = false;
+
+  // Hidden: save, and write the stored folder back (a hidden page may be closed without a
+  // word, as a phone ends a game in the background). Closed or reloaded: the same, at once.
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') save();
+    if (document.visibilityState !== 'hidden' || !Module.calledRun) return;
+    Module._wf_web_save(0);
+    persist();
   });
-  window.addEventListener('pagehide', save);
+  window.addEventListener('pagehide', function () {
+    if (!Module.calledRun) return;
+    if (Module._wf_web_save(1)) keepLast();
+    persist();
+  });
 
   // The back gesture (and the browser's back button) is the game's back key: one history entry
   // of our own stands between the game and leaving the page. Browsers ignore entries made

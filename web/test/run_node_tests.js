@@ -12,17 +12,22 @@ const out = path.resolve(process.argv[2] || 'build-web');
 
 // Test (GoogleTest pattern) -> why it cannot run in wasm. Everything else runs.
 const NATIVE_ONLY = {
-  // These start the wildfowl program as a child process (popen / system).
-  'Cli.*Program*': 'runs the program as a child process (popen)',
-  'Runtime*.Program*': 'runs the program as a child process (popen, system)',
-  'Screenshot*.Flag*': 'runs the program as a child process (system)',
-  'VideoRun*': 'runs the program as a child process (popen)',
-  // These kill or fork a process, or limit the file size with a signal.
-  'StoreCrash*': 'kills a forked child in the middle of saving (fork, kill)',
-  'StoreOpen*.Locked*': 'holds the profile from a forked second process (fork)',
-  'StorePrefs*.FileSize*': 'needs setrlimit(RLIMIT_FSIZE) and SIGXFSZ',
-  'Kill*': 'kills the program at random moments (fork, kill)',
-  'Economy*.Killed*': 'kills a forked child after a purchase (fork)',
+  // They run the wildfowl program as a child process.
+  'Cli.TheProgramExitsWithStatusTwoOnOneLine': 'runs the program as a child process (popen)',
+  'Runtime.Program*': 'run the program as a child process (popen, system)',
+  'Screenshot.HeadlessProgramWritesItsLastFrame': 'runs the program as a child process (system)',
+  'VideoRun.TheScriptShowsTheSameRunThroughTheProgram': 'runs the program as a child process (popen)',
+  // They fork a child and kill it, or end it without an orderly exit.
+  'SqlitePrefsCrash.*': 'kills a forked writer while it saves (fork, kill, prctl; not even built)',
+  'SqlitePrefsOpen.ProfileLeftInASharedLogByAKilledWriterKeepsItsValues': 'a forked writer ends mid-run (fork)',
+  'KilledGame.*': 'kills the program at random moments (fork, kill)',
+  'CartridgePurchase.AGameKilledRightAfterAPurchaseKeepsTheCoins': 'the game ends in a forked child (fork)',
+  'EnergyPurchase.APurchaseIsOnDiskTheMomentItIsConfirmed': 'the game ends in a forked child (fork)',
+  'RefillClock.*GameKilled*': 'the game ends in a forked child (fork)',
+  // A full disk made by a file-size limit.
+  'SqlitePrefs.RefusedCommitReportsFailureAndKeepsItsChanges': 'needs setrlimit(RLIMIT_FSIZE) and SIGXFSZ',
+  // Not a missing feature: the page always has its canvas, so a window run never lacks a display.
+  'Cli.AWindowRunNeedsADisplay': 'the browser build has no display to lack',
 };
 
 const programs = fs.readdirSync(out).filter(f => /^wf_.*_tests\.js$/.test(f)).sort();
@@ -47,7 +52,7 @@ function run(program) {
     child.on('close', code => {
       clearTimeout(timer);
       const passed = Number((text.match(/\[  PASSED  \] (\d+) test/) || [])[1] || 0);
-      const failed = Number((text.match(/\[  FAILED  \] (\d+) test/) || [])[1] || 0);
+      const failed = new Set((text.match(/^\[  FAILED  \] \w+\.\S+/gm) || [])).size;
       const skipped = Number((text.match(/\[  SKIPPED \] (\d+) test/) || [])[1] || 0);
       resolve({ program, code, passed, failed, skipped, text, seconds: (Date.now() - t0) / 1000 });
     });
@@ -72,6 +77,7 @@ function run(program) {
   const sum = k => results.reduce((n, r) => n + r[k], 0);
   const bad = results.filter(r => r.code !== 0).length;
   console.log(`web tests: ${results.length} programs under node, ${bad} failed`);
-  console.log(`${sum('passed')} passed, ${sum('failed') + (bad && !sum('failed') ? bad : 0)} failed, ${sum('skipped')} skipped`);
+  const failedTests = sum('failed') || bad;
+  console.log(`${sum('passed')} passed, ${failedTests} failed, ${sum('skipped')} skipped`);
   process.exit(bad ? 1 : 0);
 })();

@@ -1,0 +1,132 @@
+// The browser build's figures beside the desktop's, in one run (make web-bench):
+//   node web/test/bench.js BUILD_WEB BUILD_NATIVE
+// a drawn hunt frame (native, node, Chromium), start to the first drawn menu frame (native in
+// the process, the page in Chromium from a local server), the campaign bot (native, node), and
+// the page's download, gzipped.
+'use strict';
+const puppeteer = require('puppeteer-core');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { serve } = require('../serve.js');
+
+const web = path.resolve(process.argv[2] || 'build-web');
+const native = path.resolve(process.argv[3] || 'build');
+const node = [process.execPath, '--no-experimental-fetch'];
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+const median = v => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
+
+function run(cmd, args) {
+  return execFileSync(cmd, args, { encoding: 'utf8', maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'pipe'] });
+}
+function value(text, key) {
+  const m = new RegExp(`${key}=([\\d.]+)`).exec(text);
+  return m ? Number(m[1]) : NaN;
+}
+function campaign(cmd, args) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'wildfowl-bench-'));
+  try {
+    const text = run(cmd, [...args, '--headless', '--bot', '--seed', '1', '--data', dir]);
+    const line = text.split('\n').find(l => l.startsWith('seed=') || / campaign /.test(l) || l.startsWith('campaign')) || '';
+    return { wall: value(line, 'wall_seconds'), sim: value(line, 'sim_seconds'), line };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+(async () => {
+  const rows = [];
+  const row = (what, nat, wasm, target, ok) => rows.push({ what, nat, wasm, target, ok });
+
+  // The hunt frame and the start, native and node (three runs each, the median).
+  const nf = [], wf = [], ns = [], ws = [];
+  for (let i = 0; i < 3; i++) {
+    nf.push(value(run(path.join(native, 'wf_web_bench'), ['frame']), 'hunt_frame_ms'));
+    wf.push(value(run(node[0], [node[1], path.join(web, 'wf_web_bench.js'), 'frame']), 'hunt_frame_ms'));
+    ns.push(value(run(path.join(native, 'wf_web_bench'), ['start']), 'start_to_menu_frame_ms'));
+    ws.push(value(run(node[0], [node[1], path.join(web, 'wf_web_bench.js'), 'start']), 'start_to_menu_frame_ms'));
+  }
+
+  // Chromium: the same frame timing in a page, the game's own pass on the canvas, and the
+  // page's start from a local server.
+  const server = await serve(web, 0);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  fs.writeFileSync(path.join(web, 'bench.html'),
+    '<!doctype html><canvas id="canvas"></canvas><script>var Module={arguments:["frame"],' +
+    'print:function(l){console.log(l)},canvas:document.getElementById("canvas")};</script>' +
+    '<script src="wf_web_bench_page.js"></script>');
+  const args = ['--disable-gpu', '--hide-scrollbars'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+  const cf = [], passMs = [], startMs = [];
+  try {
+    for (let i = 0; i < 3; i++) {
+      const ctx = await browser.createBrowserContext();
+      const page = await ctx.newPage();
+      let out = '';
+      page.on('console', m => { out += m.text() + '\n'; });
+      await page.goto(`${base}/bench.html`);
+      const end = Date.now() + 120000;
+      while (!/hunt_frame_ms=/.test(out) && Date.now() < end) await sleep(100);
+      cf.push(value(out, 'hunt_frame_ms'));
+      await ctx.close();
+    }
+    for (let i = 0; i < 5; i++) {
+      const ctx = await browser.createBrowserContext();
+      const page = await ctx.newPage();
+      await page.setViewport({ width: 1280, height: 720 });
+      await page.goto(`${base}/index.html?renderer=software&sw=off&seed=1`);
+      await page.waitForFunction(() => window.wildfowl && window.wildfowl.firstFrameMs > 0, { timeout: 30000 });
+      startMs.push(await page.evaluate(() => window.wildfowl.firstFrameMs));
+      await ctx.close();
+    }
+    const ctx = await browser.createBrowserContext();
+    const page = await ctx.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(`${base}/index.html?renderer=software&sw=off&seed=1&scene=WaveMode&wave=1`);
+    await page.waitForFunction(() => window.wildfowl && window.wildfowl.firstFrameMs > 0, { timeout: 30000 });
+    await sleep(5000);
+    passMs.push(await page.evaluate(() => window.wildfowl.frameMs()));
+    await ctx.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+
+  const nc = campaign(path.join(native, 'wildfowl'), []);
+  const wc = campaign(node[0], [node[1], path.join(web, 'wildfowl_node.js')]);
+
+  let gz = 0;
+  const sizes = [];
+  for (const f of ['wildfowl.wasm', 'wildfowl.js', 'wildfowl.data', 'page.js', 'index.html', 'sw.js']) {
+    const raw = fs.readFileSync(path.join(web, f));
+    const z = zlib.gzipSync(raw, { level: 9 }).length;
+    gz += z;
+    sizes.push(`${f} ${(raw.length / 1e6).toFixed(2)} MB (${(z / 1e6).toFixed(2)} gzipped)`);
+  }
+
+  const r = (a, b) => (b / a).toFixed(2) + 'x';
+  const f = x => x.toFixed(2);
+  row('hunt frame drawn at 1280x720 (software), ms: native | node', f(median(nf)), f(median(wf)), '', '');
+  row('hunt frame drawn at 1280x720 (software), ms: native | Chromium', f(median(nf)), f(median(cf)),
+      'within 1.5x', `${r(median(nf), median(cf))} ${median(cf) <= 1.5 * median(nf) ? 'met' : 'missed'}`);
+  row('the page\'s whole frame in Chromium (game, drawing, onto the canvas), ms', '', f(median(passMs)), '', '');
+  row('start to the first drawn menu frame, ms: native in the process | the page from 127.0.0.1', f(median(ns)),
+      f(median(startMs)), 'under 500 ms', median(startMs) < 500 ? 'met' : 'missed');
+  row('start to the first drawn menu frame, ms: native | node, in the process', f(median(ns)), f(median(ws)), '', '');
+  row('campaign bot, seed 1, wall s: native | node', f(nc.wall), f(wc.wall), 'within 2.5x',
+      `${r(nc.wall, wc.wall)} ${wc.wall <= 2.5 * nc.wall ? 'met' : 'missed'}`);
+  row('download (wasm, JS, fonts, page), MB gzipped', '', (gz / 1e6).toFixed(2), 'under 4 MB', gz < 4e6 ? 'met' : 'missed');
+
+  console.log(`machine: ${os.cpus().length} cores, load ${os.loadavg().map(x => x.toFixed(1)).join(' ')}`);
+  console.log(`runs: native frame ${nf.map(f).join(' ')}; node ${wf.map(f).join(' ')}; Chromium ${cf.map(f).join(' ')}`);
+  console.log(`runs: page start ${startMs.map(f).join(' ')}; native start ${ns.map(f).join(' ')}; node start ${ws.map(f).join(' ')}`);
+  console.log(`campaign native: ${nc.line}`);
+  console.log(`campaign node:   ${wc.line}`);
+  console.log(sizes.join('\n'));
+  console.log('| what | native | wasm | target | result |');
+  console.log('| --- | --- | --- | --- | --- |');
+  for (const x of rows) console.log(`| ${x.what} | ${x.nat} | ${x.wasm} | ${x.target} | ${x.ok} |`);
+})().catch(e => { console.error(e); process.exit(1); });
