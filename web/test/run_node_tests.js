@@ -26,6 +26,10 @@ const NATIVE_ONLY = {
   'RefillClock.*GameKilled*': 'the game ends in a forked child (fork)',
   // A full disk made by a file-size limit.
   'SqlitePrefs.RefusedCommitReportsFailureAndKeepsItsChanges': 'needs setrlimit(RLIMIT_FSIZE) and SIGXFSZ',
+  'DataFolder.ALineIsWrittenWholeOrNotAtAll': 'needs setrlimit(RLIMIT_FSIZE) and SIGXFSZ',
+  // Links and FIFOs put there by another program: the browser's stored folder holds none, and
+  // emscripten's layer over node's files does not pass O_NOFOLLOW or open FIFOs as such.
+  'DataFolder.LinksAndSpecialFilesUnderTheGamesNamesAreNeitherFollowedNorWaitedOn': 'symbolic links and FIFOs of the host (O_NOFOLLOW, mkfifo)',
   // Not a missing feature: the page always has its canvas, so a window run never lacks a display.
   'Cli.AWindowRunNeedsADisplay': 'the browser build has no display to lack',
 };
