@@ -62,6 +62,7 @@ class HuntBot : public HuntBotRun {
   void end(const std::string& outcome) override {
     if (!done_) finish(outcome);
   }
+  std::string stalled() const override;
 
  private:
   void lookAround();
@@ -208,6 +209,14 @@ std::string HuntBot::outcome() const {
   if (allWaves_ && allWaves_->visible()) return "pass";
   if (noCartridges_ && noCartridges_->visible() && !throughRefills_) return "no_cartridges";
   return "";
+}
+
+std::string HuntBot::stalled() const {
+  if (done_ || !ran_ || ScreenManager::Started) return "";
+  std::string why = "the hunt is not running (screen " + ScreenManager::currentScreenName() + ")";
+  Gun* g = gun();
+  if (g && g->IsBagEmpty()) why += " and the bag is empty";
+  return why;
 }
 
 void HuntBot::finish(const std::string& result) {

@@ -27,6 +27,10 @@ class HuntBotRun {
   virtual void waitThroughRefills() {}
   // Prints the outcome line now (the owner left the hunt).
   virtual void end(const std::string& /*outcome*/) {}
+  // Why nothing it can play is going on now (the hunt stopped on a screen that is no result:
+  // the wave choice, a refusal), "" while it plays. An owner that cannot wait for ever gives
+  // up when this lasts.
+  virtual std::string stalled() const { return ""; }
 };
 
 // A bot for the hunt of the running scene, or nullptr when there is none. With `killLines` off

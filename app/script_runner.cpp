@@ -99,11 +99,7 @@ void ScriptRunner::tick() {
   const GameClock& clock = runtime_.engine().clock();
   // Scene-start steps run in the first frame; a step before it would see a half-made screen.
   if (clock.frameCount() == 0) return;
-  if (bot_) {
-    bot_->frame();
-    if (!bot_->done()) return;
-    bot_.reset();
-  }
+  if (bot_ && stepBot(clock.unscaledDeltaTime())) return;
   if (framesLeft_ > 0) {
     --framesLeft_;
     return;
@@ -174,7 +170,7 @@ void ScriptRunner::runStep(const std::string& line) {
   } else if (verb == "clock") {
     clock(rest);
   } else if (verb == "bot") {
-    if (needsNothing()) bot();
+    bot(rest);
   } else if (verb == "shot") {
     shot(rest);
   } else if (verb == "back") {
@@ -199,22 +195,27 @@ void ScriptRunner::pointer(const std::string& verb, const std::string& rest) {
   if (!target) return fail(verb + " " + path + ": no such button");
   PressResult r;
   if (verb == "click")
-    r = uiInput().click(target);
+    r = uiInput().tap(target);
   else if (verb == "down")
-    r = uiInput().down(target);
+    r = uiInput().tapDown(target);
   else if (verb == "up")
     r = uiInput().up(target);
   else
     r = uiInput().drag(target, delta);
-  if (r != PressResult::Clicked) fail(verb + " " + path + ": " + pressResultText(r));
+  if (r == PressResult::Covered)
+    fail(verb + " " + path + ": covered by " + uiInput().coverOf(target));
+  else if (r != PressResult::Clicked)
+    fail(verb + " " + path + ": " + pressResultText(r));
 }
 
 void ScriptRunner::pressId(const std::string& id) {
   std::string why;
   SceneObject* button = buttonForId(runtime_.engine(), id, why);
   if (!button) return fail("press " + id + ": " + why);
-  PressResult r = uiInput().click(button);
-  if (r != PressResult::Clicked)
+  PressResult r = uiInput().tap(button);
+  if (r == PressResult::Covered)
+    fail("press " + id + ": " + scriptPath(*button) + " covered by " + uiInput().coverOf(button));
+  else if (r != PressResult::Clicked)
     fail("press " + id + ": " + scriptPath(*button) + " " + pressResultText(r));
 }
 
@@ -262,7 +263,33 @@ void ScriptRunner::clock(const std::string& text) {
   c->advance(s);
 }
 
-void ScriptRunner::bot() {
+bool ScriptRunner::stepBot(double seconds) {
+  bot_->frame();
+  if (bot_->done()) {
+    bot_.reset();
+    return false;
+  }
+  botTime_ += seconds;
+  const std::string why = bot_->stalled();
+  botStalled_ = why.empty() ? 0 : botStalled_ + seconds;
+  std::string giveUp;
+  if (botStalled_ >= kStalledSeconds)
+    giveUp = why + " for " + std::to_string(static_cast<int>(kStalledSeconds)) + " s";
+  else if (botTime_ >= botLimit_)
+    giveUp = "no outcome within " + std::to_string(static_cast<long>(botLimit_)) + " s";
+  if (giveUp.empty()) return true;
+  fail("bot: gave up: " + giveUp);
+  bot_->end("stopped");
+  bot_.reset();
+  return false;
+}
+
+void ScriptRunner::bot(const std::string& limit) {
+  double seconds = kBotSeconds;
+  if (!limit.empty() && (!toNumber(limit, seconds) || !(seconds > 0) || !std::isfinite(seconds)))
+    return fail("bad line: bot takes SECONDS above 0, or nothing");
+  botLimit_ = seconds;
+  botTime_ = botStalled_ = 0;
   if (BotRun b = startHuntBot(runtime_, out_, false)) {
     bot_ = std::move(b);
     return;

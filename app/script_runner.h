@@ -2,7 +2,7 @@
 // game the way a player would:
 //   click PATH | down PATH | up PATH | drag PATH DX DY   (PATH under the canvas; may hold spaces)
 //   press ID | buttons | visible | screen | scene | get KEY | set KEY VALUE
-//   key NAME | wait SECONDS | frames N | clock SECONDS | bot | shot FILE.png
+//   key NAME | wait SECONDS | frames N | clock SECONDS | bot [SECONDS] | shot FILE.png
 //   back   (the device's back key, as Esc in the window; prints what it did)
 // Blank lines and lines starting with '#' are skipped. The first step runs after the scene's
 // first frame, so scene-start steps have run. A step that cannot run prints one line saying why
@@ -52,7 +52,9 @@ class ScriptRunner {
   void get(const std::string& key);
   void set(const std::string& rest);
   void clock(const std::string& seconds);
-  void bot();
+  void bot(const std::string& limit);
+  // Steps the bot; false once it is over (its outcome printed, or given up).
+  bool stepBot(double seconds);
   void shot(const std::string& file);
   void fail(const std::string& why);
 
@@ -66,6 +68,10 @@ class ScriptRunner {
   std::uint64_t waitFrom_ = 0;
   Key release_ = Key::None;
   BotRun bot_;
+  // The bot step's own time limits, in real frame time: overall, and for a hunt that is not
+  // running (nothing the bot can play will start).
+  static constexpr double kBotSeconds = 600, kStalledSeconds = 15;
+  double botLimit_ = kBotSeconds, botTime_ = 0, botStalled_ = 0;
 };
 
 // Prints a stored value as its type holds it: 7, 0.5, text.

@@ -166,7 +166,7 @@ class Slider : public Component {
 class InputDispatcher : public Component {};
 
 // What happened to a scripted or real press (for the script runner and tests).
-enum class PressResult { Clicked, NotFound, Hidden, NotInteractable, DispatcherOff, NoButton };
+enum class PressResult { Clicked, NotFound, Hidden, NotInteractable, DispatcherOff, NoButton, Covered };
 const char* pressResultText(PressResult r);
 
 // Routes pointer input to the UI. Implemented by the engine; one per engine.
@@ -184,6 +184,15 @@ class UiInput {
   virtual PressResult down(SceneObject* obj) = 0;
   virtual PressResult up(SceneObject* obj) = 0;
   virtual PressResult drag(SceneObject* obj, Vec2 delta) = 0;
+  // As click and down, but only when a finger at the middle of the object would reach it:
+  // Covered when something else there takes the tap (a popup over the screen). Scripted and
+  // tested presses go this way; click and down stay for presses that are not taps (the back
+  // key pressing a screen's own button).
+  virtual PressResult tap(SceneObject* button) = 0;
+  virtual PressResult tapDown(SceneObject* obj) = 0;
+  // What takes a tap at the middle of `obj` instead of it: the name of the screen or popup
+  // (the canvas's child) it belongs to, "nothing" when no widget is there; "" when `obj` does.
+  virtual std::string coverOf(SceneObject* obj) const = 0;
   // The topmost visible widget under a canvas position, or nullptr.
   virtual SceneObject* hit(Vec2 canvasPos) const = 0;
   // True when no dispatcher exists in the scene or at least one is visible and enabled.

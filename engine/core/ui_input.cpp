@@ -217,6 +217,42 @@ PressResult CoreUiInput::up(SceneObject* obj) {
   return PressResult::Clicked;
 }
 
+namespace {
+
+bool within(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->parentPtr())
+    if (o == root) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string CoreUiInput::coverOf(SceneObject* obj) const {
+  if (!obj) return "";
+  SceneObject* top = hit(centreOf(*obj));
+  if (!top) return "nothing";
+  // The tap reaches the object itself, a piece of it, or the button it is a label of.
+  if (within(top, obj)) return "";
+  if (Button* b = widgetFor<Button>(top); b && &b->object() == obj) return "";
+  SceneObject* screen = top;
+  while (screen->parentPtr() && !isCanvasRoot(*screen->parentPtr())) screen = screen->parentPtr();
+  return screen->name();
+}
+
+PressResult CoreUiInput::tap(SceneObject* obj) {
+  PressResult r = check(obj);
+  if (r != PressResult::Clicked) return r;
+  if (!coverOf(obj).empty()) return PressResult::Covered;
+  return click(obj);
+}
+
+PressResult CoreUiInput::tapDown(SceneObject* obj) {
+  PressResult r = check(obj);
+  if (r != PressResult::Clicked) return r;
+  if (!coverOf(obj).empty()) return PressResult::Covered;
+  return down(obj);
+}
+
 PressResult CoreUiInput::drag(SceneObject* obj, Vec2 delta) {
   core::Busy busy(engine_.impl());
   PressResult r = check(obj);

@@ -3,6 +3,7 @@
 
 #include "platform/ui.h"
 
+#include <string>
 #include <vector>
 
 namespace wf {
@@ -17,6 +18,9 @@ class CoreUiInput : public UiInput {
   PressResult down(SceneObject* obj) override;
   PressResult up(SceneObject* obj) override;
   PressResult drag(SceneObject* obj, Vec2 delta) override;
+  PressResult tap(SceneObject* button) override;
+  PressResult tapDown(SceneObject* obj) override;
+  std::string coverOf(SceneObject* obj) const override;
   SceneObject* hit(Vec2 canvasPos) const override;
   bool dispatcherOn() const override;
   void setView(const UiView& view) override { view_ = view; }

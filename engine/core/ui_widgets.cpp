@@ -37,6 +37,7 @@ const char* pressResultText(PressResult r) {
     case PressResult::NotInteractable: return "not interactable";
     case PressResult::DispatcherOff: return "input disabled";
     case PressResult::NoButton: return "not a button";
+    case PressResult::Covered: return "covered";
   }
   return "unknown";
 }

@@ -149,8 +149,10 @@ HarnessOptions richMenu() {
                         SceneObject& reward = addScreen(canvas, "RewardPanel 2");
                         reward.setActive(true);
                         addCommandButton(reward, "Wave 1", "Wave 1");
+                        reward.findChild("Wave 1")->transform().setPosition(Vec3(640, 300, 0));
                         SceneObject& direct = e.create("Go On", &reward);
                         direct.add<UiRect>(Vec2(100, 40));
+                        direct.transform().setPosition(Vec3(640, 420, 0));
                         direct.add<Button>().operation = "continuepressed";
                         // Drawn below the panel's copy of the id, and greyed.
                         addCommandButton(*canvas.findChild("MainMenuPanel"), "Grey", "Wave 1");
@@ -158,8 +160,11 @@ HarnessOptions richMenu() {
                         SceneObject& ads = e.create("AdCanvas");
                         ads.add<Canvas>().order = 10;
                         SceneObject& banner = e.create("banner", &ads);
+                        // A strip along the bottom, as the game's banner: clear of the panel.
                         banner.add<UiRect>(Vec2(600, 80));
+                        banner.transform().setPosition(Vec3(640, 680, 0));
                         addCommandButton(banner, "AdClose", "AdClose");
+                        banner.findChild("AdClose")->transform().setPosition(Vec3(640, 680, 0));
                       }});
   o.scene = "Rich";
   return o;
@@ -255,6 +260,46 @@ TEST(ScriptRunner, BotPlaysTheHuntToItsEndAndTheScriptGoesOn) {
   EXPECT_NE(out.find("\nscreen="), std::string::npos) << out;
   EXPECT_NE(out.find("\nscene=WaveMode\n"), std::string::npos) << out;
   EXPECT_FALSE(h.runtime().quitRequested());
+}
+
+// Nothing the bot can play will start: the wave choice a passed wave's Continue leads to, the
+// same with an empty bag refused by "Hunt!", and a hunt that outlasts the step's own limit. The
+// bot says why, gives up and the script goes on.
+TEST(ScriptRunner, BotStepGivesUpWhenNothingItCanPlayStarts) {
+  struct Case {
+    const char* before;
+    const char* step;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"key C\nwait 5.5\npress continuepressed\nwait 1\n", "bot",
+       "bot: gave up: the hunt is not running (screen SelectWavePanel) for 15 s"},
+      {"key C\nwait 5.5\npress continuepressed\nwait 1\nset Bag 0\npress GamePlayHuntButton\nwait 1\n",
+       "bot", "bot: gave up: the hunt is not running (screen SelectWavePanel) for 15 s"},
+      {"", "bot 2", "bot: gave up: no outcome within 2 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Harness h(HarnessOptions{.scene = "WaveMode", .sets = {{"Bag", "50"}, {"Ammo", "5"}, {"SceneName", "WaveMode"}},
+                             .dev = true});
+    std::string out = runScript(h, std::string(c.before) + c.step + "\nscreen\n");
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    EXPECT_NE(out.find("outcome=stopped "), std::string::npos) << out;
+    EXPECT_EQ(out.substr(out.rfind("screen=")), std::string(c.step) == "bot" ? "screen=SelectWavePanel\n" : "screen=GamePlay\n");
+    EXPECT_EQ(out.find("press"), std::string::npos) << "every press reached its button: " << out;
+  }
+}
+
+// A scripted press goes only where a tap would: the day's free spin over the menu takes it,
+// and once the player closes that the same press starts the road.
+TEST(ScriptRunner, APressReachesOnlyWhatATapOnThatSpotWouldHit) {
+  Harness h(HarnessOptions{.scene = "MainMenu", .sets = {{"Claimed", "1"}}});
+  std::string out = runScript(h, "wait 4.5\nvisible\npress StartButton\nwait 0.5\nscreen\n"
+                                 "press laterpressed\nwait 0.5\npress StartButton\nwait 0.5\nscreen\n");
+  EXPECT_EQ(out, "visible=MainMenuPanel,FirstSpinPopup\n"
+                 "script line 3: press StartButton: MainMenuPanel/StartButton covered by FirstSpinPopup\n"
+                 "screen=MainMenuPanel\n"
+                 "screen=SelectModePanel\n");
 }
 
 TEST(ScriptRunner, MissingFileIsReported) {

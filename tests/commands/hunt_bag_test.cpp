@@ -51,7 +51,9 @@ bool interactable(Harness& h, const std::string& path) {
 }
 
 TEST(HuntBag, BackFromTheChoiceReachedThroughTheBagLandsOnAScreen) {
-  auto h = huntHarness("WaveMode", 1, {{"BulletStock", "10"}, {"Energy", "5"}});
+  // The hunt is played with a full gun, so "Out of cartridges" does not come up over the
+  // screens that follow; the bag is empty when the wave choice comes.
+  auto h = huntHarness("WaveMode", 1, {{"BulletStock", "10"}, {"Energy", "5"}, {"Bag", "3"}, {"Ammo", "5"}});
   h->step(3);
   h->prefs().setInt("Bag", 0);
   findPlayer()->continuepressed();

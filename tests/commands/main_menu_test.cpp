@@ -197,6 +197,7 @@ TEST(MainMenu, TopBarFollowsTheStoreAndHidesTheEnergyPlusWhenFull) {
 TEST(MainMenu, ExitPromptGoesAndComesBack) {
   Harness h(menuRun({{"Claimed", "1"}}));
   pastSplash(h);
+  closeFreeSpin(h);
   ASSERT_EQ(h.press("MainMenuPanel/TopBar/ExitButton"), PressResult::Clicked);
   h.run(0.4);
   EXPECT_TRUE(h.shown("ExitPanel"));
@@ -215,6 +216,7 @@ TEST(MainMenu, ExitPromptGoesAndComesBack) {
 TEST(MainMenu, MiniGameButtonOpensTheHubWithTheMenuBehind) {
   Harness h(menuRun({{"Claimed", "1"}}));
   pastSplash(h);
+  closeFreeSpin(h);
   ASSERT_EQ(h.press("MainMenuPanel/MiniGameButton"), PressResult::Clicked);
   h.run(0.4);
   EXPECT_TRUE(h.shown("MiniGame"));

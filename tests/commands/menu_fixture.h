@@ -9,6 +9,8 @@
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,14 @@ inline void adsReady(Harness& h) {
 inline void pastSplash(Harness& h) {
   adsReady(h);
   h.run(4.3);
+}
+
+// The day's free spin comes up over the menu after the splash; a player closes it first.
+inline void closeFreeSpin(Harness& h) {
+  SceneObject* later = h.canvasChild("FirstSpinPopup/LaterButton");
+  if (!later || !later->visible()) return;
+  ASSERT_EQ(h.press("FirstSpinPopup/LaterButton"), PressResult::Clicked);
+  h.run(0.4);
 }
 
 }  // namespace wf::test

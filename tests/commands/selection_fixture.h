@@ -11,6 +11,8 @@
 #include "screens/transition_manager.h"
 #include "tests/harness/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -26,6 +28,11 @@ inline std::unique_ptr<Harness> menuHarness(HarnessOptions o = {}) {
   auto h = std::make_unique<Harness>(o);
   h->runUntil([] { return ScreenManager::SplashShown; }, 10);
   h->step();
+  // The day's free spin comes up over the menu; a player closes it before anything else.
+  if (SceneObject* later = h->canvasChild("FirstSpinPopup/LaterButton"); later && later->visible()) {
+    EXPECT_EQ(h->press("FirstSpinPopup/LaterButton"), PressResult::Clicked);
+    h->run(0.4);
+  }
   return h;
 }
 

@@ -90,10 +90,11 @@ TEST(SelectionInHunt, BagOpenedFromTheHuntLeadsBackIntoItRearmed) {
   Gun* gun = h->find("Player")->getInChildren<GunManager>()->CurrentGun();
   gun->ammo = 0;
   gun->bag = 0;
-  ScreenManager::Menu();
-  TransitionManager::showBack("BagConfirmPanel", "HudPanel");
+  // The hunt stops with "Out of cartridges"; the player fills the bag from there.
+  ASSERT_TRUE(h->runUntil([&] { return h->shown("NoCartridgePopup"); }, 3));
   h->prefs().setInt("BulletStock", 4);
-  h->step();
+  tap(*h, "NoCartridgePopup/GetCartridgesButton");
+  ASSERT_TRUE(h->shown("BagConfirmPanel"));
   for (int i = 0; i < 4; ++i) tap(*h, "BagConfirmPanel/DialogBox/Bag1UpButton");
   EXPECT_EQ(h->prefs().getInt("Bag"), 4);
   tap(*h, "BagConfirmPanel/DialogBox/BagNextButton");

@@ -91,12 +91,12 @@ bool Harness::runUntil(const std::function<bool()>& pred, double maxSeconds) {
 
 PressResult Harness::press(const std::string& path) {
   SceneObject* o = canvasChild(path);
-  return o ? uiInput().click(o) : PressResult::NotFound;
+  return o ? uiInput().tap(o) : PressResult::NotFound;
 }
 
 PressResult Harness::down(const std::string& path) {
   SceneObject* o = canvasChild(path);
-  return o ? uiInput().down(o) : PressResult::NotFound;
+  return o ? uiInput().tapDown(o) : PressResult::NotFound;
 }
 
 PressResult Harness::up(const std::string& path) {

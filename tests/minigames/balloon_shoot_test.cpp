@@ -230,7 +230,7 @@ TEST(BalloonShoot, InformationPanelStopsTheClockUntilClosed) {
   float left = b.timeleft;
   g.h.run(3);
   EXPECT_FLOAT_EQ(b.timeleft, left);
-  EXPECT_EQ(g.press("BalloonCanvas/FireButton"), PressResult::Clicked);  // covered: goes to the panel
+  EXPECT_EQ(g.press("BalloonCanvas/FireButton"), PressResult::Covered);  // the panel takes the tap
   ASSERT_EQ(g.press("BalloonCanvas/BalloonInfo/OkButton"), PressResult::Clicked);
   EXPECT_FALSE(g.at("BalloonCanvas/BalloonInfo")->visible());
   g.h.run(1);

@@ -70,7 +70,7 @@ class ShootingGames {
   SceneObject* at(const std::string& path) { return h.engine().findPath(path); }
   PressResult press(const std::string& path) {
     SceneObject* o = at(path);
-    return o ? uiInput().click(o) : PressResult::NotFound;
+    return o ? uiInput().tap(o) : PressResult::NotFound;
   }
   SceneObject& pointer() { return *root("GunPointer"); }
   Vec2 crosshair() {

@@ -53,13 +53,20 @@ class EconomyTest : public ::testing::Test {
     h = std::make_unique<Harness>(o);
     if (before) before(*h);
     h->step();
-    if (scene == "MainMenu") h->run(4.5);  // past the splash
+    if (scene == "MainMenu") {
+      h->run(4.5);  // past the splash
+      // The day's free spin comes up over the menu; a player closes it before anything else.
+      if (SceneObject* later = h->canvasChild("FirstSpinPopup/LaterButton"); later && later->visible()) {
+        EXPECT_EQ(uiInput().tap(later), PressResult::Clicked);
+        h->run(0.4);
+      }
+    }
     return *h;
   }
 
   // Presses a button by its path under the canvas and lets its press run out.
   void press(const std::string& path) {
-    ASSERT_EQ(h->press(path), PressResult::Clicked) << path;
+    ASSERT_EQ(h->press(path), PressResult::Clicked) << path << " under " << uiInput().coverOf(h->canvasChild(path));
     h->run(0.4);
   }
   // A button at its limit is greyed: the player sees the refusal instead of a press that

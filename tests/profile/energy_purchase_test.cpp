@@ -133,6 +133,7 @@ TEST_F(EnergyPurchase, APurchaseIsOnDiskTheMomentItIsConfirmed) {
     h = std::make_unique<Harness>(o);
     h->step();
     h->run(4.5);
+    press("FirstSpinPopup/LaterButton");
     press("MainMenuPanel/TopBar/EnergyPlusButton");
     press("EnergyPanel/EnergyBuyButton");
     for (int i = 0; i < 4; ++i) press(kConfirm + "EnergyUpButton");

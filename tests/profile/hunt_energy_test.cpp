@@ -19,7 +19,7 @@ class HuntEnergy : public EconomyTest {
 };
 
 TEST_F(HuntEnergy, SpentEnergyRefillsWithTheWallClockAndTheHuntStartsAgain) {
-  open({{"Energy", "2"}}, {}, "", "WaveMode");
+  open({{"Energy", "2"}, {"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "5"}}, {}, "", "WaveMode");
   h->run(1.0);
   ASSERT_EQ(h->currentScreen(), "GamePlay");
   ASSERT_TRUE(restart());
@@ -29,6 +29,7 @@ TEST_F(HuntEnergy, SpentEnergyRefillsWithTheWallClockAndTheHuntStartsAgain) {
   EXPECT_FALSE(restart());  // refused: no energy left
   EXPECT_EQ(key("Energy"), 0);
   EXPECT_TRUE(h->logged("NoMoreEnergyPopup"));
+  press("NoMoreEnergyPopup/OkButton");
   later(299);
   EXPECT_EQ(key("Energy"), 0);
   later(2);
@@ -39,7 +40,8 @@ TEST_F(HuntEnergy, SpentEnergyRefillsWithTheWallClockAndTheHuntStartsAgain) {
 }
 
 TEST_F(HuntEnergy, EnergyBoughtFromTheRefusalReturnsToThePauseMenu) {
-  open({{"Energy", "0"}, {"TOTAL_COIN_KEY", "60"}}, {}, "", "WaveMode");
+  open({{"Energy", "0"}, {"TOTAL_COIN_KEY", "60"}, {"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "5"}},
+       {}, "", "WaveMode");
   h->run(1.0);
   EXPECT_FALSE(restart());
   ASSERT_TRUE(h->shown("NoMoreEnergyPopup"));

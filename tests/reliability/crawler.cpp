@@ -36,7 +36,7 @@ std::unique_ptr<Harness> Crawler::replay(const std::vector<CrawlStep>& path) {
   auto h = start();
   for (const CrawlStep& s : path) {
     SceneObject* b = program::findScriptPath(h->engine(), s.path);
-    if (!b || uiInput().click(b) != PressResult::Clicked) return nullptr;
+    if (!b || uiInput().tap(b) != PressResult::Clicked) return nullptr;
     ++presses_;
     probe::settle(*h);
   }
@@ -110,7 +110,7 @@ void Crawler::explore(const std::vector<CrawlStep>& path,
       clicks.insert(t->lockedClickedAudio.name);
     }
     std::size_t from = p->log().captured().size(), soundFrom = soundLog().size();
-    if (uiInput().click(obj) != PressResult::Clicked) continue;
+    if (uiInput().tap(obj) != PressResult::Clicked) continue;
     ++presses_;
     probe::settle(*p);
     const Observed after = observe(*p, from, soundFrom, clicks);

@@ -21,7 +21,7 @@ SceneObject* buttonWithId(const std::string& id) {
 
 PressResult pressId(Harness& h, const std::string& id) {
   SceneObject* b = buttonWithId(id);
-  PressResult r = b ? uiInput().click(b) : PressResult::NotFound;
+  PressResult r = b ? uiInput().tap(b) : PressResult::NotFound;
   h.run(0.5);
   return r;
 }

@@ -126,7 +126,7 @@ inline int linesWith(const std::vector<std::string>& lines, const std::string& n
 // A press on a button of the stand-ins' canvases ("ServiceCanvas/ShareSheet/SharePost").
 inline PressResult pressPath(Harness& h, const std::string& path) {
   SceneObject* o = h.findPath(path);
-  return o ? uiInput().click(o) : PressResult::NotFound;
+  return o ? uiInput().tap(o) : PressResult::NotFound;
 }
 
 inline bool visiblePath(Harness& h, const std::string& path) {

@@ -41,7 +41,7 @@ void tapId(Harness& h, const std::string& id) {
   SceneObject* b = program::buttonForId(h.engine(), id, why);
   ASSERT_NE(b, nullptr) << id << ": " << why;
   EXPECT_TRUE(program::reachableByTap(*b)) << id << " is covered";
-  ASSERT_EQ(uiInput().click(b), PressResult::Clicked) << id;
+  ASSERT_EQ(uiInput().tap(b), PressResult::Clicked) << id;
   h.run(0.5);
 }
 
