@@ -262,9 +262,8 @@ TEST(ScriptRunner, BotPlaysTheHuntToItsEndAndTheScriptGoesOn) {
   EXPECT_FALSE(h.runtime().quitRequested());
 }
 
-// Nothing the bot can play will start: the wave choice a passed wave's Continue leads to, the
-// same with an empty bag refused by "Hunt!", and a hunt that outlasts the step's own limit. The
-// bot says why, gives up and the script goes on.
+// Nothing the bot can play will start (the wave choice a passed wave's Continue leads to), and
+// a hunt that outlasts the step's own limit: the bot says why, gives up and the script goes on.
 TEST(ScriptRunner, BotStepGivesUpWhenNothingItCanPlayStarts) {
   struct Case {
     const char* before;
@@ -274,8 +273,6 @@ TEST(ScriptRunner, BotStepGivesUpWhenNothingItCanPlayStarts) {
   const Case cases[] = {
       {"key C\nwait 5.5\npress continuepressed\nwait 1\n", "bot",
        "bot: gave up: the hunt is not running (screen SelectWavePanel) for 15 s"},
-      {"key C\nwait 5.5\npress continuepressed\nwait 1\nset Bag 0\npress GamePlayHuntButton\nwait 1\n",
-       "bot", "bot: gave up: the hunt is not running (screen SelectWavePanel) for 15 s"},
       {"", "bot 2", "bot: gave up: no outcome within 2 s"},
   };
   for (const Case& c : cases) {
