@@ -1,7 +1,7 @@
 // The menu scene's costs: start to the first drawn menu frame, building each of the three
 // scenes from code (what a load costs besides the loading bar), one drawn menu frame with its
-// live backdrop, one frame of menu work without drawing, and the peak memory of a run that
-// visits all three scenes.
+// live backdrop and one frame of menu work without drawing (the peak memory of a run that
+// visits all three scenes is in bench_a_memory.cpp).
 #include "engine/render/offscreen.h"
 #include "screens/screen_manager.h"
 #include "bench/drawn_frames.h"
@@ -78,35 +78,5 @@ void BM_MenuFrameWork(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameWork)->Unit(benchmark::kMicrosecond);
 
-// Peak resident memory of a child that starts in the menu, then plays into both hunts and back,
-// drawing a frame in each scene. The child is forked before it builds anything, so what it
-// shares with this process is only the benchmark program itself.
-void BM_PeakMemoryAllScenes(benchmark::State& state) {
-  long peakKb = 0;
-  for (auto _ : state) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      {
-        Harness h(menuRun());
-        wf::render::Offscreen frame(1280, 720);
-        const char* road[] = {"MainMenu", "WaveMode", "MainMenu", "InfinityMode", "MainMenu"};
-        h.run(4.5);
-        for (const char* scene : road) {
-          h.load(scene);
-          h.run(5);
-          frame.draw(h.engine());
-        }
-      }
-      _exit(0);
-    }
-    int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run failed");
-    peakKb = std::max(peakKb, ru.ru_maxrss);
-  }
-  state.counters["peak_MB"] = peakKb / 1024.0;
-}
-BENCHMARK(BM_PeakMemoryAllScenes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

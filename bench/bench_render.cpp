@@ -1,6 +1,6 @@
 // Drawing costs: one full hunt frame at 1280x720 through the software renderer (and its ratio
-// to clearing and presenting an empty frame), start to the first drawn frame, and the peak
-// memory of a headless hunt that draws a screenshot.
+// to clearing and presenting an empty frame) and start to the first drawn frame (the peak
+// memory of a headless hunt that draws a screenshot is in bench_a_memory.cpp).
 #include "engine/audio/synth.h"
 #include "engine/render/offscreen.h"
 #include "tests/harness/harness.h"
@@ -83,37 +83,6 @@ void BM_SynthesiseAllSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond);
 
-// Peak resident memory of the real program playing a hunt headless for 60 simulated seconds
-// and saving a screenshot, read from the kernel's account of the child.
-void BM_PeakMemoryHeadlessHunt(benchmark::State& state) {
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  std::string bin = (self.parent_path() / "wildfowl").string();
-  if (!std::filesystem::exists(bin)) return state.SkipWithError("wildfowl is not built beside wf_bench");
-  std::string data = wf::test::makeTempFolder("wf-bench-mem-");
-  std::string shot = data + "/shot.png";
-  long peakKb = 0;
-  double wallMs = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-      execl(bin.c_str(), bin.c_str(), "--headless", "--data", data.c_str(), "--scene", "WaveMode",
-            "--wave", "1", "--bot", "--seconds", "60", "--set", "Bag=50", "--set", "Ammo=5",
-            "--screenshot", shot.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
-    wallMs = millisSince(t0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the hunt run failed");
-    peakKb = std::max(peakKb, ru.ru_maxrss);
-  }
-  state.counters["peak_MB"] = peakKb / 1024.0;
-  state.counters["run_ms"] = wallMs;
-  std::filesystem::remove_all(data);
-}
-BENCHMARK(BM_PeakMemoryHeadlessHunt)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
