@@ -18,6 +18,8 @@ struct HuntSignals {
   };
   static inline std::function<void(Vec3)> hit;
   static inline std::function<void(const Kill&)> kill;
+  // Who set them: a scene that ends after the next one started must not clear the new one's.
+  static inline const void* listener = nullptr;
 
   static void Hit(Vec3 at) {
     if (hit) hit(at);

@@ -49,10 +49,13 @@ class HuntFeedback : public Component {
     HuntSignals::kill = [self](const HuntSignals::Kill& k) {
       if (self) self->showKill(k);
     };
+    HuntSignals::listener = this;
   }
   void onDestroy() override {
+    if (HuntSignals::listener != this) return;
     HuntSignals::hit = nullptr;
     HuntSignals::kill = nullptr;
+    HuntSignals::listener = nullptr;
   }
 
   void update() override {

@@ -40,6 +40,18 @@ TEST(ScenarioFeedback, AHitShowsTheMarkerAndAKillItsCoinsRisingThenBothGo) {
   EXPECT_FALSE(marker->visible());
 }
 
+TEST(ScenarioFeedback, AHuntLoadedAgainStillShowsItsKills) {
+  auto h = huntHarness("WaveMode", 1, plentyOfCartridges());
+  h->step();
+  h->load("WaveMode");
+  resetProcessCounters();
+  h->step();
+  ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return Variable::Killed >= 1; }, 30,
+                       15.0f / tuning::kBulletSpeed));
+  h->step();
+  EXPECT_EQ(risingTexts(*h), std::vector<std::string>{"+15"});
+}
+
 TEST(ScenarioFeedback, TheSecondDuckOfOneShotShowsTheBonusAsADoubleKill) {
   auto h = huntHarness("WaveMode", 2, plentyOfCartridges());
   h->step();
