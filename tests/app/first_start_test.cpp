@@ -54,8 +54,9 @@ TEST(FirstStart, ANewPlayerReachesARunningHuntInUnderFourteenSecondsWithNoAdOnTh
   const double adSeconds = interstitialFrames * double(Harness::kFrame);
   std::printf("first start: a running hunt after %.2f s, %.2f s of it from \"Hunt!\"; "
               "%.2f s of interstitial on the way\n", total, total - hunt, adSeconds);
-  // The game's own part of the road; the ads network's frequency cap keeps its part at zero.
-  EXPECT_LT(total - adSeconds, kBudget);
+  // The ads network holds interstitials back early in a run, so none stands on this road.
+  EXPECT_EQ(interstitialFrames, 0);
+  EXPECT_LT(total, kBudget);
 }
 
 }  // namespace
