@@ -7,6 +7,9 @@
 #include "app/minigame_bot.h"
 #include "app/window.h"
 
+#include <signal.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -16,6 +19,27 @@ namespace {
 using namespace wf::program;
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// A hang-up, a terminate or an interrupt ends the game the orderly way: the frame in progress
+// finishes, the game quits as from its own Exit button and the profile is saved.
+volatile std::sig_atomic_t endSignal = 0;
+
+extern "C" void onEndSignal(int sig) { endSignal = sig; }
+
+// The exit code: the run's own, or 128 + the signal that ended it (the profile is saved once
+// the runtime goes, right after).
+int endedBy(int code) {
+  if (!endSignal) return code;
+  std::cerr << "wildfowl: ended by signal " << static_cast<int>(endSignal) << "; progress is saved\n";
+  return 128 + endSignal;
+}
+
+void catchEndSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = onEndSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGHUP, SIGTERM, SIGINT}) sigaction(sig, &sa, nullptr);
+}
 
 bool limitReached(const Options& o, long frames) {
   if (o.frames >= 0 && frames >= o.frames) return true;
@@ -29,7 +53,7 @@ int runHeadless(Runtime& rt, ScriptRunner* script) {
   long frames = 0;
   for (;;) {
     if (script) script->tick();
-    if (rt.quitRequested() || limitReached(o, frames)) break;
+    if (rt.quitRequested() || endSignal || limitReached(o, frames)) break;
     // A script without a limit ends the run when its last step has run.
     if (script && script->done() && !limited) break;
     rt.frame(kHeadlessFrame);
@@ -63,9 +87,16 @@ int main(int argc, char** argv) {
     std::cerr << why << "\n";
     return 2;
   }
+#ifndef __EMSCRIPTEN__
+  // Before SDL starts: it leaves handlers that are already there in place.
+  catchEndSignals();
+#endif
   // On the heap: in the browser the program lives on after main() returns (see below).
   auto runtime = std::make_unique<Runtime>(cli.options);
   Runtime& rt = *runtime;
+  rt.addFrameHook([&rt] {
+    if (endSignal) rt.requestQuit();
+  });
   if (!rt.startupMessage().empty()) std::cerr << rt.startupMessage() << "\n";
   if (!rt.started()) {
     std::cerr << "wildfowl: --scene: no scene named '" << rt.firstScene() << "'\n";
@@ -84,7 +115,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (cli.options.headless) return runHeadless(rt, script.get());
+  if (cli.options.headless) return endedBy(runHeadless(rt, script.get()));
   if (script) rt.addFrameHook([s = script.get()] { s->tick(); });
 #ifdef __EMSCRIPTEN__
   // The browser runs the frames from its own loop once main() has returned, so the runtime
@@ -92,6 +123,6 @@ int main(int argc, char** argv) {
   script.release();
   return runWindow(*runtime.release());
 #else
-  return runWindow(rt);
+  return endedBy(runWindow(rt));
 #endif
 }

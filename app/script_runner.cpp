@@ -96,6 +96,11 @@ void ScriptRunner::tick() {
     input().release(release_);
     release_ = Key::None;
   }
+  // Whoever reads the lines through a pipe sees each as its step runs.
+  struct Flush {
+    std::ostream& out;
+    ~Flush() { out.flush(); }
+  } flush{out_};
   const GameClock& clock = runtime_.engine().clock();
   // Scene-start steps run in the first frame; a step before it would see a half-made screen.
   if (clock.frameCount() == 0) return;

@@ -4,6 +4,7 @@
 #include "hunt/player.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "profile/data_list.h"
 #include "commands/hunt_commands.h"
 #include "commands/loading.h"
 #include "screens/screen_manager.h"
@@ -42,6 +43,8 @@ void bankAndStop() {
   Prefs& p = prefs();
   p.addInt("TOTAL_COIN_KEY", p.getInt("CURRENT_COINS_KEY"));
   p.addInt("TOTAL_SCORE_KEY", p.getInt("CURRENT_SCORE_KEY"));
+  // Left between a pass and its result: what the pass held pending is banked here, not again.
+  DataList::ForgetPendingHunt(p);
   ScreenManager::Menu();
 }
 

@@ -157,8 +157,10 @@ void Player::checkOutcome() {
       if (w == 11 && prefs().getInt("lastplayed") == 0) {
         invoke("AllSeasonsCompleted", 5.0);
         prefs().setInt("lastplayed", 1);
+        holdEarnings(false);
       } else {
         invoke("SeasonCompleted", 5.0);
+        holdEarnings(true);
       }
       return;
     }
@@ -167,6 +169,7 @@ void Player::checkOutcome() {
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
       ScreenManager::Menu();
       invoke("StateCompleted", 5.0);
+      holdEarnings(true);
     } else if (!infinityPassSent_) {
       // The last state never ends in a pass; it is celebrated once and hunted until time runs out.
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");

@@ -109,6 +109,8 @@ class Player : public Component {
   void resultsBeginning();
   void showResultsUnder(const ObjectRef& screen);
   void bankHunt();
+  // At the pass: what the result will bank goes to disk as pending at once.
+  void holdEarnings(bool withBonus);
   bool infinityPassSent_ = false;
   struct Shown {
     int ammo, bag, minutes, seconds, coins, score, killed, target;

@@ -2,6 +2,7 @@
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/player.h"
+#include "profile/data_list.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "screens/deactivator.h"
@@ -9,6 +10,7 @@
 #include "screens/screen_manager.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace wf {
 
@@ -54,12 +56,24 @@ void Player::showResultsUnder(const ObjectRef& screen) {
   if (screen) states->setParent(screen.get(), false);
 }
 
+void Player::holdEarnings(bool withBonus) {
+  Prefs& p = prefs();
+  const long long coins = static_cast<long long>(p.getInt(DataList::CURRENT_COINS)) +
+                          (withBonus ? p.getInt(DataList::BONUS_COINS) : 0);
+  p.setInt(DataList::PENDING_COINS, static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
+  p.setInt(DataList::PENDING_SCORE, p.getInt(DataList::CURRENT_SCORE));
+  p.commit();
+}
+
 void Player::bankHunt() {
   Prefs& p = prefs();
   p.addInt("TOTAL_COIN_KEY", p.getInt("CURRENT_COINS_KEY"));
   p.addInt("TOTAL_SCORE_KEY", p.getInt("CURRENT_SCORE_KEY"));
   p.setInt("CURRENT_COINS_KEY", 0);
   p.setInt("CURRENT_SCORE_KEY", 0);
+  // Banked: nothing is pending any more, and the totals and the unlock reach the disk together.
+  DataList::ForgetPendingHunt(p);
+  p.commit();
 }
 
 void Player::DisplaySeasonFailedMessage() {
