@@ -11,7 +11,7 @@ BENCH_MIN_TIME ?= 0.1
 PLAY_FLAGS :=
 DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
-.PHONY: setup build run test bench asan monkey crawl fuzz soak balance web web-run web-test web-bench
+.PHONY: setup build run test bench asan monkey crawl fuzz soak balance audio web web-run web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
@@ -55,6 +55,10 @@ balance: setup
 
 soak: setup
 	@bash scripts/soak.sh
+
+# A hunt's sound recorded through SDL's disk audio driver, and sox's statistics of it.
+audio: setup
+	@bash scripts/audio_stats.sh
 
 crawl: build
 	WF_CRAWL_PLACES=400 ./$(BUILD)/wf_reliability_tests --gtest_filter='Scenes/Crawl.*'

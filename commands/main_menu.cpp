@@ -74,7 +74,8 @@ void MainMenu::StartSequence() {
   ScreenManager* sm = ScreenManager::Instance.get();
   const double delay = sm ? sm->lifeTime : 4.0;
   if (SceneObject* music = engine().find("BackgroundMusic"))
-    if (auto* source = music->get<SoundSource>()) source->volume = prefs().getFloat("Music");
+    // The loop may already be playing (it starts with the scene): its volume changes too.
+    if (auto* source = music->get<SoundSource>()) source->setVolume(prefs().getFloat("Music"));
   scheduleRewardOrSpin(delay);
   if (!actOnNavigationFlag()) schedulePrompts(delay);
   if (AdmobController* ads = AdmobController::Instance.get()) {

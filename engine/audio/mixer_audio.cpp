@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace wf::audio {
 
@@ -26,8 +27,8 @@ MixerAudio::MixerAudio() {
   }
   audioStarted_ = true;
   // No format changes allowed: SDL converts for the device, so the clips are made once in
-  // exactly this format.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  // exactly this format. Float, so the sum of the channels keeps its peaks for the limiter.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
     logLine(std::string("no sound: ") + Mix_GetError());
     return;
   }
@@ -36,21 +37,45 @@ MixerAudio::MixerAudio() {
   auto t0 = std::chrono::steady_clock::now();
   for (const std::string& name : clipNames()) {
     Clip& c = clips_[name];
-    c.pcm = toStereo16(synthesise(name));
+    c.pcm = toStereo(synthesise(name));
     c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                                static_cast<Uint32>(c.pcm.size() * sizeof(std::int16_t)));
+                                static_cast<Uint32>(c.pcm.size() * sizeof(float)));
   }
+  Mix_SetPostMix(&MixerAudio::postMix, this);
   synthMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 MixerAudio::~MixerAudio() {
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, c] : clips_)
       if (c.chunk) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
   }
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::postMix(void* self, std::uint8_t* stream, int bytes) {
+  auto* me = static_cast<MixerAudio*>(self);
+  auto* s = reinterpret_cast<float*>(stream);
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  // A peak limiter: the gain drops at once to what keeps a peak at the ceiling and comes back
+  // to 1 over the release time, so a shot over the music is held under full scale without
+  // pumping the music between shots.
+  static const float release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * kRate));
+  float g = me->gain_;
+  for (int i = 0; i < frames; ++i) {
+    float& l = s[2 * i];
+    float& r = s[2 * i + 1];
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    if (peak * g > kCeiling) g = kCeiling / peak;
+    l *= g;
+    r *= g;
+    g += (1.0f - g) * release;
+  }
+  me->gain_ = g;
+  me->framesMixed_ += static_cast<std::uint64_t>(frames);
 }
 
 void MixerAudio::forgetFinished() {

@@ -251,6 +251,17 @@ std::vector<float> synthesise(const std::string& name) {
   return s;
 }
 
+std::vector<float> toStereo(const std::vector<float>& mono) {
+  std::vector<float> out;
+  out.reserve(mono.size() * 2);
+  for (float v : mono) {
+    const float c = std::clamp(v, -1.0f, 1.0f);
+    out.push_back(c);
+    out.push_back(c);
+  }
+  return out;
+}
+
 std::vector<std::int16_t> toStereo16(const std::vector<float>& mono) {
   std::vector<std::int16_t> out(mono.size() * 2);
   for (std::size_t i = 0; i < mono.size(); ++i) {

@@ -18,5 +18,7 @@ std::vector<float> synthesise(const std::string& name);
 const std::vector<std::string>& clipNames();
 // Interleaved stereo 16-bit from mono floats (clipped).
 std::vector<std::int16_t> toStereo16(const std::vector<float>& mono);
+// Interleaved stereo floats from mono, clamped to -1..1: the mixer's own format.
+std::vector<float> toStereo(const std::vector<float>& mono);
 
 }  // namespace wf::audio
