@@ -142,20 +142,27 @@ class HuntFeedback : public Component {
   }
 };
 
-// Four short strokes around the crosshair, clear of its ring.
+// Four corner brackets around the crosshair, clear of its ring and of its cross.
 SceneObject& hitMarker(SceneObject& hud) {
   SceneObject& m = uiObject(hud, "HitMarker", kCentre, Vec2(96, 96));
   m.get<UiRect>()->hitTarget = false;
   m.get<UiRect>()->anchor = kAnchorCenter;
   const Color stroke{1, 1, 1, 0.95f};
-  const Vec2 at[] = {{-40, 0}, {40, 0}, {0, -40}, {0, 40}};
-  for (int i = 0; i < 4; ++i) {
-    Vec2 size = i < 2 ? Vec2(18, 5) : Vec2(5, 18);
-    SceneObject& s = picture(m, "Stroke" + std::to_string(i + 1), kCentre + at[i], size, "bar",
-                             stroke);
-    s.get<UiRect>()->hitTarget = false;
-    s.get<UiRect>()->anchor = kAnchorCenter;
-  }
+  constexpr float kCorner = 34, kArm = 14, kWidth = 4;
+  int n = 0;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      const Vec2 corner = kCentre + Vec2(sx, sy) * kCorner;
+      // One arm along each axis, pointing back toward the other corners.
+      const Vec2 along[] = {{-sx * (kArm - kWidth) / 2, 0}, {0, -sy * (kArm - kWidth) / 2}};
+      const Vec2 sizes[] = {{kArm, kWidth}, {kWidth, kArm}};
+      for (int a = 0; a < 2; ++a) {
+        SceneObject& s = picture(m, "Stroke" + std::to_string(++n), corner + along[a], sizes[a],
+                                 "bar", stroke);
+        s.get<UiRect>()->hitTarget = false;
+        s.get<UiRect>()->anchor = kAnchorCenter;
+      }
+    }
   m.setActive(false);
   return m;
 }

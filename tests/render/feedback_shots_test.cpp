@@ -57,6 +57,9 @@ TEST(FeedbackShots, DISABLED_HuntFeedbackAndHints) {
       }, 10);
       save(*h, "hint_lock");
       int kills = 0;
+      huntDown(*h, nearestLivingDuck, [&] { return h->shown("HudPanel/HitMarker"); }, 30,
+               15.0f / tuning::kBulletSpeed);
+      save(*h, "hit_marker");
       huntDown(*h, nearestLivingDuck, [&] { return Variable::Killed > kills; }, 30,
                15.0f / tuning::kBulletSpeed);
       h->step(12);
