@@ -1,5 +1,6 @@
 // A new hunter's hints: each comes at its moment, one at a time, on a card a tap closes (doing
 // what it says closes it too), and each is shown once, remembered in the profile.
+#include "minigames/special_duck.h"
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,23 @@ TEST(ScenarioHints, TheJungleExplainsTheWhistleWhenTheFirstFlockComes) {
   h->run(0.5);
   EXPECT_FALSE(h->shown(kCard));
   EXPECT_EQ(h->prefs().getInt("HintWhistle"), 1);
+}
+
+TEST(ScenarioHints, TheFirstSpecialDuckIsPointedOut) {
+  Sets sets = plentyOfCartridges();
+  for (const char* k : {"HintAim", "HintFire", "HintLock", "HintZoom"}) sets.push_back({k, "1"});
+  auto h = huntHarness("WaveMode", 1, sets);
+  h->step();
+  EXPECT_FALSE(h->shown(kCard));
+  auto specials = engine().findAll<SpecialDuck>();
+  ASSERT_EQ(specials.size(), 1u);
+  specials[0]->spawnduck();  // as its own delayed call does, now and then
+  h->step(2);
+  ASSERT_TRUE(h->shown(kCard));
+  EXPECT_NE(cardText(*h).find("special duck"), std::string::npos) << cardText(*h);
+  EXPECT_EQ(h->prefs().getInt("HintSpecial"), 1);
+  ASSERT_EQ(h->press(kCard), PressResult::Clicked);
+  EXPECT_FALSE(h->shown(kCard));
 }
 
 TEST(ScenarioHints, TheBotTapsHintsAwayAsAPlayerWouldAndPlaysOn) {
