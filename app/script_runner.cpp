@@ -116,6 +116,8 @@ void ScriptRunner::tick() {
     if (waitLeft_ > kWaitSlack) return;
   }
   waitLeft_ = 0;
+  // Nor one in the frame a scene load ended: the new scene has not started yet.
+  if (!runtime_.engine().sceneFramed()) return;
   while (next_ < lines_.size()) {
     lineNumber_ = next_ + 1;
     runStep(lines_[next_++]);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kArrived = 0.5f;     // canvas pixels, in the screen plane only
 constexpr double kRest = 2.0;        // the slide rests this long once it has arrived
-constexpr double kToLoading = 0.5;   // and this long hidden before what follows
+constexpr double kToLoading = 0.5;   // and this long more before what follows
 
 Gun* currentHuntGun() {
   SceneObject* player = engine().findWithTag("Player");
@@ -76,13 +76,13 @@ void Move::update() {
   transform().setPosition(reach >= dist ? there : here + step * (reach / dist));
 }
 
-void Move::Deactivate() {
-  object().setActive(false);
-  if (SceneObject* home = startPosition.get()) transform().setPosition(home->transform().position());
-  invoke("Loading", kToLoading);
-}
+// The slide stays on screen until what follows it is shown: hidden any earlier, the screen it
+// covers (the wave choice with its Hunt! greyed) would flash back for half a second.
+void Move::Deactivate() { invoke("Loading", kToLoading); }
 
 void Move::Loading() {
+  object().setActive(false);
+  if (SceneObject* home = startPosition.get()) transform().setPosition(home->transform().position());
   setInputEnabled(true);
   if (engine().activeSceneName() == "MainMenu") {
     ProcessInterstitial();

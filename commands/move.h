@@ -26,9 +26,9 @@ class Move : public Component {
   // Starts the slide: shows it and switches the input dispatcher off.
   void Activate();
   void update() override;
-  // Hide step after the slide has rested, run as the delayed call "Deactivate".
+  // After the slide has rested, run as the delayed call "Deactivate": the hand-over is due.
   void Deactivate();
-  // What follows the slide, run as the delayed call "Loading".
+  // Hides the slide and shows what follows it in the same frame; the delayed call "Loading".
   void Loading();
   // Menu scene: the loading screen for the hunt scene the player chose.
   void ProcessInterstitial();

@@ -13,7 +13,8 @@
 //   3. delayed calls and task resumptions that are due (ordered by due time, then by scheduling);
 //   4. late steps (`lateUpdate`);
 //   5. end of frame: pending destructions, then a pending scene load;
-//   6. drawing (world, UI, overlay) when a renderer is attached.
+//   6. drawing (world, UI, overlay) when a renderer is attached, except in a frame that ended
+//      with a scene load (see `sceneFramed`).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -586,6 +587,10 @@ class Engine {
   // at 0.9 progress; once allowed, the new scene replaces the current one at the end of a frame
   // and only then isDone() turns true.
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+  // False from a scene replacement until the new scene has run its first frame: its objects
+  // exist but none has started, so read-outs, cameras and models are not yet what they will
+  // be. No frame is drawn meanwhile (the last drawn one stays on screen).
+  bool sceneFramed() const;
 
   // --- frame ---
   // Runs one frame of `realSeconds` (see the frame order at the top of this file).

@@ -74,6 +74,7 @@ void latePhase(Engine& e) {
 void Engine::step(float realSeconds) {
   Impl& im = *impl_;
   core::Busy busy(im);
+  im.sceneFresh = false;
   im.input.beginFrame();
   clock_.advance(realSeconds);
   core::flushPending(*this);
@@ -89,7 +90,9 @@ void Engine::step(float realSeconds) {
   core::processDestructions(*this);  // 5. end of frame
   core::endOfFrameLoads(*this);
 
-  if (auto* d = eng::drawer()) d->draw(*this);  // 6.
+  // 6. A scene that replaced the old one at the end of this frame has not started yet: drawn
+  // now it would show its placeholders (a clock at 00:00, both guns, the camera at the origin).
+  if (auto* d = eng::drawer(); d && !im.sceneFresh) d->draw(*this);
 }
 
 }  // namespace wf

@@ -122,6 +122,7 @@ struct Engine::Impl {
   std::string pendingLoad;
   bool hasPendingLoad = false;
   std::vector<std::shared_ptr<core::AsyncLoad>> asyncLoads;
+  bool sceneFresh = false;  // replaced since the last frame began
 
   Input input;
   std::unique_ptr<CoreUiInput> ui;

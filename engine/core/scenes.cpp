@@ -51,6 +51,7 @@ void replaceScene(Engine& e, const SceneEntry& entry) {
   --im.building;
   flushPending(e);
   e.clock().markSceneLoaded();
+  im.sceneFresh = true;
 }
 
 void endOfFrameLoads(Engine& e) {
@@ -84,6 +85,7 @@ void Engine::registerScene(const std::string& name, int number, SceneBuilder bui
 }
 
 bool Engine::hasScene(const std::string& name) const { return core::findScene(*this, name); }
+bool Engine::sceneFramed() const { return !impl_->sceneFresh; }
 
 std::string Engine::sceneName(int number) const {
   for (auto& s : impl_->scenes)

@@ -30,12 +30,14 @@ TEST(LoadingSlide, BlocksInputWhileItSlidesThenLoadsTheChosenHuntBehindTheBar) {
   EXPECT_TRUE(slide->visible());
   EXPECT_EQ(h.press("MainMenuPanel/StartButton"), PressResult::DispatcherOff);
 
-  // Across the canvas at the slide's speed, then it rests 2 s.
+  // Across the canvas at the slide's speed, then it rests 2.5 s and gives way to the loading
+  // screen in the same frame.
   const double across = kCanvasWidth / tuning::kSlideSpeed;
-  ASSERT_TRUE(h.runUntil([&] { return !slide->visible(); }, 5));
-  EXPECT_NEAR(h.engine().clock().time() - t0, across + 2.05, 0.15);
+  h.run(across + 2.2);
+  EXPECT_TRUE(slide->visible());
   EXPECT_EQ(h.press("MainMenuPanel/StartButton"), PressResult::DispatcherOff);
   ASSERT_TRUE(h.runUntil([&] { return h.shown("LoadingPanel"); }, 1));
+  EXPECT_FALSE(slide->visible());
   EXPECT_NEAR(h.engine().clock().time() - t0, across + 2.55, 0.15);
   EXPECT_TRUE(h.findPath("EventSystem")->get<InputDispatcher>()->enabled());
   EXPECT_EQ(h.prefs().getString("AdScreen"), "WaveLoading");

@@ -61,8 +61,12 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
                          "fixed", "a.update", "a.Ping", "a.lateUpdate",  // 1-4 (d is doomed)
                          "d.onDisable", "d.onDestroy",                   // 5: destructions,
                          "a.onDisable", "a.onDestroy",                   //    then the load
-                         "sceneReplaced", "n.created", "n.onEnable",
-                         "draw"}));                                      // 6
+                         "sceneReplaced", "n.created", "n.onEnable"}));  // 6: not drawn
+  // The new scene is drawn once it has run a frame of its own.
+  j.clear();
+  e.step(0.02f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"fixed", "n.start", "n.update", "n.lateUpdate",
+                                               "draw"}));
 }
 
 TEST_F(FrameOrder, FixedStepsFollowScaledTime) {
