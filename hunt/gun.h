@@ -131,7 +131,9 @@ class Gun : public Component {
   bool predictionStep();
   void endLostSequence();
   void chaseCameraHome();
+  void showOwnPlace(bool shown);
   CompRef<Camera> aimCam_;
+  ObjectRef hiddenStand_;
 };
 
 }  // namespace wf

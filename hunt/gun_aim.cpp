@@ -2,7 +2,9 @@
 // steps, the laser line and the overlay (crosshair and scope).
 #include "hunt/duck.h"
 #include "hunt/gun.h"
+#include "hunt/player.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "screens/screen_manager.h"
 
 #include <glm/geometric.hpp>
@@ -151,6 +153,31 @@ void Gun::Stage1() {
   Fire();
   gameClock().setTimeScale(kSlowTimeScale);
   status = 1;
+  showOwnPlace(false);
+}
+
+namespace {
+void setModelsShown(SceneObject& root, bool shown) {
+  if (MeshRenderer* m = root.get<MeshRenderer>()) m->setEnabled(shown);
+  for (auto& child : root.children()) setModelsShown(*child, shown);
+}
+}  // namespace
+
+// From here the chase camera turns to the bullet at the muzzle and rides off behind it: the gun
+// in hand and the stand's rails and posts would fill its view from inside. They are the
+// hunter's, not the bullet's, so they are left out until the camera is home again.
+void Gun::showOwnPlace(bool shown) {
+  setModelsShown(object(), shown);
+  if (shown) {
+    if (SceneObject* stand = hiddenStand_.get()) setModelsShown(*stand, true);
+    hiddenStand_ = {};
+    return;
+  }
+  Player* player = object().getInParents<Player>();
+  if (SceneObject* stand = player ? player->currentStand.get() : nullptr) {
+    setModelsShown(*stand, false);
+    hiddenStand_ = stand->ref();
+  }
 }
 
 void Gun::chaseCameraHome() {
@@ -171,6 +198,7 @@ void Gun::chaseCameraHome() {
 void Gun::ExitPrediction() {
   prediction = false;
   chaseCameraHome();
+  showOwnPlace(true);
   showCrosshair = true;
   if (SceneObject* bullet = source.get()) engine().destroy(bullet);
   if (SceneObject* duckObj = target.get())

@@ -41,6 +41,7 @@ class Player : public Component {
   bool isWaveMode = true;
   std::vector<ObjectRef> waves;
   std::vector<ObjectRef> playerPositions;
+  ObjectRef currentStand;  // the one taken last (SetPlayerPosition)
   std::vector<ObjectRef> lights;  // held, not read
   float xRot = 10;
   bool jerk = false;

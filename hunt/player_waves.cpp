@@ -117,6 +117,7 @@ void Player::SetPlayerPosition(int index) {
     return;
   }
   SceneObject* stand = playerPositions[index].get();
+  currentStand = stand->ref();
   Quat rot = stand->transform().rotation();
   if (auto* look = object().get<LookController>()) look->setBaseRotation(rot);
   transform().setPosition(stand->transform().position());

@@ -10,6 +10,9 @@
 #include "platform/render.h"
 #include "scenes/tuning.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -25,6 +28,36 @@ class SelfDestroy : public Component {
   explicit SelfDestroy(double s) : seconds(s) {}
   double seconds;
   void start() override { engine().destroy(&object(), seconds); }
+};
+
+// The same in real seconds. A flash is over in a blink whatever the game clock does: counted
+// in game time, the lock-on's slow motion kept it burning, frozen, for seconds.
+class FlashLife : public Component {
+ public:
+  explicit FlashLife(double s) : seconds(s) {}
+  double seconds;
+  double age = 0;
+  void update() override {
+    age += gameClock().unscaledDeltaTime();
+    if (age >= seconds && !object().destroying()) engine().destroy(&object());
+  }
+};
+
+// Keeps a model at least a given size on screen: beyond `near` units from the camera it grows
+// with the distance, so the lock-on bullet stays a shape to follow (not a dot) to the duck,
+// while close to the camera, at the muzzle, it is its own size.
+class FarLook : public Component {
+ public:
+  FarLook(float nearUnits, float most) : nearUnits(nearUnits), most(most) {}
+  float nearUnits, most;
+  void lateUpdate() override {
+    Camera* cam = mainCamera();
+    if (!cam) return;
+    float d = glm::length(transform().position() - cam->transform().position());
+    // Across only: seen from behind that is its size, and its trail keeps its own length.
+    float s = std::clamp(d / nearUnits, 1.0f, most);
+    transform().setLocalScale(Vec3(s, s, 1));
+  }
 };
 
 Prefab effect(const char* name, const char* mesh, float scale, double seconds) {
@@ -192,8 +225,8 @@ Prefab gun(const char* name, const char* mesh, int chamber) {
           }};
 }
 
-Prefab bullet(const char* name, const char* mesh, float speed) {
-  return {name, [mesh, speed](SceneObject& root) {
+Prefab bullet(const char* name, const char* mesh, float speed, float look = 1) {
+  return {name, [mesh, speed, look](SceneObject& root) {
             root.setTag("Bullet");
             RigidBody& body = root.add<RigidBody>();
             body.isKinematic = true;
@@ -203,7 +236,14 @@ Prefab bullet(const char* name, const char* mesh, float speed) {
             b.speed = speed;
             b.GroundHitEffect = groundHitEffect();
             b.WaterHitEffect = waterHitEffect();
-            root.add<MeshRenderer>(mesh);
+            if (look == 1) {
+              root.add<MeshRenderer>(mesh);
+              return;
+            }
+            // Drawn larger than it hits: the collider keeps the bullet's own size.
+            SceneObject& model = root.engine().create("Model", &root);
+            model.add<MeshRenderer>(mesh);
+            model.add<FarLook>(kSpecialBulletNear, look);
           }};
 }
 
@@ -213,12 +253,19 @@ Prefab gun1() { return gun("Gun1", "gun1", kGun1Chamber); }
 Prefab gun2() { return gun("Gun2", "gun2", kGun2Chamber); }
 
 Prefab primaryBullet() { return bullet("Bullet", "bullet", kBulletSpeed); }
-Prefab specialBullet() { return bullet("SpecialBullet", "bullet_special", kSpecialBulletSpeed); }
+Prefab specialBullet() {
+  return bullet("SpecialBullet", "bullet_special", kSpecialBulletSpeed, kSpecialBulletLook);
+}
 
 Prefab groundHitEffect() { return effect("GroundHit", "dust", 0.5f, kEffectSeconds); }
 Prefab waterHitEffect() { return effect("WaterHit", "splash", 0.5f, kEffectSeconds); }
 Prefab groundLandingEffect() { return effect("DuckLandedGround", "dust", 1.2f, kEffectSeconds); }
 Prefab waterLandingEffect() { return effect("DuckLandedWater", "splash", 1.5f, kEffectSeconds); }
-Prefab muzzleFlash() { return effect("MuzzleFlash", "muzzle", 1.0f, kMuzzleFlashSeconds); }
+Prefab muzzleFlash() {
+  return {"MuzzleFlash", [](SceneObject& root) {
+            root.add<MeshRenderer>("muzzle");
+            root.add<FlashLife>(kMuzzleFlashSeconds);
+          }};
+}
 
 }  // namespace wf::prefabs

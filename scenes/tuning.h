@@ -76,6 +76,11 @@ inline constexpr float kMuzzleAhead = 0.7f;  // muzzle in front of the gun's piv
 // A shotgun's pattern, not a rifle's bullet: wide enough that a shot a hand's shake off still
 // counts, not so wide that a crow beside a duck is safe.
 inline constexpr float kBulletRadius = 0.3f;
+// The lock-on bullet is what the chase camera follows: farther than kSpecialBulletNear from the
+// camera it is drawn larger with the distance, up to kSpecialBulletLook times its model, so it
+// stays a shape to follow (not a dot) until it reaches the duck.
+inline constexpr float kSpecialBulletNear = 3.0f;
+inline constexpr float kSpecialBulletLook = 4.0f;
 
 // Effects.
 inline constexpr double kEffectSeconds = 1.0;
