@@ -16,7 +16,8 @@ void Developer::update() {
   if (!in.developerKeys()) return;
   // Several can fire in one frame; Space comes last, so F1 with Space leaves no coins.
   if (in.keyDown(Key::F1)) addTo(DataList::TOTAL_COINS, 5000);
-  if (in.keyDown(Key::F2)) addTo("Energy", -1);
+  // Energy is spent, never owed: a level below 0 reads as a debt the refill clock pays first.
+  if (in.keyDown(Key::F2) && prefs().getInt("Energy") > 0) addTo("Energy", -1);
   if (in.keyDown(Key::I)) addTo(DataList::LAST_LEVEL_UNLOCKED, 1);
   if (in.keyDown(Key::P)) addTo(DataList::LAST_STATE_UNLOCKED, 1);
   if (in.keyDown(Key::O)) addTo(DataList::LAST_LEVEL_UNLOCKED, -1);

@@ -13,8 +13,9 @@ inline constexpr int kStockLimit = 120;
 class Cartridge : public Component {
  public:
   CompRef<Text> cartridgeText, coinsText;
-  // Greyed while they have nothing to do: "-" and "Buy" with nothing chosen.
-  ObjectRef downButton, buyButton;
+  // Greyed while they have nothing to do: "-" and "Buy" with nothing chosen, "+" when the
+  // coins do not stretch to one more.
+  ObjectRef downButton, upButton, buyButton;
   int coinsPerBullet = 5;
   int quantity = 0;
   int price = 0;
@@ -27,9 +28,11 @@ class Cartridge : public Component {
   int GetBulletsPurchased() const { return quantity; }
 
   void start() override { show(); }
+  void update() override;
 
  private:
   void show();
+  bool affordsOneMore() const;
 };
 
 }  // namespace wf

@@ -25,8 +25,9 @@ void addCartridgeScreen(const SceneParts& parts) {
       stepButton(s, "BulletPurchasedDownButton", "BulletPurchasedDownButton", Vec2(cx - 200, 265),
                  false, s, &hold)
           .ref();
-  stepButton(s, "BulletPurchasedUpButton", "BulletPurchasedUpButton", Vec2(cx + 200, 265), true,
-             s, &hold);
+  cartridge.upButton = stepButton(s, "BulletPurchasedUpButton", "BulletPurchasedUpButton",
+                                  Vec2(cx + 200, 265), true, s, &hold)
+                           .ref();
   label(s, "Each", Vec2(cx, 330), Vec2(600, 34),
         "Hold + to count faster. " + std::to_string(tuning::kCoinsPerBullet) +
             " coins a cartridge.",

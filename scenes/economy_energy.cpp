@@ -30,9 +30,9 @@ SceneObject& buildOverview(const SceneParts& parts) {
         "Every hunt costs 1 energy. You get 1 back every " +
             std::to_string(tuning::kRefillTime / 60) + " minutes, up to 7.",
         24, kNote);
-  commandButton(s, "EnergyBuyButton", "EnergyBuyButton", Vec2(cx - 150, 500), Vec2(260, 76),
+  commandButton(s, "EnergyBuyButton", "EnergyBuyButton", Vec2(cx - 160, 500), Vec2(290, 76),
                 "Buy energy", "energy");
-  commandButton(s, "GetCoinsButton", "GetCoinsButton", Vec2(cx + 150, 500), Vec2(260, 76),
+  commandButton(s, "GetCoinsButton", "GetCoinsButton", Vec2(cx + 160, 500), Vec2(290, 76),
                 "Get coins", "coin");
   return s;
 }

@@ -22,12 +22,22 @@ constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 constexpr Vec2 kResultButton{210, 70};
 
 // Shows `stand` only while `absent` is hidden: the reload disc needs no drawing while the fire
-// button stands on it.
+// button stands on it. It says why the fire button is gone: a reload, or nothing left to load
+// in the gun or the bag.
 class StandIn : public Component {
  public:
   ObjectRef absent, stand;
+  CompRef<Text> label;
+  CompRef<Player> player;
   void lateUpdate() override {
-    if (absent && stand) stand->setActive(!absent->activeSelf());
+    if (!absent || !stand) return;
+    const bool shown = !absent->activeSelf();
+    stand->setActive(shown);
+    Text* t = label.get();
+    if (!shown || !t) return;
+    Gun* gun = player && player->gunManager ? player->gunManager->CurrentGun() : nullptr;
+    const char* why = gun && gun->ammo <= 0 && gun->bag <= 0 ? "Empty" : "Reloading";
+    if (t->text != why) t->text = why;
   }
 };
 
@@ -73,8 +83,8 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   SceneObject& reload = picture(hud, "ReloadCover", Vec2(1150, 590), Vec2(150, 150), "round",
                                 Color{0.35f, 0.37f, 0.4f, 0.9f});
   picture(reload, "Icon", Vec2(1150, 565), Vec2(56, 56), "icon_bullet");
-  label(reload, "Label", Vec2(1150, 620), Vec2(130, 34), "Reloading", 24, kWhite,
-        TextAlign::Center, true);
+  SceneObject& why = label(reload, "Label", Vec2(1150, 620), Vec2(130, 34), "Reloading", 24,
+                           kWhite, TextAlign::Center, true);
   SceneObject& fire = commandButton(hud, "FireButton", "FireButton", Vec2(1150, 590),
                                     Vec2(170, 170), "", "fire", false);
   fire.get<Image>()->color = kFireColor;
@@ -82,6 +92,8 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   StandIn& standIn = hud.add<StandIn>();
   standIn.absent = fire.ref();
   standIn.stand = reload.ref();
+  standIn.label = why.getRef<Text>();
+  standIn.player = player.object().getRef<Player>();
   // The scope: bound straight to the gun in hand, as its own controls.
   CompRef<Player> ref = player.object().getRef<Player>();
   auto gunInHand = [ref]() -> Gun* {

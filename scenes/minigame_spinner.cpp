@@ -144,7 +144,11 @@ class SpinnerReadout : public Component {
   void update() override {
     Spinner* s = spinner.get();
     if (!s) return;
-    if (Text* t = spins.get()) t->text = std::to_string(prefs().getInt("SpinnerGame"));
+    // The wheel takes its spin from the store as it opens; until it is swiped that spin is
+    // still in the player's hand, and counted, so the count reads as the hub's did a moment
+    // before.
+    if (Text* t = spins.get())
+      t->text = std::to_string(prefs().getInt("SpinnerGame") + (s->allowrotation ? 0 : 1));
     if (Text* t = status.get()) {
       const char* line = !s->allowrotation ? "Swipe across the wheel to spin it"
                          : s->speed > 0    ? "Spinning..."

@@ -9,7 +9,7 @@ namespace wf::scenes::selection {
 
 namespace {
 
-const Vec2 kButton(240, 70);
+const Vec2 kButton(270, 70);  // room for "Get energy" beside its icon at full size
 constexpr float kButtonsY = kCentre.y + 110;
 
 void okButton(SceneObject& popup, float x = kCentre.x) {
@@ -18,9 +18,9 @@ void okButton(SceneObject& popup, float x = kCentre.x) {
 
 // A refusal with a remedy: the remedy on the left, OK on the right.
 SceneObject& remedy(SceneObject& popup, const char* id, const char* caption, const char* icon) {
-  SceneObject& b = commandButton(popup, id, id, Vec2(kCentre.x - 135, kButtonsY), kButton, caption,
+  SceneObject& b = commandButton(popup, id, id, Vec2(kCentre.x - 145, kButtonsY), kButton, caption,
                                  icon);
-  okButton(popup, kCentre.x + 135);
+  okButton(popup, kCentre.x + 145);
   return b;
 }
 

@@ -83,9 +83,11 @@ void decorate(SceneObject& b, Vec2 at, Vec2 size, const std::string& caption,
     float left = at.x - size.x / 2 + 8, right = at.x + size.x / 2 - 8;
     if (!icon.empty()) left = at.x - size.x / 2 + std::min(size.x, size.y) * 0.55f * 1.4f + 4;
     // Short captions (wave numbers) get larger type; words stay at one size across buttons.
-    float cap = caption.size() <= 2 ? 40.0f : 30.0f;
-    label(b, "Label", Vec2((left + right) / 2, at.y - 2), Vec2(right - left, size.y), caption,
-          std::min(cap, size.y * 0.45f), kWhite, TextAlign::Center, true);
+    // A caption is one line: its box is too low for two, so a long one is set smaller rather
+    // than broken over the button's edges.
+    float cap = std::min(caption.size() <= 2 ? 40.0f : 30.0f, size.y * 0.45f);
+    label(b, "Label", Vec2((left + right) / 2, at.y - 2), Vec2(right - left, std::min(size.y, cap * 1.6f)),
+          caption, cap, kWhite, TextAlign::Center, true);
   }
 }
 

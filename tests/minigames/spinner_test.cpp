@@ -151,6 +151,29 @@ TEST_F(SpinnerTest, AFullSwipePaysOnceTheSectorThatStopsUnderTheMarker) {
   EXPECT_EQ(eventsStartingWith("SPIN_"), 1) << "paid once";
 }
 
+// The hub's count and the wheel's tell the same story: the spin taken to the wheel counts until
+// it is swiped, then it is gone.
+TEST_F(SpinnerTest, TheWheelAndTheHubCountTheSameSpins) {
+  auto shownText = [&](const std::string& path) {
+    SceneObject* o = h->findPath(path);
+    Text* t = o ? o->get<Text>() : nullptr;
+    return t ? t->text : std::string("(none)");
+  };
+  prefs().setInt("SpinnerGame", 2);
+  prefs().setString("SpinDate", formatDateTime(clock.now()));
+  openPanel();
+  h->step();
+  Text* hubCount = hub().spintext.get();
+  ASSERT_NE(hubCount, nullptr);
+  EXPECT_EQ(hubCount->text, "2");
+  hub().SpinnerGameclicked();
+  h->step();
+  EXPECT_EQ(shownText("SpinnerGame/SpinnerCanvas/SpinsBox/SpinsLeft"), "2");
+  swipe(200, 1100);
+  h->step();
+  EXPECT_EQ(shownText("SpinnerGame/SpinnerCanvas/SpinsBox/SpinsLeft"), "1");
+}
+
 TEST_F(SpinnerTest, TheSwipeHintShowsOnTheFirstFourOpeningsOnly) {
   for (int i = 1; i <= 5; ++i) {
     open();

@@ -80,15 +80,17 @@ TEST_F(CartridgePurchase, RefusedPurchasesChangeNoKey) {
   // Nothing chosen: "-" and "Buy" are greyed until a cartridge is chosen.
   EXPECT_TRUE(greyed(kPanel + "BulletPurchasedConfirmButton"));
   EXPECT_TRUE(greyed(kPanel + "BulletPurchasedDownButton"));
-  up(3);  // 15 coins, 14 owned
+  up(2);
   EXPECT_FALSE(greyed(kPanel + "BulletPurchasedConfirmButton"));
   EXPECT_FALSE(greyed(kPanel + "BulletPurchasedDownButton"));
+  // The coins went down while the selection stood (10 coins chosen, 9 owned).
+  h->prefs().setInt("TOTAL_COIN_KEY", 9);
   press(kPanel + "BulletPurchasedConfirmButton");
-  EXPECT_EQ(key("TOTAL_COIN_KEY"), 14);
+  EXPECT_EQ(key("TOTAL_COIN_KEY"), 9);
   EXPECT_EQ(key("BulletStock"), 10);
   EXPECT_TRUE(popupShown("NotEnoughCoinsPopup"));
   EXPECT_EQ(backOf("NotEnoughCoinsPopup"), "BulletPurchasePanel");
-  EXPECT_EQ(chosen(), "3");
+  EXPECT_EQ(chosen(), "2");
   press("NotEnoughCoinsPopup/OkButton");
   EXPECT_FALSE(popupShown("NotEnoughCoinsPopup"));
   // A reward filled the stock while the selection stood: the limit still holds.
@@ -98,6 +100,34 @@ TEST_F(CartridgePurchase, RefusedPurchasesChangeNoKey) {
   EXPECT_TRUE(popupShown("StockLimitPopup"));
   EXPECT_EQ(key("TOTAL_COIN_KEY"), 1000);
   EXPECT_EQ(key("BulletStock"), 119);
+}
+
+// The selection stops at what the coins pay for: "+" greys there, a held "+" stops there too,
+// and more coins bring it back.
+TEST_F(CartridgePurchase, PlusStopsAtWhatTheCoinsBuy) {
+  openPurchase(0, 14);
+  EXPECT_FALSE(greyed(kUp));
+  up(2);
+  EXPECT_EQ(chosen(), "2");
+  EXPECT_EQ(text(kPanel + "CoinsText"), "10");
+  EXPECT_TRUE(greyed(kUp));
+  EXPECT_NE(h->press(kUp), PressResult::Clicked);
+  h->canvasChild(kUp)->get<Button>()->interactable = true;  // a held "+" repeats regardless
+  h->pointerDown(centre(kUp));
+  h->run(0.6);
+  h->pointerUp(centre(kUp));
+  h->step();
+  EXPECT_EQ(chosen(), "2");
+  EXPECT_TRUE(greyed(kUp));
+  h->prefs().setInt("TOTAL_COIN_KEY", 15);
+  h->step();
+  EXPECT_FALSE(greyed(kUp));
+  up();
+  EXPECT_EQ(chosen(), "3");
+  press(kPanel + "BulletPurchasedConfirmButton");
+  EXPECT_FALSE(popupShown("NotEnoughCoinsPopup"));
+  EXPECT_EQ(key("BulletStock"), 3);
+  EXPECT_EQ(key("TOTAL_COIN_KEY"), 0);
 }
 
 TEST_F(CartridgePurchase, HoldingPlusKeepsCountingWithMouseOrTouch) {

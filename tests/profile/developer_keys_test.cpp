@@ -40,7 +40,7 @@ TEST_F(DeveloperKeys, NothingWithoutTheDeveloperFlag) {
 }
 
 TEST_F(DeveloperKeys, EachKeyChangesItsValueOncePerPress) {
-  openDev(true, {{"TOTAL_COIN_KEY", "10"}, {"Energy", "0"}, {"LastLevelUnlocked", "3"},
+  openDev(true, {{"TOTAL_COIN_KEY", "10"}, {"Energy", "2"}, {"LastLevelUnlocked", "3"},
                  {"LastStateUnlocked", "2"}});
   h->key(Key::F1);
   h->key(Key::F1);
@@ -50,7 +50,10 @@ TEST_F(DeveloperKeys, EachKeyChangesItsValueOncePerPress) {
   h->step(30);
   input().release(Key::F2);
   h->step();
-  EXPECT_EQ(key("Energy"), -1);  // no lower bound
+  EXPECT_EQ(key("Energy"), 1);
+  h->key(Key::F2);
+  h->key(Key::F2);
+  EXPECT_EQ(key("Energy"), 0) << "F2 stops at 0";
   h->key(Key::I);
   h->key(Key::P);
   h->key(Key::O);
