@@ -54,9 +54,11 @@ class FarLook : public Component {
     Camera* cam = mainCamera();
     if (!cam) return;
     float d = glm::length(transform().position() - cam->transform().position());
-    // Across only: seen from behind that is its size, and its trail keeps its own length.
+    // Across only: seen from behind that is its size. Its trail (1.2 units back) is cut short
+    // while the camera is right behind it, or it would cross the camera and streak the view.
     float s = std::clamp(d / nearUnits, 1.0f, most);
-    transform().setLocalScale(Vec3(s, s, 1));
+    float trail = std::clamp((d - 0.6f) / 1.4f, 0.05f, 1.0f);
+    transform().setLocalScale(Vec3(s, s, trail));
   }
 };
 
