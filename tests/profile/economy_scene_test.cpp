@@ -100,7 +100,7 @@ TEST_F(OfferMeetsBag, HoldingTheBagPlusKeepsAddingCartridges) {
 }
 
 TEST_F(OfferMeetsBag, SteppersFlashTheirPressedLookForAMoment) {
-  openShop({});
+  openShop({{"TOTAL_COIN_KEY", "100"}});  // "+" is greyed where the coins buy nothing
   press("BagConfirmPanel/BulletPlusButton");
   const std::string plus = "BulletPurchasePanel/BulletPurchasedUpButton";
   ASSERT_EQ(h->press(plus), PressResult::Clicked);
