@@ -146,8 +146,9 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
   if (top == "NoCartridgePopup") {
     huntBought_ = false;
-    if (stock > 0 && has("GetCartridgesButton")) return "GetCartridgesButton";
-    if (coins >= kPrice && has("GetCartridgesButton1")) return "GetCartridgesButton1";
+    // One refill per stop of the hunt, however many presses it takes.
+    if (stock > 0 && has("GetCartridgesButton")) return ++refills_, "GetCartridgesButton";
+    if (coins >= kPrice && has("GetCartridgesButton1")) return ++refills_, "GetCartridgesButton1";
     // Nothing to fill with and nothing to buy with: the hunt is over.
     if (hunt_) hunt_->end("no_cartridges");
     needBag_ = true;
@@ -160,11 +161,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
     if (pref("Bag") < capacity && stock == 0 && coins >= kPrice && !huntBought_ &&
         has("BulletPlusButton"))
       return "BulletPlusButton";
-    if (has("BagNextButton")) {
-      ++refills_;
-      return "BagNextButton";  // back into the hunt
-    }
-    return "";
+    return has("BagNextButton") ? "BagNextButton" : "";  // back into the hunt
   }
   if (screen == "BulletPurchasePanel") {
     if (!huntBought_) {
