@@ -66,6 +66,7 @@ class Window {
   int finish();
   void startClock() { last_ = now(); }
   SDL_Renderer* sdlRenderer() const { return sdl_; }
+  double soundMillis() const { return audio_ ? audio_->synthMillis() : 0; }
   void setFullScreen(bool on);
 
  private:
@@ -518,6 +519,11 @@ EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
     std::ostringstream out;
     if (look) out << "yaw=" << look->yaw << " pitch=" << look->pitch << " ";
     out << "shots=" << Gun::bulletcount;
+    page.answer = out.str();
+  } else if (q.verb == "start") {
+    // What the window's start spent making the sounds, for the page's start figure.
+    std::ostringstream out;
+    out << "sounds_ms=" << page.window->soundMillis();
     page.answer = out.str();
   } else if (q.verb == "bot") {
     page.bot = startHuntBot(*page.rt, std::cout, false);

@@ -13,8 +13,9 @@ cache="$(dirname "$(dirname "$prefix")")"
 
 build() {
   local targets=("$@")
-  emcmake cmake -S web -B "$out" -DWF_WEB_PREFIX="$prefix" >"$out.configure.log" 2>&1 || \
-    { cat "$out.configure.log" >&2; exit 1; }
+  mkdir -p "$out"
+  emcmake cmake -S web -B "$out" -DWF_WEB_PREFIX="$prefix" >"$out/configure.log" 2>&1 || \
+    { cat "$out/configure.log" >&2; exit 1; }
   cmake --build "$out" -j"$JOBS" --target "${targets[@]}"
 }
 

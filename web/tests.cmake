@@ -27,7 +27,8 @@ foreach(dir ${WF_WEB_TEST_DIRS})
       WF_BINARY="${CMAKE_BINARY_DIR}/wildfowl_node.js")
     # clang sees a capture GCC does not mind; the test files are the native build's.
     target_compile_options(wf_${dir}_tests PRIVATE -Wno-unused-lambda-capture)
-    target_link_options(wf_${dir}_tests PRIVATE ${WF_LINK_COMMON} -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    # Linked at -O1: binaryen's -O2 pass over each program costs about 20 s for no test's sake.
+    target_link_options(wf_${dir}_tests PRIVATE ${WF_LINK_COMMON} -sNODERAWFS=1 -sEXIT_RUNTIME=1 -O1)
     list(APPEND WF_WEB_TEST_PROGRAMS wf_${dir}_tests)
   endif()
 endforeach()
