@@ -21,6 +21,7 @@ const NATIVE_ONLY = {
   'SqlitePrefsCrash.*': 'kills a forked writer while it saves (fork, kill, prctl; not even built)',
   'SqlitePrefsOpen.ProfileLeftInASharedLogByAKilledWriterKeepsItsValues': 'a forked writer ends mid-run (fork)',
   'KilledGame.*': 'kills the program at random moments (fork, kill)',
+  'PassKill.*': 'kills or signals a forked game on the result screen (fork, kill, SIGHUP/SIGTERM/SIGINT)',
   'CartridgePurchase.AGameKilledRightAfterAPurchaseKeepsTheCoins': 'the game ends in a forked child (fork)',
   'EnergyPurchase.APurchaseIsOnDiskTheMomentItIsConfirmed': 'the game ends in a forked child (fork)',
   'RefillClock.*GameKilled*': 'the game ends in a forked child (fork)',
@@ -30,6 +31,8 @@ const NATIVE_ONLY = {
   // Links and FIFOs put there by another program: the browser's stored folder holds none, and
   // emscripten's layer over node's files does not pass O_NOFOLLOW or open FIFOs as such.
   'DataFolder.LinksAndSpecialFilesUnderTheGamesNamesAreNeitherFollowedNorWaitedOn': 'symbolic links and FIFOs of the host (O_NOFOLLOW, mkfifo)',
+  // The browser's SDL has only its Web Audio driver, not the disk driver this records through.
+  'AudioRecording.*': 'records through SDL\'s disk audio driver',
   // Not a missing feature: the page always has its canvas, so a window run never lacks a display.
   'Cli.AWindowRunNeedsADisplay': 'the browser build has no display to lack',
 };
