@@ -24,7 +24,14 @@ inline void fillRow(std::uint32_t* row, int n, std::uint32_t v) {
   if (n >= 4) {
     // Blocks of four, the last one overlapping its neighbour: no pixel-by-pixel tail.
     const __m128i v4 = _mm_set1_epi32(static_cast<int>(v));
-    for (int x = 0; x + 4 < n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v4);
+    auto* p = reinterpret_cast<__m128i*>(row);
+    int x = 0;
+    for (; x + 8 < n; x += 8) {
+      _mm_storeu_si128(p, v4);
+      _mm_storeu_si128(p + 1, v4);
+      p += 2;
+    }
+    if (x + 4 < n) _mm_storeu_si128(p, v4);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n - 4), v4);
     return;
   }
@@ -187,13 +194,24 @@ void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
     return;
   }
   // Opaque and untracked, the world's case: the rows are filled here, without a call each.
+  // Copies of the members: the rows are written through pointers that may alias them.
   const std::uint32_t v = pack(col);
-  triangleRowsIn(a, b, c, width_, clipY0_, clipY1_, [&](int y, int x0, int x1) {
-    x0 = std::max(x0, clipX0_);
-    x1 = std::min(x1, clipX1_);
-    if (x1 > x0)
-      fillRow(reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_) + x0,
-              x1 - x0, v);
+  std::uint8_t* const pixels = pixels_;
+  const std::ptrdiff_t pitch = pitch_;
+  const int clipX0 = clipX0_, clipX1 = clipX1_;
+  auto rowAt = [=](int y) {
+    return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+  };
+  if (clipX0 == 0 && clipX1 == width_) {
+    // The rows come within [0, width) already.
+    triangleRowsIn(a, b, c, width_, clipY0_, clipY1_,
+                   [=](int y, int x0, int x1) { fillRow(rowAt(y) + x0, x1 - x0, v); });
+    return;
+  }
+  triangleRowsIn(a, b, c, width_, clipY0_, clipY1_, [=](int y, int x0, int x1) {
+    x0 = std::max(x0, clipX0);
+    x1 = std::min(x1, clipX1);
+    if (x1 > x0) fillRow(rowAt(y) + x0, x1 - x0, v);
   });
 }
 

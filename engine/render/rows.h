@@ -34,9 +34,26 @@ void triangleRowsIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowTo, R
   // Rows whose centre is above b follow the upper short edge, the rest the lower one.
   const int split = static_cast<int>(std::clamp(std::ceil(b.y - 0.5f), static_cast<float>(y0),
                                                 static_cast<float>(std::max(y0, y1))));
+  // Corners all within [0, width] put every row's ends within it too, to far less than the half
+  // pixel the ends are moved by: such rows (most of them) skip both clamps. NaN corners fail this.
+  const bool inside = a.x >= 0 && b.x >= 0 && c.x >= 0 && a.x <= right && b.x <= right &&
+                      c.x <= right;
   auto rows = [&](int from, int to, Vec2 s, float slope) {
-    for (int y = from; y < to; ++y) {
-      const float yc = static_cast<float>(y) + 0.5f;
+    // Row centres are whole numbers and a half, so stepping one at a time is exact.
+    float yc = static_cast<float>(from) + 0.5f;
+    if (inside) {
+      for (int y = from; y < to; ++y, yc += 1.0f) {
+        const float xl = a.x + longSlope * (yc - a.y);
+        const float xs = s.x + slope * (yc - s.y);
+        const float l = std::min(xl, xs) - 0.5f, r = std::max(xl, xs) - 0.5f;
+        const int il = static_cast<int>(l), ir = static_cast<int>(r);
+        const int x0 = il + (l > static_cast<float>(il) ? 1 : 0);
+        const int x1 = ir + (r > static_cast<float>(ir) ? 1 : 0);
+        if (x1 > x0) row(y, x0, x1);
+      }
+      return;
+    }
+    for (int y = from; y < to; ++y, yc += 1.0f) {
       const float xl = a.x + longSlope * (yc - a.y);
       const float xs = s.x + slope * (yc - s.y);
       const int x0 = std::max(0, ceilIn(std::min(xl, xs) - 0.5f));

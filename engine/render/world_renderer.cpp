@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace wf::render {
 
@@ -225,14 +227,44 @@ void WorldRenderer::queue(const Vec3* cam, int n, SDL_Color col, float depth) {
   }
 }
 
+// Farthest first, equal depths in the order queued. A stable radix sort on the depths' bits: a
+// few passes over the faces instead of a comparison sort's many compares.
+void WorldRenderer::sortFarFirst() {
+  const std::size_t n = faces_.size();
+  keys_.resize(n);
+  order_.resize(n);
+  spare_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    float d = faces_[i].depth;
+    if (d == 0) d = 0;  // -0 and +0 are the same depth
+    std::uint32_t u = 0;
+    std::memcpy(&u, &d, sizeof u);
+    // Ascending keys for descending depths: negative floats' bits run backwards.
+    keys_[i] = (u & 0x80000000u) ? u : ~(u | 0x80000000u);
+    order_[i] = {d, static_cast<int>(i)};
+  }
+  std::vector<std::pair<float, int>>* from = &order_;
+  std::vector<std::pair<float, int>>* to = &spare_;
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::size_t count[257] = {};
+    for (std::size_t i = 0; i < n; ++i) ++count[((keys_[i] >> shift) & 0xFFu) + 1];
+    if (n > 0 && count[((keys_[0] >> shift) & 0xFFu) + 1] == n) continue;  // one value: as is
+    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+    // The keys move with their faces: the next pass reads them in this pass's order.
+    spareKeys_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t at = count[(keys_[i] >> shift) & 0xFFu]++;
+      (*to)[at] = (*from)[i];
+      spareKeys_[at] = keys_[i];
+    }
+    std::swap(from, to);
+    keys_.swap(spareKeys_);
+  }
+  if (from != &order_) order_.swap(spare_);
+}
+
 void WorldRenderer::emit(Painter& painter) {
-  order_.clear();
-  order_.reserve(faces_.size());
-  for (std::size_t i = 0; i < faces_.size(); ++i)
-    order_.push_back({faces_[i].depth, static_cast<int>(i)});
-  std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) {
-    return x.first > y.first || (x.first == y.first && x.second < y.second);
-  });
+  sortFarFirst();
   if (own_) {
     for (auto& [depth, idx] : order_) {
       const Face& f = faces_[idx];

@@ -51,13 +51,16 @@ class WorldRenderer {
               float ambient = 0.52f);
   void queue(const Vec3* cam, int n, SDL_Color col, float depth);
   void emit(Painter& painter);
+  // order_ = the faces farthest first (equal depths in the order queued).
+  void sortFarFirst();
 
   const MeshCatalogue& catalogue_;
   View view_;
   Palette palette_{};
   Vec3 sun_{0.45f, 0.8f, 0.35f};
   std::vector<Face> faces_;
-  std::vector<std::pair<float, int>> order_;
+  std::vector<std::pair<float, int>> order_, spare_;
+  std::vector<std::uint32_t> keys_, spareKeys_;
   std::vector<SDL_Vertex> verts_;
   std::vector<const WaterCollider*> waters_;
   TerrainCache terrain_;
