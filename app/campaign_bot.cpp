@@ -53,6 +53,8 @@ class CampaignBot {
   bool refilling() const;
   // The cartridge offer of the top bar: how many to buy, then buy, then back.
   std::string buyCartridges(const std::string& screen, bool offered, int capacity);
+  // The cartridge screen's steps: "+" until `buyLeft_` is spent, confirm once, then back.
+  std::string purchaseStep();
   // A hunt stopped by an empty bag: fill it there from the stock, buy when the stock is empty,
   // and go on hunting. "" when this is not such a moment.
   std::string refillInHunt(const std::string& screen, const std::string& top,
@@ -127,6 +129,10 @@ std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, 
     return "BulletPlusButton";
   }
   if (screen != "BulletPurchasePanel") return "";
+  return purchaseStep();
+}
+
+std::string CampaignBot::purchaseStep() {
   if (buyLeft_ > 0) {
     --buyLeft_;
     return "BulletPurchasedUpButton";
@@ -169,15 +175,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
       buyLeft_ = std::min(kStockLimit - stock, coins / kPrice);
       bought_ = false;
     }
-    if (buyLeft_ > 0) {
-      --buyLeft_;
-      return "BulletPurchasedUpButton";
-    }
-    if (!bought_) {
-      bought_ = true;
-      return "BulletPurchasedConfirmButton";
-    }
-    return "BackButton";
+    return purchaseStep();
   }
   return "";
 }

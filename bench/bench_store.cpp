@@ -29,16 +29,21 @@ struct ScratchFolder {
   }
 };
 
+// A profile about the size of a played one, committed: the benchmarks change 50 of its 200 keys.
+template <typename Store>
+void seedProfile(Store& store, std::string (&keys)[200]) {
+  for (int i = 0; i < 200; ++i) {
+    keys[i] = "key" + std::to_string(i);
+    store.setInt(keys[i], i);
+  }
+  store.commit();
+}
+
 void BM_StoreCommit50ChangedKeys(benchmark::State& state) {
   ScratchFolder dir;
   auto store = wf::eng::SqlitePrefs::open(dir.path.string()).store;
-  // A profile about the size of a played one: the 50 keys change among 200.
   std::string keys[200];
-  for (int i = 0; i < 200; ++i) {
-    keys[i] = "key" + std::to_string(i);
-    store->setInt(keys[i], i);
-  }
-  store->commit();
+  seedProfile(*store, keys);
   int round = 0;
   for (auto _ : state) {
     ++round;
@@ -74,11 +79,7 @@ void BM_StoreCommitAgainstFsync(benchmark::State& state) {
   ScratchFolder dir;
   auto store = wf::eng::SqlitePrefs::open(dir.path.string()).store;
   std::string keys[200];
-  for (int i = 0; i < 200; ++i) {
-    keys[i] = "key" + std::to_string(i);
-    store->setInt(keys[i], i);
-  }
-  store->commit();
+  seedProfile(*store, keys);
   const int fd = ::open((dir.path / "profile-sized.bin").c_str(), O_CREAT | O_RDWR | O_TRUNC, 0644);
   const int log = ::open((dir.path / "log-sized.bin").c_str(), O_CREAT | O_RDWR | O_TRUNC, 0644);
   static char zeros[1 << 20] = {};

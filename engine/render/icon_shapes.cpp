@@ -2,6 +2,7 @@
 // target board and the lucky wheel. Each is drawn in units around the rectangle's centre
 // (y down); the guns are long and take the rectangle's width, the others its shorter side.
 #include "engine/render/icon_shapes.h"
+#include "engine/render/icon_box.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,36 +14,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct Shape {
-  Painter& p;
-  Vec2 c;
-  float k;  // pixels per unit
-  Vec2 at(float x, float y) const { return c + Vec2(x, y) * k; }
-  void rect(float x, float y, float w, float h, Color col) const {
-    Vec2 a = at(x, y);
-    p.rect(a.x, a.y, w * k, h * k, col);
-  }
-  void circle(float x, float y, float r, Color col) const { p.circle(at(x, y), r * k, col); }
-  void ring(float x, float y, float r0, float r1, Color col) const {
-    p.ring(at(x, y), r0 * k, r1 * k, col);
-  }
-  void poly(std::initializer_list<Vec2> pts, Color col) const {
-    std::vector<Vec2> v;
-    for (Vec2 q : pts) v.push_back(at(q.x, q.y));
-    p.polygon(v, col);
-  }
-  void line(float x0, float y0, float x1, float y1, float w, Color col) const {
-    p.line(at(x0, y0), at(x1, y1), w * k, col);
-  }
-};
-
-// A white tint keeps the icon's own colours; any other tint paints it in that colour.
-Color own(Color tint, Color mine) {
-  bool white = tint.r >= 0.999f && tint.g >= 0.999f && tint.b >= 0.999f;
-  Color c = white ? mine : tint;
-  c.a = mine.a * tint.a;
-  return c;
-}
+using Shape = IconBox;
 
 // A long gun, muzzle to the right, about 2 units long and 0.8 high. The first is a pump
 // shotgun: a tube magazine under the barrel and the wooden pump on it. The second, the

@@ -111,9 +111,10 @@ std::string includedFolder(const std::string& line) {
   return levelOf(folder) >= 0 ? folder : "";
 }
 
-// Every include that climbs the stack, as "file:line: include".
-std::vector<std::string> climbs(const fs::path& root) {
-  std::vector<std::string> found;
+// Calls `fn(folder, file, line number, line, included folder)` for every project include in
+// the folders of the stack.
+template <typename Fn>
+void forEachProjectInclude(const fs::path& root, Fn fn) {
   for (const auto& level : levels()) {
     for (const auto& dir : level) {
       if (!fs::exists(root / dir)) continue;
@@ -125,13 +126,22 @@ std::vector<std::string> climbs(const fs::path& root) {
         for (std::string line; std::getline(in, line);) {
           ++n;
           const std::string to = includedFolder(line);
-          if (!to.empty() && !mayInclude(dir, to))
-            found.push_back(fs::relative(entry.path(), root).string() + ":" + std::to_string(n) +
-                            ": " + line + "   (" + dir + " may not include " + to + ")");
+          if (!to.empty()) fn(dir, entry.path(), n, line, to);
         }
       }
     }
   }
+}
+
+// Every include that climbs the stack, as "file:line: include".
+std::vector<std::string> climbs(const fs::path& root) {
+  std::vector<std::string> found;
+  forEachProjectInclude(root, [&](const std::string& dir, const fs::path& file, int n,
+                                  const std::string& line, const std::string& to) {
+    if (!mayInclude(dir, to))
+      found.push_back(fs::relative(file, root).string() + ":" + std::to_string(n) + ": " + line +
+                      "   (" + dir + " may not include " + to + ")");
+  });
   return found;
 }
 
@@ -186,18 +196,10 @@ TEST(IncludeOrder, NoIncludeClimbsTheStack) {
 TEST(IncludeOrder, NoTwoFoldersIncludeEachOther) {
   const fs::path root = WF_SOURCE_DIR;
   std::map<std::string, std::set<std::string>> reaches;
-  for (const auto& level : levels())
-    for (const auto& dir : level) {
-      if (!fs::exists(root / dir)) continue;
-      for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) {
-          const std::string to = includedFolder(line);
-          if (!to.empty() && to != dir) reaches[dir].insert(to);
-        }
-      }
-    }
+  forEachProjectInclude(root, [&](const std::string& dir, const fs::path&, int, const std::string&,
+                                  const std::string& to) {
+    if (to != dir) reaches[dir].insert(to);
+  });
   std::string pairs;
   for (const auto& [from, targets] : reaches)
     for (const auto& to : targets)
