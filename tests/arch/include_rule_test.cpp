@@ -49,8 +49,9 @@ std::string includeTarget(const std::string& line) {
   return j == std::string::npos ? "" : line.substr(i + 1, j - i - 1);
 }
 
-std::vector<std::string> violations(const fs::path& root, const std::vector<std::string>& dirs) {
-  std::vector<std::string> found;
+// Calls `fn(folder, file, line number, line)` for every line of the sources in `dirs`.
+template <typename Fn>
+void forEachSourceLine(const fs::path& root, const std::vector<std::string>& dirs, Fn fn) {
   for (const auto& dir : dirs) {
     if (!fs::exists(root / dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
@@ -58,14 +59,21 @@ std::vector<std::string> violations(const fs::path& root, const std::vector<std:
       if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".hpp")) continue;
       std::ifstream in(entry.path());
       int n = 0;
-      for (std::string line; std::getline(in, line);) {
-        ++n;
-        if (forbidden(includeTarget(line)))
-          found.push_back(fs::relative(entry.path(), root).string() + ":" + std::to_string(n) +
-                          ": " + line);
-      }
+      for (std::string line; std::getline(in, line);) fn(dir, entry.path(), ++n, line);
     }
   }
+}
+
+std::string where(const fs::path& root, const fs::path& file, int n, const std::string& line) {
+  return fs::relative(file, root).string() + ":" + std::to_string(n) + ": " + line;
+}
+
+std::vector<std::string> violations(const fs::path& root, const std::vector<std::string>& dirs) {
+  std::vector<std::string> found;
+  forEachSourceLine(root, dirs, [&](const std::string&, const fs::path& file, int n,
+                                    const std::string& line) {
+    if (forbidden(includeTarget(line))) found.push_back(where(root, file, n, line));
+  });
   return found;
 }
 
@@ -115,22 +123,13 @@ std::string includedFolder(const std::string& line) {
 // the folders of the stack.
 template <typename Fn>
 void forEachProjectInclude(const fs::path& root, Fn fn) {
-  for (const auto& level : levels()) {
-    for (const auto& dir : level) {
-      if (!fs::exists(root / dir)) continue;
-      for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
-        const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".hpp")) continue;
-        std::ifstream in(entry.path());
-        int n = 0;
-        for (std::string line; std::getline(in, line);) {
-          ++n;
-          const std::string to = includedFolder(line);
-          if (!to.empty()) fn(dir, entry.path(), n, line, to);
-        }
-      }
-    }
-  }
+  std::vector<std::string> dirs;
+  for (const auto& level : levels()) dirs.insert(dirs.end(), level.begin(), level.end());
+  forEachSourceLine(root, dirs, [&](const std::string& dir, const fs::path& file, int n,
+                                    const std::string& line) {
+    const std::string to = includedFolder(line);
+    if (!to.empty()) fn(dir, file, n, line, to);
+  });
 }
 
 // Every include that climbs the stack, as "file:line: include".
@@ -139,8 +138,7 @@ std::vector<std::string> climbs(const fs::path& root) {
   forEachProjectInclude(root, [&](const std::string& dir, const fs::path& file, int n,
                                   const std::string& line, const std::string& to) {
     if (!mayInclude(dir, to))
-      found.push_back(fs::relative(file, root).string() + ":" + std::to_string(n) + ": " + line +
-                      "   (" + dir + " may not include " + to + ")");
+      found.push_back(where(root, file, n, line) + "   (" + dir + " may not include " + to + ")");
   });
   return found;
 }
