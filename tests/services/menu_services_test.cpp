@@ -9,22 +9,6 @@
 namespace wf::test {
 namespace {
 
-// The visible button carrying command id `id`, or bound straight to the operation `id`.
-SceneObject* buttonWithId(const std::string& id) {
-  for (ButtonTransition* t : engine().findAll<ButtonTransition>())
-    if (t->id == id) return &t->object();
-  for (Button* b : engine().findAll<Button>())
-    if (b->operation == id) return &b->object();
-  return nullptr;
-}
-
-PressResult pressId(Harness& h, const std::string& id) {
-  SceneObject* b = buttonWithId(id);
-  PressResult r = b ? uiInput().tap(b) : PressResult::NotFound;
-  h.run(0.5);
-  return r;
-}
-
 TEST(MenuServices, TheFirstTimeVideoPaysOnlyTheClaimAndTheNextVideoPaysCoins) {
   HarnessOptions o;
   o.scene = "MainMenu";

@@ -11,21 +11,6 @@
 namespace wf::test {
 namespace {
 
-SceneObject* buttonWithId(const std::string& id) {
-  for (ButtonTransition* t : engine().findAll<ButtonTransition>())
-    if (t->id == id && t->object().visible()) return &t->object();
-  for (Button* b : engine().findAll<Button>())
-    if (b->operation == id && b->object().visible()) return &b->object();
-  return nullptr;
-}
-
-PressResult pressId(Harness& h, const std::string& id) {
-  SceneObject* b = buttonWithId(id);
-  PressResult r = b ? uiInput().tap(b) : PressResult::NotFound;
-  h.run(0.5);
-  return r;
-}
-
 HarnessOptions menuRun() {
   HarnessOptions o;
   o.scene = "MainMenu";

@@ -9,6 +9,7 @@
 #include "platform/media.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
+#include "screens/button_transition.h"
 #include "screens/escape.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
@@ -72,6 +73,23 @@ inline std::unique_ptr<Harness> serviceHarness(ServiceSetup s = {}) {
   o.interstitialGap = s.interstitialGap;
   o.dataDir = std::move(s.dataDir);
   return std::make_unique<Harness>(o);
+}
+
+// The visible button carrying command id `id`, or bound straight to the operation `id`.
+inline SceneObject* buttonWithId(const std::string& id) {
+  for (ButtonTransition* t : engine().findAll<ButtonTransition>())
+    if (t->id == id && t->object().visible()) return &t->object();
+  for (Button* b : engine().findAll<Button>())
+    if (b->operation == id && b->object().visible()) return &b->object();
+  return nullptr;
+}
+
+// A tap on that button, then half a second for its press to run.
+inline PressResult pressId(Harness& h, const std::string& id) {
+  SceneObject* b = buttonWithId(id);
+  PressResult r = b ? uiInput().tap(b) : PressResult::NotFound;
+  h.run(0.5);
+  return r;
 }
 
 inline AdmobController* controller() { return AdmobController::Instance.get(); }
