@@ -91,7 +91,9 @@ void InfinityUnlocking::update() {
 }
 
 void InfinityUnlocking::refresh() {
-  const int last = prefs().getInt(DataList::LAST_STATE_UNLOCKED);  // 1-based
+  // 1-based; held to the states there are, so a stored value past them (or 0) still shows a
+  // choice to make.
+  const int last = prefs().getIndex(DataList::LAST_STATE_UNLOCKED, 1, 26);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SceneObject* b = buttons[i].get();
     if (!b) continue;
@@ -100,6 +102,10 @@ void InfinityUnlocking::refresh() {
     b->setActive(index <= last - 1);
     setHighlight(*b, true, index == last - 1);
   }
+  // The highlighted state is the one Hunt! starts: the newest open one, as a pass leaves it
+  // and as the wave choice preselects its newest wave. Left alone, a failed replay of an older
+  // state kept it selected under a highlight on the newest.
+  if (!buttons.empty()) prefs().setInt(DataList::STATE_INDEX, last);
 }
 
 void ModeUnlocking::Activate() {

@@ -26,7 +26,8 @@ class WaveUnlocking : public Component {
   void refresh();
 };
 
-// On the state selection panel. Refreshes only when told to (and once after construction).
+// On the state selection panel. Refreshes each time it is shown and when told to, and then
+// preselects the newest open state.
 class InfinityUnlocking : public Component {
  public:
   std::vector<ObjectRef> buttons;  // state 1 first; each has a child "Name" (the highlight)
@@ -34,6 +35,9 @@ class InfinityUnlocking : public Component {
   void Reload() { reload = true; }
   void DisableAllAnimators();
 
+  // A pass inside a hunt scene opens a state while this panel is hidden; shown again without a
+  // refresh it hid the new state and highlighted one Hunt! would not start.
+  void onEnable() override { reload = true; }
   void update() override;
 
  private:

@@ -84,6 +84,67 @@ TEST(SelectionInHunt, StateButtonsClearTheFlocksAndStartTheStateAtOnce) {
   EXPECT_TRUE(DuckManager::initialize) << "the spawner may send a new flock";
 }
 
+// What the state choice highlights, what its goal line names and what Hunt! starts are one
+// state, after a first pass (the new state shows up on the choice) and after a failed replay of
+// an older one (the choice offers the newest again, as the lake's does).
+TEST(SelectionInHunt, TheStateChoiceShowsTheStateHuntStartsAfterAPassAndAFailedReplay) {
+  auto h = huntHarness("InfinityMode", 3,
+                       {{"LastStateUnlocked", "3"}, {"Bag", "100"}, {"Ammo", "5"}, {"Energy", "7"}},
+                       1, true);
+  const std::string choice = "SelectInfinityPanel/DialogBox/";
+  auto highlighted = [&] {
+    std::vector<int> on;
+    for (int n = 1; n <= 26; ++n) {
+      SceneObject* b = h->canvasChild(choice + "State" + std::to_string(n));
+      Animator* a = b ? b->findChild("Name")->get<Animator>() : nullptr;
+      if (b && b->activeSelf() && a && a->enabled()) on.push_back(n);
+    }
+    return on;
+  };
+  auto expectChoiceOn = [&](int state) {
+    EXPECT_EQ(highlighted(), std::vector<int>{state});
+    EXPECT_TRUE(h->canvasChild(choice + "State" + std::to_string(state))->activeSelf());
+    EXPECT_EQ(h->prefs().getInt("StateIndex"), state);
+    const std::string goal = h->get<Text>(choice + "Hint")->text;
+    EXPECT_EQ(goal.rfind("State " + std::to_string(state) + ":", 0), 0u) << goal;
+  };
+  auto huntFromChoice = [&](int expected) {
+    tap(*h, choice + "HuntButton");
+    ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 10));
+    EXPECT_EQ(Variable::Target, 10 * expected) << "Hunt! started another state";
+  };
+  ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 5));
+
+  // The choice is shown once in this scene before the pass, over a stopped hunt as the result
+  // screens leave it.
+  ScreenManager::Menu();
+  player()->continuepressed();
+  h->step(2);
+  expectChoiceOn(3);
+  huntFromChoice(3);
+
+  // A first pass of state 3 opens state 4; Continue shows the choice again.
+  h->key(Key::C);
+  ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "StateCompletedMessage"; }, 10));
+  ASSERT_EQ(h->prefs().getInt("LastStateUnlocked"), 4);
+  tap(*h, "StateCompletedMessage/ContinueButton");
+  expectChoiceOn(4);
+
+  // A replay of state 2, failed on time; Continue offers the newest state again.
+  tap(*h, choice + "State2");
+  expectChoiceOn(2);
+  huntFromChoice(2);
+  player()->elapsed = 0.05f;
+  ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GameOverPanel"; }, 5));
+  h->run(1.5);
+  if (h->shown("WeaponUpdatePopup")) tap(*h, "WeaponUpdatePopup/BackButton");
+  ASSERT_EQ(h->currentScreen(), "GameOverPanel");
+  ASSERT_EQ(h->prefs().getInt("StateIndex"), 2) << "a failure moves nothing on";
+  tap(*h, "GameOverPanel/ContinueButton");
+  expectChoiceOn(4);
+  huntFromChoice(4);
+}
+
 TEST(SelectionInHunt, BagOpenedFromTheHuntLeadsBackIntoItRearmed) {
   auto h = huntHarness("WaveMode", 1, {{"Bag", "0"}, {"BagCapacity", "7"}, {"Ammo", "0"}});
   h->step(3);

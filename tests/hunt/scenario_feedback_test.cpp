@@ -102,8 +102,11 @@ TEST(ScenarioFeedback, TheStateChoiceShowsEachTargetAndTheChosenStatesClock) {
   h->step();
   EXPECT_EQ(h->get<Text>("SelectInfinityPanel/DialogBox/State4/Target")->text, "40 ducks");
   EXPECT_EQ(h->get<Text>("SelectInfinityPanel/DialogBox/State26/Target")->text, "260 ducks");
-  h->prefs().setInt("StateIndex", 4);
   h->canvasChild("SelectInfinityPanel")->setActive(true);
+  h->step();
+  EXPECT_EQ(h->get<Text>("SelectInfinityPanel/DialogBox/Hint")->text,
+            "State 5: 50 ducks, 2:30 on the clock, +5 s a kill") << "the newest, preselected";
+  h->prefs().setInt("StateIndex", 4);
   h->step();
   EXPECT_EQ(h->get<Text>("SelectInfinityPanel/DialogBox/Hint")->text,
             "State 4: 40 ducks, 2:30 on the clock, +5 s a kill");

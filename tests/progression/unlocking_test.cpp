@@ -1,5 +1,6 @@
 // The unlock displays of the wave and state choice and the wave and state commands on them.
 #include "platform/media.h"
+#include "hunt/variable.h"
 #include "progression/unlocking.h"
 #include "tests/commands/selection_fixture.h"
 
@@ -109,20 +110,63 @@ TEST(InfinityUnlocking, ShowsOnlyOpenStatesAndHighlightsTheNewest) {
   }
 }
 
-TEST(InfinityUnlocking, RefreshesOnlyWhenTold) {
+TEST(InfinityUnlocking, RefreshesEachTimeItIsShownAndWhenTold) {
   auto hp = menuHarness();
   Harness& h = *hp;
   Selection s{h};
   s.set({{"LastStateUnlocked", 2}});
   s.open("SelectInfinityPanel", "BagConfirmPanel");
   s.set({{"LastStateUnlocked", 5}});
+  EXPECT_FALSE(h.canvasChild(kStates + "State5")->activeSelf()) << "not while it stays shown";
   s.open("SelectModePanel", "MainMenuPanel");
   s.open("SelectInfinityPanel", "BagConfirmPanel");
-  EXPECT_FALSE(h.canvasChild(kStates + "State5")->activeSelf());
-  h.get<InfinityUnlocking>("SelectInfinityPanel")->Reload();
-  h.step();
   EXPECT_TRUE(h.canvasChild(kStates + "State5")->activeSelf());
   EXPECT_TRUE(highlighted(h, kStates + "State5/Name"));
+  s.set({{"LastStateUnlocked", 7}});
+  h.get<InfinityUnlocking>("SelectInfinityPanel")->Reload();
+  h.step();
+  EXPECT_TRUE(h.canvasChild(kStates + "State7")->activeSelf());
+  EXPECT_TRUE(highlighted(h, kStates + "State7/Name"));
+}
+
+// A profile whose last hunt was a failed replay of state 2 while state 5 is open: the choice
+// offers state 5, its goal line names it, and Hunt! starts it.
+TEST(InfinityUnlocking, TheNewestStateIsPreselectedAndHuntStartsWhatTheChoiceShows) {
+  HarnessOptions o;
+  o.sets = {{"Map2Unlocked", "1"}, {"SceneName", "InfinityMode"}, {"LastStateUnlocked", "5"},
+            {"StateIndex", "2"},   {"Energy", "7"},               {"Bag", "20"},
+            {"BagCapacity", "20"}, {"Ammo", "5"}};
+  auto hp = menuHarness(o);
+  Harness& h = *hp;
+  Selection s{h};
+  s.open("SelectInfinityPanel", "BagConfirmPanel");
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(highlighted(h, kStates + "State" + std::to_string(n) + "/Name"), n == 5) << n;
+  EXPECT_EQ(s.key("StateIndex"), 5);
+  EXPECT_EQ(h.get<Text>(kStates + "Hint")->text, "State 5: 50 ducks, 2:30 on the clock, +5 s a kill");
+  ASSERT_EQ(s.tap(kStates + "HuntButton"), PressResult::Clicked);
+  ASSERT_TRUE(h.runUntil([&] { return h.engine().activeSceneName() == "InfinityMode"; }, 20));
+  h.step(2);
+  EXPECT_EQ(Variable::Target, 50);
+}
+
+// Profiles from before the cap, or raised past the last state by the developer key, still
+// show every state and preselect the last one.
+TEST(InfinityUnlocking, AStoredNewestStateOutOfRangeIsHeldToTheStates) {
+  struct Case { int last, shown, selected; };
+  for (Case c : {Case{0, 1, 1}, Case{30, 26, 26}}) {
+    SCOPED_TRACE(c.last);
+    auto hp = menuHarness();
+    Harness& h = *hp;
+    Selection s{h};
+    s.set({{"LastStateUnlocked", c.last}, {"StateIndex", 3}});
+    s.open("SelectInfinityPanel", "BagConfirmPanel");
+    int shown = 0;
+    for (int n = 1; n <= 26; ++n) shown += h.canvasChild(kStates + "State" + std::to_string(n))->activeSelf();
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(highlighted(h, kStates + "State" + std::to_string(c.selected) + "/Name"));
+    EXPECT_EQ(s.key("StateIndex"), c.selected);
+  }
 }
 
 TEST(InfinityUnlocking, StateButtonsStoreTheirStateAndMoveTheHighlight) {

@@ -26,12 +26,13 @@ const std::vector<std::string> kKnownDefects = {
     "MainMenu: dead button Duck2DCanvas/QuitButton",
     // The wheel is spun by a swipe, and neither of the crawler's two drags spins it.
     "MainMenu: no way out of MainMenu | SpinnerGame:",
-    // Pressing the wave that is already chosen (the highest, on a rich profile) changes nothing;
-    // harmless, listed so a change there is seen.
+    // Pressing the wave or state that is already chosen (the highest, on a rich profile, as
+    // both choices preselect it) changes nothing; harmless, listed so a change there is seen.
     "MainMenu: dead button SelectWavePanel/DialogBox/Wave12",
     "WaveMode: dead button SelectWavePanel/DialogBox/Wave12",
     "WaveMode: dead button SelectWavePanel/DialogBox/Wave1 ",
     "MainMenu: dead button SelectInfinityPanel/DialogBox/State1 ",
+    "MainMenu: dead button SelectInfinityPanel/DialogBox/State26",
     // At the widest view ZoomOut has nothing to do and says nothing.
     "WaveMode: dead button HudPanel/ZoomOutButton",
     "InfinityMode: dead button HudPanel/ZoomOutButton",
