@@ -26,11 +26,11 @@ SceneObject& giftTile(SceneObject& parent, const std::string& name, float x,
   return tile;
 }
 
-// The gifts of the claim; returns the coin, energy and cartridge tiles.
+// The gifts of the claim; returns the spin, energy and cartridge tiles.
 std::array<SceneObject*, 3> gifts(SceneObject& s) {
   label(s, "Message", Vec2(kCentre.x, kCentre.y - 125), Vec2(660, 40),
         "Welcome, hunter! Here is your starter kit:", 28);
-  SceneObject& spin = giftTile(s, "CoinReward", kCentre.x - 215, "coin", "Free", "lucky spin");
+  SceneObject& spin = giftTile(s, "CoinReward", kCentre.x - 215, "wheel", "Free", "lucky spin");
   SceneObject& energy = giftTile(s, "EnergyReward", kCentre.x, "energy", "7 / 7", "full energy");
   SceneObject& bullets =
       giftTile(s, "BulletReward", kCentre.x + 215, "bullet", "100", "cartridges");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -137,6 +138,48 @@ TEST(ScriptRunner, ShotSavesAPicture) {
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// A screenshot is a slow frame: the road from "Hunt!" through the slide and the loading bar
+// into the hunt must not notice it. The same new player's road, with and without shots, reaches
+// the hunt on the same frame with the bar at the same readings on the way.
+TEST(ScriptRunner, ShotsOnTheRoadIntoAHuntChangeNothingOfIt) {
+  struct Road {
+    long huntFrame = -1;
+    std::vector<int> bar;  // the loading text's percent, frame by frame
+  };
+  auto drive = [](bool shots) {
+    HarnessOptions o;
+    o.scene = "MainMenu";
+    o.standIns = true;
+    Harness h(o);
+    std::string text =
+        "wait 5\npress ClaimsButton\nwait 1\npress laterpressed\nwait 1\npress StartButton\n"
+        "wait 1\npress LakeButton\nwait 1\npress Weapon1NextButton\nwait 1\n"
+        "press BagNextButton\nwait 1\npress HuntButton\n";
+    for (int i = 0; i < 60; ++i) {
+      if (shots) text += "shot " + h.dataDir() + "/road" + std::to_string(i % 3) + ".png\n";
+      text += "frames 9\n";
+    }
+    std::ostringstream out;
+    program::ScriptRunner script(h.runtime(), out);
+    script.setLines(lines(text));
+    Road road;
+    for (long frame = 0; !script.done() && road.huntFrame < 0; ++frame) {
+      script.tick();
+      h.step();
+      if (h.engine().activeSceneName() == "WaveMode") road.huntFrame = frame;
+      if (Text* t = h.get<Text>("LoadingPanel/LoadingText"); t && h.shown("LoadingPanel"))
+        road.bar.push_back(std::atoi(t->text.c_str()));
+    }
+    EXPECT_EQ(out.str(), "") << (shots ? "with shots" : "without");
+    return road;
+  };
+  const Road plain = drive(false), shot = drive(true);
+  ASSERT_GT(plain.huntFrame, 0) << "the road never reached the hunt";
+  ASSERT_FALSE(plain.bar.empty()) << "no loading bar on the way";
+  EXPECT_EQ(shot.huntFrame, plain.huntFrame);
+  EXPECT_EQ(shot.bar, plain.bar);
 }
 
 // The menu scene plus what the new steps read: a screen whose name has a space, a button bound
