@@ -42,27 +42,37 @@ TEST(ShortcutButtons, JungleFromTheLakesChoiceBanksAndOpensTheJunglesChoiceOrIts
 }
 
 TEST(ShortcutButtons, QuickHuntFromTheMenusBagGoesThroughTheChoiceIntoTheHunt) {
+  // The newest open wave or state, whatever was hunted last (a failed replay of state 2 left
+  // "StateIndex" at 2).
+  struct Case { const char* scene; const char* choice; int target; };
+  for (Case c : {Case{"WaveMode", "SelectWavePanel", 7}, Case{"InfinityMode", "SelectInfinityPanel", 50}}) {
+    SCOPED_TRACE(c.scene);
+    HarnessOptions o;
+    o.scene = "MainMenu";
+    o.sets = {{"Claimed", "1"},        {"SceneName", c.scene},     {"LastLevelUnlocked", "2"},
+              {"Map2Unlocked", "1"},   {"LastStateUnlocked", "5"}, {"StateIndex", "2"},
+              {"Bag", "6"},            {"Energy", "3"}};
+    Harness h(o);
+    h.run(4.5);
+    TransitionManager::showBack("BagConfirmPanel", "SelectWeapon1Panel");
+    h.step();
+    ASSERT_TRUE(h.shown("BagConfirmPanel/DialogBox/ProceedButton"));
+    tap(h, "BagConfirmPanel/DialogBox/ProceedButton");
+    EXPECT_EQ(h.currentScreen(), c.choice) << "the choice shows what is hunted";
+    EXPECT_TRUE(h.shown("LoadingSlide"));
+    EXPECT_EQ(h.prefs().getInt("Energy"), 2);
+    resetProcessCounters();
+    ASSERT_TRUE(inScene(h, c.scene, 30));
+    ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
+    EXPECT_EQ(Variable::Target, c.target) << "the newest open wave (3) or state (5)";
+  }
+
   HarnessOptions o;
   o.scene = "MainMenu";
-  o.sets = {{"Claimed", "1"}, {"SceneName", "WaveMode"}, {"LastLevelUnlocked", "2"},
-            {"Bag", "6"}, {"Energy", "3"}};
+  o.sets = {{"Claimed", "1"}, {"SceneName", "WaveMode"}, {"Bag", "6"}};
   Harness h(o);
-  h.run(4.5);
-  TransitionManager::showBack("BagConfirmPanel", "SelectWeapon1Panel");
-  h.step();
-  ASSERT_TRUE(h.shown("BagConfirmPanel/DialogBox/ProceedButton"));
-  tap(h, "BagConfirmPanel/DialogBox/ProceedButton");
-  EXPECT_EQ(h.currentScreen(), "SelectWavePanel") << "the choice shows what is hunted";
-  EXPECT_TRUE(h.shown("LoadingSlide"));
-  EXPECT_EQ(h.prefs().getInt("Energy"), 2);
-  resetProcessCounters();
-  ASSERT_TRUE(inScene(h, "WaveMode", 30));
-  ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
-  EXPECT_EQ(Variable::Target, 7) << "the newest open wave, wave 3";
-
   // With the bag empty the shortcut is not offered, as Continue is not.
-  h.load("MainMenu");
-  h.run(0.5);
+  h.run(4.5);
   h.prefs().setInt("Bag", 0);
   TransitionManager::showBack("BagConfirmPanel", "SelectWeapon1Panel");
   h.step(2);
