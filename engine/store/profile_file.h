@@ -4,6 +4,7 @@
 
 #include "engine/store/sqlite_prefs.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -28,11 +29,17 @@ using Entries = std::map<std::string, SqlitePrefs::Entry, std::less<>>;
 // profile (or its -wal) is not touched before it is moved aside.
 Fault inspect(sqlite3* db, bool& empty, Entries& out, std::string& why);
 // On the read-write connection of an inspected file: the exclusive lock on the profile, WAL
-// journal, synchronous FULL, room reserved in the log, and the schema when the file was empty.
+// journal, synchronous FULL, room reserved in the log, the schema when the file was empty, and
+// the commit log's state when the file has none yet.
 // InUse when another running copy holds the profile.
 Fault prepareForWrites(sqlite3* db, bool empty, std::string& why);
 
-// Renames `path` and its -wal and -shm files to `path`.corrupt-<stamp>[-n] without replacing
+// The commit log's salt (never 0) and the sequence of the last log record the file holds; false
+// (both 0) when the file keeps no log state: a profile from before the log, or a read-only one
+// that was never opened for writing since.
+bool logState(sqlite3* db, std::uint64_t& salt, std::uint64_t& folded);
+
+// Renames `path` and its -wal, -shm and -redo files to `path`.corrupt-<stamp>[-n] without replacing
 // anything. Returns the new name of the main file, or "" (and `why`) when it could not.
 std::string moveAside(const std::string& path, const std::string& stamp, std::string& why);
 

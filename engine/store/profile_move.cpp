@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kCompanions[] = {"-wal", "-shm"};
+// The commit log goes along: its records belong to this file only.
+const char* const kCompanions[] = {"-wal", "-shm", "-redo"};
 
 bool taken(const std::string& p) {
   std::error_code ec;
@@ -43,7 +44,7 @@ bool moveNoReplace(const std::string& from, const std::string& to, std::string& 
   return true;
 }
 
-// The first "<path>.corrupt-<stamp>[-n]" whose three names are all free.
+// The first "<path>.corrupt-<stamp>[-n]" whose names are all free.
 std::string freeStem(const std::string& path, const std::string& stamp) {
   for (int n = 0; n < 1000; ++n) {
     std::string stem = path + ".corrupt-" + stamp + (n ? "-" + std::to_string(n) : "");

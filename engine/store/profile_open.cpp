@@ -1,5 +1,6 @@
 #include "engine/store/fault_vfs.h"
 #include "engine/store/profile_file.h"
+#include "engine/store/redo_log.h"
 #include "engine/store/sqlite_prefs.h"
 
 #include <sqlite3.h>
@@ -25,7 +26,21 @@ struct Attempt {
   // The stored profile was read, whatever happened after: a folder that refuses writes still
   // lets the player play on their real progress.
   bool read = false;
+  // The commit log's state in the file, and the commits read back from the log (already in
+  // `entries`).
+  std::uint64_t salt = 0, folded = 0;
+  redo::Replay replay;
 };
+
+void apply(profile::Entries& entries, const SqlitePrefs::Batch& b) {
+  if (b.clearAll) entries.clear();
+  for (const auto& [key, e] : b.changes) {
+    if (e)
+      entries.insert_or_assign(key, *e);
+    else
+      entries.erase(key);
+  }
+}
 
 // A URI naming the file, for the open flags only a URI can carry.
 std::string fileUri(const std::string& path, const char* query) {
@@ -50,6 +65,7 @@ profile::Fault inspectFile(const std::string& name, int flags, bool& empty, Atte
   if (rc == SQLITE_OK) {
     a.entries.clear();
     f = profile::inspect(ro, empty, a.entries, a.why);
+    if (f == profile::Fault::None) profile::logState(ro, a.salt, a.folded);
   } else {
     a.why = std::string("cannot open: ") + sqlite3_errstr(rc);
   }
@@ -96,6 +112,14 @@ Attempt tryOpen(const std::string& path) {
   if (a.fault != profile::Fault::None) {
     sqlite3_close_v2(a.db);
     a.db = nullptr;
+  } else {
+    profile::logState(a.db, a.salt, a.folded);
+  }
+  // Commits that reached the log but not the file yet; read-only too, for a folder that
+  // refuses writes.
+  if (a.fault == profile::Fault::None || a.read) {
+    a.replay = redo::read(path + redo::kSuffix, sqlite3_vfs_find(faults::vfsName()), a.salt, a.folded);
+    for (const auto& b : a.replay.batches) apply(a.entries, b);
   }
   return a;
 }
@@ -161,10 +185,14 @@ bool SqlitePrefs::reopenRemoved(std::string& why) {
   tellHolders(nullptr);
   // Closing first lets SQLite fold its log into the file that was removed and delete the log,
   // so the new file cannot pick up a log that is not its own.
-  for (sqlite3_stmt** st : {&upsert_, &upsertBatch_, &remove_, &begin_, &end_}) {
+  for (sqlite3_stmt** st : {&upsert_, &upsertBatch_, &remove_, &begin_, &end_, &setFolded_}) {
     sqlite3_finalize(*st);
     *st = nullptr;
   }
+  // The new file receives every entry, so what the old log held is not needed; a log left at
+  // the path belongs to the old file (its salt tells), and is written over from its start.
+  closeLog();
+  unfolded_.clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   std::error_code ec;
@@ -176,6 +204,8 @@ bool SqlitePrefs::reopenRemoved(std::string& why) {
     return false;
   }
   rememberFile();
+  // Numbered past any record left at the path, so none of those can follow ours in a replay.
+  startLog(a.salt, a.folded, {}, a.replay.lastSeq, 0);
   // Everything the player has goes into the new file, not only what changed since the last save.
   clearAll_ = true;
   for (const auto& [key, entry] : entries_) pending_.insert_or_assign(key, entry);
@@ -217,6 +247,11 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
   std::string why = a.why;
   if (a.fault == profile::Fault::None && store.adopt(a.db, std::move(a.entries), why)) {
     store.rememberFile();
+    store.startLog(a.salt, a.folded, std::move(a.replay.batches), a.replay.lastSeq, a.replay.end);
+    // The file alone holds the whole profile again (the app's other parts read it too).
+    std::string foldWhy;
+    if (!store.fold(foldWhy))
+      store.error("The commits replayed from the log stay there for now: " + foldWhy + ".");
     return out;
   }
   if (a.db) sqlite3_close_v2(a.db);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace wf::eng::profile {
@@ -71,12 +72,26 @@ Fault checkIntegrity(sqlite3* db, std::string& why) {
   return Fault::NotAProfile;
 }
 
+// The commit log's state: one row. Its salt marks the log records that belong to this file.
+constexpr const char* kLogTable =
+    "CREATE TABLE IF NOT EXISTS prefs_log(id INTEGER PRIMARY KEY CHECK (id = 1), "
+    "salt INTEGER NOT NULL, folded INTEGER NOT NULL);";
+
+std::string newLogState() {
+  std::random_device rd;
+  std::uint64_t salt = 0;
+  while (salt == 0)
+    salt = ((std::uint64_t{rd()} << 32) ^ rd() ^ static_cast<std::uint64_t>(::getpid())) >> 1;
+  return std::string(kLogTable) + "INSERT OR IGNORE INTO prefs_log VALUES(1, " +
+         std::to_string(salt) + ", 0);";
+}
+
 Fault createSchema(sqlite3* db, std::string& why) {
   const std::string sql =
       "BEGIN IMMEDIATE;"
       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-      "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+      "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";" + newLogState() +
       "COMMIT;";
   char* msg = nullptr;
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
@@ -210,6 +225,21 @@ void reserveWal(sqlite3* db) {
 
 }  // namespace
 
+bool logState(sqlite3* db, std::uint64_t& salt, std::uint64_t& folded) {
+  salt = folded = 0;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT salt, folded FROM prefs_log WHERE id = 1", -1, &st, nullptr) !=
+      SQLITE_OK)
+    return false;
+  if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) > 0 &&
+      sqlite3_column_int64(st, 1) >= 0) {
+    salt = static_cast<std::uint64_t>(sqlite3_column_int64(st, 0));
+    folded = static_cast<std::uint64_t>(sqlite3_column_int64(st, 1));
+  }
+  sqlite3_finalize(st);
+  return salt != 0;
+}
+
 Fault inspect(sqlite3* db, bool& empty, Entries& out, std::string& why) {
   sqlite3_busy_timeout(db, 2000);
   if (Fault f = checkIntegrity(db, why); f != Fault::None) return f;
@@ -228,6 +258,14 @@ Fault prepareForWrites(sqlite3* db, bool empty, std::string& why) {
   const std::string sizes = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointFrames) + ";";
   if (Fault f = exec(db, sizes.c_str(), why); f != Fault::None) return f;
   if (Fault f = empty ? createSchema(db, why) : takeLock(db, why); f != Fault::None) return f;
+  std::uint64_t salt = 0, folded = 0;
+  if (!empty && !logState(db, salt, folded)) {
+    // A profile from before the commit log gets its state now. Without it (a refused write)
+    // commits go straight to the file, as they always did.
+    const std::string sql = "BEGIN IMMEDIATE;" + newLogState() + "COMMIT;";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
   if (Fault f = limitWal(db, why); f != Fault::None) return f;
   reserveWal(db);
   return Fault::None;

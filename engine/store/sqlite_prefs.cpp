@@ -1,9 +1,12 @@
 #include "engine/store/sqlite_prefs.h"
 
+#include "engine/store/fault_vfs.h"
 #include "engine/store/profile_file.h"
+#include "engine/store/redo_log.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -40,7 +43,13 @@ SqlitePrefs::SqlitePrefs(std::string path, LogFn log) : path_(std::move(path)) {
 }
 
 SqlitePrefs::~SqlitePrefs() {
-  for (sqlite3_stmt* st : {upsert_, upsertBatch_, remove_, begin_, end_}) sqlite3_finalize(st);
+  // Not needed for safety (open() replays what the file lacks), but the file alone is then
+  // the whole profile. A fold that fails leaves the records in the log.
+  std::string why;
+  if (db_) fold(why);
+  closeLog();
+  for (sqlite3_stmt* st : {upsert_, upsertBatch_, remove_, begin_, end_, setFolded_})
+    sqlite3_finalize(st);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -73,7 +82,13 @@ bool SqlitePrefs::adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> e
     for (sqlite3_stmt* s : st) sqlite3_finalize(s);
     return false;
   }
+  // Absent in a file whose log state could not be made: then there is no log to fold.
+  sqlite3_stmt* setFolded = nullptr;
+  if (sqlite3_prepare_v3(db, "UPDATE prefs_log SET folded = ? WHERE id = 1", -1,
+                         SQLITE_PREPARE_PERSISTENT, &setFolded, nullptr) != SQLITE_OK)
+    setFolded = nullptr;
   db_ = db;
+  setFolded_ = setFolded;
   upsert_ = st[0];
   upsertBatch_ = st[1];
   remove_ = st[2];
@@ -164,7 +179,7 @@ bool SqlitePrefs::commit() {
       return false;
     }
     error("The profile file " + path_ + " was removed while the game ran; it was written again.");
-    if (writeChanges(why)) {
+    if (writeRows(pending_, clearAll_, std::nullopt, why)) {
       pending_.clear();
       clearAll_ = false;
       ++writtenCommits_;
@@ -176,7 +191,7 @@ bool SqlitePrefs::commit() {
     }
   } else if (pending_.empty() && !clearAll_) {
     return true;
-  } else if (writeChanges(why)) {
+  } else if (save(why)) {
     pending_.clear();
     clearAll_ = false;
     ++writtenCommits_;
@@ -184,9 +199,8 @@ bool SqlitePrefs::commit() {
     if (!copyTrouble_) tell("");
     return true;
   }
-  const bool full = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL;
+  const bool full = (failRc_ & 0xff) == SQLITE_FULL;
   error("The profile was not saved: " + why + ".");
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   tell(full ? "Your progress could not be saved: the disk is full. The game goes on and saves "
               "again once there is room."
             : "Your progress could not be saved (" + why + "). The game goes on and tries again "
@@ -194,8 +208,77 @@ bool SqlitePrefs::commit() {
   return false;
 }
 
+bool SqlitePrefs::save(std::string& why) {
+  if (redo_ && !redo_->sameOnDisk()) {
+    // The log was removed under us: what it held must be in the file before a new log starts,
+    // or a crash would replay the new log's records without the old ones.
+    if (!fold(why)) return false;
+    error("The commit log beside " + path_ + " was removed while the game ran; it was made again.");
+    startLog(salt_, folded_, {}, 0, 0);
+  }
+  if (!redo_) return fold(why) && writeRows(pending_, clearAll_, std::nullopt, why);
+  redo::encode(pending_, clearAll_, salt_, nextSeq_, record_);
+  const auto size = static_cast<std::int64_t>(record_.size());
+  if (logAt_ + size > redo::kRoom) {
+    if (!fold(why)) return false;
+    // Larger than the whole log (a save of most of a big profile): straight into the file,
+    // which holds every earlier commit now.
+    if (size > redo::kRoom) return writeRows(pending_, clearAll_, std::nullopt, why);
+  }
+  const int rc = redo_->write(record_, logAt_);
+  if (rc != SQLITE_OK) {
+    failRc_ = rc;
+    why = sqlite3_errstr(rc);
+    return false;
+  }
+  logAt_ += size;
+  ++nextSeq_;
+  unfolded_.push_back(Batch{std::move(pending_), clearAll_});
+  foldTrouble_ = false;
+  return true;
+}
+
+bool SqlitePrefs::fold(std::string& why) {
+  if (unfolded_.empty()) return true;
+  Batch all;
+  for (const Batch& b : unfolded_) {
+    if (b.clearAll) {
+      all.changes.clear();
+      all.clearAll = true;
+    }
+    for (const auto& [key, e] : b.changes) all.changes.insert_or_assign(key, e);
+  }
+  const std::uint64_t last = nextSeq_ - 1;
+  if (!writeRows(all.changes, all.clearAll, last, why)) return false;
+  unfolded_.clear();
+  folded_ = last;
+  logAt_ = 0;
+  return true;
+}
+
+bool SqlitePrefs::commitAndFold() {
+  if (!commit()) return false;
+  std::string why;
+  if (!fold(why)) error("The saved progress stays in the commit log for now: " + why + ".");
+  return true;
+}
+
+void SqlitePrefs::idle() {
+  if (unfolded_.empty() || foldTrouble_ || !db_) return;
+  std::string why;
+  if (!fold(why)) {
+    foldTrouble_ = true;
+    error("The saved progress stays in the commit log for now: " + why + ".");
+  }
+}
+
 bool SqlitePrefs::commitIntoFile() {
   if (!commit()) return false;
+  std::string why;
+  if (!fold(why)) {
+    error("The profile's commit log was not folded into its file: " + why + ".");
+    return false;
+  }
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
       SQLITE_OK) {
     error(std::string("The profile's log was not moved into its file: ") + sqlite3_errmsg(db_) + ".");
@@ -254,18 +337,21 @@ void bindRow(sqlite3_stmt* st, int first, const std::string& key, const SqlitePr
 
 }  // namespace
 
-bool SqlitePrefs::writeChanges(std::string& why) {
+bool SqlitePrefs::writeRows(const Changes& changes, bool clearAll,
+                            std::optional<std::uint64_t> folded, std::string& why) {
   auto failed = [&] {
+    failRc_ = sqlite3_extended_errcode(db_);
     why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
   if (!run(begin_)) return failed();
-  if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (clearAll && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
     return failed();
-  // Keys are unique in pending_, so the order of the writes does not matter.
+  // Keys are unique in a change set, so the order of the writes does not matter.
   const std::pair<const std::string, std::optional<Entry>>* rows[kBatchRows];
   int n = 0;
-  for (const auto& change : pending_) {
+  for (const auto& change : changes) {
     if (!change.second) {
       bindKey(remove_, 1, change.first);
       if (!run(remove_)) return failed();
@@ -281,7 +367,32 @@ bool SqlitePrefs::writeChanges(std::string& why) {
     bindRow(upsert_, 1, rows[i]->first, *rows[i]->second);
     if (!run(upsert_)) return failed();
   }
+  if (folded && setFolded_) {
+    sqlite3_bind_int64(setFolded_, 1, static_cast<sqlite3_int64>(*folded));
+    if (!run(setFolded_)) return failed();
+  }
   return run(end_) || failed();
 }
+
+void SqlitePrefs::startLog(std::uint64_t salt, std::uint64_t folded, std::vector<Batch> replay,
+                           std::uint64_t lastSeq, std::int64_t end) {
+  closeLog();
+  salt_ = salt;
+  folded_ = folded;
+  unfolded_ = std::move(replay);
+  nextSeq_ = std::max(folded, lastSeq) + 1;
+  // Records the file holds already may be written over at once.
+  logAt_ = unfolded_.empty() ? 0 : end;
+  foldTrouble_ = false;
+  if (salt_ == 0 || !setFolded_) return;
+  auto log = std::make_unique<redo::File>();
+  std::string why;
+  if (log->open(path_ + redo::kSuffix, sqlite3_vfs_find(faults::vfsName()), why) == SQLITE_OK)
+    redo_ = std::move(log);
+  else
+    error("Saves go straight into the profile file, without the commit log: " + why + ".");
+}
+
+void SqlitePrefs::closeLog() { redo_.reset(); }
 
 }  // namespace wf::eng

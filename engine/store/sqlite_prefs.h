@@ -1,14 +1,18 @@
 // The preference store on SQLite: one file, profile.db, in the data folder.
 //
 // Every entry lives in memory; reads never touch the disk and a write is visible at once.
-// commit() writes every change since the last successful commit in one transaction (WAL
-// journal, synchronous FULL), so a crash or a killed process loses at most what was not yet
-// committed and never leaves a half-written profile. A failed commit keeps its changes pending
-// for the next one.
+// commit() makes every change since the last successful commit durable in one step: it writes
+// them as one checksummed record to the commit log beside the file (profile.db-redo) and syncs
+// that once, so a crash, a killed process or a power cut after it returns loses nothing, and a
+// crash during it leaves the profile as the commit before. The records are folded into the
+// SQLite file later, in one transaction (WAL journal, synchronous FULL): when the app has time
+// between frames (idle()), at the exit and background saves, before commitIntoFile, when the
+// log's room runs out, and when the store closes. open() replays what the file does not hold
+// yet. A failed commit keeps its changes pending for the next one.
 //
 // open() never loses a profile silently: a file that cannot be read as one (not SQLite, another
 // program's tables, damaged pages) is renamed to profile.db.corrupt-<YYYYMMDD-HHMMSS> together
-// with its -wal and -shm files, and a fresh profile starts. When the folder cannot hold a
+// with its -wal, -shm and -redo files, and a fresh profile starts. When the folder cannot hold a
 // profile at all the store keeps working in memory and every commit() reports failure.
 //
 // Needs no engine: the app opens it before the engine exists, installs it with
@@ -20,6 +24,7 @@
 
 #include "platform/prefs.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +36,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace wf::eng {
+
+namespace redo {
+class File;
+}
 
 class SqlitePrefs : public Prefs {
  public:
@@ -66,12 +75,17 @@ class SqlitePrefs : public Prefs {
   PrefType typeOf(const std::string& key) const override;
 
   // The app's two save points besides the game's own: an orderly exit, and going to the
-  // background (a phone may end a backgrounded game without telling it). Both just commit.
-  bool commitOnExit() { return commit(); }
-  bool commitOnBackground() { return commit(); }
-  // Commits, then moves the log's pages into the profile file and empties the log, so the file
-  // alone holds every saved value (the browser keeps a small copy of it when the page closes).
+  // background (a phone may end a backgrounded game without telling it). Both commit and fold.
+  bool commitOnExit() { return commitAndFold(); }
+  bool commitOnBackground() { return commitAndFold(); }
+  // Commits, folds, then moves SQLite's log pages into the profile file and empties that log,
+  // so the file alone holds every saved value (the browser keeps a small copy of it when the
+  // page closes).
   bool commitIntoFile();
+  // Time the app can spare after a frame: folds the commits made since the last fold into the
+  // profile file. Costs nothing when there are none. A fold that fails is tried again after
+  // the next commit; the commits stay safe in the log meanwhile.
+  void idle();
 
   void setLog(LogFn log);
 
@@ -103,12 +117,21 @@ class SqlitePrefs : public Prefs {
   void copyResult(CopyResult result);
   // Changes not yet committed (writes and deletions), for tests and diagnostics.
   std::size_t pendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
+  // Commits in the log that the profile file does not hold yet, for tests and diagnostics.
+  std::size_t unfoldedCommits() const { return unfolded_.size(); }
 
   struct Entry {
     PrefType type = PrefType::None;
     int i = 0;
     float f = 0.0f;
     std::string s;
+  };
+  // Changes by key: an entry to write, or nullopt for a deletion.
+  using Changes = std::map<std::string, std::optional<Entry>, std::less<>>;
+  // One commit's changes; `clearAll` wipes every entry before them (deleteAll()).
+  struct Batch {
+    Changes changes;
+    bool clearAll = false;
   };
 
  private:
@@ -117,7 +140,20 @@ class SqlitePrefs : public Prefs {
   // SQLite refuses them.
   bool adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> entries, std::string& why);
   void put(const std::string& key, Entry e);
-  bool writeChanges(std::string& why);
+  bool commitAndFold();
+  // The pending changes made durable: in the log, or straight into the file when there is no
+  // log or they do not fit in it.
+  bool save(std::string& why);
+  // Writes `changes` into the file in one transaction, recording `folded` as the last log
+  // record it holds when given. On failure nothing is written and failRc_ says why.
+  bool writeRows(const Changes& changes, bool clearAll, std::optional<std::uint64_t> folded,
+                 std::string& why);
+  // Every commit in the log into the file; then the log's room is used again from its start.
+  bool fold(std::string& why);
+  // Takes up the log after the file was opened: `replay` is what open() read back from it.
+  void startLog(std::uint64_t salt, std::uint64_t folded, std::vector<Batch> replay,
+                std::uint64_t lastSeq, std::int64_t end);
+  void closeLog();
   void error(const std::string& line) const;
   void tell(const std::string& message);
   // The profile file at path_ is still the one opened (not removed or replaced meanwhile).
@@ -138,10 +174,22 @@ class SqlitePrefs : public Prefs {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* end_ = nullptr;
+  sqlite3_stmt* setFolded_ = nullptr;  // null when the file keeps no log state
   std::map<std::string, Entry, std::less<>> entries_;
-  // Changes since the last commit: an entry to write, or nullopt for a deletion.
-  std::map<std::string, std::optional<Entry>, std::less<>> pending_;
+  Changes pending_;        // changes since the last commit
   bool clearAll_ = false;  // deleteAll() since the last commit: wipe the table first
+  int failRc_ = 0;         // the SQLite code of the last failed write
+
+  // The commit log; null when there is none (the file keeps no log state, or the log file
+  // cannot be written): commits then go straight into the file.
+  std::unique_ptr<redo::File> redo_;
+  std::uint64_t salt_ = 0;
+  std::uint64_t folded_ = 0;   // the last record the file holds
+  std::uint64_t nextSeq_ = 1;  // of the next record
+  std::int64_t logAt_ = 0;     // where the next record goes
+  std::vector<Batch> unfolded_;  // the commits in the log the file does not hold, oldest first
+  std::vector<unsigned char> record_;
+  bool foldTrouble_ = false;   // the last fold failed: idle() waits for the next commit
   NoticeFn notice_;
   std::string trouble_;    // the player has been told this; "" while saves work
   bool copyTrouble_ = false;  // trouble_ is about the copy, not the file

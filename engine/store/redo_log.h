@@ -1,0 +1,74 @@
+// The commit log in front of the profile file: profile.db-redo, beside it.
+//
+// A commit is one checksummed record written at a 4 KiB boundary of this preallocated file and
+// synced once; that is the whole cost a save makes the player wait for. The rows reach SQLite
+// later, in one transaction that also records the sequence of the last record it holds (the
+// "fold"), and only then is the file's room written over again. Opening reads the records that
+// follow the folded one, in order, and stops at the first that is torn, garbled or missing: a
+// torn last record is a commit that never returned.
+//
+// Records carry the profile's salt, a random number kept in the profile file, so a log that
+// belongs to another profile file (one removed and made again, one copied in) is never
+// replayed into this one. Only engine/store includes this.
+#pragma once
+
+#include "engine/store/sqlite_prefs.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3_file;
+struct sqlite3_vfs;
+
+namespace wf::eng::redo {
+
+constexpr const char* kSuffix = "-redo";
+constexpr std::int64_t kBlock = 4096;
+// Room for 64 one-block saves between folds; the app folds after every frame that saved, so
+// the room only runs out in a burst of saves (or in a benchmark).
+constexpr std::int64_t kRoom = 64 * kBlock;
+constexpr std::size_t kHeaderBytes = 32;
+
+// One commit's changes as a record of whole blocks, ready to write.
+void encode(const SqlitePrefs::Changes& changes, bool clearAll, std::uint64_t salt,
+            std::uint64_t seq, std::vector<unsigned char>& out);
+
+struct Replay {
+  std::vector<SqlitePrefs::Batch> batches;  // the records after `folded`, oldest first
+  std::uint64_t lastSeq = 0;                // of the last valid record read (0: none)
+  std::int64_t end = 0;                     // where the next record goes
+};
+// Reads the log at `path` (absent or unreadable: nothing to replay). Records of another salt,
+// out of sequence, torn or garbled end the reading.
+Replay read(const std::string& path, sqlite3_vfs* vfs, std::uint64_t salt, std::uint64_t folded);
+
+// The open log file, written through the profile's own file layer (so a full disk or a folder
+// that refuses writes behaves for it as for the profile file).
+class File {
+ public:
+  File() = default;
+  ~File() { close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Opens the log for writing, making it when missing, and makes sure kRoom bytes of it exist
+  // on disk (written and synced once here, so a commit's sync never records a new size).
+  // Returns an SQLite code; on failure the file is closed and `why` says what went wrong.
+  int open(const std::string& path, sqlite3_vfs* vfs, std::string& why);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  // The file at the log's path is still the one open (not removed or replaced since).
+  bool sameOnDisk() const;
+  // Writes `bytes` at `at` and syncs them: an SQLite code.
+  int write(const std::vector<unsigned char>& bytes, std::int64_t at);
+
+ private:
+  std::string path_;  // the file layer keeps a pointer to the name while the file is open
+  std::unique_ptr<unsigned char[]> mem_;  // the layer's file lives in it
+  sqlite3_file* file_ = nullptr;
+  unsigned long long dev_ = 0, ino_ = 0;
+};
+
+}  // namespace wf::eng::redo
