@@ -32,7 +32,7 @@ struct Attempt {
   redo::Replay replay;
 };
 
-void apply(profile::Entries& entries, const SqlitePrefs::Batch& b) {
+void applyBatch(profile::Entries& entries, const SqlitePrefs::Batch& b) {
   if (b.clearAll) entries.clear();
   for (const auto& [key, e] : b.changes) {
     if (e)
@@ -119,7 +119,7 @@ Attempt tryOpen(const std::string& path) {
   // refuses writes.
   if (a.fault == profile::Fault::None || a.read) {
     a.replay = redo::read(path + redo::kSuffix, sqlite3_vfs_find(faults::vfsName()), a.salt, a.folded);
-    for (const auto& b : a.replay.batches) apply(a.entries, b);
+    for (const auto& record : a.replay.records) applyBatch(a.entries, redo::decode(record));
   }
   return a;
 }
@@ -199,7 +199,7 @@ bool SqlitePrefs::reopenRemoved(std::string& why) {
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
   Attempt a = tryOpen(path_);
   why = a.why;
-  if (a.fault != profile::Fault::None || !adopt(a.db, entries_, why)) {
+  if (a.fault != profile::Fault::None || !adopt(a.db, why)) {
     if (a.db) sqlite3_close_v2(a.db);
     return false;
   }
@@ -208,7 +208,11 @@ bool SqlitePrefs::reopenRemoved(std::string& why) {
   startLog(a.salt, a.folded, {}, a.replay.lastSeq, 0);
   // Everything the player has goes into the new file, not only what changed since the last save.
   clearAll_ = true;
-  for (const auto& [key, entry] : entries_) pending_.insert_or_assign(key, entry);
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->second.dirty) continue;
+    it->second.dirty = true;
+    dirty_.push_back(it);
+  }
   tellHolders(db_);
   return true;
 }
@@ -245,9 +249,10 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
     a = tryOpen(path);
   }
   std::string why = a.why;
-  if (a.fault == profile::Fault::None && store.adopt(a.db, std::move(a.entries), why)) {
+  if (a.fault == profile::Fault::None && store.adopt(a.db, why)) {
+    store.setEntries(std::move(a.entries));
     store.rememberFile();
-    store.startLog(a.salt, a.folded, std::move(a.replay.batches), a.replay.lastSeq, a.replay.end);
+    store.startLog(a.salt, a.folded, std::move(a.replay.records), a.replay.lastSeq, a.replay.end);
     // The file alone holds the whole profile again (the app's other parts read it too).
     std::string foldWhy;
     if (!store.fold(foldWhy))
@@ -259,7 +264,7 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
   if (!out.message.empty()) out.message += " ";
   if (a.fault == profile::Fault::Unavailable && a.read) {
     // Read but not writable: play on the stored progress rather than a blank profile.
-    store.entries_ = std::move(a.entries);
+    store.setEntries(std::move(a.entries));
     out.message += "Your progress cannot be saved this time: the data folder cannot be written. "
                    "You play on with your saved progress, but what you do now is not kept.";
   } else {

@@ -19,20 +19,32 @@ constexpr std::int64_t kMostRead = 64 * kRoom;
 
 enum Kind : unsigned char { kDelete = 0, kInt = 1, kFloat = 2, kString = 3 };
 
-constexpr std::array<std::uint32_t, 256> crcTable() {
-  std::array<std::uint32_t, 256> t{};
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr CrcTables crcTables() {
+  CrcTables t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[i] = c;
+    t[0][i] = c;
   }
+  for (std::size_t s = 1; s < 8; ++s)
+    for (std::size_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
   return t;
 }
-constexpr auto kCrc = crcTable();
+constexpr CrcTables kCrc = crcTables();
 
+std::uint32_t get32(const unsigned char* p);
+
+// CRC-32, eight bytes a step: the record's checksum is on the commit's path.
 std::uint32_t crc32(const unsigned char* p, std::size_t n, std::uint32_t c = 0) {
   c = ~c;
-  for (std::size_t i = 0; i < n; ++i) c = kCrc[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  for (; n >= 8; p += 8, n -= 8) {
+    const std::uint32_t lo = get32(p) ^ c, hi = get32(p + 4);
+    c = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^
+        kCrc[4][lo >> 24] ^ kCrc[3][hi & 0xFF] ^ kCrc[2][(hi >> 8) & 0xFF] ^
+        kCrc[1][(hi >> 16) & 0xFF] ^ kCrc[0][hi >> 24];
+  }
+  for (; n > 0; ++p, --n) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
   return ~c;
 }
 
@@ -58,20 +70,6 @@ std::size_t wholeBlocks(std::size_t n) {
   return (n + kBlock - 1) / kBlock * kBlock;
 }
 
-struct Writer {
-  std::vector<unsigned char>& out;
-  void u8(unsigned char v) { out.push_back(v); }
-  void u32(std::uint32_t v) {
-    const std::size_t at = out.size();
-    out.resize(at + 4);
-    put32(out.data() + at, v);
-  }
-  void bytes(const std::string& s) {
-    u32(static_cast<std::uint32_t>(s.size()));
-    out.insert(out.end(), s.begin(), s.end());
-  }
-};
-
 struct Reader {
   const unsigned char* p;
   const unsigned char* end;
@@ -93,7 +91,8 @@ struct Reader {
   }
 };
 
-bool decode(const unsigned char* p, std::size_t n, std::uint32_t flags, SqlitePrefs::Batch& out) {
+bool decodePayload(const unsigned char* p, std::size_t n, std::uint32_t flags,
+                   SqlitePrefs::Batch& out) {
   out.clearAll = (flags & kClearAll) != 0;
   Reader r{p, p + n};
   while (r.ok && r.p < r.end) {
@@ -151,49 +150,73 @@ struct Handle {
 
 }  // namespace
 
-void encode(const SqlitePrefs::Changes& changes, bool clearAll, std::uint64_t salt,
-            std::uint64_t seq, std::vector<unsigned char>& out) {
-  out.clear();
-  out.resize(kHeaderBytes);
-  Writer w{out};
-  for (const auto& [key, e] : changes) {
-    if (!e) {
-      w.u8(kDelete);
-      w.bytes(key);
-      continue;
+unsigned char* Encoder::room(std::size_t n) {
+  if (at_ + n > buf_.size()) buf_.resize(std::max(2 * buf_.size(), at_ + n + kBlock));
+  unsigned char* p = buf_.data() + at_;
+  at_ += n;
+  return p;
+}
+
+void Encoder::text(const std::string& s) {
+  unsigned char* p = room(4 + s.size());
+  put32(p, static_cast<std::uint32_t>(s.size()));
+  std::memcpy(p + 4, s.data(), s.size());
+}
+
+void Encoder::start(bool clearAll) {
+  at_ = 0;
+  clearAll_ = clearAll;
+  room(kHeaderBytes);
+}
+
+void Encoder::remove(const std::string& key) {
+  *room(1) = kDelete;
+  text(key);
+}
+
+void Encoder::set(const std::string& key, const SqlitePrefs::Entry& e) {
+  switch (e.type) {
+    case PrefType::Int:
+    case PrefType::Float: {
+      *room(1) = e.type == PrefType::Int ? kInt : kFloat;
+      text(key);
+      std::uint32_t bits;
+      if (e.type == PrefType::Int)
+        bits = static_cast<std::uint32_t>(e.i);
+      else
+        std::memcpy(&bits, &e.f, sizeof bits);
+      put32(room(4), bits);
+      break;
     }
-    switch (e->type) {
-      case PrefType::Int:
-        w.u8(kInt);
-        w.bytes(key);
-        w.u32(static_cast<std::uint32_t>(e->i));
-        break;
-      case PrefType::Float: {
-        std::uint32_t bits;
-        std::memcpy(&bits, &e->f, sizeof bits);
-        w.u8(kFloat);
-        w.bytes(key);
-        w.u32(bits);
-        break;
-      }
-      default:
-        w.u8(kString);
-        w.bytes(key);
-        w.bytes(e->s);
-        break;
-    }
+    default:
+      *room(1) = kString;
+      text(key);
+      text(e.s);
+      break;
   }
-  const std::size_t payload = out.size() - kHeaderBytes;
-  unsigned char* h = out.data();
+}
+
+const std::vector<unsigned char>& Encoder::finish(std::uint64_t salt, std::uint64_t seq) {
+  const std::size_t payload = at_ - kHeaderBytes;
+  unsigned char* h = buf_.data();
   put32(h, kMagic);
-  put32(h + 4, clearAll ? kClearAll : 0);
+  put32(h + 4, clearAll_ ? kClearAll : 0);
   put64(h + 8, salt);
   put64(h + 16, seq);
   put32(h + 24, static_cast<std::uint32_t>(payload));
-  const std::uint32_t c = crc32(out.data() + kHeaderBytes, payload, crc32(h, 28));
-  put32(h + 28, c);
+  put32(h + 28, crc32(h + kHeaderBytes, payload, crc32(h, 28)));
   // The rest of the last block: zeros, never what a longer earlier record left there.
-  out.resize(wholeBlocks(out.size()), 0);
+  buf_.resize(at_);
+  buf_.resize(wholeBlocks(at_), 0);
+  return buf_;
+}
+
+SqlitePrefs::Batch decode(const std::vector<unsigned char>& record) {
+  SqlitePrefs::Batch out;
+  if (record.size() < kHeaderBytes) return out;
+  const std::size_t n = std::min<std::size_t>(get32(record.data() + 24), record.size() - kHeaderBytes);
+  decodePayload(record.data() + kHeaderBytes, n, get32(record.data() + 4), out);
+  return out;
 }
 
 Replay read(const std::string& path, sqlite3_vfs* vfs, std::uint64_t salt, std::uint64_t folded) {
@@ -222,8 +245,8 @@ Replay read(const std::string& path, sqlite3_vfs* vfs, std::uint64_t salt, std::
     if (length > all.size() - at - kHeaderBytes) break;
     if (crc32(r + kHeaderBytes, length, crc32(r, 28)) != get32(r + 28)) break;
     SqlitePrefs::Batch batch;
-    if (!decode(r + kHeaderBytes, length, flags, batch)) break;
-    if (seq > folded) out.batches.push_back(std::move(batch));
+    if (!decodePayload(r + kHeaderBytes, length, flags, batch)) break;
+    if (seq > folded) out.records.emplace_back(r, r + kHeaderBytes + length);
     out.lastSeq = seq;
     at += wholeBlocks(kHeaderBytes + length);
   }
@@ -275,8 +298,8 @@ bool File::sameOnDisk() const {
   return ::stat(path_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
 }
 
-int File::write(const std::vector<unsigned char>& bytes, std::int64_t at) {
-  const int rc = file_->pMethods->xWrite(file_, bytes.data(), static_cast<int>(bytes.size()), at);
+int File::write(const unsigned char* bytes, std::size_t n, std::int64_t at) {
+  const int rc = file_->pMethods->xWrite(file_, bytes, static_cast<int>(n), at);
   if (rc != SQLITE_OK) return rc;
   return file_->pMethods->xSync(file_, SQLITE_SYNC_NORMAL | SQLITE_SYNC_DATAONLY);
 }

@@ -31,14 +31,32 @@ constexpr std::int64_t kBlock = 4096;
 constexpr std::int64_t kRoom = 64 * kBlock;
 constexpr std::size_t kHeaderBytes = 32;
 
-// One commit's changes as a record of whole blocks, ready to write.
-void encode(const SqlitePrefs::Changes& changes, bool clearAll, std::uint64_t salt,
-            std::uint64_t seq, std::vector<unsigned char>& out);
+// Builds one commit's record: start(), the deletions and then the writes, finish().
+class Encoder {
+ public:
+  void start(bool clearAll);
+  void remove(const std::string& key);
+  void set(const std::string& key, const SqlitePrefs::Entry& e);
+  // Seals the record (header and checksum) and pads it with zeros to whole blocks, ready to
+  // write; the first used() bytes are the record itself.
+  const std::vector<unsigned char>& finish(std::uint64_t salt, std::uint64_t seq);
+  std::size_t used() const { return at_; }
+
+ private:
+  unsigned char* room(std::size_t n);
+  void text(const std::string& s);
+  std::vector<unsigned char> buf_;
+  std::size_t at_ = 0;
+  bool clearAll_ = false;
+};
+
+// The changes of a record that Encoder made or read() returned, in the order they apply.
+SqlitePrefs::Batch decode(const std::vector<unsigned char>& record);
 
 struct Replay {
-  std::vector<SqlitePrefs::Batch> batches;  // the records after `folded`, oldest first
-  std::uint64_t lastSeq = 0;                // of the last valid record read (0: none)
-  std::int64_t end = 0;                     // where the next record goes
+  std::vector<std::vector<unsigned char>> records;  // those after `folded`, oldest first
+  std::uint64_t lastSeq = 0;                        // of the last valid record read (0: none)
+  std::int64_t end = 0;                             // where the next record goes
 };
 // Reads the log at `path` (absent or unreadable: nothing to replay). Records of another salt,
 // out of sequence, torn or garbled end the reading.
@@ -62,7 +80,7 @@ class File {
   // The file at the log's path is still the one open (not removed or replaced since).
   bool sameOnDisk() const;
   // Writes `bytes` at `at` and syncs them: an SQLite code.
-  int write(const std::vector<unsigned char>& bytes, std::int64_t at);
+  int write(const unsigned char* bytes, std::size_t n, std::int64_t at);
 
  private:
   std::string path_;  // the file layer keeps a pointer to the name while the file is open

@@ -60,8 +60,7 @@ void SqlitePrefs::setLog(LogFn log) {
 
 void SqlitePrefs::error(const std::string& line) const { log_(line); }
 
-bool SqlitePrefs::adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> entries,
-                        std::string& why) {
+bool SqlitePrefs::adopt(sqlite3* db, std::string& why) {
   // Keys and values are only ever bound, never spliced into the SQL. Even BEGIN and COMMIT
   // are kept prepared: parsing them anew was a measurable part of a commit's CPU time.
   std::string batch = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)";
@@ -94,38 +93,47 @@ bool SqlitePrefs::adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> e
   remove_ = st[2];
   begin_ = st[3];
   end_ = st[4];
-  entries_ = std::move(entries);
   return true;
+}
+
+void SqlitePrefs::setEntries(std::map<std::string, Entry, std::less<>> entries) {
+  entries_.clear();
+  dirty_.clear();
+  for (auto& [key, e] : entries) entries_.emplace_hint(entries_.end(), key, Slot{std::move(e)});
 }
 
 int SqlitePrefs::getInt(const std::string& key, int fallback) const {
   auto it = entries_.find(key);
   if (it == entries_.end()) return fallback;
-  return it->second.type == PrefType::Int ? it->second.i : 0;
+  return it->second.e.type == PrefType::Int ? it->second.e.i : 0;
 }
 
 float SqlitePrefs::getFloat(const std::string& key, float fallback) const {
   auto it = entries_.find(key);
   if (it == entries_.end()) return fallback;
-  return it->second.type == PrefType::Float ? it->second.f : 0.0f;
+  return it->second.e.type == PrefType::Float ? it->second.e.f : 0.0f;
 }
 
 std::string SqlitePrefs::getString(const std::string& key, const std::string& fallback) const {
   auto it = entries_.find(key);
   if (it == entries_.end()) return fallback;
-  return it->second.type == PrefType::String ? it->second.s : std::string();
+  return it->second.e.type == PrefType::String ? it->second.e.s : std::string();
 }
 
 void SqlitePrefs::put(const std::string& key, Entry e) {
-  // One search of the entries instead of three: the game sets dozens of keys before a save.
+  // One search of the entries: the game sets dozens of keys before a save.
   auto it = entries_.lower_bound(key);
   if (it != entries_.end() && it->first == key) {
-    if (sameEntry(it->second, e)) return;
-    it->second = e;
+    if (sameEntry(it->second.e, e)) return;
+    it->second.e = std::move(e);
   } else {
-    entries_.emplace_hint(it, key, e);
+    it = entries_.emplace_hint(it, key, Slot{std::move(e)});
+    if (!deleted_.empty()) deleted_.erase(key);
   }
-  pending_.insert_or_assign(key, std::move(e));
+  if (!it->second.dirty) {
+    it->second.dirty = true;
+    dirty_.push_back(it);
+  }
 }
 
 void SqlitePrefs::setInt(const std::string& key, int v) { put(key, Entry{PrefType::Int, v, 0.0f, {}}); }
@@ -145,18 +153,36 @@ bool SqlitePrefs::hasKey(const std::string& key) const { return entries_.count(k
 
 PrefType SqlitePrefs::typeOf(const std::string& key) const {
   auto it = entries_.find(key);
-  return it == entries_.end() ? PrefType::None : it->second.type;
+  return it == entries_.end() ? PrefType::None : it->second.e.type;
 }
 
 void SqlitePrefs::deleteKey(const std::string& key) {
-  if (entries_.erase(key) == 0) return;
-  pending_[key] = std::nullopt;
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  if (it->second.dirty) std::erase(dirty_, it);
+  entries_.erase(it);
+  deleted_.insert(key);
 }
 
 void SqlitePrefs::deleteAll() {
   entries_.clear();
-  pending_.clear();
+  dirty_.clear();
+  deleted_.clear();
   clearAll_ = true;
+}
+
+SqlitePrefs::Changes SqlitePrefs::pendingSet() const {
+  Changes out;
+  for (const std::string& key : deleted_) out.emplace(key, std::nullopt);
+  for (const auto& it : dirty_) out.insert_or_assign(it->first, it->second.e);
+  return out;
+}
+
+void SqlitePrefs::pendingSaved() {
+  for (const auto& it : dirty_) it->second.dirty = false;
+  dirty_.clear();
+  deleted_.clear();
+  clearAll_ = false;
 }
 
 void SqlitePrefs::tell(const std::string& message) {
@@ -179,9 +205,8 @@ bool SqlitePrefs::commit() {
       return false;
     }
     error("The profile file " + path_ + " was removed while the game ran; it was written again.");
-    if (writeRows(pending_, clearAll_, std::nullopt, why)) {
-      pending_.clear();
-      clearAll_ = false;
+    if (writeRows(pendingSet(), clearAll_, std::nullopt, why)) {
+      pendingSaved();
       ++writtenCommits_;
       trouble_.clear();
       copyTrouble_ = false;
@@ -189,11 +214,10 @@ bool SqlitePrefs::commit() {
                            "written again with all your progress.");
       return true;
     }
-  } else if (pending_.empty() && !clearAll_) {
+  } else if (pendingChanges() == 0) {
     return true;
   } else if (save(why)) {
-    pending_.clear();
-    clearAll_ = false;
+    pendingSaved();
     ++writtenCommits_;
     // A copy that failed to be written is still behind; only its own next write clears that.
     if (!copyTrouble_) tell("");
@@ -216,16 +240,20 @@ bool SqlitePrefs::save(std::string& why) {
     error("The commit log beside " + path_ + " was removed while the game ran; it was made again.");
     startLog(salt_, folded_, {}, 0, 0);
   }
-  if (!redo_) return fold(why) && writeRows(pending_, clearAll_, std::nullopt, why);
-  redo::encode(pending_, clearAll_, salt_, nextSeq_, record_);
-  const auto size = static_cast<std::int64_t>(record_.size());
+  if (!redo_) return fold(why) && writeRows(pendingSet(), clearAll_, std::nullopt, why);
+  redo::Encoder& enc = *encoder_;
+  enc.start(clearAll_);
+  for (const std::string& key : deleted_) enc.remove(key);
+  for (const auto& it : dirty_) enc.set(it->first, it->second.e);
+  const std::vector<unsigned char>& record = enc.finish(salt_, nextSeq_);
+  const auto size = static_cast<std::int64_t>(record.size());
   if (logAt_ + size > redo::kRoom) {
     if (!fold(why)) return false;
     // Larger than the whole log (a save of most of a big profile): straight into the file,
     // which holds every earlier commit now.
-    if (size > redo::kRoom) return writeRows(pending_, clearAll_, std::nullopt, why);
+    if (size > redo::kRoom) return writeRows(pendingSet(), clearAll_, std::nullopt, why);
   }
-  const int rc = redo_->write(record_, logAt_);
+  const int rc = redo_->write(record.data(), record.size(), logAt_);
   if (rc != SQLITE_OK) {
     failRc_ = rc;
     why = sqlite3_errstr(rc);
@@ -233,7 +261,7 @@ bool SqlitePrefs::save(std::string& why) {
   }
   logAt_ += size;
   ++nextSeq_;
-  unfolded_.push_back(Batch{std::move(pending_), clearAll_});
+  unfolded_.emplace_back(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(enc.used()));
   foldTrouble_ = false;
   return true;
 }
@@ -241,12 +269,13 @@ bool SqlitePrefs::save(std::string& why) {
 bool SqlitePrefs::fold(std::string& why) {
   if (unfolded_.empty()) return true;
   Batch all;
-  for (const Batch& b : unfolded_) {
+  for (const auto& record : unfolded_) {
+    Batch b = redo::decode(record);
     if (b.clearAll) {
       all.changes.clear();
       all.clearAll = true;
     }
-    for (const auto& [key, e] : b.changes) all.changes.insert_or_assign(key, e);
+    for (auto& [key, e] : b.changes) all.changes.insert_or_assign(key, std::move(e));
   }
   const std::uint64_t last = nextSeq_ - 1;
   if (!writeRows(all.changes, all.clearAll, last, why)) return false;
@@ -374,8 +403,9 @@ bool SqlitePrefs::writeRows(const Changes& changes, bool clearAll,
   return run(end_) || failed();
 }
 
-void SqlitePrefs::startLog(std::uint64_t salt, std::uint64_t folded, std::vector<Batch> replay,
-                           std::uint64_t lastSeq, std::int64_t end) {
+void SqlitePrefs::startLog(std::uint64_t salt, std::uint64_t folded,
+                           std::vector<std::vector<unsigned char>> replay, std::uint64_t lastSeq,
+                           std::int64_t end) {
   closeLog();
   salt_ = salt;
   folded_ = folded;
@@ -387,8 +417,10 @@ void SqlitePrefs::startLog(std::uint64_t salt, std::uint64_t folded, std::vector
   if (salt_ == 0 || !setFolded_) return;
   auto log = std::make_unique<redo::File>();
   std::string why;
-  if (log->open(path_ + redo::kSuffix, sqlite3_vfs_find(faults::vfsName()), why) == SQLITE_OK)
+  if (log->open(path_ + redo::kSuffix, sqlite3_vfs_find(faults::vfsName()), why) == SQLITE_OK) {
     redo_ = std::move(log);
+    if (!encoder_) encoder_ = std::make_unique<redo::Encoder>();
+  }
   else
     error("Saves go straight into the profile file, without the commit log: " + why + ".");
 }

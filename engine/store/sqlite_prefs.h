@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct sqlite3_stmt;
 namespace wf::eng {
 
 namespace redo {
+class Encoder;
 class File;
 }
 
@@ -116,7 +118,7 @@ class SqlitePrefs : public Prefs {
   enum class CopyResult { Saved, Full, Refused };
   void copyResult(CopyResult result);
   // Changes not yet committed (writes and deletions), for tests and diagnostics.
-  std::size_t pendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
+  std::size_t pendingChanges() const { return dirty_.size() + deleted_.size() + (clearAll_ ? 1 : 0); }
   // Commits in the log that the profile file does not hold yet, for tests and diagnostics.
   std::size_t unfoldedCommits() const { return unfolded_.size(); }
 
@@ -138,8 +140,12 @@ class SqlitePrefs : public Prefs {
   SqlitePrefs(std::string path, LogFn log);
   // Prepares the statements on a checked profile and takes it over; false (db untouched) when
   // SQLite refuses them.
-  bool adopt(sqlite3* db, std::map<std::string, Entry, std::less<>> entries, std::string& why);
+  bool adopt(sqlite3* db, std::string& why);
+  void setEntries(std::map<std::string, Entry, std::less<>> entries);
   void put(const std::string& key, Entry e);
+  // The pending changes as one change set, for a write straight into the file.
+  Changes pendingSet() const;
+  void pendingSaved();
   bool commitAndFold();
   // The pending changes made durable: in the log, or straight into the file when there is no
   // log or they do not fit in it.
@@ -151,8 +157,9 @@ class SqlitePrefs : public Prefs {
   // Every commit in the log into the file; then the log's room is used again from its start.
   bool fold(std::string& why);
   // Takes up the log after the file was opened: `replay` is what open() read back from it.
-  void startLog(std::uint64_t salt, std::uint64_t folded, std::vector<Batch> replay,
-                std::uint64_t lastSeq, std::int64_t end);
+  void startLog(std::uint64_t salt, std::uint64_t folded,
+                std::vector<std::vector<unsigned char>> replay, std::uint64_t lastSeq,
+                std::int64_t end);
   void closeLog();
   void error(const std::string& line) const;
   void tell(const std::string& message);
@@ -175,8 +182,17 @@ class SqlitePrefs : public Prefs {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* end_ = nullptr;
   sqlite3_stmt* setFolded_ = nullptr;  // null when the file keeps no log state
-  std::map<std::string, Entry, std::less<>> entries_;
-  Changes pending_;        // changes since the last commit
+  // An entry and whether it changed since the last commit.
+  struct Slot {
+    Entry e;
+    bool dirty = false;
+  };
+  using Slots = std::map<std::string, Slot, std::less<>>;
+  Slots entries_;
+  // The changes since the last commit: the entries marked dirty (so a save searches the map
+  // once per write and allocates nothing more), and the keys deleted.
+  std::vector<Slots::iterator> dirty_;
+  std::set<std::string, std::less<>> deleted_;
   bool clearAll_ = false;  // deleteAll() since the last commit: wipe the table first
   int failRc_ = 0;         // the SQLite code of the last failed write
 
@@ -187,8 +203,9 @@ class SqlitePrefs : public Prefs {
   std::uint64_t folded_ = 0;   // the last record the file holds
   std::uint64_t nextSeq_ = 1;  // of the next record
   std::int64_t logAt_ = 0;     // where the next record goes
-  std::vector<Batch> unfolded_;  // the commits in the log the file does not hold, oldest first
-  std::vector<unsigned char> record_;
+  // The records in the log the file does not hold yet, oldest first.
+  std::vector<std::vector<unsigned char>> unfolded_;
+  std::unique_ptr<redo::Encoder> encoder_;
   bool foldTrouble_ = false;   // the last fold failed: idle() waits for the next commit
   NoticeFn notice_;
   std::string trouble_;    // the player has been told this; "" while saves work
