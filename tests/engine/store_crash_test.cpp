@@ -1,4 +1,5 @@
-// A process killed at any moment leaves a profile that opens and holds exactly what its last
+// A process killed at any moment (in a commit, in the fold of the log into the file, right
+// after a commit returned) leaves a profile that opens and holds exactly what its last
 // successful commit wrote, every key of it.
 #include "store_temp_dir.h"
 
@@ -59,6 +60,8 @@ void writeCounter(SqlitePrefs& s, int n) {
     writeCounter(s, n);
     send(fd, kAttempt, n);
     if (s.commit()) send(fd, kCommitted, n);
+    // As the game does between frames, though more often than it saves: kills land in folds.
+    if (n % 3 == 0) s.idle();
   }
 }
 
@@ -128,6 +131,37 @@ TEST(SqlitePrefsCrash, KilledWriterAlwaysLeavesTheLastCommit) {
   EXPECT_TRUE(dir.files("profile.db.corrupt-").empty());
   std::printf("[ info ] %d kills, %ld reported commits, %d killed between commit and report\n",
               rounds, commits, killedMidCommit);
+}
+
+// Killed the moment a commit returns, before anything folds it into the file: the values are
+// there at the next start.
+TEST(SqlitePrefsCrash, KilledRightAfterACommitReturnsKeepsIt) {
+  TempDir dir;
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE(round);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      auto opened = SqlitePrefs::open(dir.str(), [](auto&) {});
+      writeCounter(*opened.store, round);
+      send(fds[1], opened.store->commit() ? kCommitted : kAttempt, round);
+      for (;;) ::pause();
+    }
+    ::close(fds[1]);
+    Record r{};
+    ASSERT_EQ(::read(fds[0], &r, sizeof r), static_cast<ssize_t>(sizeof r));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
+    ASSERT_EQ(r.kind, kCommitted);
+    auto opened = SqlitePrefs::open(dir.str(), [](auto&) {});
+    ASSERT_EQ(opened.message, "");
+    EXPECT_EQ(readConsistent(*opened.store), round);
+  }
 }
 
 }  // namespace

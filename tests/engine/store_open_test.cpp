@@ -62,6 +62,7 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
          writeFile(d.profile(), std::string(5000, '\x7f') + "not a database");
          writeFile(d.path / "profile.db-wal", "stale wal");
          writeFile(d.path / "profile.db-shm", "stale shm");
+         writeFile(d.path / "profile.db-redo", "stale commit log");
        }},
       {"another program's tables", [](const TempDir& d) {
          runSql(d.profile(), "CREATE TABLE scores(name TEXT, points INTEGER);"
@@ -89,6 +90,7 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
     c.make(dir);
     const std::string before = readFile(dir.profile());
     const std::string walBefore = readFile(dir.path / "profile.db-wal");
+    const std::string redoBefore = readFile(dir.path / "profile.db-redo");
     LogLines log;
     auto opened = SqlitePrefs::open(dir.str(), log.fn());
 
@@ -105,6 +107,9 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
     EXPECT_EQ(readFile(dir.path / mains[0]), before);
     if (!walBefore.empty()) {
       EXPECT_EQ(readFile(dir.path / (mains[0] + "-wal")), walBefore);
+    }
+    if (!redoBefore.empty()) {
+      EXPECT_EQ(readFile(dir.path / (mains[0] + "-redo")), redoBefore);
     }
 
     opened.store->setInt("Energy", 7);
