@@ -119,7 +119,9 @@ Attempt tryOpen(const std::string& path) {
   // refuses writes.
   if (a.fault == profile::Fault::None || a.read) {
     a.replay = redo::read(path + redo::kSuffix, sqlite3_vfs_find(faults::vfsName()), a.salt, a.folded);
-    for (const auto& record : a.replay.records) applyBatch(a.entries, redo::decode(record));
+    SqlitePrefs::Batch replayed;
+    for (const auto& record : a.replay.records) redo::decodeInto(record, replayed);
+    applyBatch(a.entries, replayed);
   }
   return a;
 }

@@ -91,9 +91,13 @@ struct Reader {
   }
 };
 
+// Applies a record's changes to `out`, as a later commit overrides an earlier one.
 bool decodePayload(const unsigned char* p, std::size_t n, std::uint32_t flags,
                    SqlitePrefs::Batch& out) {
-  out.clearAll = (flags & kClearAll) != 0;
+  if (flags & kClearAll) {
+    out.changes.clear();
+    out.clearAll = true;
+  }
   Reader r{p, p + n};
   while (r.ok && r.p < r.end) {
     const unsigned char kind = r.u8();
@@ -211,12 +215,10 @@ const std::vector<unsigned char>& Encoder::finish(std::uint64_t salt, std::uint6
   return buf_;
 }
 
-SqlitePrefs::Batch decode(const std::vector<unsigned char>& record) {
-  SqlitePrefs::Batch out;
-  if (record.size() < kHeaderBytes) return out;
+void decodeInto(const std::vector<unsigned char>& record, SqlitePrefs::Batch& into) {
+  if (record.size() < kHeaderBytes) return;
   const std::size_t n = std::min<std::size_t>(get32(record.data() + 24), record.size() - kHeaderBytes);
-  decodePayload(record.data() + kHeaderBytes, n, get32(record.data() + 4), out);
-  return out;
+  decodePayload(record.data() + kHeaderBytes, n, get32(record.data() + 4), into);
 }
 
 Replay read(const std::string& path, sqlite3_vfs* vfs, std::uint64_t salt, std::uint64_t folded) {

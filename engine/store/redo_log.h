@@ -50,8 +50,9 @@ class Encoder {
   bool clearAll_ = false;
 };
 
-// The changes of a record that Encoder made or read() returned, in the order they apply.
-SqlitePrefs::Batch decode(const std::vector<unsigned char>& record);
+// Applies the changes of a record that Encoder made or read() returned to `into`, over what it
+// holds (records applied oldest first make one change set of them all).
+void decodeInto(const std::vector<unsigned char>& record, SqlitePrefs::Batch& into);
 
 struct Replay {
   std::vector<std::vector<unsigned char>> records;  // those after `folded`, oldest first

@@ -269,14 +269,7 @@ bool SqlitePrefs::save(std::string& why) {
 bool SqlitePrefs::fold(std::string& why) {
   if (unfolded_.empty()) return true;
   Batch all;
-  for (const auto& record : unfolded_) {
-    Batch b = redo::decode(record);
-    if (b.clearAll) {
-      all.changes.clear();
-      all.clearAll = true;
-    }
-    for (auto& [key, e] : b.changes) all.changes.insert_or_assign(key, std::move(e));
-  }
+  for (const auto& record : unfolded_) redo::decodeInto(record, all);
   const std::uint64_t last = nextSeq_ - 1;
   if (!writeRows(all.changes, all.clearAll, last, why)) return false;
   unfolded_.clear();

@@ -121,12 +121,12 @@
     let last = null;
     try { last = JSON.parse(localStorage.getItem(LAST) || 'null'); } catch (e) { last = null; }
     if (!last || !last.db) return;
-    if (last.at > Math.max(mtime(PROFILE), mtime(PROFILE + '-wal'))) {
+    if (last.at > Math.max(mtime(PROFILE), mtime(PROFILE + '-wal'), mtime(PROFILE + '-redo'))) {
       const text = atob(last.db);
       const bytes = new Uint8Array(text.length);
       for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      // The file holds everything (its log was emptied into it): an older log must not follow.
-      for (const f of [PROFILE + '-wal', PROFILE + '-shm'])
+      // The file holds everything (its logs were emptied into it): an older log must not follow.
+      for (const f of [PROFILE + '-wal', PROFILE + '-shm', PROFILE + '-redo'])
         try { Module.FS.unlink(f); } catch (e) { /* none */ }
       Module.FS.writeFile(PROFILE, bytes);
     }
