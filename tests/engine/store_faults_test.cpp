@@ -60,6 +60,29 @@ TEST(SqlitePrefsFaults, ReadOnlyFolderPlaysOnTheSavedProgressAndLeavesItAlone) {
   EXPECT_EQ(coinsOnDisk(dir), 250);
 }
 
+// The last run was killed before its last commits reached the file: a folder that refuses
+// writes still plays on them, read from the commit log.
+TEST(SqlitePrefsFaults, ReadOnlyFolderPlaysOnCommitsStillInTheLog) {
+  TempDir dir, killed;
+  {
+    auto opened = SqlitePrefs::open(dir.str(), quiet);
+    opened.store->setInt("TOTAL_COIN_KEY", 100);
+    opened.store->setString("SceneName", "WaveMode");
+    ASSERT_TRUE(opened.store->commitIntoFile());
+    opened.store->setInt("TOTAL_COIN_KEY", 250);
+    ASSERT_TRUE(opened.store->commit());
+    ASSERT_EQ(opened.store->unfoldedCommits(), 1u);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+      std::filesystem::copy_file(e.path(), killed.path / e.path().filename());
+  }
+  FaultLayer layer;
+  faults::set(faults::Mode::ReadOnlyFolder);
+  auto opened = SqlitePrefs::open(killed.str(), quiet);
+  EXPECT_NE(opened.message.find("saved progress"), std::string::npos) << opened.message;
+  EXPECT_EQ(opened.store->getInt("TOTAL_COIN_KEY"), 250);
+  EXPECT_EQ(opened.store->getString("SceneName"), "WaveMode");
+}
+
 TEST(SqlitePrefsFaults, FullDiskIsToldOnceAndTheLastSaveSurvives) {
   TempDir dir;
   Notices notices;
