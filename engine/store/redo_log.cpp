@@ -19,35 +19,6 @@ constexpr std::int64_t kMostRead = 64 * kRoom;
 
 enum Kind : unsigned char { kDelete = 0, kInt = 1, kFloat = 2, kString = 3 };
 
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-constexpr CrcTables crcTables() {
-  CrcTables t{};
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[0][i] = c;
-  }
-  for (std::size_t s = 1; s < 8; ++s)
-    for (std::size_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
-  return t;
-}
-constexpr CrcTables kCrc = crcTables();
-
-std::uint32_t get32(const unsigned char* p);
-
-// CRC-32, eight bytes a step: the record's checksum is on the commit's path.
-std::uint32_t crc32(const unsigned char* p, std::size_t n, std::uint32_t c = 0) {
-  c = ~c;
-  for (; n >= 8; p += 8, n -= 8) {
-    const std::uint32_t lo = get32(p) ^ c, hi = get32(p + 4);
-    c = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^
-        kCrc[4][lo >> 24] ^ kCrc[3][hi & 0xFF] ^ kCrc[2][(hi >> 8) & 0xFF] ^
-        kCrc[1][(hi >> 16) & 0xFF] ^ kCrc[0][hi >> 24];
-  }
-  for (; n > 0; ++p, --n) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-  return ~c;
-}
-
 // Little-endian whatever the machine, so a profile folder copied elsewhere still replays.
 void put32(unsigned char* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -64,6 +35,33 @@ std::uint64_t get64(const unsigned char* p) {
   std::uint64_t v = 0;
   for (int i = 0; i < 8; ++i) v |= std::uint64_t{p[i]} << (8 * i);
   return v;
+}
+
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr CrcTables crcTables() {
+  CrcTables t{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t[0][i] = c;
+  }
+  for (std::size_t s = 1; s < 8; ++s)
+    for (std::size_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+  return t;
+}
+constexpr CrcTables kCrc = crcTables();
+
+// CRC-32, eight bytes a step: the record's checksum is on the commit's path.
+std::uint32_t crc32(const unsigned char* p, std::size_t n, std::uint32_t c = 0) {
+  c = ~c;
+  for (; n >= 8; p += 8, n -= 8) {
+    const std::uint32_t lo = get32(p) ^ c, hi = get32(p + 4);
+    c = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^
+        kCrc[4][lo >> 24] ^ kCrc[3][hi & 0xFF] ^ kCrc[2][(hi >> 8) & 0xFF] ^
+        kCrc[1][(hi >> 16) & 0xFF] ^ kCrc[0][hi >> 24];
+  }
+  for (; n > 0; ++p, --n) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+  return ~c;
 }
 
 std::size_t wholeBlocks(std::size_t n) {
