@@ -65,7 +65,8 @@ std::uint32_t crc32(const unsigned char* p, std::size_t n, std::uint32_t c = 0) 
 }
 
 std::size_t wholeBlocks(std::size_t n) {
-  return (n + kBlock - 1) / kBlock * kBlock;
+  constexpr auto block = static_cast<std::size_t>(kBlock);
+  return (n + block - 1) / block * block;
 }
 
 struct Reader {
@@ -153,7 +154,8 @@ struct Handle {
 }  // namespace
 
 unsigned char* Encoder::room(std::size_t n) {
-  if (at_ + n > buf_.size()) buf_.resize(std::max(2 * buf_.size(), at_ + n + kBlock));
+  if (at_ + n > buf_.size())
+    buf_.resize(std::max<std::size_t>(2 * buf_.size(), at_ + n + static_cast<std::size_t>(kBlock)));
   unsigned char* p = buf_.data() + at_;
   at_ += n;
   return p;
