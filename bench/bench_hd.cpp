@@ -18,7 +18,7 @@ void hdHuntFrame(benchmark::State& state, const std::string& scene) {
   o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
   wf::test::Harness h(o);
   h.step(90);  // ducks in the air, HUD up
-  wf::bench::timeDrawnFrames(state, h, 1920, 1080, false, "hd-" + scene);
+  wf::bench::timeDrawnFrames(state, h, 1920, 1080, true, "hd-" + scene);
 }
 
 void BM_HDHuntFrameLake(benchmark::State& state) { hdHuntFrame(state, "WaveMode"); }
@@ -49,7 +49,7 @@ void BM_DimPausedLakeHD(benchmark::State& state) {
     return state.SkipWithError("no pause button");
   h.run(0.5);
   if (!h.shown("PausedPanel")) return state.SkipWithError("no pause menu");
-  wf::bench::timeDrawnFrames(state, h, 1920, 1080, false, "paused-lake-hd");
+  wf::bench::timeDrawnFrames(state, h, 1920, 1080, true, "paused-lake-hd");
 }
 BENCHMARK(BM_DimPausedLakeHD)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -38,11 +38,22 @@ void huntFrame(benchmark::State& state, const std::string& scene) {
   const int empties = 200;
   for (int i = 0; i < empties; ++i) frame.clearAndPresent();
   double emptyMs = millisSince(e0) / empties;
-  for (auto _ : state) frame.draw(h.engine());
+  // Stepped between frames (untimed) as the running game is: an unchanged world is not drawn again.
+  for (auto _ : state) {
+    state.PauseTiming();
+    h.step();
+    state.ResumeTiming();
+    frame.draw(h.engine());
+  }
   auto perFrameMs = [&] {
-    auto t0 = Clock::now();
-    for (int i = 0; i < 20; ++i) frame.draw(h.engine());
-    return millisSince(t0) / 20;
+    double ms = 0;
+    for (int i = 0; i < 20; ++i) {
+      h.step();
+      auto t0 = Clock::now();
+      frame.draw(h.engine());
+      ms += millisSince(t0);
+    }
+    return ms / 20;
   };
   double frameMs = perFrameMs();
   state.counters["frame_ms"] = frameMs;

@@ -12,8 +12,9 @@
 namespace wf::bench {
 
 // Each iteration draws the game on an offscreen target of `width` x `height`, stepping it one
-// frame first when `stepEach` (a scene that moves). The last frame's parts of the drawing are
-// the benchmark's counters.
+// frame first (untimed) when `stepEach`, as the running game does: a world that did not change
+// since the last frame is not drawn again, so an unstepped hunt would time a copy. The last
+// frame's parts of the drawing are the benchmark's counters.
 inline void timeDrawnFrames(benchmark::State& state, test::Harness& h, int width, int height,
                             bool stepEach, const std::string& name) {
   render::Offscreen frame(width, height);
@@ -28,7 +29,11 @@ inline void timeDrawnFrames(benchmark::State& state, test::Harness& h, int width
     }
   }
   for (auto _ : state) {
-    if (stepEach) h.step();
+    if (stepEach) {
+      state.PauseTiming();
+      h.step();
+      state.ResumeTiming();
+    }
     frame.draw(h.engine());
   }
   render::FrameTimes parts = frame.lastTimes();

@@ -51,6 +51,8 @@ void pause(TransitionManager&, SceneObject&, ButtonTransition&) {
   ScreenManager::Menu();
   if (Gun* gun = currentGun()) gun->showCrosshair = false;
   setDucksKinematic(true);
+  // Nothing of the hunt moves behind the pause menu: wings and water hold still too.
+  gameClock().holdWorld(true);
 }
 
 void resume(TransitionManager&, SceneObject&, ButtonTransition&) {

@@ -450,18 +450,28 @@ class GameClock {
   void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
   double time() const { return time_; }                       // scaled seconds since start
   double timeSinceSceneLoad() const { return time_ - sceneStart_; }
+  // While held, the world's look stands still though the clock runs on (a paused hunt keeps its
+  // time scale): animations hold their pose and the drawn world's own motion stops. A scene
+  // loaded starts unheld.
+  void holdWorld(bool on) { held_ = on; }
+  bool worldHeld() const { return held_; }
+  double worldTime() const { return world_; }  // scaled seconds the world was not held
   std::uint64_t frameCount() const { return frames_; }
   static constexpr float kFixedStep = 0.02f;                  // physics step, scaled seconds
   static constexpr float kMaxFrame = 0.1f;
 
   // Engine side.
   void advance(float realSeconds);
-  void markSceneLoaded() { sceneStart_ = time_; }
+  void markSceneLoaded() {
+    sceneStart_ = time_;
+    held_ = false;
+  }
 
  private:
   float delta_ = 0, unscaled_ = 0, scale_ = 1;
-  double time_ = 0, sceneStart_ = 0;
+  double time_ = 0, sceneStart_ = 0, world_ = 0;
   std::uint64_t frames_ = 0;
+  bool held_ = false;
 };
 
 // One seeded generator for the whole game, so a headless run with the same seed replays.

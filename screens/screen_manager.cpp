@@ -75,6 +75,7 @@ void ScreenManager::GamePlay() {
   Finished = false;
   writeStarted(1);
   gameClock().setTimeScale(1);
+  gameClock().holdWorld(false);
 }
 
 void ScreenManager::Menu() {

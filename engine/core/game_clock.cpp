@@ -10,6 +10,7 @@ void GameClock::advance(float realSeconds) {
   unscaled_ = std::clamp(realSeconds, 0.0f, kMaxFrame);
   delta_ = unscaled_ * scale_;
   time_ += delta_;
+  if (!held_) world_ += delta_;
   ++frames_;
 }
 

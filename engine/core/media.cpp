@@ -91,7 +91,7 @@ float AnimationPlayer::phase() const {
 }
 
 void AnimationPlayer::update() {
-  if (!playing_) return;
+  if (!playing_ || gameClock().worldHeld()) return;
   float speed = 1.0f;
   // Components are never removed one by one, so the count tells when to look again.
   if (object().components().size() != componentsSeen_) {

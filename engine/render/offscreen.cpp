@@ -82,4 +82,5 @@ std::size_t Offscreen::lastTriangleCount() const {
 
 namespace wf::render {
 FrameTimes Offscreen::lastTimes() const { return ok() ? impl_->renderer->lastTimes() : FrameTimes{}; }
+bool Offscreen::lastWorldKept() const { return ok() && impl_->renderer->lastWorldKept(); }
 }  // namespace wf::render

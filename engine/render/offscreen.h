@@ -34,6 +34,8 @@ class Offscreen {
   // Window-pixel -> canvas mapping of the last frame.
   float canvasScale() const;
   std::size_t lastTriangleCount() const;
+  // Whether the last frame's world was the kept one, copied rather than drawn again.
+  bool lastWorldKept() const;
   FrameTimes lastTimes() const;
 
  private:

@@ -121,6 +121,7 @@ void PixelRows::setBlend(bool on) {
 void PixelRows::setDim(const SDL_Color* dim) {
   dim_ = dim != nullptr;
   if (!dim) return;
+  dimColour_ = *dim;
   // As SDL blends it: what is there times (255 - a), plus the colour premultiplied.
   dimKeep_ = 255u - dim->a;
   dimAdd_[0] = div255(std::uint32_t{dim->r} * dim->a);

@@ -63,6 +63,11 @@ class PixelRows {
   // affine map of colours, which commutes with every blend, so drawing each colour already
   // dimmed gives the dimmed picture without a pass over its pixels. nullptr: off.
   void setDim(const SDL_Color* dim);
+  const SDL_Color* dim() const { return dim_ ? &dimColour_ : nullptr; }
+  // Row y of the buffer, `width()` pixels.
+  std::uint32_t* row(int y) {
+    return reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
+  }
   // While set, every written row widens [lo[y], hi[y]) (a layer's drawn extent).
   void track(std::vector<int>* lo, std::vector<int>* hi) { lo_ = lo; hi_ = hi; }
   // A stretch of one row of a layer: pixels [x0, x1) of row y, every one opaque or not.
@@ -88,6 +93,7 @@ class PixelRows {
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
   bool blend_ = true;
   bool dim_ = false;
+  SDL_Color dimColour_{};
   std::uint32_t dimKeep_ = 255, dimAdd_[3] = {};
   SDL_Color dimmed(SDL_Color c) const;
   std::vector<PaintOp>* rec_ = nullptr;

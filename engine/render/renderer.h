@@ -33,6 +33,7 @@ class Renderer : public eng::FrameDrawer {
 
   const CanvasFit& canvasFit() const { return fit_; }
   std::size_t lastTriangleCount() const { return world_.lastTriangleCount(); }
+  bool lastWorldKept() const { return world_.lastFromKept(); }
   const FrameTimes& lastTimes() const { return times_; }
   SDL_Renderer* sdl() const { return r_; }
 

@@ -10,12 +10,6 @@ namespace wf::render {
 
 namespace {
 
-std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t n) {
-  auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
 Color heightColour(float t, bool jungle, float jitter) {
   // Shore, meadow, hillside, crest: a few bands read better in flat shading than a smooth ramp.
   static const Color lake[4] = {rgb(196, 182, 128), rgb(104, 150, 66), rgb(82, 128, 58),
@@ -43,14 +37,18 @@ float jitterAt(int x, int z) {
 const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t, bool jungle, Vec3 sun) {
   const int n = t.resolution;
   Vec3 origin = t.object().transform().position();
-  std::uint64_t key = 1469598103934665603ull;
-  key = fnv(key, &n, sizeof n);
-  key = fnv(key, &t.size, sizeof t.size);
-  key = fnv(key, &origin, sizeof origin);
-  key = fnv(key, &jungle, sizeof jungle);
-  if (!t.heights.empty()) key = fnv(key, t.heights.data(), t.heights.size() * sizeof(float));
-  if (key == key_) return tris_;
-  key_ = key;
+  if (version_ > 0 && n == n_ && t.size == size_ && origin == origin_ && sun == sun_ &&
+      jungle == jungle_ && t.heights.size() == heights_.size() &&
+      (heights_.empty() ||
+       std::memcmp(t.heights.data(), heights_.data(), heights_.size() * sizeof(float)) == 0))
+    return tris_;
+  n_ = n;
+  size_ = t.size;
+  origin_ = origin;
+  sun_ = sun;
+  jungle_ = jungle;
+  heights_ = t.heights;
+  ++version_;
   tris_.clear();
   if (n < 2 || t.heights.size() < static_cast<std::size_t>(n) * n) return tris_;
 

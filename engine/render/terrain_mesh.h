@@ -1,5 +1,5 @@
 // Terrain triangles from a TerrainCollider's heights, with their colours chosen by height and
-// lit once; rebuilt only when the heights, size or place of the terrain change.
+// lit once; rebuilt only when the heights, size, place or light of the terrain change.
 #pragma once
 
 #include "platform/physics.h"
@@ -19,9 +19,17 @@ class TerrainCache {
  public:
   // The triangles of `t` (jungle colours when `jungle`), lit by `sun`.
   const std::vector<TerrainTri>& get(const TerrainCollider& t, bool jungle, Vec3 sun);
+  // Counts the rebuilds: the same number, the same triangles.
+  std::uint64_t version() const { return version_; }
 
  private:
-  std::uint64_t key_ = 0;
+  // What the triangles were built from, compared whole (a hash could match a changed terrain).
+  int n_ = -1;
+  float size_ = 0;
+  Vec3 origin_{0}, sun_{0};
+  bool jungle_ = false;
+  std::vector<float> heights_;
+  std::uint64_t version_ = 0;
   std::vector<TerrainTri> tris_;
 };
 

@@ -43,51 +43,144 @@ void WorldRenderer::draw(Engine& engine, Painter& painter, float width, float he
   own_ = painter.ownFrame() ? &painter.pixels() : nullptr;
   Camera* cam = mainCamera();
   faces_.clear();
-  if (!cam) {
-    drawSky(painter, nullptr);
+  if (cam) view_ = View::from(*cam, width, height);
+  gather(engine, cam != nullptr, width, height);
+  lastFromKept_ = false;
+  const bool same = own_ && inputs_ == lastInputs_;
+  if (same && keptValid_) {
+    restore();
+    lastFromKept_ = true;
   } else {
-    view_ = View::from(*cam, width, height);
-    drawSky(painter, &view_);
-    addModels(engine);
-    emit(painter);
+    drawSky(painter, cam ? &view_ : nullptr);
+    if (cam) {
+      addModels();
+      emit(painter);
+    }
+    shownFaces_ = faces_.size();
+    keptValid_ = false;
+    // Unchanged since the last frame: likely to stay so (a paused hunt), worth one copy.
+    if (same) keep();
   }
+  inputs_.swap(lastInputs_);
   own_ = nullptr;
 }
 
-void WorldRenderer::addModels(Engine& engine) {
+void WorldRenderer::gather(Engine& engine, bool withCamera, float width, float height) {
+  inputs_.clear();
+  items_.clear();
   waters_.clear();
-  for (WaterCollider* w : engine.findAll<WaterCollider>()) waters_.push_back(w);
-  const double time = engine.clock().time();
+  note(width);
+  note(height);
+  note(palette_.zenith);
+  note(palette_.horizon);
+  note(palette_.fog);
+  note(sun_);
+  note(static_cast<std::uint8_t>((withCamera ? 1 : 0) | (hideHeld_ ? 2 : 0) |
+                                 (palette_.jungle ? 4 : 0) | (own_ ? 8 : 0)));
+  const SDL_Color* dim = own_ ? own_->dim() : nullptr;
+  note(dim ? *dim : SDL_Color{0, 0, 0, 0});
+  if (!withCamera) return;
+  note(view_);
+  time_ = engine.clock().worldTime();
+  for (WaterCollider* w : engine.findAll<WaterCollider>()) {
+    waters_.push_back(w);
+    note(w->object().transform().position());
+    note(w->size);
+  }
   for (MeshRenderer* mr : engine.findAll<MeshRenderer>()) {
     if (!mr->enabled()) continue;
     SceneObject& obj = mr->object();
+    Item item{Item::Shape, nullptr, nullptr, glm::mat4(1), {glm::mat4(1), glm::mat4(1)}, false,
+              mr->color};
     if (mr->mesh == "terrain") {
-      if (auto* t = obj.get<TerrainCollider>()) addTerrain(*t, mr->color);
-      continue;
+      auto* t = obj.get<TerrainCollider>();
+      if (!t) continue;
+      item.kind = Item::Terrain;
+      item.source = t;
+      terrain_.get(*t, palette_.jungle, sun_);
+      note(item.kind);
+      note(terrain_.version());
+    } else if (mr->mesh == "water") {
+      auto* w = obj.get<WaterCollider>();
+      if (!w) continue;
+      item.kind = Item::Water;
+      item.source = w;
+      note(item.kind);
+      note(w->object().transform().position());
+      note(w->size);
+      note(time_);
+    } else {
+      const Model* model = catalogue_.find(mr->mesh);
+      if (!model) {
+        if (unknown_.insert(mr->mesh).second)
+          engine.log().error("no model named \"" + mr->mesh + "\" to draw");
+        continue;
+      }
+      if (model->inHand && hideHeld_) continue;
+      item.model = model;
+      item.world = obj.transform().matrix();
+      if (model->bird) {
+        BirdPose pose = birdPose(obj.getInParents<AnimationPlayer>(), *model, time_);
+        wingMatrices(*model, pose, item.wings);
+        item.world = item.world * pose.body;
+        item.bird = true;
+      }
+      note(item.kind);
+      note(model);
+      note(item.world);
+      if (item.bird) note(item.wings);
     }
-    if (mr->mesh == "water") {
-      if (auto* w = obj.get<WaterCollider>()) addWater(*w, mr->color, time);
-      continue;
-    }
-    const Model* model = catalogue_.find(mr->mesh);
-    if (!model) {
-      if (unknown_.insert(mr->mesh).second)
-        engine.log().error("no model named \"" + mr->mesh + "\" to draw");
-      continue;
-    }
-    if (model->inHand && hideHeld_) continue;
-    glm::mat4 world = obj.transform().matrix();
-    if (!model->bird) {
-      addModel(*model, world, mr->color, nullptr);
-      continue;
-    }
-    BirdPose pose = birdPose(obj.getInParents<AnimationPlayer>(), *model, time);
-    glm::mat4 wings[2];
-    wingMatrices(*model, pose, wings);
-    addModel(*model, world * pose.body, mr->color, wings);
+    note(item.tint);
+    items_.push_back(item);
   }
-  for (LineRenderer* line : engine.findAll<LineRenderer>())
-    if (line->enabled()) addLine(*line);
+  for (LineRenderer* line : engine.findAll<LineRenderer>()) {
+    if (!line->enabled()) continue;
+    Item item{Item::Line, line, nullptr, glm::mat4(1), {glm::mat4(1), glm::mat4(1)}, false, kWhite};
+    note(item.kind);
+    note(line->points.size());
+    if (!line->points.empty()) {
+      const auto* p = reinterpret_cast<const unsigned char*>(line->points.data());
+      inputs_.insert(inputs_.end(), p, p + line->points.size() * sizeof(Vec3));
+    }
+    note(line->startColor);
+    note(line->endColor);
+    note(line->startWidth);
+    note(line->endWidth);
+    items_.push_back(item);
+  }
+}
+
+void WorldRenderer::addModels() {
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case Item::Terrain:
+        addTerrain(*static_cast<const TerrainCollider*>(item.source), item.tint);
+        break;
+      case Item::Water:
+        addWater(*static_cast<const WaterCollider*>(item.source), item.tint, time_);
+        break;
+      case Item::Shape:
+        addModel(*item.model, item.world, item.tint, item.bird ? item.wings : nullptr);
+        break;
+      case Item::Line: addLine(*static_cast<const LineRenderer*>(item.source)); break;
+    }
+  }
+}
+
+void WorldRenderer::keep() {
+  const int w = own_->width(), h = own_->height();
+  kept_.resize(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(kept_.data() + static_cast<std::ptrdiff_t>(y) * w, own_->row(y),
+                static_cast<std::size_t>(w) * 4);
+  keptValid_ = true;
+}
+
+void WorldRenderer::restore() {
+  const int w = own_->width(), h = own_->height();
+  for (int y = 0; y < h; ++y)
+    std::memcpy(own_->row(y), kept_.data() + static_cast<std::ptrdiff_t>(y) * w,
+                static_cast<std::size_t>(w) * 4);
 }
 
 void WorldRenderer::addModel(const Model& model, const glm::mat4& world, Color tint,

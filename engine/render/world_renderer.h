@@ -1,6 +1,13 @@
 // Draws the 3D world from the main camera: sky, terrain, water, models and lines, as flat-lit
 // triangles sorted back to front (there is no depth buffer), clipped at the near plane and
 // culled against the view.
+//
+// On the software renderer's own frame the world is also kept: everything its pixels are made
+// from (window size, camera, each drawn object's model, transform, pose and tint, the water's
+// phase, the lines, the dim folded into the colours) is written down each frame, and while it
+// is the same as the last frame's, the kept pixels are copied instead of drawing it again (a
+// paused hunt). The copy is taken on the second frame alike, so a world that moves every frame
+// never pays for it.
 #pragma once
 
 #include "engine/render/mesh_catalogue.h"
@@ -9,6 +16,7 @@
 #include "engine/render/terrain_mesh.h"
 #include "engine/render/view.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +36,9 @@ class WorldRenderer {
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   // Sky and world into a width x height target. Without a main camera only the sky is drawn.
   void draw(Engine& engine, Painter& painter, float width, float height);
-  std::size_t lastTriangleCount() const { return faces_.size(); }
+  std::size_t lastTriangleCount() const { return shownFaces_; }
+  // Whether the last draw copied the kept world (tests).
+  bool lastFromKept() const { return lastFromKept_; }
   // Leaves out what the player holds (the eye is at a scope).
   void setHideHeld(bool on) { hideHeld_ = on; }
 
@@ -39,8 +49,29 @@ class WorldRenderer {
     float depth;
   };
 
+  // One thing the world draws, found and posed before anything is drawn.
+  struct Item {
+    enum Kind : std::uint8_t { Terrain, Water, Shape, Line } kind;
+    const void* source;  // the TerrainCollider, WaterCollider or LineRenderer
+    const Model* model;
+    glm::mat4 world;
+    glm::mat4 wings[2];
+    bool bird;
+    Color tint;
+  };
+
   void drawSky(Painter& painter, const View* view);
-  void addModels(Engine& engine);
+  // items_ and inputs_ for this frame.
+  void gather(Engine& engine, bool withCamera, float width, float height);
+  template <class T>
+  void note(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    inputs_.insert(inputs_.end(), p, p + sizeof(T));
+  }
+  void addModels();
+  // The own frame's world pixels into kept_ / back from it.
+  void keep();
+  void restore();
   void addModel(const Model& model, const glm::mat4& world, Color tint, const glm::mat4* wings);
   void addTerrain(const TerrainCollider& t, Color tint);
   void addWater(const WaterCollider& w, Color tint, double time);
@@ -63,6 +94,12 @@ class WorldRenderer {
   std::vector<std::uint32_t> keys_, spareKeys_;
   std::vector<SDL_Vertex> verts_;
   std::vector<const WaterCollider*> waters_;
+  std::vector<Item> items_;
+  double time_ = 0;
+  std::vector<unsigned char> inputs_, lastInputs_;
+  std::vector<std::uint32_t> kept_;
+  bool keptValid_ = false, lastFromKept_ = false;
+  std::size_t shownFaces_ = 0;
   TerrainCache terrain_;
   std::set<std::string> unknown_;
   bool hideHeld_ = false;
