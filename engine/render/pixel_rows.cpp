@@ -39,6 +39,20 @@ inline void fillRow(std::uint32_t* row, int n, std::uint32_t v) {
   for (int x = 0; x < n; ++x) row[x] = v;
 }
 
+// Calls fill(x0, x1) for each stretch of [x0, x1) of row y that the cover leaves open.
+template <class Fill>
+inline void uncovered(const Cover& cover, int y, int x0, int x1, Fill fill) {
+  const Cover::Span* s = cover.spans.data() + cover.start[y];
+  const Cover::Span* const end = cover.spans.data() + cover.start[y + 1];
+  for (; s < end && s->x0 < x1; ++s) {
+    if (s->x1 <= x0) continue;
+    if (s->x0 > x0) fill(x0, s->x0);
+    x0 = s->x1;
+    if (x0 >= x1) return;
+  }
+  fill(x0, x1);
+}
+
 // SDL's blended fill: the colour premultiplied by its alpha, plus what is there times the rest,
 // each product divided by 255 on its own (alpha included, as SDL does).
 void blendRow(std::uint32_t* row, int n, SDL_Color c) {
@@ -72,6 +86,68 @@ void blendRow(std::uint32_t* row, int n, SDL_Color c) {
 }
 
 }  // namespace
+
+void Cover::build(const std::uint32_t* layer, int pitch, int w, int h, const std::vector<int>& lo,
+                  const std::vector<int>& hi) {
+  // Stretches shorter than this are left to be drawn under: not worth a turn of the fill.
+  constexpr int kShortest = 8;
+  width = w;
+  height = h;
+  start.assign(static_cast<std::size_t>(h) + 1, 0);
+  spans.clear();
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = layer + static_cast<std::ptrdiff_t>(y) * pitch;
+    const int end = std::min(hi[y], w);
+    for (int x = std::max(lo[y], 0); x < end;) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < end && (row[x] >> 24) == 255) ++x;
+      if (x - from >= kShortest) spans.push_back({from, x});
+    }
+    start[y + 1] = static_cast<int>(spans.size());
+  }
+  tilesX = (w + kTile - 1) / kTile;
+  tilesY = (h + kTile - 1) / kTile;
+  const std::size_t stride = static_cast<std::size_t>(tilesX) + 1;
+  fullSum.assign(stride * (tilesY + 1), 0);
+  anySum.assign(stride * (tilesY + 1), 0);
+  for (int ty = 0; ty < tilesY; ++ty)
+    for (int tx = 0; tx < tilesX; ++tx) {
+      const int x0 = tx * kTile, x1 = std::min(x0 + kTile, w);
+      bool full = true, any = false;
+      for (int y = ty * kTile; y < std::min((ty + 1) * kTile, h); ++y) {
+        bool rowFull = false;
+        for (int i = start[y]; i < start[y + 1]; ++i) {
+          const Span& s = spans[i];
+          if (s.x0 < x1 && s.x1 > x0) any = true;
+          if (s.x0 <= x0 && s.x1 >= x1) rowFull = true;
+        }
+        full = full && rowFull;
+      }
+      const std::size_t at = (ty + 1) * stride + tx + 1;
+      fullSum[at] = (full ? 1 : 0) + fullSum[at - 1] + fullSum[at - stride] - fullSum[at - stride - 1];
+      anySum[at] = (any ? 1 : 0) + anySum[at - 1] + anySum[at - stride] - anySum[at - stride - 1];
+    }
+  ++version;
+}
+
+Cover::Hit Cover::test(int x0, int y0, int x1, int y1) const {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width);
+  y1 = std::min(y1, height);
+  if (x1 <= x0 || y1 <= y0) return All;
+  const int tx0 = x0 / kTile, ty0 = y0 / kTile, tx1 = (x1 - 1) / kTile + 1, ty1 = (y1 - 1) / kTile + 1;
+  const std::size_t stride = static_cast<std::size_t>(tilesX) + 1;
+  auto sum = [&](const std::vector<int>& s) {
+    return s[ty1 * stride + tx1] - s[ty0 * stride + tx1] - s[ty1 * stride + tx0] + s[ty0 * stride + tx0];
+  };
+  if (sum(anySum) == 0) return None;
+  return sum(fullSum) == (tx1 - tx0) * (ty1 - ty0) ? All : Some;
+}
 
 void PixelRows::begin(void* pixels, int pitch, int width, int height) {
   pixels_ = static_cast<std::uint8_t*>(pixels);
@@ -157,6 +233,12 @@ void PixelRows::spanAsIs(int y, int x0, int x1, SDL_Color c) {
   if (x1 <= x0) return;
   auto* row = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
   if (blend_ && c.a == 0) return;
+  if (cover_ && cover_->rowCovered(y))
+    return uncovered(*cover_, y, x0, x1, [&](int a, int b) { spanIn(row, y, a, b, c); });
+  spanIn(row, y, x0, x1, c);
+}
+
+void PixelRows::spanIn(std::uint32_t* row, int y, int x0, int x1, SDL_Color c) {
   touched(y, x0, x1);
   if (!blend_ || c.a == 255) return fillRow(row + x0, x1 - x0, pack(c));
   blendRow(row + x0, x1 - x0, c);
@@ -189,6 +271,20 @@ void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
   }
   if (!pixels_) return;
   if (dim_) col = dimmed(col);
+  bool covered = false;
+  if (cover_) {
+    // Corners far outside are clamped: only whether the box meets the cover matters here.
+    auto in = [](float v, int limit) {
+      return static_cast<int>(std::clamp(v, -2.0f, static_cast<float>(limit) + 2.0f));
+    };
+    const int x0 = in(std::min({a.x, b.x, c.x}), width_) - 1;
+    const int x1 = in(std::max({a.x, b.x, c.x}), width_) + 2;
+    const int y0 = in(std::min({a.y, b.y, c.y}), height_) - 1;
+    const int y1 = in(std::max({a.y, b.y, c.y}), height_) + 2;
+    const Cover::Hit hit = cover_->test(x0, y0, x1, y1);
+    if (hit == Cover::All) return;
+    covered = hit == Cover::Some;
+  }
   if ((blend_ && col.a != 255) || lo_) {
     triangleRowsIn(a, b, c, width_, clipY0_, clipY1_,
                    [&](int y, int x0, int x1) { spanAsIs(y, x0, x1, col); });
@@ -203,6 +299,18 @@ void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
   auto rowAt = [=](int y) {
     return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
   };
+  if (covered) {
+    const Cover& cover = *cover_;
+    triangleRowsIn(a, b, c, width_, clipY0_, clipY1_, [=, &cover](int y, int x0, int x1) {
+      x0 = std::max(x0, clipX0);
+      x1 = std::min(x1, clipX1);
+      if (x1 <= x0) return;
+      std::uint32_t* row = rowAt(y);
+      if (!cover.rowCovered(y)) return fillRow(row + x0, x1 - x0, v);
+      uncovered(cover, y, x0, x1, [=](int from, int to) { fillRow(row + from, to - from, v); });
+    });
+    return;
+  }
   if (clipX0 == 0 && clipX1 == width_) {
     // The rows come within [0, width) already.
     triangleRowsIn(a, b, c, width_, clipY0_, clipY1_,

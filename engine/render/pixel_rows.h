@@ -34,6 +34,32 @@ struct PaintOp {
   }
 };
 
+// The opaque pixels of a layer that will be laid over the buffer (the kept UI): what is drawn
+// under them is never seen, so the world's fills leave them out. Per row, the stretches of
+// opaque pixels; and in tiles of 16x16 pixels, which are covered whole and which in part, with
+// sums over them so a box is tested at once.
+struct Cover {
+  struct Span {
+    int x0, x1;
+  };
+  static constexpr int kTile = 16;
+  enum Hit { None, Some, All };
+
+  // Rebuilt from a layer of premultiplied pixels (`pitch` pixels a row); rows' stretches only
+  // within [lo[y], hi[y]). Counts up `version`.
+  void build(const std::uint32_t* layer, int pitch, int width, int height, const std::vector<int>& lo,
+             const std::vector<int>& hi);
+  // How much of the pixels [x0, x1) x [y0, y1) is covered; a box outside the buffer is All.
+  Hit test(int x0, int y0, int x1, int y1) const;
+  bool rowCovered(int y) const { return start[y + 1] > start[y]; }
+
+  int width = 0, height = 0, tilesX = 0, tilesY = 0;
+  std::vector<int> start;  // row y's stretches: spans[start[y]] up to spans[start[y + 1]]
+  std::vector<Span> spans;
+  std::vector<int> fullSum, anySum;  // (tilesY + 1) x (tilesX + 1) sums of whole / touched tiles
+  std::uint64_t version = 0;
+};
+
 class PixelRows {
  public:
   // Writes go to `pixels` (ARGB8888, `pitch` bytes a row) until the next begin; no clip, blending.
@@ -68,6 +94,8 @@ class PixelRows {
   std::uint32_t* row(int y) {
     return reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
   }
+  // While set, opaque or not, nothing is written under the cover's pixels.
+  void setCover(const Cover* cover) { cover_ = cover; }
   // While set, every written row widens [lo[y], hi[y]) (a layer's drawn extent).
   void track(std::vector<int>* lo, std::vector<int>* hi) { lo_ = lo; hi_ = hi; }
   // A stretch of one row of a layer: pixels [x0, x1) of row y, every one opaque or not.
@@ -82,6 +110,8 @@ class PixelRows {
  private:
   // span without the dim (the colour is already what goes on the pixels).
   void spanAsIs(int y, int x0, int x1, SDL_Color c);
+  // spanAsIs after the clip: the pixels [x0, x1) of the row, all inside it.
+  void spanIn(std::uint32_t* row, int y, int x0, int x1, SDL_Color c);
   void touched(int y, int x0, int x1) {
     if (!lo_) return;
     (*lo_)[y] = std::min((*lo_)[y], x0);
@@ -97,6 +127,7 @@ class PixelRows {
   std::uint32_t dimKeep_ = 255, dimAdd_[3] = {};
   SDL_Color dimmed(SDL_Color c) const;
   std::vector<PaintOp>* rec_ = nullptr;
+  const Cover* cover_ = nullptr;
   std::vector<int>* lo_ = nullptr;
   std::vector<int>* hi_ = nullptr;
 };

@@ -27,6 +27,7 @@ void Renderer::draw(Engine& engine) {
   const bool own = painter_.ownFrame();
   Uint64 t0 = SDL_GetPerformanceCounter();
   Uint64 uiRecord = 0;
+  const Cover* cover = nullptr;
   if (own) {
     // The UI's calls are recorded first: a dim over the whole window among them is then drawn
     // into every colour under it as the world and the overlay are drawn (see PixelRows::setDim),
@@ -35,11 +36,12 @@ void Renderer::draw(Engine& engine) {
     ui_.draw(engine, fit_);
     painter_.pixels().record(nullptr);
     painter_.pixels().setDim(uiLayer_.findDim(w, h));
+    cover = uiLayer_.prepare(w, h);
     uiRecord = SDL_GetPerformanceCounter() - t0;
     t0 = SDL_GetPerformanceCounter();
   }
   // A mini-game's flat stage covers the whole view: the world behind it is not drawn.
-  if (!flatStageShown(engine)) world_.draw(engine, painter_, fw, fh);
+  if (!flatStageShown(engine)) world_.draw(engine, painter_, fw, fh, cover);
   Uint64 t1 = SDL_GetPerformanceCounter();
   OverlayPainter overlay(painter_, fw, fh);
   drawOverlay(engine, overlay);

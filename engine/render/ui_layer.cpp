@@ -50,6 +50,7 @@ void UiLayer::paintLayer(int width, int height) {
   rows.track(&lo_, &hi_);
   rows.replay(kept_, dimAt_);
   findRuns();
+  cover_.build(layer_.data(), width_, width_, height_, lo_, hi_);
   layerValid_ = true;
 }
 
@@ -83,10 +84,16 @@ void UiLayer::findRuns() {
   }
 }
 
+const Cover* UiLayer::prepare(int width, int height) {
+  fromLayer_ = ops_ == kept_ && width == keptW_ && height == keptH_ && layerable(ops_);
+  if (!fromLayer_) return nullptr;
+  if (!layerValid_) paintLayer(width, height);
+  return &cover_;
+}
+
 void UiLayer::draw(PixelRows& frame, int width, int height) {
   lastFromLayer_ = false;
-  const bool same = ops_ == kept_ && width == keptW_ && height == keptH_;
-  if (!same || !layerable(ops_)) {
+  if (!fromLayer_) {
     // Changed since the last frame: drawn straight on, and kept to compare with the next one.
     frame.replay(ops_, dimAt_);
     frame.setClip(nullptr);
@@ -98,7 +105,7 @@ void UiLayer::draw(PixelRows& frame, int width, int height) {
     ops_.clear();
     return;
   }
-  if (!layerValid_) paintLayer(width, height);
+  fromLayer_ = false;
   frame.composite(layer_.data(), width_, runs_);
   lastFromLayer_ = true;
   ops_.clear();

@@ -20,7 +20,12 @@ class UiLayer {
   // window among the calls (the last one), which what is drawn under it should take on
   // (PixelRows::setDim); nullptr when there is none.
   const SDL_Color* findDim(int width, int height);
-  // Draws the recorded calls onto `frame` (width x height), from the kept layer when it can.
+  // After findDim, before the rest of the frame: whether this frame's UI comes from the kept
+  // layer (painted now if it must be), and then the layer's opaque pixels, which nothing drawn
+  // before the UI needs to fill; nullptr when the UI is drawn straight on.
+  const Cover* prepare(int width, int height);
+  // Draws the recorded calls onto `frame` (width x height), from the kept layer when prepare
+  // said so.
   void draw(PixelRows& frame, int width, int height);
   // Whether the last draw composited the kept layer (benchmarks and tests).
   bool lastFromLayer() const { return lastFromLayer_; }
@@ -32,6 +37,8 @@ class UiLayer {
   std::vector<std::uint32_t> layer_;
   std::vector<int> lo_, hi_;
   std::vector<PixelRows::LayerRun> runs_;
+  Cover cover_;
+  bool fromLayer_ = false;  // prepare's answer for this frame
   void findRuns();
   std::size_t dimAt_ = SIZE_MAX;
   int width_ = 0, height_ = 0;  // of the layer's pixels

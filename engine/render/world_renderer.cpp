@@ -38,13 +38,19 @@ int clipNear(const Vec3 in[3], float nearZ, Vec3 out[4]) {
 
 WorldRenderer::~WorldRenderer() = default;
 
-void WorldRenderer::draw(Engine& engine, Painter& painter, float width, float height) {
+void WorldRenderer::draw(Engine& engine, Painter& painter, float width, float height,
+                         const Cover* cover) {
   palette_ = paletteFor(engine.activeSceneName());
   own_ = painter.ownFrame() ? &painter.pixels() : nullptr;
+  cover_ = own_ ? cover : nullptr;
+  if (own_) own_->setCover(cover_);
   Camera* cam = mainCamera();
   faces_.clear();
-  if (cam) view_ = View::from(*cam, width, height);
-  gather(engine, cam != nullptr, width, height);
+  if (cam) {
+    view_ = View::from(*cam, width, height);
+    sunCam_ = view_.toCamera * glm::normalize(sun_);
+  }
+  gather(engine, cam != nullptr, width, height, cover_);
   lastFromKept_ = false;
   const bool same = own_ && inputs_ == lastInputs_;
   if (same && keptValid_) {
@@ -62,10 +68,13 @@ void WorldRenderer::draw(Engine& engine, Painter& painter, float width, float he
     if (same) keep();
   }
   inputs_.swap(lastInputs_);
+  if (own_) own_->setCover(nullptr);
   own_ = nullptr;
+  cover_ = nullptr;
 }
 
-void WorldRenderer::gather(Engine& engine, bool withCamera, float width, float height) {
+void WorldRenderer::gather(Engine& engine, bool withCamera, float width, float height,
+                           const Cover* cover) {
   inputs_.clear();
   items_.clear();
   waters_.clear();
@@ -79,6 +88,8 @@ void WorldRenderer::gather(Engine& engine, bool withCamera, float width, float h
                                  (palette_.jungle ? 4 : 0) | (own_ ? 8 : 0)));
   const SDL_Color* dim = own_ ? own_->dim() : nullptr;
   note(dim ? *dim : SDL_Color{0, 0, 0, 0});
+  // What is left unfilled under the cover differs with it.
+  note(cover ? cover->version : std::uint64_t{0});
   if (!withCamera) return;
   note(view_);
   time_ = engine.clock().worldTime();
@@ -178,9 +189,24 @@ void WorldRenderer::keep() {
 
 void WorldRenderer::restore() {
   const int w = own_->width(), h = own_->height();
-  for (int y = 0; y < h; ++y)
-    std::memcpy(own_->row(y), kept_.data() + static_cast<std::ptrdiff_t>(y) * w,
-                static_cast<std::size_t>(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* to = own_->row(y);
+    const std::uint32_t* from = kept_.data() + static_cast<std::ptrdiff_t>(y) * w;
+    auto copy = [&](int x0, int x1) {
+      std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * 4);
+    };
+    if (!cover_ || !cover_->rowCovered(y)) {
+      copy(0, w);
+      continue;
+    }
+    int x = 0;
+    for (int i = cover_->start[y]; i < cover_->start[y + 1]; ++i) {
+      const Cover::Span& s = cover_->spans[i];
+      if (s.x0 > x) copy(x, std::min(s.x0, w));
+      x = std::max(x, s.x1);
+    }
+    if (x < w) copy(x, w);
+  }
 }
 
 void WorldRenderer::addModel(const Model& model, const glm::mat4& world, Color tint,
@@ -188,20 +214,44 @@ void WorldRenderer::addModel(const Model& model, const glm::mat4& world, Color t
   Vec3 centre = Vec3(world[3]);
   float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
                           glm::length(Vec3(world[2]))});
-  if (view_.sphereOutside(view_.toCam(centre), model.body.radius * scale + 0.01f)) return;
+  const Vec3 camCentre = view_.toCam(centre);
+  // A bird's wings reach past its body's sphere.
+  const float radius = model.body.radius * scale * (wings ? 2.0f : 1.0f) + 0.01f;
+  if (view_.sphereOutside(camCentre, radius)) return;
+  if (cover_ && underCover(camCentre, radius)) return;
   // Models stand on the terrain; a small pull towards the eye keeps their feet in front of it.
   // What the player holds is in front of everything else.
   const float bias = model.inHand ? 1e4f : 0.5f;
+  const float ambient = model.selfLit ? 0.86f : 0.52f;
   auto put = [&](const Mesh& mesh, const glm::mat4& m) {
-    for (const MeshTri& t : mesh.tris)
-      submit(Vec3(m * glm::vec4(t.a, 1)), Vec3(m * glm::vec4(t.b, 1)),
-             Vec3(m * glm::vec4(t.c, 1)), mul(t.color, tint), t.twoSided, bias, model.selfLit ? 0.86f : 0.52f);
+    // Model space straight to the eye's: one matrix for both steps.
+    const glm::mat3 r = view_.toCamera * glm::mat3(m);
+    const Vec3 t0 = view_.toCamera * (Vec3(m[3]) - view_.position);
+    auto eye = [&](const Vec3& p) { return r[0] * p.x + r[1] * p.y + r[2] * p.z + t0; };
+    for (const MeshTri& t : mesh.tris) {
+      const Vec3 cam[3] = {eye(t.a), eye(t.b), eye(t.c)};
+      submitCam(cam, mul(t.color, tint), t.twoSided, bias, ambient);
+    }
   };
   put(model.body, world);
   if (wings) {
     put(model.wing, world * wings[0]);
     put(model.wing, world * wings[1]);
   }
+}
+
+bool WorldRenderer::underCover(Vec3 c, float r) const {
+  const float nearZ = c.z - r;
+  if (nearZ <= view_.nearClip) return false;
+  // The sphere's box seen from the eye: each side's steepest ray over the box's near or far face.
+  auto steepest = [&](float hi) { return hi >= 0 ? hi / nearZ : hi / (c.z + r); };
+  auto shallowest = [&](float lo) { return lo <= 0 ? lo / nearZ : lo / (c.z + r); };
+  const float x0 = view_.cx + shallowest(c.x - r) * view_.focal;
+  const float x1 = view_.cx + steepest(c.x + r) * view_.focal;
+  const float y0 = view_.cy - steepest(c.y + r) * view_.focal;
+  const float y1 = view_.cy - shallowest(c.y - r) * view_.focal;
+  auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  return cover_->test(px(x0) - 2, px(y0) - 2, px(x1) + 2, px(y1) + 2) == Cover::All;
 }
 
 void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
@@ -271,7 +321,12 @@ void WorldRenderer::addLine(const LineRenderer& line) {
 
 void WorldRenderer::submit(Vec3 a, Vec3 b, Vec3 c, Color col, bool twoSided, float bias,
                            float ambient) {
-  Vec3 cam[3] = {view_.toCam(a), view_.toCam(b), view_.toCam(c)};
+  const Vec3 cam[3] = {view_.toCam(a), view_.toCam(b), view_.toCam(c)};
+  submitCam(cam, col, twoSided, bias, ambient);
+}
+
+void WorldRenderer::submitCam(const Vec3 cam[3], Color col, bool twoSided, float bias,
+                              float ambient) {
   const float nz = view_.nearClip, fz = view_.farClip;
   if (cam[0].z < nz && cam[1].z < nz && cam[2].z < nz) return;
   if (cam[0].z > fz && cam[1].z > fz && cam[2].z > fz) return;
@@ -286,9 +341,9 @@ void WorldRenderer::submit(Vec3 a, Vec3 b, Vec3 c, Color col, bool twoSided, flo
   if (!twoSided && glm::dot(n, cam[0]) >= 0) return;
   float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
   if (ambient < 1) {
-    Vec3 wn = glm::cross(b - a, c - a);
-    float len = glm::length(wn);
-    float d = len > 1e-12f ? glm::dot(wn / len, glm::normalize(sun_)) : 0;
+    // The camera only turns the world, so the face's light is the same seen from the eye.
+    float len = glm::length(n);
+    float d = len > 1e-12f ? glm::dot(n / len, sunCam_) : 0;
     if (twoSided) d = std::abs(d);
     col = shade(col, ambient + (1.07f - ambient) * std::max(0.0f, d));
   }

@@ -35,7 +35,9 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   // Sky and world into a width x height target. Without a main camera only the sky is drawn.
-  void draw(Engine& engine, Painter& painter, float width, float height);
+  // On the own frame, nothing is drawn under `cover` (the opaque parts of the UI to come).
+  void draw(Engine& engine, Painter& painter, float width, float height,
+            const Cover* cover = nullptr);
   std::size_t lastTriangleCount() const { return shownFaces_; }
   // Whether the last draw copied the kept world (tests).
   bool lastFromKept() const { return lastFromKept_; }
@@ -62,7 +64,7 @@ class WorldRenderer {
 
   void drawSky(Painter& painter, const View* view);
   // items_ and inputs_ for this frame.
-  void gather(Engine& engine, bool withCamera, float width, float height);
+  void gather(Engine& engine, bool withCamera, float width, float height, const Cover* cover);
   template <class T>
   void note(const T& v) {
     const auto* p = reinterpret_cast<const unsigned char*>(&v);
@@ -73,6 +75,8 @@ class WorldRenderer {
   void keep();
   void restore();
   void addModel(const Model& model, const glm::mat4& world, Color tint, const glm::mat4* wings);
+  // A sphere (camera space) in front of the eye is seen only where the cover hides it.
+  bool underCover(Vec3 camCentre, float radius) const;
   void addTerrain(const TerrainCollider& t, Color tint);
   void addWater(const WaterCollider& w, Color tint, double time);
   void addLine(const LineRenderer& line);
@@ -80,6 +84,8 @@ class WorldRenderer {
   // is the light of a face turned away from the sun (1 or more: drawn as coloured).
   void submit(Vec3 a, Vec3 b, Vec3 c, Color col, bool twoSided, float bias = 0,
               float ambient = 0.52f);
+  // The same with the corners in camera space already.
+  void submitCam(const Vec3 cam[3], Color col, bool twoSided, float bias, float ambient);
   void queue(const Vec3* cam, int n, SDL_Color col, float depth);
   void emit(Painter& painter);
   // order_ = the faces farthest first (equal depths in the order queued).
@@ -89,6 +95,7 @@ class WorldRenderer {
   View view_;
   Palette palette_{};
   Vec3 sun_{0.45f, 0.8f, 0.35f};
+  Vec3 sunCam_{0};  // the direction to the sun in camera space, this frame
   std::vector<Face> faces_;
   std::vector<std::pair<float, int>> order_, spare_;
   std::vector<std::uint32_t> keys_, spareKeys_;
@@ -105,6 +112,7 @@ class WorldRenderer {
   bool hideHeld_ = false;
   // The painter's own frame on the software renderer (see pixel_rows.h), else nullptr.
   PixelRows* own_ = nullptr;
+  const Cover* cover_ = nullptr;  // while drawing on the own frame
 };
 
 }  // namespace wf::render

@@ -93,7 +93,8 @@ TEST(KeptWorld, LooksAsAFreshWorldAndEveryChangeOfItsInputsShowsNextFrame) {
     Harness h(lakeHunt());
     h.step(5);
     render::Offscreen kept(960, 720);
-    for (int i = 0; i < 3; ++i) kept.draw(h.engine());
+    // The UI's layer is kept from the second frame, the world from the fourth.
+    for (int i = 0; i < 4; ++i) kept.draw(h.engine());
     ASSERT_TRUE(kept.lastWorldKept());
     const Snapshot before = Snapshot::of(kept);
     EXPECT_LE(largestDifference(before, fresh(h, 960, 720)), 4);
@@ -106,6 +107,37 @@ TEST(KeptWorld, LooksAsAFreshWorldAndEveryChangeOfItsInputsShowsNextFrame) {
   }
 }
 
+// The menu's moving world is drawn every frame, but not under its opaque buttons: with them in
+// place and with one of them gone, the frame is the frame drawn afresh.
+TEST(KeptWorld, TheMenuWorldLeftUnfilledUnderOpaqueButtonsLooksAsAFreshFrame) {
+  HarnessOptions o;
+  o.scene = "MainMenu";
+  o.sets = {{"Claimed", "1"}, {"Played", "1"}};
+  Harness h(o);
+  ASSERT_TRUE(h.runUntil([] { return ScreenManager::SplashShown; }, 10));
+  h.run(0.5);
+  if (h.shown("FirstSpinPopup")) h.press("FirstSpinPopup/LaterButton");
+  h.run(0.5);
+  SceneObject* start = h.findPath("Canvas/MainMenuPanel/StartButton");
+  ASSERT_NE(start, nullptr);
+  for (auto [w, hh] : {std::pair{1280, 720}, std::pair{1600, 720}, std::pair{960, 720}}) {
+    SCOPED_TRACE(w);
+    render::Offscreen kept(w, hh);
+    for (int i = 0; i < 3; ++i) {
+      h.step();
+      kept.draw(h.engine());
+    }
+    EXPECT_LE(largestDifference(Snapshot::of(kept), fresh(h, w, hh)), 4);
+    start->setActive(false);
+    for (int i = 0; i < 2; ++i) {
+      h.step();
+      kept.draw(h.engine());
+      EXPECT_LE(largestDifference(Snapshot::of(kept), fresh(h, w, hh)), 4) << "frame " << i;
+    }
+    start->setActive(true);
+  }
+}
+
 TEST(KeptWorld, APausedHuntStandsStillAndMovesAgainOnResume) {
   Harness h(lakeHunt());
   h.step(60);  // ducks in the air
@@ -113,9 +145,10 @@ TEST(KeptWorld, APausedHuntStandsStillAndMovesAgainOnResume) {
   h.run(0.5);
   ASSERT_TRUE(h.shown("PausedPanel"));
   render::Offscreen frame(960, 720);
-  frame.draw(h.engine());
-  h.step();
-  frame.draw(h.engine());
+  for (int i = 0; i < 3; ++i) {
+    frame.draw(h.engine());
+    h.step();
+  }
   const Snapshot paused = Snapshot::of(frame);
   for (int i = 0; i < 30; ++i) h.step();
   frame.draw(h.engine());
