@@ -269,22 +269,25 @@ void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) {
     rec_->push_back(op);
     return;
   }
-  if (!pixels_) return;
+  triangle(a, b, c, col, coverHit(a, b, c));
+}
+
+Cover::Hit PixelRows::coverHit(Vec2 a, Vec2 b, Vec2 c) const {
+  if (!cover_) return Cover::None;
+  // Corners far outside are clamped: only whether the box meets the cover matters here.
+  auto in = [](float v, int limit) {
+    return static_cast<int>(std::clamp(v, -2.0f, static_cast<float>(limit) + 2.0f));
+  };
+  return cover_->test(in(std::min({a.x, b.x, c.x}), width_) - 1,
+                      in(std::min({a.y, b.y, c.y}), height_) - 1,
+                      in(std::max({a.x, b.x, c.x}), width_) + 2,
+                      in(std::max({a.y, b.y, c.y}), height_) + 2);
+}
+
+void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit) {
+  if (!pixels_ || hit == Cover::All) return;
   if (dim_) col = dimmed(col);
-  bool covered = false;
-  if (cover_) {
-    // Corners far outside are clamped: only whether the box meets the cover matters here.
-    auto in = [](float v, int limit) {
-      return static_cast<int>(std::clamp(v, -2.0f, static_cast<float>(limit) + 2.0f));
-    };
-    const int x0 = in(std::min({a.x, b.x, c.x}), width_) - 1;
-    const int x1 = in(std::max({a.x, b.x, c.x}), width_) + 2;
-    const int y0 = in(std::min({a.y, b.y, c.y}), height_) - 1;
-    const int y1 = in(std::max({a.y, b.y, c.y}), height_) + 2;
-    const Cover::Hit hit = cover_->test(x0, y0, x1, y1);
-    if (hit == Cover::All) return;
-    covered = hit == Cover::Some;
-  }
+  const bool covered = hit == Cover::Some && cover_;
   if ((blend_ && col.a != 255) || lo_) {
     triangleRowsIn(a, b, c, width_, clipY0_, clipY1_,
                    [&](int y, int x0, int x1) { spanAsIs(y, x0, x1, col); });

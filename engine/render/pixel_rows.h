@@ -75,6 +75,9 @@ class PixelRows {
   void span(int y, int x0, int x1, SDL_Color c);
   void rect(int x, int y, int w, int h, SDL_Color c);
   void triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col);
+  // Not recorded: drawn with what the cover hides of it known (coverHit of the same corners).
+  void triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit);
+  Cover::Hit coverHit(Vec2 a, Vec2 b, Vec2 c) const;
   void circle(Vec2 centre, float radius, SDL_Color col);
   // An ARGB8888 image with its top-left at x, y, its colour and alpha scaled by `mod` and
   // blended (a text line: white with coverage in alpha).

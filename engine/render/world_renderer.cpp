@@ -313,9 +313,9 @@ void WorldRenderer::addLine(const LineRenderer& line) {
     f.depth = depth;
     Vec2 q[4] = {pa + n * wa, pb + n * wb, pb - n * wb, pa - n * wa};
     f.p[0] = {q[0].x, q[0].y}; f.p[1] = {q[1].x, q[1].y}; f.p[2] = {q[2].x, q[2].y};
-    faces_.push_back(f);
+    push(f);
     f.p[1] = {q[2].x, q[2].y}; f.p[2] = {q[3].x, q[3].y};
-    faces_.push_back(f);
+    push(f);
   }
 }
 
@@ -361,6 +361,12 @@ void WorldRenderer::submitCam(const Vec3 cam[3], Color col, bool twoSided, float
   if (count >= 3) queue(clipped, count, sc, depth - bias);
 }
 
+void WorldRenderer::push(Face& f) {
+  f.hit = own_ ? own_->coverHit({f.p[0].x, f.p[0].y}, {f.p[1].x, f.p[1].y}, {f.p[2].x, f.p[2].y})
+               : Cover::None;
+  if (f.hit != Cover::All) faces_.push_back(f);
+}
+
 void WorldRenderer::queue(const Vec3* cam, int n, SDL_Color col, float depth) {
   Vec2 p[4];
   for (int i = 0; i < n; ++i) p[i] = view_.project(cam[i]);
@@ -371,7 +377,7 @@ void WorldRenderer::queue(const Vec3* cam, int n, SDL_Color col, float depth) {
     f.p[2] = {p[i + 1].x, p[i + 1].y};
     f.color = col;
     f.depth = depth;
-    faces_.push_back(f);
+    push(f);
   }
 }
 
@@ -416,7 +422,8 @@ void WorldRenderer::emit(Painter& painter) {
   if (own_) {
     for (auto& [depth, idx] : order_) {
       const Face& f = faces_[idx];
-      own_->triangle({f.p[0].x, f.p[0].y}, {f.p[1].x, f.p[1].y}, {f.p[2].x, f.p[2].y}, f.color);
+      own_->triangle({f.p[0].x, f.p[0].y}, {f.p[1].x, f.p[1].y}, {f.p[2].x, f.p[2].y}, f.color,
+                     f.hit);
     }
     return;
   }

@@ -49,7 +49,10 @@ class WorldRenderer {
     SDL_FPoint p[3];
     SDL_Color color;
     float depth;
+    Cover::Hit hit;  // how much of it the UI's cover hides (none when it hides it all)
   };
+  // Queues f unless the cover hides it whole.
+  void push(Face& f);
 
   // One thing the world draws, found and posed before anything is drawn.
   struct Item {
