@@ -39,6 +39,35 @@ inline void fillRow(std::uint32_t* row, int n, std::uint32_t v) {
   for (int x = 0; x < n; ++x) row[x] = v;
 }
 
+// One premultiplied pixel p over n pixels: what is there times (255 - its alpha), plus p, as the
+// layer's composite does pixel by pixel.
+void blendPremultiplied(std::uint32_t* row, int n, std::uint32_t p) {
+  const std::uint32_t inva = 255 - (p >> 24);
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i inv = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i plus = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(p)), zero);
+  for (; x + 4 <= n; x += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv);
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                     _mm_packus_epi16(_mm_add_epi16(lo, plus), _mm_add_epi16(hi, plus)));
+  }
+#endif
+  for (; x < n; ++x) {
+    const std::uint32_t d = row[x];
+    row[x] = ((div255((d >> 24) * inva) + (p >> 24)) << 24) |
+             ((div255(((d >> 16) & 0xFF) * inva) + ((p >> 16) & 0xFF)) << 16) |
+             ((div255(((d >> 8) & 0xFF) * inva) + ((p >> 8) & 0xFF)) << 8) |
+             (div255((d & 0xFF) * inva) + (p & 0xFF));
+  }
+}
+
 // Calls fill(x0, x1) for each stretch of [x0, x1) of row y that the cover leaves open.
 template <class Fill>
 inline void uncovered(const Cover& cover, int y, int x0, int x1, Fill fill) {
@@ -458,6 +487,10 @@ void PixelRows::composite(const std::uint32_t* layer, int layerPitch,
     auto* dst = reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
     if (run.opaque) {
       std::memcpy(dst + x0, src + x0, static_cast<std::size_t>(x1 - x0) * 4);
+      continue;
+    }
+    if (run.uniform) {
+      blendPremultiplied(dst + x0, x1 - x0, src[x0]);
       continue;
     }
     int x = x0;

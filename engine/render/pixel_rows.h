@@ -101,10 +101,12 @@ class PixelRows {
   void setCover(const Cover* cover) { cover_ = cover; }
   // While set, every written row widens [lo[y], hi[y]) (a layer's drawn extent).
   void track(std::vector<int>* lo, std::vector<int>* hi) { lo_ = lo; hi_ = hi; }
-  // A stretch of one row of a layer: pixels [x0, x1) of row y, every one opaque or not.
+  // A stretch of one row of a layer: pixels [x0, x1) of row y, every one opaque or not; when
+  // `uniform`, every one the same translucent pixel (a panel's inside), blended as one colour.
   struct LayerRun {
     int y, x0, x1;
     bool opaque;
+    bool uniform = false;
   };
   // Alpha-composites the runs of a layer of premultiplied ARGB pixels the size of this buffer
   // (`layerPitch` pixels a row) onto it; opaque runs are copied.

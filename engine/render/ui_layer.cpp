@@ -79,7 +79,24 @@ void UiLayer::findRuns() {
         if ((row[x] >> 24) != 255) run.opaque = false;
         run.x1 = ++x;
       }
-      runs_.push_back(run);
+      if (run.opaque) {
+        runs_.push_back(run);
+        continue;
+      }
+      // Long stretches of one translucent pixel (a panel's inside) are blended as one colour.
+      constexpr int kUniform = 16;
+      int from = run.x0;
+      for (int at = run.x0; at < run.x1;) {
+        int end = at + 1;
+        while (end < run.x1 && row[end] == row[at]) ++end;
+        if (end - at >= kUniform && row[at] != 0) {
+          if (at > from) runs_.push_back({y, from, at, false});
+          runs_.push_back({y, at, end, false, true});
+          from = end;
+        }
+        at = end;
+      }
+      if (run.x1 > from) runs_.push_back({y, from, run.x1, false});
     }
   }
 }
