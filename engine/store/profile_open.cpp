@@ -3,9 +3,14 @@
 #include "engine/store/redo_log.h"
 #include "engine/store/sqlite_prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/sysmacros.h>
+#endif
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #ifdef __EMSCRIPTEN__
@@ -160,6 +165,14 @@ std::string fileName(const std::string& path) {
 }  // namespace
 
 bool SqlitePrefs::sameFileOnDisk() const {
+#if defined(__linux__) && defined(STATX_INO)
+  // The identity alone, on every commit: a stat that also reads the file's times makes the
+  // kernel stamp the file's next write with a fine-grained time, which costs that write.
+  struct statx sx {};
+  if (::statx(AT_FDCWD, path_.c_str(), 0, STATX_INO, &sx) == 0 && (sx.stx_mask & STATX_INO))
+    return makedev(sx.stx_dev_major, sx.stx_dev_minor) == fileDev_ && sx.stx_ino == fileIno_;
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+#endif
   struct stat st {};
   return ::stat(path_.c_str(), &st) == 0 && st.st_dev == fileDev_ && st.st_ino == fileIno_;
 }

@@ -1,10 +1,14 @@
 #include "engine/store/redo_log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -256,7 +260,7 @@ Replay read(const std::string& path, sqlite3_vfs* vfs, std::uint64_t salt, std::
   return out;
 }
 
-int File::open(const std::string& path, sqlite3_vfs* vfs, std::string& why) {
+int File::open(const std::string& path, sqlite3_vfs* vfs, bool direct, std::string& why) {
   close();
   path_ = path;
   if (!regularOrAbsent(path_)) {
@@ -283,6 +287,13 @@ int File::open(const std::string& path, sqlite3_vfs* vfs, std::string& why) {
   }
   struct stat st {};
   if (::stat(path_.c_str(), &st) == 0) dev_ = st.st_dev, ino_ = st.st_ino;
+#if defined(__linux__) && defined(O_DIRECT)
+  // The blocks exist and are synced, so a write that goes straight to them with O_DSYNC is the
+  // whole commit in one call, without the page cache's write-back (a tenth of a plain write
+  // and fdatasync, measured). Folders that refuse it (tmpfs) keep the layer's writes.
+  if (direct) direct_ = ::open(path_.c_str(), O_RDWR | O_DIRECT | O_DSYNC | O_CLOEXEC);
+#endif
+  watch_ = direct_ >= 0 ? direct_ : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   file_ = f;
   h.file = nullptr;
   mem_ = std::move(h.mem);
@@ -290,17 +301,48 @@ int File::open(const std::string& path, sqlite3_vfs* vfs, std::string& why) {
 }
 
 void File::close() {
+  if (watch_ >= 0 && watch_ != direct_) ::close(watch_);
+  if (direct_ >= 0) ::close(direct_);
+  watch_ = direct_ = -1;
   if (file_) file_->pMethods->xClose(file_);
   file_ = nullptr;
   mem_.reset();
 }
 
 bool File::sameOnDisk() const {
+#if defined(__linux__) && defined(STATX_NLINK)
+  // The link count of the open file, asked for alone: a stat that reads the file's times makes
+  // the kernel stamp the next write with a fine-grained time, which made each commit's write
+  // and sync about a tenth dearer. Removed or replaced, the open file has no name left.
+  struct statx sx {};
+  if (watch_ >= 0 && ::statx(watch_, "", AT_EMPTY_PATH, STATX_NLINK, &sx) == 0 &&
+      (sx.stx_mask & STATX_NLINK))
+    return sx.stx_nlink > 0;
+#endif
   struct stat st {};
   return ::stat(path_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
 }
 
 int File::write(const unsigned char* bytes, std::size_t n, std::int64_t at) {
+  if (direct_ >= 0) {
+    // Direct writes need memory aligned like the blocks.
+    if (aligned_.size < n) {
+      aligned_.size = n;
+      aligned_.mem.reset(static_cast<unsigned char*>(std::aligned_alloc(kBlock, n)));
+      if (!aligned_.mem) {
+        aligned_.size = 0;
+        return SQLITE_NOMEM;
+      }
+    }
+    std::memcpy(aligned_.mem.get(), bytes, n);
+    for (;;) {
+      const ssize_t put = ::pwrite(direct_, aligned_.mem.get(), n, at);
+      if (put == static_cast<ssize_t>(n)) return SQLITE_OK;
+      if (put < 0 && errno == EINTR) continue;
+      // A short write leaves a record its checksum refuses; the commit is reported failed.
+      return put < 0 && (errno == ENOSPC || errno == EDQUOT) ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    }
+  }
   const int rc = file_->pMethods->xWrite(file_, bytes, static_cast<int>(n), at);
   if (rc != SQLITE_OK) return rc;
   return file_->pMethods->xSync(file_, SQLITE_SYNC_NORMAL | SQLITE_SYNC_DATAONLY);

@@ -15,6 +15,7 @@
 #include "engine/store/sqlite_prefs.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +75,10 @@ class File {
 
   // Opens the log for writing, making it when missing, and makes sure kRoom bytes of it exist
   // on disk (written and synced once here, so a commit's sync never records a new size).
-  // Returns an SQLite code; on failure the file is closed and `why` says what went wrong.
-  int open(const std::string& path, sqlite3_vfs* vfs, std::string& why);
+  // `direct`: commits may write around the file layer, straight to the disk, where the system
+  // allows it (not while a test's fault layer must see every write). Returns an SQLite code;
+  // on failure the file is closed and `why` says what went wrong.
+  int open(const std::string& path, sqlite3_vfs* vfs, bool direct, std::string& why);
   void close();
   bool isOpen() const { return file_ != nullptr; }
   // The file at the log's path is still the one open (not removed or replaced since).
@@ -87,6 +90,15 @@ class File {
   std::string path_;  // the file layer keeps a pointer to the name while the file is open
   std::unique_ptr<unsigned char[]> mem_;  // the layer's file lives in it
   sqlite3_file* file_ = nullptr;
+  int direct_ = -1;  // the same file opened for direct, synchronous writes; -1 without
+  int watch_ = -1;   // a descriptor of the same file, to ask for its link count
+  struct FreeDeleter {
+    void operator()(unsigned char* p) const { std::free(p); }
+  };
+  struct {
+    std::unique_ptr<unsigned char, FreeDeleter> mem;
+    std::size_t size = 0;
+  } aligned_;
   unsigned long long dev_ = 0, ino_ = 0;
 };
 

@@ -410,7 +410,8 @@ void SqlitePrefs::startLog(std::uint64_t salt, std::uint64_t folded,
   if (salt_ == 0 || !setFolded_) return;
   auto log = std::make_unique<redo::File>();
   std::string why;
-  if (log->open(path_ + redo::kSuffix, sqlite3_vfs_find(faults::vfsName()), why) != SQLITE_OK) {
+  const char* layer = faults::vfsName();
+  if (log->open(path_ + redo::kSuffix, sqlite3_vfs_find(layer), layer == nullptr, why) != SQLITE_OK) {
     error("Saves go straight into the profile file, without the commit log: " + why + ".");
     return;
   }
