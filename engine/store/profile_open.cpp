@@ -223,10 +223,10 @@ bool SqlitePrefs::reopenRemoved(std::string& why) {
   startLog(a.salt, a.folded, {}, a.replay.lastSeq, 0);
   // Everything the player has goes into the new file, not only what changed since the last save.
   clearAll_ = true;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->second.dirty) continue;
-    it->second.dirty = true;
-    dirty_.push_back(it);
+  for (auto& entry : entries_) {
+    if (entry.second.dirty) continue;
+    entry.second.dirty = true;
+    dirty_.push_back(&entry);
   }
   tellHolders(db_);
   return true;

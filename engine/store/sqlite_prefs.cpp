@@ -99,7 +99,8 @@ bool SqlitePrefs::adopt(sqlite3* db, std::string& why) {
 void SqlitePrefs::setEntries(std::map<std::string, Entry, std::less<>> entries) {
   entries_.clear();
   dirty_.clear();
-  for (auto& [key, e] : entries) entries_.emplace_hint(entries_.end(), key, Slot{std::move(e)});
+  entries_.reserve(entries.size());
+  for (auto& [key, e] : entries) entries_.emplace(key, Slot{std::move(e)});
 }
 
 int SqlitePrefs::getInt(const std::string& key, int fallback) const {
@@ -122,17 +123,13 @@ std::string SqlitePrefs::getString(const std::string& key, const std::string& fa
 
 void SqlitePrefs::put(const std::string& key, Entry e) {
   // One search of the entries: the game sets dozens of keys before a save.
-  auto it = entries_.lower_bound(key);
-  if (it != entries_.end() && it->first == key) {
-    if (sameEntry(it->second.e, e)) return;
-    it->second.e = std::move(e);
-  } else {
-    it = entries_.emplace_hint(it, key, Slot{std::move(e)});
-    if (!deleted_.empty()) deleted_.erase(key);
-  }
+  auto [it, added] = entries_.try_emplace(key);
+  if (!added && sameEntry(it->second.e, e)) return;
+  it->second.e = std::move(e);
+  if (added && !deleted_.empty()) deleted_.erase(key);
   if (!it->second.dirty) {
     it->second.dirty = true;
-    dirty_.push_back(it);
+    dirty_.push_back(&*it);
   }
 }
 
@@ -146,6 +143,7 @@ std::vector<std::string> SqlitePrefs::keys() const {
   std::vector<std::string> out;
   out.reserve(entries_.size());
   for (const auto& e : entries_) out.push_back(e.first);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -159,7 +157,7 @@ PrefType SqlitePrefs::typeOf(const std::string& key) const {
 void SqlitePrefs::deleteKey(const std::string& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
-  if (it->second.dirty) std::erase(dirty_, it);
+  if (it->second.dirty) std::erase(dirty_, &*it);
   entries_.erase(it);
   deleted_.insert(key);
 }

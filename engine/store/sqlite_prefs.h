@@ -31,6 +31,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -187,11 +188,14 @@ class SqlitePrefs : public Prefs {
     Entry e;
     bool dirty = false;
   };
-  using Slots = std::map<std::string, Slot, std::less<>>;
+  // Hashed: a save's dozens of writes each find their entry in one probe, where a search of
+  // an ordered map walked a dozen nodes the sync before had let go cold. keys() sorts.
+  using Slots = std::unordered_map<std::string, Slot>;
   Slots entries_;
   // The changes since the last commit: the entries marked dirty (so a save searches the map
-  // once per write and allocates nothing more), and the keys deleted.
-  std::vector<Slots::iterator> dirty_;
+  // once per write and allocates nothing more), and the keys deleted. Elements of the map
+  // stay where they are when it grows.
+  std::vector<Slots::value_type*> dirty_;
   std::set<std::string, std::less<>> deleted_;
   bool clearAll_ = false;  // deleteAll() since the last commit: wipe the table first
   int failRc_ = 0;         // the SQLite code of the last failed write
