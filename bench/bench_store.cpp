@@ -53,8 +53,9 @@ void BM_StoreCommit50ChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommit50ChangedKeys)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The work a commit no longer waits for: its 50 rows written into SQLite in one transaction
-// (and synced), as idle() does after the frame that saved.
+// The work a commit no longer waits for: its 50 rows written into SQLite in one transaction,
+// as idle() does after the frame that saved (a light fold, not synced; one in about 32 is a
+// durable fold that syncs and frees the log's room).
 void BM_StoreFoldOfACommit(benchmark::State& state) {
   ScratchFolder dir;
   auto store = wf::eng::SqlitePrefs::open(dir.path.string()).store;

@@ -200,7 +200,8 @@ bool SqlitePrefs::reopenRemoved(std::string& why) {
   tellHolders(nullptr);
   // Closing first lets SQLite fold its log into the file that was removed and delete the log,
   // so the new file cannot pick up a log that is not its own.
-  for (sqlite3_stmt** st : {&upsert_, &upsertBatch_, &remove_, &begin_, &end_, &setFolded_}) {
+  for (sqlite3_stmt** st : {&upsert_, &upsertBatch_, &remove_, &begin_, &end_, &setFolded_,
+                           &syncLight_, &syncFull_}) {
     sqlite3_finalize(*st);
     *st = nullptr;
   }

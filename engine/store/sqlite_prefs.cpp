@@ -36,6 +36,13 @@ int typeCode(PrefType t) {
   }
 }
 
+// Steps a statement that returns no rows and leaves it ready for the next use.
+bool run(sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::string path, LogFn log) : path_(std::move(path)) {
@@ -48,7 +55,8 @@ SqlitePrefs::~SqlitePrefs() {
   std::string why;
   if (db_) fold(why);
   closeLog();
-  for (sqlite3_stmt* st : {upsert_, upsertBatch_, remove_, begin_, end_, setFolded_})
+  for (sqlite3_stmt* st : {upsert_, upsertBatch_, remove_, begin_, end_, setFolded_, syncLight_,
+                           syncFull_})
     sqlite3_finalize(st);
   if (db_) sqlite3_close_v2(db_);
 }
@@ -71,10 +79,13 @@ bool SqlitePrefs::adopt(sqlite3* db, std::string& why) {
       "DELETE FROM prefs WHERE key = ?",
       "BEGIN IMMEDIATE",
       "COMMIT",
+      "PRAGMA synchronous=NORMAL",
+      "PRAGMA synchronous=FULL",
   };
-  sqlite3_stmt* st[5] = {};
+  constexpr int kStatements = sizeof sql / sizeof sql[0];
+  sqlite3_stmt* st[kStatements] = {};
   bool ok = true;
-  for (int i = 0; i < 5 && ok; ++i)
+  for (int i = 0; i < kStatements && ok; ++i)
     ok = sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &st[i], nullptr) == SQLITE_OK;
   if (!ok) {
     why = sqlite3_errmsg(db);
@@ -93,6 +104,8 @@ bool SqlitePrefs::adopt(sqlite3* db, std::string& why) {
   remove_ = st[2];
   begin_ = st[3];
   end_ = st[4];
+  syncLight_ = st[5];
+  syncFull_ = st[6];
   return true;
 }
 
@@ -264,14 +277,34 @@ bool SqlitePrefs::save(std::string& why) {
   return true;
 }
 
-bool SqlitePrefs::fold(std::string& why) {
-  if (unfolded_.empty()) return true;
+bool SqlitePrefs::fold(std::string& why, FoldSync sync) {
+  const bool light = sync == FoldSync::Light;
+  // A durable fold with nothing new still has to sync what light folds left unsynced.
+  if (unfolded_.empty() && (light || !lightFolded_)) return true;
   Batch all;
   for (const auto& record : unfolded_) redo::decodeInto(record, all);
   const std::uint64_t last = nextSeq_ - 1;
-  if (!writeRows(all.changes, all.clearAll, last, why)) return false;
+  // SQLite's log in NORMAL mode writes the transaction without syncing it; a later FULL
+  // commit's sync (or a checkpoint's) covers it, and until then the records stay in our log,
+  // which open() replays over whatever a power cut took from the file.
+  if (light && !run(syncLight_)) {
+    why = sqlite3_errmsg(db_);
+    return false;
+  }
+  const bool ok = writeRows(all.changes, all.clearAll, last, why);
+  // Back to FULL whatever happened: the games service's table shares the connection.
+  if (light && !run(syncFull_) && ok) {
+    why = sqlite3_errmsg(db_);
+    return false;
+  }
+  if (!ok) return false;
   unfolded_.clear();
   folded_ = last;
+  if (light) {
+    lightFolded_ = true;
+    return true;
+  }
+  lightFolded_ = false;
   logAt_ = 0;
   return true;
 }
@@ -286,7 +319,10 @@ bool SqlitePrefs::commitAndFold() {
 void SqlitePrefs::idle() {
   if (unfolded_.empty() || foldTrouble_ || !db_) return;
   std::string why;
-  if (!fold(why)) {
+  // Light folds until half the log's room is used, then a durable one frees it, well before
+  // a commit would find it full and have to fold (and sync) while the player waits.
+  const FoldSync sync = logAt_ * 2 > redo::kRoom ? FoldSync::Durable : FoldSync::Light;
+  if (!fold(why, sync)) {
     foldTrouble_ = true;
     error("The saved progress stays in the commit log for now: " + why + ".");
   }
@@ -331,13 +367,6 @@ void SqlitePrefs::copyResult(CopyResult result) {
 }
 
 namespace {
-
-// Steps a statement that returns no rows and leaves it ready for the next use.
-bool run(sqlite3_stmt* st) {
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
-  return rc == SQLITE_DONE;
-}
 
 void bindKey(sqlite3_stmt* st, int param, const std::string& key) {
   sqlite3_bind_text64(st, param, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -402,8 +431,10 @@ void SqlitePrefs::startLog(std::uint64_t salt, std::uint64_t folded,
   folded_ = folded;
   unfolded_ = std::move(replay);
   nextSeq_ = std::max(folded, lastSeq) + 1;
-  // Records the file holds already may be written over at once.
-  logAt_ = unfolded_.empty() ? 0 : end;
+  // What the log holds stays until a durable fold: a killed game may have left its last light
+  // folds in the system's cache only, so the file read back now may still lack them on disk.
+  logAt_ = end;
+  lightFolded_ = end > 0;
   foldTrouble_ = false;
   if (salt_ == 0 || !setFolded_) return;
   auto log = std::make_unique<redo::File>();

@@ -5,9 +5,10 @@
 // them as one checksummed record to the commit log beside the file (profile.db-redo) and syncs
 // that once, so a crash, a killed process or a power cut after it returns loses nothing, and a
 // crash during it leaves the profile as the commit before. The records are folded into the
-// SQLite file later, in one transaction (WAL journal, synchronous FULL): when the app has time
-// between frames (idle()), at the exit and background saves, before commitIntoFile, when the
-// log's room runs out, and when the store closes. open() replays what the file does not hold
+// SQLite file later, in one transaction (WAL journal): when the app has time between frames
+// (idle(), light folds that leave the sync to a later fold, the log keeping their records till
+// then), and synced at the exit and background saves, before commitIntoFile, when half the
+// log's room is used, and when the store closes. open() replays what the file does not hold
 // yet. A failed commit keeps its changes pending for the next one.
 //
 // open() never loses a profile silently: a file that cannot be read as one (not SQLite, another
@@ -155,8 +156,12 @@ class SqlitePrefs : public Prefs {
   // record it holds when given. On failure nothing is written and failRc_ says why.
   bool writeRows(const Changes& changes, bool clearAll, std::optional<std::uint64_t> folded,
                  std::string& why);
-  // Every commit in the log into the file; then the log's room is used again from its start.
-  bool fold(std::string& why);
+  // Every commit in the log into the file. A durable fold syncs the file, and then the log's
+  // room is used again from its start; a light one (the folds between frames) leaves the sync
+  // to a later durable fold, so the log keeps those records until then and a save still costs
+  // one sync in all, not two.
+  enum class FoldSync { Durable, Light };
+  bool fold(std::string& why, FoldSync sync = FoldSync::Durable);
   // Takes up the log after the file was opened: `replay` is what open() read back from it.
   void startLog(std::uint64_t salt, std::uint64_t folded,
                 std::vector<std::vector<unsigned char>> replay, std::uint64_t lastSeq,
@@ -183,6 +188,8 @@ class SqlitePrefs : public Prefs {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* end_ = nullptr;
   sqlite3_stmt* setFolded_ = nullptr;  // null when the file keeps no log state
+  sqlite3_stmt* syncLight_ = nullptr;  // PRAGMA synchronous=NORMAL, for a light fold
+  sqlite3_stmt* syncFull_ = nullptr;   // and back to FULL, which the other tables rely on
   // An entry and whether it changed since the last commit.
   struct Slot {
     Entry e;
@@ -207,6 +214,7 @@ class SqlitePrefs : public Prefs {
   std::uint64_t folded_ = 0;   // the last record the file holds
   std::uint64_t nextSeq_ = 1;  // of the next record
   std::int64_t logAt_ = 0;     // where the next record goes
+  bool lightFolded_ = false;   // the file holds records folded lightly, maybe not yet on disk
   // The records in the log the file does not hold yet, oldest first.
   std::vector<std::vector<unsigned char>> unfolded_;
   std::unique_ptr<redo::Encoder> encoder_;

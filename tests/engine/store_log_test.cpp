@@ -72,7 +72,7 @@ TEST(SqlitePrefsLog, RecordsTheFileHoldsAreNotAppliedAgain) {
   s->setInt("Coins", 2);
   s->setInt("Bag", 9);
   ASSERT_TRUE(s->commit());
-  s->idle();  // the file holds both; the log's room is used again from its start
+  s->idle();  // the file holds both (folded lightly: the log keeps them until a synced fold)
   s->deleteAll();
   s->setInt("Coins", 3);
   ASSERT_TRUE(s->commit());
@@ -90,6 +90,32 @@ TEST(SqlitePrefsLog, RecordsTheFileHoldsAreNotAppliedAgain) {
   EXPECT_EQ(again->getInt("Coins"), 5);
   EXPECT_EQ(again->getString("Big").size(), 300000u);
   EXPECT_FALSE(again->hasKey("Bag"));
+}
+
+// The folds between frames do not sync the file, so a power cut may take them from it: the
+// log keeps their records until a fold that syncs, and opening puts them back. Here the file
+// as a power cut could leave it is the one from before those folds, beside the log as it is.
+TEST(SqlitePrefsLog, CommitsFoldedWithoutASyncOutliveAPowerCut) {
+  TempDir dir, synced, cut;
+  auto s = SqlitePrefs::open(dir.str(), quiet).store;
+  s->setInt("Coins", 1);
+  ASSERT_TRUE(s->commitIntoFile());
+  snapshot(dir, synced);
+  for (int i = 2; i <= 4; ++i) {
+    s->setInt("Coins", i);
+    s->setInt("Wave" + std::to_string(i), i);
+    ASSERT_TRUE(s->commit());
+    s->idle();
+    ASSERT_EQ(s->unfoldedCommits(), 0u);
+  }
+  snapshot(synced, cut);
+  fs::copy_file(logOf(dir), logOf(cut), fs::copy_options::overwrite_existing);
+  auto again = SqlitePrefs::open(cut.str(), quiet).store;
+  EXPECT_EQ(again->getInt("Coins"), 4);
+  for (int i = 2; i <= 4; ++i) EXPECT_EQ(again->getInt("Wave" + std::to_string(i)), i) << i;
+  // After a fold that syncs, the log's room is used again from its start.
+  s.reset();
+  EXPECT_EQ(SqlitePrefs::open(dir.str(), quiet).store->getInt("Coins"), 4);
 }
 
 TEST(SqlitePrefsLog, ATornOrDamagedLastRecordIsDroppedAndTheOnesBeforeKept) {
