@@ -13,5 +13,14 @@ inline Color mix(Color a, Color b, float t) {
           a.a + (b.a - a.a) * t};
 }
 inline Color rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+// `top` painted over `under`, as one colour that is opaque where the two together nearly are:
+// what lies beneath them would show through by less than a level or two.
+inline Color flattenOver(Color top, Color under) {
+  const float a = top.a + under.a * (1 - top.a);
+  if (a <= 0) return top;
+  const float k = under.a * (1 - top.a);
+  return {(top.r * top.a + under.r * k) / a, (top.g * top.a + under.g * k) / a,
+          (top.b * top.a + under.b * k) / a, 1};
+}
 
 }  // namespace wf::render

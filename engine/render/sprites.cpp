@@ -58,16 +58,26 @@ void bevelledRound(Painter& p, SDL_FRect r, Color base, const SpriteLook& look) 
                                                        look.pressed ? 0.06f : 0.16f));
 }
 
+// The tint alpha from which a panel counts as solid (windows are drawn at 0.96).
+constexpr float kSolidPanel = 0.95f;
+
 void panel(Painter& p, SDL_FRect r, Color tint, float s) {
   Color fill = mul(rgb(24, 34, 44, 0.93f), tint);
   Color border = rgb(236, 204, 128, 0.95f * tint.a);
   float radius = std::min(18 * s, std::min(r.w, r.h) * 0.25f);
   float b = std::max(1.0f, 3 * s);
   p.roundedRect(r.x, r.y, r.w, r.h, radius, border);
-  p.roundedRect(r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b, radius - b, fill);
+  // At full strength the fill over the border's plate lets under 1 % of what is behind through,
+  // so the inside is painted as the opaque colour the two make (the same to a level or two):
+  // then nothing under a window needs drawing. Fading panels and see-through plates keep
+  // their blend.
+  const bool solid = tint.a >= kSolidPanel;
+  Color inside = solid ? flattenOver(fill, border) : fill;
+  p.roundedRect(r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b, radius - b, inside);
   // Large panels get a lighter title band; on small boxes it would read as a selected row.
   if (r.h > 300 * s) {
     Color band = mix(fill, rgb(255, 255, 255, fill.a), 0.06f);
+    if (solid) band = flattenOver(band, inside);
     p.roundedRect(r.x + b * 2, r.y + b * 2, r.w - 4 * b, std::min(r.h * 0.3f, 60 * s),
                   std::max(0.0f, radius - 2 * b), band);
   }

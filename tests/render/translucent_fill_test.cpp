@@ -3,11 +3,13 @@
 // same pixels covered (fractional, negative and oversized rectangles, a clip), each within two
 // steps of rounding (of 255) of SDL's own blend, and the same result as before where blending is off.
 #include "engine/render/painter.h"
+#include "engine/render/sprites.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -90,6 +92,39 @@ TEST(TranslucentFill, CopiesCoverWhatAFillCoversAndBlendLikeIt) {
     EXPECT_FALSE(d.coverage);
     EXPECT_LE(d.channel, 2);
   }
+}
+
+// A window at full strength is painted solid (what is under it need not be drawn), looking as
+// its fill over its border plate did over any backdrop to two levels; a fading one still blends.
+TEST(TranslucentFill, AWindowAtFullStrengthIsSolidAndLooksAsItsTwoLayersDid) {
+  const SDL_FRect r{40, 30, 220, 140};
+  auto inside = [&](Uint32 backdrop, float tintAlpha) {
+    Target t;
+    SDL_FillRect(t.surface, nullptr, backdrop);
+    SDL_SetRenderDrawBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    Painter p(t.sdl);
+    p.beginFrame();
+    drawSprite(p, "panel", r, Color{1, 1, 1, tintAlpha}, SpriteLook{});
+    SDL_RenderFlush(t.sdl);
+    return t.at(150, 100);
+  };
+  // The two layers as they used to be blended: the border's plate, then the fill over it.
+  auto twoLayers = [](float under, float tintAlpha, int fill, int border) {
+    const float ba = 0.95f * tintAlpha, fa = 0.93f * tintAlpha;
+    const float plate = border / 255.0f * ba + under * (1 - ba);
+    return 255 * (fill / 255.0f * fa + plate * (1 - fa));
+  };
+  const int fill[3] = {44, 34, 24}, border[3] = {128, 204, 236};  // blue, green, red
+  for (Uint32 backdrop : {0xff000000u, 0xffffffffu, 0xff3080c0u}) {
+    SCOPED_TRACE(backdrop);
+    const Uint32 solid = inside(backdrop, 0.96f);
+    EXPECT_EQ(solid, inside(0xff000000u, 0.96f));
+    for (int c = 0; c < 3; ++c) {
+      const float under = float(backdrop >> (8 * c) & 0xff) / 255.0f;
+      EXPECT_NEAR(float(solid >> (8 * c) & 0xff), twoLayers(under, 0.96f, fill[c], border[c]), 2.5f);
+    }
+  }
+  EXPECT_NE(inside(0xff000000u, 0.5f), inside(0xffffffffu, 0.5f));
 }
 
 TEST(TranslucentFill, KeepsToTheClipAndLeavesUnblendedDrawingAsItWas) {
