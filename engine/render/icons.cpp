@@ -28,7 +28,8 @@ void fire(const Box& b) {
 
 void coin(const Box& b) {
   Color gold = own(b.col, rgb(250, 200, 50));
-  b.circle(0, 0, 0.9f, shade(gold, 0.7f));
+  // A dark rim, so the coin reads on the orange buttons as well as on the dark boxes.
+  b.circle(0, 0, 0.92f, shade(gold, 0.42f));
   b.circle(0, -0.04f, 0.8f, gold);
   b.ring(0, -0.04f, 0.55f, 0.64f, shade(gold, 0.8f));
   b.rect(-0.1f, -0.38f, 0.2f, 0.68f, shade(gold, 0.8f));
@@ -36,13 +37,24 @@ void coin(const Box& b) {
 
 void energy(const Box& b) {
   Color y = own(b.col, rgb(255, 220, 60));
-  b.poly({{0.2f, -0.95f}, {-0.55f, 0.12f}, {-0.05f, 0.12f}}, y);
-  b.poly({{-0.2f, 0.95f}, {0.55f, -0.12f}, {0.05f, -0.12f}}, y);
-  b.poly({{-0.55f, 0.12f}, {0.05f, -0.12f}, {0.55f, -0.12f}, {-0.05f, 0.12f}}, y);
+  // The bolt once larger in a dark tone behind itself: a rim that reads on the orange buttons.
+  auto bolt = [&](float k, Color c) {
+    b.poly({{0.2f * k, -0.95f * k}, {-0.55f * k, 0.12f * k}, {-0.05f * k, 0.12f * k}}, c);
+    b.poly({{-0.2f * k, 0.95f * k}, {0.55f * k, -0.12f * k}, {0.05f * k, -0.12f * k}}, c);
+    b.poly({{-0.55f * k, 0.12f * k}, {0.05f * k, -0.12f * k}, {0.55f * k, -0.12f * k},
+            {-0.05f * k, 0.12f * k}}, c);
+  };
+  bolt(1.14f, shade(y, 0.4f));
+  bolt(1, y);
 }
 
 void bullet(const Box& b) {
   Color brass = own(b.col, rgb(225, 170, 60)), lead = own(b.col, rgb(190, 190, 200));
+  // A dark rim round the whole cartridge, so the brass reads on the orange buttons too.
+  Color rim = shade(brass, 0.35f);
+  b.rect(-0.36f, -0.28f, 0.72f, 1.21f, rim);
+  b.rect(-0.42f, 0.64f, 0.84f, 0.32f, rim);
+  b.poly({{-0.36f, -0.2f}, {0.36f, -0.2f}, {0.27f, -0.66f}, {0, -1.0f}, {-0.27f, -0.66f}}, rim);
   b.rect(-0.28f, -0.2f, 0.56f, 1.05f, brass);
   b.rect(-0.34f, 0.72f, 0.68f, 0.16f, shade(brass, 0.75f));
   b.poly({{-0.28f, -0.2f}, {0.28f, -0.2f}, {0.2f, -0.62f}, {0, -0.9f}, {-0.2f, -0.62f}}, lead);
@@ -102,13 +114,18 @@ void lock(const Box& b) {
 
 void star(const Box& b) {
   Color gold = own(b.col, rgb(255, 210, 60));
-  std::vector<Vec2> pts{b.at(0, 0.05f)};
-  for (int i = 0; i <= 10; ++i) {
-    float a = -kPi / 2 + i * kPi / 5;
-    float r = i % 2 ? 0.42f : 0.95f;
-    pts.push_back(b.at(std::cos(a) * r, std::sin(a) * r + 0.05f));
-  }
-  b.p.polygon(pts, gold);
+  // Drawn once larger in a dark tone first: a rim that reads on the orange buttons.
+  auto shape = [&](float k, Color c) {
+    std::vector<Vec2> pts{b.at(0, 0.05f)};
+    for (int i = 0; i <= 10; ++i) {
+      float a = -kPi / 2 + i * kPi / 5;
+      float r = (i % 2 ? 0.42f : 0.95f) * k;
+      pts.push_back(b.at(std::cos(a) * r, std::sin(a) * r + 0.05f));
+    }
+    b.p.polygon(pts, c);
+  };
+  shape(1.12f, shade(gold, 0.4f));
+  shape(1, gold);
 }
 
 void whistle(const Box& b) {
