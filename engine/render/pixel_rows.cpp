@@ -85,33 +85,9 @@ inline void uncovered(const Cover& cover, int y, int x0, int x1, Fill fill) {
 // SDL's blended fill: the colour premultiplied by its alpha, plus what is there times the rest,
 // each product divided by 255 on its own (alpha included, as SDL does).
 void blendRow(std::uint32_t* row, int n, SDL_Color c) {
-  const std::uint32_t a = c.a, inva = 255 - a;
-  const std::uint32_t add = (a << 24) | (div255(c.r * a) << 16) | (div255(c.g * a) << 8) |
-                            div255(c.b * a);
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i inv = _mm_set1_epi16(static_cast<short>(inva));
-  const __m128i one = _mm_set1_epi16(1);
-  const __m128i plus = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(add)), zero);
-  for (; x + 4 <= n; x += 4) {
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv);
-    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv);
-    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
-    lo = _mm_add_epi16(lo, plus);
-    hi = _mm_add_epi16(hi, plus);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
-  }
-#endif
-  for (; x < n; ++x) {
-    const std::uint32_t d = row[x];
-    row[x] = ((div255((d >> 24) * inva) + (add >> 24)) << 24) |
-             ((div255(((d >> 16) & 0xFF) * inva) + ((add >> 16) & 0xFF)) << 16) |
-             ((div255(((d >> 8) & 0xFF) * inva) + ((add >> 8) & 0xFF)) << 8) |
-             (div255((d & 0xFF) * inva) + (add & 0xFF));
-  }
+  const std::uint32_t a = c.a;
+  blendPremultiplied(row, n, (a << 24) | (div255(c.r * a) << 16) | (div255(c.g * a) << 8) |
+                                 div255(c.b * a));
 }
 
 }  // namespace

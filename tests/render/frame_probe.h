@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "tests/harness/harness.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wf::test {
@@ -49,6 +50,22 @@ struct Snapshot {
     return n;
   }
 };
+
+// The largest difference of one channel between two frames, in 255ths.
+inline int largestDifference(const Snapshot& a, const Snapshot& b) {
+  float worst = 0;
+  for (std::size_t i = 0; i < a.px.size() && i < b.px.size(); ++i)
+    worst = std::max({worst, std::abs(a.px[i].r - b.px[i].r), std::abs(a.px[i].g - b.px[i].g),
+                      std::abs(a.px[i].b - b.px[i].b)});
+  return static_cast<int>(std::lround(worst * 255));
+}
+
+// The harness's game drawn on a new target of w x h, as a first frame there.
+inline Snapshot fresh(Harness& h, int w, int height) {
+  render::Offscreen frame(w, height);
+  frame.draw(h.engine());
+  return Snapshot::of(frame);
+}
 
 // Where a widget is drawn on a w x h target, in its pixels.
 inline UiBox widgetBox(const SceneObject& o, int w, int h) {

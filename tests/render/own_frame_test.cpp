@@ -17,21 +17,6 @@
 namespace wf::test {
 namespace {
 
-// The largest difference of one channel between two frames, in 255ths.
-int largestDifference(const Snapshot& a, const Snapshot& b) {
-  float worst = 0;
-  for (std::size_t i = 0; i < a.px.size() && i < b.px.size(); ++i)
-    worst = std::max({worst, std::abs(a.px[i].r - b.px[i].r), std::abs(a.px[i].g - b.px[i].g),
-                      std::abs(a.px[i].b - b.px[i].b)});
-  return static_cast<int>(std::lround(worst * 255));
-}
-
-Snapshot fresh(Harness& h, int w, int h2) {
-  render::Offscreen frame(w, h2);
-  frame.draw(h.engine());
-  return Snapshot::of(frame);
-}
-
 TEST(OwnFrame, KeptLayersAndFoldedDimsLookAsAFreshFrameAndChangesShowAtOnce) {
   struct Case {
     const char* name;
