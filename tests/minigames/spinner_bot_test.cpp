@@ -4,13 +4,31 @@
 #include "minigames/board.h"
 #include "tests/minigames/hub_fixture.h"
 
-#include <regex>
+#include <cctype>
 #include <sstream>
+#include <string>
 
 namespace wf::test {
 namespace {
 
 class SpinnerBot : public HubTest {};
+
+// The prize code of the bot's line "outcome=prize game=spinner score=<digits> prize=<code>",
+// "" when the line has no such part. (Plain string tests: <regex> trips a false uninitialised
+// warning of GCC 12 in the sanitizer build.)
+std::string spinnerPrize(const std::string& line) {
+  const std::string head = "outcome=prize game=spinner score=";
+  const std::size_t at = line.find(head);
+  if (at == std::string::npos) return "";
+  std::size_t i = at + head.size(), digits = i;
+  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+  const std::string mid = " prize=";
+  if (i == digits || line.compare(i, mid.size(), mid) != 0) return "";
+  i += mid.size();
+  std::size_t end = i;
+  while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+  return line.substr(i, end - i);
+}
 
 TEST_F(SpinnerBot, FinishesTheWheelFromTheHubPanelForSeedsOneToThree) {
   for (std::uint64_t seed = 1; seed <= 3; ++seed) {
@@ -23,13 +41,11 @@ TEST_F(SpinnerBot, FinishesTheWheelFromTheHubPanelForSeedsOneToThree) {
     std::ostringstream out;
     ASSERT_TRUE(program::attachMiniGameBot(h->runtime(), out));
     ASSERT_TRUE(h->runUntil([&] { return h->runtime().quitRequested(); }, 30));
-    std::smatch m;
     std::string line = out.str();
     RecordProperty("bot_seed_" + std::to_string(seed), line);
-    ASSERT_TRUE(std::regex_search(line, m,
-                                  std::regex(R"(outcome=prize game=spinner score=(\d+) prize=(\S+))")))
-        << line;
-    EXPECT_TRUE(h->analytics().has(m[2].str())) << "the code names what was paid";
+    const std::string prize = spinnerPrize(line);
+    ASSERT_FALSE(prize.empty()) << line;
+    EXPECT_TRUE(h->analytics().has(prize)) << "the code names what was paid";
     EXPECT_EQ(getInt("SpinnerGame") >= 0, true);
     EXPECT_TRUE(visible(hub().maincanvas)) << "collected: back on the main canvas";
     EXPECT_FALSE(visible(hub().freespinnergame));
@@ -48,7 +64,8 @@ TEST_F(SpinnerBot, HandsAShootingGameToTheShootingPlayerAndReportsItTheSameWay) 
   }, 30);
   ASSERT_TRUE(board && board->bullets == 0) << "the shot is taken";
   ASSERT_TRUE(h->runUntil([&] { return h->runtime().quitRequested(); }, 10)) << out.str();
-  EXPECT_TRUE(std::regex_search(out.str(), std::regex(R"(outcome=(prize|no_prize) game=board )")))
+  EXPECT_TRUE(out.str().find("outcome=prize game=board ") != std::string::npos ||
+              out.str().find("outcome=no_prize game=board ") != std::string::npos)
       << out.str();
   EXPECT_EQ(getInt("BoardGame"), 0);
   EXPECT_TRUE(visible(hub().maincanvas));
