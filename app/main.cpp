@@ -34,12 +34,15 @@ int endedBy(int code) {
   return 128 + endSignal;
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser has no signals to end the game by.
 void catchEndSignals() {
   struct sigaction sa {};
   sa.sa_handler = onEndSignal;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGHUP, SIGTERM, SIGINT}) sigaction(sig, &sa, nullptr);
 }
+#endif
 
 bool limitReached(const Options& o, long frames) {
   if (o.frames >= 0 && frames >= o.frames) return true;

@@ -17,7 +17,6 @@ namespace wf::scenes {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 
 struct SectorLook {

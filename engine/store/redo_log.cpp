@@ -292,6 +292,8 @@ int File::open(const std::string& path, sqlite3_vfs* vfs, bool direct, std::stri
   // whole commit in one call, without the page cache's write-back (a tenth of a plain write
   // and fdatasync, measured). Folders that refuse it (tmpfs) keep the layer's writes.
   if (direct) direct_ = ::open(path_.c_str(), O_RDWR | O_DIRECT | O_DSYNC | O_CLOEXEC);
+#else
+  (void)direct;  // no such writes here: the layer's write and sync serve every commit
 #endif
   watch_ = direct_ >= 0 ? direct_ : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   file_ = f;
