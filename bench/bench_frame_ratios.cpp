@@ -70,6 +70,9 @@ void BM_DrawnFrameRatios(benchmark::State& state) {
       {"lake_hd", 1920, 1080, [] { return huntScene("WaveMode"); }},
       {"jungle_hd", 1920, 1080, [] { return huntScene("InfinityMode"); }},
       {"menu", 1280, 720, menuScene},
+      {"menu_30s", 1280, 720, [] { return menuSceneLater(30); }},
+      {"menu_60s", 1280, 720, [] { return menuSceneLater(60); }},
+      {"menu_90s", 1280, 720, [] { return menuSceneLater(90); }},
       {"dim_menu", 1280, 720, dimMenuScene},
       {"paused_lake", 1280, 720, pausedLakeScene},
       {"paused_lake_hd", 1920, 1080, pausedLakeScene},
@@ -81,6 +84,7 @@ void BM_DrawnFrameRatios(benchmark::State& state) {
   // What each is set beside: the lake at its size, or for a hunt at full HD the same hunt.
   const std::map<std::string, std::string> against = {
       {"jungle", "lake"},           {"menu", "lake"},        {"dim_menu", "lake"},
+      {"menu_30s", "lake"},         {"menu_60s", "lake"},    {"menu_90s", "lake"},
       {"paused_lake", "lake"},      {"wheel", "lake"},       {"balloon", "lake"},
       {"board", "lake"},            {"ducks_2d", "lake"},    {"paused_lake_hd", "lake_hd"},
       {"lake_hd", "lake"},          {"jungle_hd", "jungle"},
@@ -102,9 +106,10 @@ void BM_DrawnFrameRatios(benchmark::State& state) {
     }
   }
   if (!error.empty()) return state.SkipWithError(error.c_str());
-  double worst = 0;
+  double worst = 0, menuWorst = 0;
   for (const auto& [name, base] : against) {
     const double r = median(ratios[name]);
+    if (name.rfind("menu", 0) == 0) menuWorst = std::max(menuWorst, r);
     const std::string key = name == "lake_hd" || name == "jungle_hd" ? name + "_vs_720"
                             : base == "lake_hd" ? name + "_vs_lake_hd"
                                                 : name + "_vs_lake";
@@ -113,6 +118,7 @@ void BM_DrawnFrameRatios(benchmark::State& state) {
   }
   for (const Entry& e : entries) state.counters[std::string(e.name) + "_ms"] = median(times[e.name]);
   state.counters["worst_flat_or_dim_vs_lake"] = worst;
+  state.counters["menu_swing_worst_vs_lake"] = menuWorst;
 }
 BENCHMARK(BM_DrawnFrameRatios)->Unit(benchmark::kMillisecond)->Iterations(1);
 

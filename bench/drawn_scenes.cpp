@@ -46,13 +46,16 @@ DrawnScene pausedLakeScene() {
   return s;
 }
 
-DrawnScene menuScene() {
+DrawnScene menuScene() { return menuSceneLater(0); }
+
+DrawnScene menuSceneLater(double seconds) {
   DrawnScene s;
   s.harness = std::make_unique<Harness>(menuOptions());
   Harness& h = *s.harness;
   h.run(4.5);
   if (h.shown("FirstSpinPopup")) h.press("FirstSpinPopup/LaterButton");
-  h.run(0.5);
+  h.run(0.5 + seconds);
+  if (!h.shown("MainMenuPanel")) s.error = "no main menu";
   return s;
 }
 

@@ -23,6 +23,9 @@ DrawnScene huntScene(const std::string& scene);
 DrawnScene pausedLakeScene();
 // The main menu past its splash, the day's free spin put off.
 DrawnScene menuScene();
+// The same menu `seconds` later: its view elsewhere on its swing, its ducks elsewhere on their
+// rings.
+DrawnScene menuSceneLater(double seconds);
 // The main menu with the day's free-spin popup and its full-screen dim up.
 DrawnScene dimMenuScene();
 // The Lucky Wheel open over the menu, turning at full speed.

@@ -79,12 +79,15 @@ void buildSystemObjects(Engine& engine) {
 void buildBackdrop(Engine& engine) {
   buildWorld(engine, Biome::Lake, {});
   SceneObject& cam = engine.create("Main Camera");
-  cam.transform().setPosition(Vec3(0, groundHeight(Biome::Lake, 0, -24) + 2.6f, -24));
-  cam.add<Camera>().fieldOfView = tuning::kCameraFov;
+  // Up on the bank with a longer lens than a hunter's: the far shore drawn closer, less of it
+  // in view at once, and the reeds at the water's edge below the eyes rather than before them.
+  cam.transform().setPosition(Vec3(0, groundHeight(Biome::Lake, 0, -24) + 3.6f, -24));
+  cam.add<Camera>().fieldOfView = tuning::kBackdropFov;
   cam.add<BackdropPan>();
   SceneObject& sky = engine.create("Sky");
   struct Ring { float radius, height, direction; int ducks; };
-  const Ring rings[] = {{9, 7, 1, 5}, {14, 10, -1, 4}, {5, 12, 1, 3}};
+  // Six ducks: two to four in view at a time, each drawn whole, as the hunt draws its own.
+  const Ring rings[] = {{9, 7, 1, 3}, {14, 10, -1, 2}, {5, 12, 1, 1}};
   for (const Ring& r : rings)
     for (int i = 0; i < r.ducks; ++i) {
       SceneObject& duck = engine.spawn(prefabs::flockDuck(tuning::kDuckScore), Vec3(0),

@@ -18,6 +18,7 @@ namespace {
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 constexpr Vec2 kSideButton{270, 76};
 constexpr float kTopBarY = 46;
+constexpr Color kReadoutShade{0.08f, 0.115f, 0.17f, 1};
 
 // Keeps a column of side buttons closed up: a hidden one (no plays waiting, no video ready)
 // leaves no gap, the shown ones take the slots from the top in their order.
@@ -67,8 +68,9 @@ void buildTopBar(SceneObject& menu) {
 }
 
 void buildTitle(SceneObject& menu) {
+  // Solid: nothing of the world behind it is drawn, and the gold title reads on one even shade.
   SceneObject& plate = picture(menu, "TitlePlate", Vec2(kCentre.x, 190), Vec2(620, 150), "panel",
-                               Color{1, 1, 1, 0.82f});
+                               kWhite);
   picture(plate, "Duck", Vec2(kCentre.x - 250, 175), Vec2(86, 86), "icon_duck");
   label(plate, "Title", Vec2(kCentre.x + 20, 172), Vec2(480, 90), "Wildfowl", 84, kGold,
         TextAlign::Center, true);
@@ -98,7 +100,9 @@ void buildMenuButtons(SceneObject& menu) {
 
 SceneObject& topBarBox(SceneObject& bar, const std::string& name, const std::string& icon,
                        Vec2 at, float width, const std::string& plusId) {
-  SceneObject& box = picture(bar, name + "Box", at, Vec2(width, 58), "bar", Color{0, 0, 0, 0.55f});
+  // Solid, in about the shade a see-through black box had over the sky: the world under it is
+  // not drawn, and a cloud passing behind no longer greys the digits.
+  SceneObject& box = picture(bar, name + "Box", at, Vec2(width, 58), "bar", kReadoutShade);
   picture(box, "Icon", Vec2(at.x - width / 2 + 30, at.y), Vec2(42, 42), "icon_" + icon);
   float textRight = plusId.empty() ? width / 2 - 12 : width / 2 - 62;
   SceneObject& value = label(box, name + "Text", Vec2(at.x + (textRight - width / 2 + 58) / 2, at.y),

@@ -94,6 +94,7 @@ inline constexpr float kSlideSpeed = 6400.0f;      // canvas pixels a second: ac
 inline constexpr float kSplashLife = 2.0f;          // the splash, and the start-up popups' delay
 // A pressed button shows its pressed look, then its normal look, before its command runs.
 inline constexpr float kPressLook = 0.1f, kPressSettle = 0.05f;
+inline constexpr float kBackdropFov = 50.0f;        // the menu's view: a longer lens than the hunter's eyes
 inline constexpr float kBackdropPanSpeed = 2.5f;    // degrees a second the menu's view turns
 inline constexpr float kBackdropPanArc = 50.0f;     // the view swings this far either side
 inline constexpr float kBackdropDuckSpeed = 4.0f;   // the menu's ducks, units a second

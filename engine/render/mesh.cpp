@@ -66,9 +66,10 @@ void MeshBuilder::ellipsoid(Vec3 c, Vec3 r, Color col, int seg, int rings, float
       int i1 = (i + 1) % seg;
       Vec3 a = v[j * seg + i], b = v[j * seg + i1];
       Vec3 d = v[(j + 1) * seg + i], e = v[(j + 1) * seg + i1];
+      // The first and last rings meet at a pole: one triangle per segment there, as the
+      // other would have no area.
       if (j > 0) outward(a, b, d, c, col);
       if (j + 1 < rings) outward(b, e, d, c, col);
-      if (j + 1 == rings) outward(b, d, e, c, col);
     }
 }
 
