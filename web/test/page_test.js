@@ -2,7 +2,8 @@
 // desktop window by mouse and at a phone held in landscape by touch, the splash, the starter
 // kit's claim and the road to a running hunt by taps on the canvas; two fingers at once in the
 // hunt; the bot plays the wave to its pass; a reload keeps the coins and the unlocked wave.
-// Screenshots of the menu and of the hunt go to docs/.
+// Screenshots of the menu and of the hunt go to BUILD_DIR/shots/, or to docs/ with WF_WEB_DOCS=1
+// (a test run leaves the checked-in pictures alone).
 //   node web/test/page_test.js BUILD_DIR   (NODE_PATH must reach puppeteer-core)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -12,7 +13,8 @@ const path = require('path');
 const { serve } = require('../serve.js');
 
 const out = path.resolve(process.argv[2] || 'build-web');
-const docs = path.resolve(__dirname, '../../docs');
+const shots = process.env.WF_WEB_DOCS === '1' ? path.resolve(__dirname, '../../docs')
+                                              : path.join(out, 'shots');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
@@ -57,7 +59,8 @@ async function start(page, url) {
 }
 
 async function shot(page, name) {
-  const file = path.join(docs, name);
+  fs.mkdirSync(shots, { recursive: true });
+  const file = path.join(shots, name);
   await page.screenshot({ path: file });
   console.log(`  shot ${path.relative(process.cwd(), file)}`);
 }
