@@ -86,7 +86,7 @@ void buildBackdrop(Engine& engine) {
   cam.add<BackdropPan>();
   SceneObject& sky = engine.create("Sky");
   struct Ring { float radius, height, direction; int ducks; };
-  // Six ducks: two to four in view at a time, each drawn whole, as the hunt draws its own.
+  // Six ducks: two to four of them in view at a time.
   const Ring rings[] = {{9, 7, 1, 3}, {14, 10, -1, 2}, {5, 12, 1, 1}};
   for (const Ring& r : rings)
     for (int i = 0; i < r.ducks; ++i) {
