@@ -203,6 +203,13 @@ void SqlitePrefs::tell(const std::string& message) {
 }
 
 bool SqlitePrefs::commit() {
+  if (watch_) watch_(false, false);
+  const bool ok = commitNow();
+  if (watch_) watch_(true, ok);
+  return ok;
+}
+
+bool SqlitePrefs::commitNow() {
   if (!db_) {
     error("The profile was not saved: no profile file could be opened this run.");
     return false;

@@ -97,6 +97,10 @@ class SqlitePrefs : public Prefs {
   // (a failed save, the profile file removed and written again); again when it works once more.
   using NoticeFn = std::function<void(const std::string&)>;
   void setNotice(NoticeFn notice) { notice_ = std::move(notice); }
+  // Told as each commit starts (returned false) and when it returns (returned true, and
+  // whether it succeeded), for tests that follow the saves against what reaches the disk.
+  using CommitWatch = std::function<void(bool returned, bool ok)>;
+  void watchCommits(CommitWatch watch) { watch_ = std::move(watch); }
   // What is wrong with saving now, for the player; "" while saves work.
   std::string saveProblem() const override { return trouble_; }
   // False when the store runs in memory only (the folder could not hold a profile).
@@ -148,6 +152,7 @@ class SqlitePrefs : public Prefs {
   // The pending changes as one change set, for a write straight into the file.
   Changes pendingSet() const;
   void pendingSaved();
+  bool commitNow();
   bool commitAndFold();
   // The pending changes made durable: in the log, or straight into the file when there is no
   // log or they do not fit in it.
@@ -220,6 +225,7 @@ class SqlitePrefs : public Prefs {
   std::unique_ptr<redo::Encoder> encoder_;
   bool foldTrouble_ = false;   // the last fold failed: idle() waits for the next commit
   NoticeFn notice_;
+  CommitWatch watch_;
   std::string trouble_;    // the player has been told this; "" while saves work
   bool copyTrouble_ = false;  // trouble_ is about the copy, not the file
   unsigned long writtenCommits_ = 0;
