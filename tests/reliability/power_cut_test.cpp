@@ -175,12 +175,13 @@ TEST(PowerCut, EveryReturnedSaveSurvivesAndNoProfileIsDamaged) {
     fs::create_directories(cutDir);
     for (const auto& [name, bytes] : rebuild.cutAt(points[n], torn))
       std::ofstream(cutDir / name, std::ios::binary) << bytes;
-    auto opened = eng::SqlitePrefs::open(cutDir.string(), [](const std::string&) {});
+    std::string said;
+    auto opened = eng::SqlitePrefs::open(cutDir.string(), [&said](const std::string& l) { said += l + " "; });
     if (!opened.message.empty() || !opened.store->persistent() ||
         integrity(opened.store->connection()) != "ok") {
       ++damaged;
-      ADD_FAILURE() << "cut at event " << points[n] << " of " << events.size() << ": "
-                    << opened.message;
+      ADD_FAILURE() << "cut " << n << " at event " << points[n] << " of " << events.size()
+                    << (torn ? " (torn)" : "") << ": " << opened.message << " | " << said;
       continue;
     }
     const std::set<std::string> allowed = allowedAt(events, points[n]);
