@@ -10,8 +10,9 @@ void HideMiniGame::onEnable() { showPlays(); }
 void HideMiniGame::showPlays() {
   SceneObject* btn = minigamebtn.get();
   if (!btn) return;
-  int sum = prefs().getInt("SpinnerGame") + prefs().getInt("BoardGame") +
-            prefs().getInt("BalloonGame");
+  // Wide enough for any three stored counts: a sum that wrapped would hide the button.
+  const long long sum = static_cast<long long>(prefs().getInt("SpinnerGame")) +
+                        prefs().getInt("BoardGame") + prefs().getInt("BalloonGame");
   btn->setActive(sum >= 1);
   if (Text* t = minigamesumtext.get()) t->text = std::to_string(sum);
 }

@@ -37,9 +37,9 @@ Fault inspect(sqlite3* db, bool& empty, Entries& out, std::vector<std::string>& 
 // journal, synchronous FULL, room reserved in the log, and the schema when the file was empty.
 // InUse when another running copy holds the profile.
 Fault prepareForWrites(sqlite3* db, bool empty, std::string& why);
-// Whether an error of `db` (`rc`, and the system's errno behind it) means the disk is full,
-// a file-size limit included.
-bool diskFull(sqlite3* db, int rc);
+// Whether an SQLite error (its extended code, and the system's errno behind it) means the
+// disk is full, a file-size limit included.
+bool diskFull(int extendedRc, int sysErrno);
 
 // A profile written by the builds that kept a commit log of their own beside the file: its
 // salt (never 0) and the sequence of the last log record the file holds. False when the file

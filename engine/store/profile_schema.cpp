@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,9 +45,13 @@ Fault classify(int rc) {
   }
 }
 
+bool diskFull(sqlite3* db) {
+  return profile::diskFull(sqlite3_extended_errcode(db), sqlite3_system_errno(db));
+}
+
 Fault fail(sqlite3* db, int rc, const std::string& what, std::string& why) {
   why = what + ": " + sqlite3_errstr(rc) + " (" + sqlite3_errmsg(db) + ")";
-  return diskFull(db, rc) ? Fault::DiskFull : classify(rc);
+  return diskFull(db) ? Fault::DiskFull : classify(rc);
 }
 
 // Runs a statement without parameters and collects the first column of every row as text.
@@ -89,7 +94,7 @@ Fault createSchema(sqlite3* db, std::string& why) {
   if (rc == SQLITE_OK) return Fault::None;
   why = std::string("cannot create the profile: ") + (msg ? msg : sqlite3_errstr(rc));
   sqlite3_free(msg);
-  const Fault f = diskFull(db, rc) ? Fault::DiskFull : classify(rc);
+  const Fault f = diskFull(db) ? Fault::DiskFull : classify(rc);
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return f;
 }
@@ -313,12 +318,18 @@ bool oldLogState(sqlite3* db, std::uint64_t& salt, std::uint64_t& folded) {
   return salt != 0;
 }
 
-bool diskFull(sqlite3* db, int rc) {
-  if ((rc & 0xff) == SQLITE_FULL) return true;
-  // A write cut short by a file-size limit (its signal ignored) fails with EFBIG.
-  const int err = db ? sqlite3_system_errno(db) : 0;
-  return (rc & 0xff) == SQLITE_IOERR && (err == ENOSPC || err == EFBIG || err == EDQUOT);
+bool diskFull(int extendedRc, int sysErrno) {
+  if ((extendedRc & 0xff) == SQLITE_FULL) return true;
+  if ((extendedRc & 0xff) != SQLITE_IOERR) return false;
+  // A write past a file-size limit (its signal ignored) fails with EFBIG.
+  if (sysErrno == ENOSPC || sysErrno == EFBIG || sysErrno == EDQUOT) return true;
+  // SQLite reports the errno current when it is asked, which may no longer be the write's:
+  // a failed write under a file-size limit is taken as one past it.
+  rlimit limit{};
+  return extendedRc == SQLITE_IOERR_WRITE && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+         limit.rlim_cur != RLIM_INFINITY;
 }
+
 
 Fault inspect(sqlite3* db, bool& empty, Entries& out, std::vector<std::string>& skipped,
               std::string& why) {

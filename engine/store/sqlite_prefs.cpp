@@ -277,11 +277,7 @@ bool SqlitePrefs::reopenAndWriteAll(const std::string& what) {
   return true;
 }
 
-bool SqlitePrefs::diskFull() const {
-  const int rc = failRc_ & 0xff;
-  return rc == SQLITE_FULL ||
-         (rc == SQLITE_IOERR && (failErrno_ == ENOSPC || failErrno_ == EFBIG || failErrno_ == EDQUOT));
-}
+bool SqlitePrefs::diskFull() const { return profile::diskFull(failRc_, failErrno_); }
 
 bool SqlitePrefs::commitIntoFile() {
   if (!commit()) return false;
