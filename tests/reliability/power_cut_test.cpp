@@ -119,14 +119,22 @@ std::set<std::string> allowedAt(const std::vector<powercut::Event>& events, std:
   return anyReturned ? allowed : std::set<std::string>{};
 }
 
-// The profile of the last save that returned before event `at`.
-std::string lastReturned(const std::vector<powercut::Event>& events, std::size_t at) {
-  std::string begun, returned;
+// The profiles of the saves that returned before event `at`, oldest first.
+std::vector<std::string> returnedBefore(const std::vector<powercut::Event>& events, std::size_t at) {
+  std::vector<std::string> out;
+  std::string begun;
   for (std::size_t i = 0; i < at && i < events.size(); ++i) {
     if (events[i].kind == Kind::SaveBegins) begun = events[i].data;
-    if (events[i].kind == Kind::SaveReturned && events[i].offset == 1) returned = begun;
+    if (events[i].kind == Kind::SaveReturned && events[i].offset == 1) out.push_back(begun);
   }
-  return returned;
+  return out;
+}
+
+// How many of those saves a profile holding `held` lost: all after the newest one it matches.
+long savesLost(const std::vector<std::string>& returned, const std::string& held) {
+  for (std::size_t i = returned.size(); i-- > 0;)
+    if (returned[i] == held) return static_cast<long>(returned.size() - 1 - i);
+  return static_cast<long>(returned.size());
 }
 
 std::string integrity(sqlite3* db) {
@@ -166,7 +174,7 @@ TEST(PowerCut, EveryReturnedSaveSurvivesAndNoProfileIsDamaged) {
   std::sort(points.begin(), points.end());
 
   powercut::Rebuilder rebuild(events);
-  long lost = 0, damaged = 0;
+  long lost = 0, cutsLosing = 0, damaged = 0;
   std::string firstLoss;
   const fs::path cutDir = root / "cut";
   for (std::size_t n = 0; n < points.size(); ++n) {
@@ -176,7 +184,8 @@ TEST(PowerCut, EveryReturnedSaveSurvivesAndNoProfileIsDamaged) {
     for (const auto& [name, bytes] : rebuild.cutAt(points[n], torn))
       std::ofstream(cutDir / name, std::ios::binary) << bytes;
     std::string said;
-    auto opened = eng::SqlitePrefs::open(cutDir.string(), [&said](const std::string& l) { said += l + " "; });
+    auto opened = eng::SqlitePrefs::open(cutDir.string(),
+                                         [&said](const std::string& l) { said += l + " "; });
     if (!opened.message.empty() || !opened.store->persistent() ||
         integrity(opened.store->connection()) != "ok") {
       ++damaged;
@@ -187,14 +196,18 @@ TEST(PowerCut, EveryReturnedSaveSurvivesAndNoProfileIsDamaged) {
     const std::set<std::string> allowed = allowedAt(events, points[n]);
     const std::string held = probe::profileText(*opened.store);
     if (!allowed.empty() && !allowed.count(held)) {
-      ++lost;
+      const std::vector<std::string> returned = returnedBefore(events, points[n]);
+      lost += savesLost(returned, held);
+      ++cutsLosing;
       if (firstLoss.empty())
         firstLoss = "cut at event " + std::to_string(points[n]) + (torn ? " (torn)" : "") +
-                    ": the last returned save had " + difference(allowed.count(lastReturned(events, points[n])) ? lastReturned(events, points[n]) : *allowed.rbegin(), held) + " the profile has " + difference(held, *allowed.rbegin());
+                    ": the last returned save had " + difference(returned.back(), held) +
+                    " the profile has " + difference(held, returned.back());
     }
   }
   std::cout << "power cuts: cuts=" << points.size() << " events=" << events.size()
             << " saves=" << saves << " returned_saves_lost=" << lost
+            << " cuts_losing_saves=" << cutsLosing
             << " damaged_profiles=" << damaged << "\n";
   EXPECT_EQ(lost, 0) << firstLoss;
   EXPECT_EQ(damaged, 0);
