@@ -115,7 +115,7 @@ int replay(const std::string& path, std::uint64_t salt, std::uint64_t folded,
   const std::vector<unsigned char> all = readAll(path);
   std::vector<SqlitePrefs::Batch> records;
   std::uint64_t lastSeq = 0;
-  for (std::size_t at = 0; all.size() - at >= kHeaderBytes;) {
+  for (std::size_t at = 0; at + kHeaderBytes <= all.size();) {
     const unsigned char* r = all.data() + at;
     const std::uint32_t flags = get32(r + 4);
     const std::uint64_t seq = get64(r + 16);

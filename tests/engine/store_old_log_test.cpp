@@ -135,18 +135,7 @@ TEST(SqlitePrefsOldLog, AProfileFromBeforeTheLogOpensAsItWas) {
       "INSERT INTO prefs VALUES('Coins', 1, 250), ('Volume', 2, 0.5), ('Name', 3, 'Mallard');",
       nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  {
-    auto opened = SqlitePrefs::open(dir.str(), quiet);
-    EXPECT_EQ(opened.message, "");
-    EXPECT_EQ(opened.store->getInt("Coins"), 250);
-    EXPECT_EQ(opened.store->getFloat("Volume"), 0.5f);
-    EXPECT_EQ(opened.store->getString("Name"), "Mallard");
-    opened.store->setInt("Coins", 251);
-    ASSERT_TRUE(opened.store->commit());
-  }
-  auto again = SqlitePrefs::open(dir.str(), quiet).store;
-  EXPECT_EQ(again->getInt("Coins"), 251);
-  EXPECT_EQ(again->getString("Name"), "Mallard");
+  expectTheStoreOpensAndSavesOverIt(dir);
 }
 
 }  // namespace

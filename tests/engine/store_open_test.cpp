@@ -166,15 +166,7 @@ TEST(SqlitePrefsOpen, ProfileLeftInASharedLogByAKilledWriterKeepsItsValues) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_GT(readFile(dir.path / "profile.db-wal").size(), 0u);
 
-  auto opened = SqlitePrefs::open(dir.str(), [](auto&) {});
-  EXPECT_EQ(opened.message, "");
-  EXPECT_EQ(opened.store->getInt("Coins"), 250);
-  EXPECT_EQ(opened.store->getFloat("Volume"), 0.5f);
-  EXPECT_EQ(opened.store->getString("Name"), "Mallard");
-  opened.store->setInt("Coins", 251);
-  ASSERT_TRUE(opened.store->commit());
-  opened.store.reset();
-  EXPECT_EQ(SqlitePrefs::open(dir.str(), [](auto&) {}).store->getInt("Coins"), 251);
+  expectTheStoreOpensAndSavesOverIt(dir);
 }
 
 // Damage that quick_check passes: two keys out of order, one of them now a duplicate, so a
