@@ -1,5 +1,7 @@
 #include "tests/reliability/power_cut_journal.h"
 
+#include "engine/store/vfs_shim.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -41,20 +43,13 @@ void append(Kind kind, const std::string& name, std::int64_t offset, const void*
   if (::write(g_journal, rec.data(), rec.size()) != static_cast<ssize_t>(rec.size())) ::_exit(90);
 }
 
-struct File {
-  sqlite3_file base;
-  sqlite3_file* real;
-  int id;  // into g_names; -1 when the file is not journalled
-};
+using eng::vfs::own;
+using eng::vfs::real;
 
-File* own(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-sqlite3_file* real(sqlite3_file* f) { return own(f)->real; }
 const std::string* nameOf(sqlite3_file* f) {
   return own(f)->id < 0 ? nullptr : &g_names[static_cast<std::size_t>(own(f)->id)];
 }
 
-int xClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
-int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); }
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   const int rc = real(f)->pMethods->xWrite(real(f), b, n, o);
   if (rc == SQLITE_OK && nameOf(f)) append(Kind::Write, *nameOf(f), o, b, n);
@@ -70,20 +65,8 @@ int xSync(sqlite3_file* f, int fl) {
   if (rc == SQLITE_OK && nameOf(f)) append(Kind::Sync, *nameOf(f), 0, nullptr, 0);
   return rc;
 }
-int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); }
-int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
-int xUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
-int xCheckReservedLock(sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); }
-int xFileControl(sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); }
-int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 // Nothing the real layer promises (atomic or ordered writes) holds across a power cut here.
 int xDeviceCharacteristics(sqlite3_file*) { return 0; }
-int xShmMap(sqlite3_file* f, int pg, int sz, int extend, void volatile** p) {
-  return real(f)->pMethods->xShmMap(real(f), pg, sz, extend, p);
-}
-int xShmLock(sqlite3_file* f, int o, int n, int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); }
-void xShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
-int xShmUnmap(sqlite3_file* f, int del) { return real(f)->pMethods->xShmUnmap(real(f), del); }
 // No memory-mapped reads: every page goes through xRead, and every change through xWrite.
 int xFetch(sqlite3_file*, sqlite3_int64, int, void** p) {
   *p = nullptr;
@@ -97,20 +80,12 @@ std::string inFolder(const char* name) {
 }
 
 int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
-  File* file = own(f);
-  file->base.pMethods = nullptr;
-  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-  file->id = -1;
   int existed = 1;
   const std::string local = inFolder(name);
   if (!local.empty()) g_real->xAccess(g_real, name, SQLITE_ACCESS_EXISTS, &existed);
-  const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
-  if (file->real->pMethods) {
-    g_io.iVersion = file->real->pMethods->iVersion;
-    file->base.pMethods = &g_io;
-  }
+  const int rc = eng::vfs::openBehind(g_real, g_io, name, f, flags, outFlags);
   if (rc == SQLITE_OK && !local.empty()) {
-    file->id = static_cast<int>(g_names.size());
+    own(f)->id = static_cast<int>(g_names.size());
     g_names.push_back(local);
     if (!existed) append(Kind::Create, local, 0, nullptr, 0);
   }
@@ -132,14 +107,17 @@ void install(const std::string& folder, const std::string& journal) {
   g_real = sqlite3_vfs_find(nullptr);
   g_vfs = *g_real;
   g_vfs.zName = "wf-powercut";
-  g_vfs.szOsFile = static_cast<int>(sizeof(File)) + g_real->szOsFile;
+  g_vfs.szOsFile = static_cast<int>(sizeof(eng::vfs::File)) + g_real->szOsFile;
   g_vfs.xOpen = xOpen;
   g_vfs.xDelete = xDelete;
   g_vfs.pNext = nullptr;
-  g_io = sqlite3_io_methods{3,         xClose,    xRead,     xWrite,       xTruncate,
-                            xSync,     xFileSize, xLock,     xUnlock,      xCheckReservedLock,
-                            xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap,
-                            xShmLock,  xShmBarrier, xShmUnmap, xFetch,     xUnfetch};
+  g_io = eng::vfs::passThrough();
+  g_io.xWrite = xWrite;
+  g_io.xTruncate = xTruncate;
+  g_io.xSync = xSync;
+  g_io.xDeviceCharacteristics = xDeviceCharacteristics;
+  g_io.xFetch = xFetch;
+  g_io.xUnfetch = xUnfetch;
   sqlite3_vfs_register(&g_vfs, 1);
 }
 
