@@ -3,11 +3,13 @@
 // it without a crash and, under the sanitizer build, without undefined behaviour (a signed
 // overflow aborts there).
 #include "app/campaign_bot.h"
+#include "profile/live_time.h"
 #include "tests/harness/harness.h"
 #include "tests/reliability/game_probe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <sstream>
@@ -46,6 +48,16 @@ TEST(HostileProfile, EveryKeyAtAnExtremeRunsCleanly) {
       for (int f = 0; f < 60 * 40 && !h.runtime().quitRequested(); ++f) h.step();
       EXPECT_TRUE(h.prefs().commit());
     }
+  }
+}
+
+// The energy credited for time away, from a stored level at the extremes of the range.
+TEST(HostileProfile, OfflineCreditFromAnyStoredEnergy) {
+  for (const int energy : {INT_MIN, INT_MIN + 1, -1, INT_MAX}) {
+    SCOPED_TRACE(energy);
+    const OfflineCredit c = creditOffline(energy, 150.0, 60);
+    EXPECT_LE(c.energy, std::max(energy, kEnergyCap));
+    EXPECT_GE(c.energy, energy);
   }
 }
 
