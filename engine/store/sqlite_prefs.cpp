@@ -229,7 +229,10 @@ bool SqlitePrefs::commitNow() {
     // SQLite would go on writing a log nobody can find again after a crash. Closing moves
     // what that log holds into the file; a new log starts beside it.
     error("The log beside the profile file " + path_ + " was removed while the game ran.");
-    if (!reopen(why)) return false;
+    if (!reopen(why)) {
+      retryOpen_ = true;  // the next commit makes the profile again
+      return failedSave(why);
+    }
     markAllDirty();
   }
   if (pendingChanges() == 0 && !dropOldLog_) return true;
@@ -258,8 +261,9 @@ bool SqlitePrefs::reopenAndWriteAll(const std::string& what) {
   if (!reopen(why)) {
     error("The profile file " + path_ + " " + what + " and cannot be made now (" + why + ").");
     tell(retryOpen_ ? kDiskFull
-                    : "Your profile file was removed while the game ran, and a new one cannot be "
-                      "made: your progress is not being saved.");
+         : wasOpen  ? "Your profile file was removed while the game ran, and a new one cannot be "
+                      "made: your progress is not being saved."
+                    : "Your progress cannot be saved: the profile file cannot be made (" + why + ").");
     return false;
   }
   retryOpen_ = false;
