@@ -53,7 +53,7 @@ TEST(LinkShare, TheFirstPressOnlySignsInAndEverySuccessfulSharePays) {
     pressShare(*h, "FacebookButton");
     ASSERT_FALSE(net.shares.empty());
     EXPECT_EQ(net.shares.back().contentLink,
-              "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt");
+              "https://play.google.com/store/apps/details?id=games.wildfowl");
     EXPECT_EQ(net.shares.back().title, "Wildfowl: duck hunting on the lake");
     net.answerShare(c.answer);
     EXPECT_EQ(coins(*h) - before, c.paid);
@@ -98,7 +98,7 @@ TEST(MicroblogPost, SignsInTakesAScreenshotAndPaysEachPostThatGoesOut) {
     const ComposedPost& post = blog.posts.back();
     EXPECT_EQ(post.imageUri, "file://" + h->dataDir() + "/Screenshot.png");
     EXPECT_EQ(post.text, "I'm hunting ducks in Wildfowl. Come and join me!\n"
-                         "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt");
+                         "https://play.google.com/store/apps/details?id=games.wildfowl");
     EXPECT_EQ(post.hashtags, std::vector<std::string>{"Wildfowl"});
     blog.answerPost(c.answer);
     EXPECT_EQ(coins(*h) - before, c.paid);
