@@ -21,6 +21,26 @@ void pressShare(Harness& h, const std::string& button) {
   h.run(0.4);
 }
 
+// Once the network is up, every later load of the menu reports an app activation again.
+TEST(LinkShare, EveryLaterMenuLoadReportsAnActivation) {
+  auto h = serviceHarness();
+  h->step();
+  ScriptedSocial& net = h->social();
+  net.initialized = true;
+  net.onInit();
+  ASSERT_EQ(net.activations, 1);
+  for (int load = 2; load <= 3; ++load) {
+    h->load("MainMenu");
+    h->step();
+    EXPECT_EQ(net.activations, load);
+    EXPECT_EQ(net.inits, 1) << "initialised once";
+    EXPECT_EQ(engine().findAll<FacebookIntegration>().size(), 1u) << "the copy goes";
+  }
+  h->load("WaveMode");
+  h->step();
+  EXPECT_EQ(net.activations, 3) << "a hunt is no app activation";
+}
+
 TEST(LinkShare, TheFirstPressOnlySignsInAndEverySuccessfulSharePays) {
   auto h = serviceHarness();
   h->step();
