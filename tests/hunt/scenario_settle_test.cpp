@@ -3,6 +3,7 @@
 // up again, and a hunt started again in the same scene begins as the scene's own start does.
 #include "commands/back_key.h"
 #include "minigames/special_duck.h"
+#include "screens/escape.h"
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST(ScenarioSettle, ResumeInsideThePassWindowShowsTheResultAndCountsItOnce) {
 // An earlier run-dry leaves "HudPanel" behind the hunt's bag screen; after a result, the road
 // result -> Continue -> back -> bag -> Continue must not take the finished hunt up again.
 TEST(ScenarioSettle, AFinishedHuntIsNeverResumedFromTheBagScreen) {
-  for (bool passed : {true, false}) {
+  for (bool passed : {false, true}) {
     SCOPED_TRACE(passed ? "after a pass" : "after a failure");
     auto h = huntHarness("WaveMode", 1, {{"Bag", "0"}, {"Ammo", "0"}, {"BulletStock", "50"},
                                          {"BagCapacity", "50"}, {"Energy", "5"}}, 1, true);
@@ -134,6 +135,8 @@ TEST(ScenarioSettle, AFinishedHuntIsNeverResumedFromTheBagScreen) {
     tap(*h, "BagConfirmPanel/DialogBox/Bag1UpButton");
     tap(*h, "BagConfirmPanel/DialogBox/BagNextButton");
     ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 5));
+    // As an earlier visit from the bag screen leaves it.
+    h->get<Escape>("SelectWavePanel")->goBackPanel = "BagConfirmPanel";
     h->prefs().setInt("CURRENT_COINS_KEY", 30);
     h->prefs().setInt("BONUS_COINS", 10);
     if (passed)
