@@ -187,10 +187,10 @@ void Player::checkOutcome() {
       int w = prefs().getIndex("WaveIndex", 0, 11);
       analytics().logEvent("L1_W" + std::to_string(w + 1) + "_pass", "pass", 1);
       if (w == 11 && prefs().getInt("lastplayed") == 0) {
-        awaitResult("AllSeasonsCompleted", w, false);
+        awaitResult(Pending::AllSeasons, w, false);
         prefs().setInt("lastplayed", 1);
       } else {
-        awaitResult("SeasonCompleted", w, true);
+        awaitResult(Pending::Season, w, true);
       }
       return;
     }
@@ -198,7 +198,7 @@ void Player::checkOutcome() {
     if (n <= 25) {
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
       ScreenManager::Menu();
-      awaitResult("StateCompleted", n, true);
+      awaitResult(Pending::State, n, true);
     } else if (!infinityPassSent_) {
       // The last state never ends in a pass; it is celebrated once and hunted until time runs out.
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");

@@ -131,15 +131,16 @@ class Player : public Component {
   void bankHunt();
   // At the pass: what the result will bank goes to disk as pending at once.
   void holdEarnings(bool withBonus);
+  // The result a pass waits 5 s for.
+  enum class Pending { None, Season, AllSeasons, State };
   // At the pass: which result is on its way, for which wave or state.
-  void awaitResult(const char* operation, int passed, bool withBonus);
+  void awaitResult(Pending which, int passed, bool withBonus);
   // The progression of a pass (unlock, bank), shared by the result screens and the settling.
   int unlockWave(int passed, bool hints);
   void unlockLastWave(int passed);
   int unlockState(int passed);
   int passedWave() const;
   int passedState() const;
-  enum class Pending { None, Season, AllSeasons, State };
   Pending pending_ = Pending::None;
   int passedIndex_ = -1;  // the wave index or state number passed; -1 when none waits
   bool over_ = false;

@@ -66,23 +66,21 @@ void Player::holdEarnings(bool withBonus) {
   p.commit();
 }
 
-void Player::awaitResult(const char* operation, int passed, bool withBonus) {
-  const std::string op = operation;
-  pending_ = op == "SeasonCompleted" ? Pending::Season
-             : op == "StateCompleted" ? Pending::State
-                                      : Pending::AllSeasons;
-  passedIndex_ = passed;
-  over_ = true;
-  invoke(op, 5.0);
-  holdEarnings(withBonus);
-}
-
 namespace {
+// The operation that shows the result `pending` (a Player::Pending) names.
 const char* operationOf(int pending) {
   static const char* const names[] = {"", "SeasonCompleted", "AllSeasonsCompleted", "StateCompleted"};
   return names[pending];
 }
 }  // namespace
+
+void Player::awaitResult(Pending which, int passed, bool withBonus) {
+  pending_ = which;
+  passedIndex_ = passed;
+  over_ = true;
+  invoke(operationOf(static_cast<int>(which)), 5.0);
+  holdEarnings(withBonus);
+}
 
 bool Player::ShowPendingResult() {
   if (pending_ == Pending::None) return false;
@@ -109,11 +107,11 @@ bool Player::SettlePendingResult() {
     Gun::bulletcount = 0;
     if (which == Pending::Season) unlockWave(passedWave(), false);
   }
-  const int passed = passedState();
-  const int next = which == Pending::State ? unlockState(passed) : 0;
+  const int state = passedState();
+  const int next = which == Pending::State ? unlockState(state) : 0;
   bankHunt();
   // The road moves on to the next state unless the player has already chosen another.
-  if (which == Pending::State && prefs().getIndex("StateIndex", 1, 26) == passed)
+  if (which == Pending::State && prefs().getIndex("StateIndex", 1, 26) == state)
     prefs().setInt("StateIndex", next);
   pending_ = Pending::None;
   passedIndex_ = -1;

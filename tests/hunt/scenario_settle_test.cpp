@@ -11,17 +11,6 @@
 namespace wf::test {
 namespace {
 
-void tap(Harness& h, const std::string& path) {
-  ASSERT_EQ(h.press(path), PressResult::Clicked) << path;
-  h.run(0.4);
-}
-
-int events(Harness& h, const std::string& name) {
-  int n = 0;
-  for (const auto& e : h.analytics().events) n += e.name == name;
-  return n;
-}
-
 int pref(Harness& h, const char* key) { return h.prefs().getInt(key); }
 
 // A lake hunt of wave `wave` with the developer keys, 45 coins and 10 bonus coins earned.
@@ -47,7 +36,7 @@ void pass(Harness& h) {
 
 // "Hunt!" on the choice, then the slide until the hunt runs again.
 void huntHere(Harness& h) {
-  tap(h, "SelectWavePanel/DialogBox/HuntButton");
+  tapOn(h, "SelectWavePanel/DialogBox/HuntButton");
   ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 10));
 }
 
@@ -66,7 +55,7 @@ TEST(ScenarioSettle, EveryWayOutBetweenAPassAndItsResultKeepsThePass) {
     SCOPED_TRACE(way.name);
     auto h = earnedHunt(1);
     pass(*h);
-    for (const char* p : way.presses) tap(*h, p);
+    for (const char* p : way.presses) tapOn(*h, p);
     ASSERT_TRUE(h->runUntil([&] { return h->shown("LoadingPanel"); }, 2));
     EXPECT_EQ(pref(*h, "LastLevelUnlocked"), 1) << "the first pass unlocks wave 2";
     EXPECT_EQ(pref(*h, "TOTAL_COIN_KEY"), 55) << "banked with the bonus, once";
@@ -75,7 +64,7 @@ TEST(ScenarioSettle, EveryWayOutBetweenAPassAndItsResultKeepsThePass) {
     // The scene goes; what was banked stays banked once.
     h->run(6);
     EXPECT_EQ(pref(*h, "TOTAL_COIN_KEY"), 55);
-    EXPECT_EQ(events(*h, "L1_W1_pass"), 1);
+    EXPECT_EQ(eventCount(*h, "L1_W1_pass"), 1);
   }
 }
 
@@ -83,8 +72,8 @@ TEST(ScenarioSettle, TheLastWaveLeftBeforeItsCelebrationStillUnlocksAndOwesTheCe
   auto h = earnedHunt(12, {{"lastplayed", "0"}});
   pass(*h);
   EXPECT_EQ(pref(*h, "lastplayed"), 1);
-  tap(*h, "HudPanel/PauseButton");
-  tap(*h, "PausedPanel/MenuButton");
+  tapOn(*h, "HudPanel/PauseButton");
+  tapOn(*h, "PausedPanel/MenuButton");
   EXPECT_EQ(pref(*h, "LastLevelUnlocked"), 11);
   EXPECT_EQ(pref(*h, "TOTAL_COIN_KEY"), 45) << "the all-waves road banks without the bonus";
   EXPECT_EQ(pref(*h, "lastplayed"), 0) << "the celebration was never shown";
@@ -93,8 +82,8 @@ TEST(ScenarioSettle, TheLastWaveLeftBeforeItsCelebrationStillUnlocksAndOwesTheCe
 TEST(ScenarioSettle, HuntInPlaceInsideThePassWindowStartsACleanHuntAndCountsThePassOnce) {
   auto h = earnedHunt(1);
   pass(*h);
-  tap(*h, "HudPanel/PauseButton");
-  tap(*h, "PausedPanel/ContinueButton");
+  tapOn(*h, "HudPanel/PauseButton");
+  tapOn(*h, "PausedPanel/ContinueButton");
   ASSERT_EQ(h->currentScreen(), "SelectWavePanel");
   huntHere(*h);
   EXPECT_EQ(pref(*h, "LastLevelUnlocked"), 1);
@@ -106,18 +95,18 @@ TEST(ScenarioSettle, HuntInPlaceInsideThePassWindowStartsACleanHuntAndCountsTheP
   EXPECT_EQ(h->currentScreen(), "GamePlay");
   EXPECT_FALSE(h->shown("SeasonCompletedMessage"));
   EXPECT_EQ(pref(*h, "TOTAL_COIN_KEY"), 55);
-  EXPECT_EQ(events(*h, "L1_W1_pass"), 1);
+  EXPECT_EQ(eventCount(*h, "L1_W1_pass"), 1);
 }
 
 TEST(ScenarioSettle, ResumeInsideThePassWindowShowsTheResultAndCountsItOnce) {
   auto h = earnedHunt(1);
   pass(*h);
-  tap(*h, "HudPanel/PauseButton");
-  tap(*h, "PausedPanel/ResumeButton");
+  tapOn(*h, "HudPanel/PauseButton");
+  tapOn(*h, "PausedPanel/ResumeButton");
   EXPECT_EQ(h->currentScreen(), "SeasonCompletedMessage");
   EXPECT_FALSE(ScreenManager::Started);
   h->run(8);
-  EXPECT_EQ(events(*h, "L1_W1_pass"), 1);
+  EXPECT_EQ(eventCount(*h, "L1_W1_pass"), 1);
   EXPECT_EQ(pref(*h, "TOTAL_COIN_KEY"), 55);
   EXPECT_EQ(pref(*h, "LastLevelUnlocked"), 1);
   EXPECT_EQ(h->currentScreen(), "SeasonCompletedMessage");
@@ -131,9 +120,9 @@ TEST(ScenarioSettle, AFinishedHuntIsNeverResumedFromTheBagScreen) {
     auto h = huntHarness("WaveMode", 1, {{"Bag", "0"}, {"Ammo", "0"}, {"BulletStock", "50"},
                                          {"BagCapacity", "50"}, {"Energy", "5"}}, 1, true);
     ASSERT_TRUE(h->runUntil([&] { return h->shown("NoCartridgePopup"); }, 5));
-    tap(*h, "NoCartridgePopup/GetCartridgesButton");
-    tap(*h, "BagConfirmPanel/DialogBox/Bag1UpButton");
-    tap(*h, "BagConfirmPanel/DialogBox/BagNextButton");
+    tapOn(*h, "NoCartridgePopup/GetCartridgesButton");
+    tapOn(*h, "BagConfirmPanel/DialogBox/Bag1UpButton");
+    tapOn(*h, "BagConfirmPanel/DialogBox/BagNextButton");
     ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 5));
     // As an earlier visit from the bag screen leaves it.
     h->get<Escape>("SelectWavePanel")->goBackPanel = "BagConfirmPanel";
@@ -150,19 +139,19 @@ TEST(ScenarioSettle, AFinishedHuntIsNeverResumedFromTheBagScreen) {
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
       if (round == 0)
-        tap(*h, std::string(result) + "/ContinueButton");
+        tapOn(*h, std::string(result) + "/ContinueButton");
       ASSERT_EQ(h->currentScreen(), "SelectWavePanel");
       pressBackKey();
       h->run(0.4);
       ASSERT_EQ(h->currentScreen(), "BagConfirmPanel");
-      tap(*h, "BagConfirmPanel/DialogBox/BagNextButton");
+      tapOn(*h, "BagConfirmPanel/DialogBox/BagNextButton");
       h->run(2);
       EXPECT_FALSE(ScreenManager::Started) << "the finished hunt runs again";
       EXPECT_EQ(h->currentScreen(), "SelectWavePanel");
     }
     EXPECT_EQ(pref(*h, "Energy"), 5) << "no hunt without its energy";
     EXPECT_EQ(pref(*h, "TOTAL_COIN_KEY") + pref(*h, "CURRENT_COINS_KEY"), coins);
-    EXPECT_EQ(events(*h, passed ? "L1_W1_pass" : "L1_W1_fail"), 1);
+    EXPECT_EQ(eventCount(*h, passed ? "L1_W1_pass" : "L1_W1_fail"), 1);
   }
 }
 
@@ -177,16 +166,16 @@ TEST(ScenarioSettle, HuntInPlaceBanksTheAbandonedHuntsCoinsOnce) {
     if (failed) {
       findPlayer()->elapsed = 0.05f;
       ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GameOverPanel"; }, 3));
-      tap(*h, "GameOverPanel/ContinueButton");
+      tapOn(*h, "GameOverPanel/ContinueButton");
     } else {
-      tap(*h, "HudPanel/PauseButton");
-      tap(*h, "PausedPanel/ContinueButton");
+      tapOn(*h, "HudPanel/PauseButton");
+      tapOn(*h, "PausedPanel/ContinueButton");
     }
     huntHere(*h);
     EXPECT_EQ(pref(*h, "TOTAL_COIN_KEY"), 90);
     EXPECT_EQ(pref(*h, "CURRENT_COINS_KEY"), 0);
-    tap(*h, "HudPanel/PauseButton");
-    tap(*h, "PausedPanel/MenuButton");
+    tapOn(*h, "HudPanel/PauseButton");
+    tapOn(*h, "PausedPanel/MenuButton");
     EXPECT_EQ(pref(*h, "TOTAL_COIN_KEY"), 90) << "banked once";
     EXPECT_EQ(pref(*h, "TOTAL_SCORE_KEY"), 30);
   }
@@ -207,8 +196,8 @@ TEST(ScenarioSettle, HuntInPlaceBeginsAsTheSceneStartDoes) {
   int rolledIn = 0;
   for (int hunt = 0; hunt < 7; ++hunt) {
     SCOPED_TRACE(hunt);
-    tap(*h, "HudPanel/PauseButton");
-    tap(*h, "PausedPanel/ContinueButton");
+    tapOn(*h, "HudPanel/PauseButton");
+    tapOn(*h, "PausedPanel/ContinueButton");
     huntHere(*h);
     if (hunt == 0) {
       EXPECT_EQ(ActivityCrow::WarningCounter, 2) << "a new hunt keeps the crow warnings";
@@ -231,13 +220,13 @@ TEST(ScenarioSettle, BackFromBuyingCartridgesReturnsToTheOutOfCartridgesOffer) {
     SCOPED_TRACE(backKey ? "Esc" : "back arrow");
     auto h = huntHarness("WaveMode", 1, {{"Bag", "0"}, {"Ammo", "0"}, {"BulletStock", "0"}});
     ASSERT_TRUE(h->runUntil([&] { return h->shown("NoCartridgePopup"); }, 5));
-    tap(*h, "NoCartridgePopup/GetCartridgesButton1");
+    tapOn(*h, "NoCartridgePopup/GetCartridgesButton1");
     ASSERT_EQ(h->currentScreen(), "BulletPurchasePanel");
     if (backKey) {
       pressBackKey();
       h->run(0.4);
     } else {
-      tap(*h, "BulletPurchasePanel/BackButton");
+      tapOn(*h, "BulletPurchasePanel/BackButton");
     }
     EXPECT_TRUE(h->shown("HudPanel")) << h->currentScreen();
     EXPECT_TRUE(h->shown("NoCartridgePopup"));
