@@ -11,6 +11,8 @@ set(CPACK_PACKAGE_CONTACT "Wildfowl developers <wildfowl@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package carries the game without its debug information.
+set(CPACK_STRIP_FILES ON)
 # The shared libraries the binary links (SDL2 and its parts, Bullet, Box2D, SQLite) come from
 # dpkg-shlibdeps; the font is read at run time, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
