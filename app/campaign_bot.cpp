@@ -6,6 +6,7 @@
 #include "hunt/player.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -149,7 +150,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   if (rt_.engine().activeSceneName() == "MainMenu") return "";
   constexpr int kPrice = 5, kStockLimit = 119;
   const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
-  const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
+  const int capacity = key::BagCapacity.present() ? pref("BagCapacity") : 7;
   if (top == "NoCartridgePopup") {
     huntBought_ = false;
     // One refill per stop of the hunt, however many presses it takes.
@@ -274,7 +275,7 @@ std::string CampaignBot::choose() {
     return "BagUpgradeButton";
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
-  const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
+  const int capacity = key::BagCapacity.present() ? pref("BagCapacity") : 7;
   if (screen == "BagConfirmPanel" && pref("Bag") < capacity && pref("BulletStock") > 0) {
     if (has("FillBag")) return "FillBag";
     if (has("Bag1UpButton")) return "Bag1UpButton";

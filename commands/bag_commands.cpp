@@ -9,6 +9,7 @@
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -31,12 +32,12 @@ std::string backOfDep0(SceneObject& button) {
 }
 
 const char* choiceScreen() {
-  return prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
+  return key::HuntScene.get() == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
 }
 
 void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (!spendCoins(kBagPrice)) return;
-  prefs().setInt("Bag1", 1);
+  key::BagOwned.set(1);
   prefs().commit();
   TransitionManager::showBack("BagConfirmPanel", backOfDep0(button));
   showbaglimitedupdates();
@@ -45,7 +46,7 @@ void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
 void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   BagManager* manager = bagManagerOf(button);
   if (!manager) return;
-  if (prefs().getInt(DataList::TOTAL_COINS) < manager->GetRequiredCoins()) {
+  if (key::Coins.get() < manager->GetRequiredCoins()) {
     openPopup("NotEnoughCoinsPopup");
     return;
   }
@@ -69,8 +70,8 @@ void rearmGun() {
     gameLog().error("BagNextButton: no gun in hand to re-arm.");
     return;
   }
-  gun->bagCapacity = prefs().getInt("BagCapacity");
-  gun->bag = prefs().getInt("Bag");
+  gun->bagCapacity = key::BagCapacity.get();
+  gun->bag = key::BagCartridges.get();
   if (gun->ammo < 1) gun->Reload();
   gun->IsBagEmpty(false);
 }
@@ -104,7 +105,7 @@ void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }  // namespace
 
 bool nothingToShoot() {
-  if (prefs().getInt("Bag") > 0) return false;
+  if (key::BagCartridges.get() > 0) return false;
   Gun* gun = huntGun();
   return !gun || gun->ammo < 1;
 }

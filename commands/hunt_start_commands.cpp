@@ -18,6 +18,7 @@
 #include "commands/move.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -38,7 +39,7 @@ SceneObject* lockedWaveMessage() {
 }
 
 void hideLockedWaveMessage() {
-  if (prefs().getString("SceneName") == "InfinityMode") return;
+  if (key::HuntScene.get() == "InfinityMode") return;
   if (SceneObject* message = lockedWaveMessage()) message->setActive(false);
 }
 
@@ -64,7 +65,7 @@ void highlight(SceneObject& button, bool stateButton) {
 
 void chooseWave(int wave, SceneObject& button, ButtonTransition& t, bool startNow) {
   if (refusedAsLocked(wave, t)) return;
-  prefs().setInt(DataList::WAVE_INDEX, wave - 1);
+  key::SelectedWave.set(wave - 1);
   if (startNow) {
     if (Player* player = findPlayer())
       player->StartWave(wave);
@@ -75,7 +76,7 @@ void chooseWave(int wave, SceneObject& button, ButtonTransition& t, bool startNo
 }
 
 void chooseState(int state, SceneObject& button, bool startNow) {
-  prefs().setInt(DataList::STATE_INDEX, state);
+  key::SelectedState.set(state);
   highlight(button, true);
   if (!startNow) return;
   ResetInfinity();
@@ -99,12 +100,12 @@ Move* slideOf(SceneObject& button) {
 
 // One unit of energy for the hunt; false (and "NoMoreEnergyPopup") below 1.
 bool spendEnergy() {
-  const int energy = prefs().getInt("Energy");
+  const int energy = key::Energy.get();
   if (energy < 1) {
     openPopup("NoMoreEnergyPopup");
     return false;
   }
-  prefs().setInt("Energy", energy - 1);
+  key::Energy.set(energy - 1);
   return true;
 }
 
@@ -122,9 +123,9 @@ void startChosenHere() {
     manager->checkgunupgrades();
   ActivityCrow::WarningCounter = 0;
   Gun::oneshootcount = 0;
-  analytics().logEvent("Gun" + std::to_string(prefs().getInt("WeaponIndex") + 1), "Gun", 1);
+  analytics().logEvent("Gun" + std::to_string(key::SelectedGun.get() + 1), "Gun", 1);
   if (player->isWaveMode) {
-    const int wave = prefs().getInt(DataList::WAVE_INDEX) + 1;
+    const int wave = key::SelectedWave.get() + 1;
     const WaveGoal goal = waveGoal(wave);
     const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target &&
                        player->elapsed == goal.seconds;
@@ -132,7 +133,7 @@ void startChosenHere() {
     analytics().logEvent("Wave_Played", "wave", 1);
     analytics().logEvent("L1_W" + std::to_string(wave) + "_play", "levelwave", 1);
   } else {
-    const int state = prefs().getInt(DataList::STATE_INDEX);
+    const int state = key::SelectedState.get();
     const bool fresh = Variable::Killed == 0 && Variable::Target == 10 * state &&
                        player->elapsed == kStateSeconds;
     analytics().logEvent("Infinity_Played", "wave", 1);
@@ -141,9 +142,9 @@ void startChosenHere() {
       player->StartInfinity();
     }
   }
-  prefs().setInt("CURRENT_COINS_KEY", 0);
-  prefs().setInt("CURRENT_SCORE_KEY", 0);
-  prefs().setInt("BONUS_COINS", 0);
+  key::HuntCoins.set(0);
+  key::HuntScore.set(0);
+  key::HuntBonus.set(0);
 }
 
 void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
@@ -170,7 +171,7 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }
 
 void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  TransitionManager::show(prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel"
+  TransitionManager::show(key::HuntScene.get() == "WaveMode" ? "SelectWavePanel"
                                                                         : "SelectInfinityPanel");
   Move* slide = slideOf(button);
   if (!slide) return;
@@ -179,7 +180,7 @@ void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
 
 void reloadHunt(TransitionManager&, SceneObject&, ButtonTransition&) {
   hideLockedWaveMessage();
-  if (prefs().getInt("Bag") < 1) {
+  if (key::BagCartridges.get() < 1) {
     openPopup("PutCartridgesPopup");
     return;
   }

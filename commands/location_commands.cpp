@@ -5,6 +5,7 @@
 #include "progression/unlocking.h"
 #include "screens/escape.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -23,12 +24,12 @@ void refuseBackToLocations(SceneObject* refusal) {
 
 // The weapon screen of the gun last selected.
 void showSelectedWeapon() {
-  if (prefs().getInt("WeaponIndex") != 0) {
+  if (key::SelectedGun.get() != 0) {
     TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
     showgun2limitedupdates();
     return;
   }
-  TransitionManager::showBack(prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel"
+  TransitionManager::showBack(key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel"
                                                                       : "SelectWeapon1ConfirmPanel",
                               "SelectModePanel");
   showgun1limitedupdates();
@@ -40,31 +41,31 @@ void start(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 void lake(TransitionManager&, SceneObject&, ButtonTransition&) {
-  const int open = prefs().getInt("Map1Unlocked");
+  const int open = key::LakeOpen.get();
   // The first gun comes with the lake.
-  prefs().setInt("Weapon1Unlocked", 1);
+  key::Gun1Owned.set(1);
   if (open == 1) {
     showSelectedWeapon();
   } else {
     SceneObject* refusal = nullptr;
     if (spendCoins(kLakePrice, &refusal)) {
-      prefs().setInt("Map1Unlocked", 1);
+      key::LakeOpen.set(1);
       prefs().commit();
       openPopup("LakeUnlockedPopup");
     } else {
       refuseBackToLocations(refusal);
     }
   }
-  prefs().setString("SceneName", "WaveMode");
+  key::HuntScene.set("WaveMode");
 }
 
 void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (prefs().getInt("Map2Unlocked") == 1) {
+  if (key::JungleOpen.get() == 1) {
     showSelectedWeapon();
-  } else if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) >= kJungleFromLevel) {
+  } else if (key::NewestWave.get() >= kJungleFromLevel) {
     SceneObject* refusal = nullptr;
     if (spendCoins(kJunglePrice, &refusal)) {
-      prefs().setInt("Map2Unlocked", 1);
+      key::JungleOpen.set(1);
       prefs().commit();
       openPopup("JungleUnlockedPopup");
     } else {
@@ -73,7 +74,7 @@ void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
   } else {
     openPopup("JungleLockedPopup");
   }
-  prefs().setString("SceneName", "InfinityMode");
+  key::HuntScene.set("InfinityMode");
 }
 
 }  // namespace
@@ -92,13 +93,13 @@ void registerSelectionCommands() {
 }
 
 bool spendCoins(int price, SceneObject** refusal) {
-  const int coins = prefs().getInt(DataList::TOTAL_COINS);
+  const int coins = key::Coins.get();
   if (coins < price) {
     SceneObject* p = openPopup("NotEnoughCoinsPopup");
     if (refusal) *refusal = p;
     return false;
   }
-  prefs().setInt(DataList::TOTAL_COINS, coins - price);
+  key::Coins.set(coins - price);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -20,7 +21,7 @@ using TM = TransitionManager;
 void coinsWhileInterstitialLoaded() {
   AdmobController* ad = AdmobController::Instance.get();
   if (ad && ad->IsInterstitialLoaded())
-    prefs().addInt("TOTAL_COIN_KEY", 15);
+    key::Coins.add(15);
 }
 
 void showVideo(bool coins) {
@@ -72,12 +73,12 @@ void registerServiceCommands(const ServiceLinks& links) {
   });
   TM::registerCommand("Later", [](TM&, SceneObject& b, ButtonTransition&) { TM::goBack(b); });
   TM::registerCommand("RateUs", [links](TM&, SceneObject& b, ButtonTransition&) {
-    prefs().setInt("RateUs", 1);
+    key::RatingDone.set(1);
     openReview(links.storePage);
     TM::goBack(b);
   });
   TM::registerCommand("NoThanks", [](TM&, SceneObject& b, ButtonTransition&) {
-    prefs().setInt("RateUs", 1);
+    key::RatingDone.set(1);
     TM::goBack(b);
   });
 }

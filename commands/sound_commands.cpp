@@ -7,6 +7,7 @@
 #include "screens/button_transition.h"
 #include "screens/escape.h"
 #include "commands/purchase_commands.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -60,11 +61,11 @@ void openSettings() {
 }
 
 void toggleSound(TransitionManager& tm, ButtonTransition& t) {
-  bool on = !(prefs().getFloat("Sound") > 0);
+  bool on = !(key::SoundVolume.get() > 0);
   setShown("SoundOnButton", on);
   setShown("SoundOffButton", !on);
   setShown("SoundSlider", on);
-  prefs().setFloat("Sound", on ? 1.0f : 0.0f);
+  key::SoundVolume.set(on ? 1.0f : 0.0f);
   // The press itself clicked at volume 0; let the player hear that sound is back.
   if (on && t.useAudio && !t.clickAudio.empty())
     if (auto* source = tm.object().get<SoundSource>()) {
@@ -76,12 +77,12 @@ void toggleSound(TransitionManager& tm, ButtonTransition& t) {
 }
 
 void toggleMusic() {
-  bool on = !(prefs().getFloat("Music") > 0);
+  bool on = !(key::MusicVolume.get() > 0);
   setShown("MusicOnButton", on);
   setShown("MusicOffButton", !on);
   setShown("MusicSlider", on);
   float v = on ? 1.0f : 0.0f;
-  prefs().setFloat("Music", v);
+  key::MusicVolume.set(v);
   setMusicVolume(v);
   setSlider("Music");
 }
@@ -90,10 +91,10 @@ void toggleMusic() {
 
 void musicslider(Slider& slider) {
   setMusicVolume(slider.value);
-  prefs().setFloat("Music", slider.value);
+  key::MusicVolume.set(slider.value);
 }
 
-void soundslider(Slider& slider) { prefs().setFloat("Sound", slider.value); }
+void soundslider(Slider& slider) { key::SoundVolume.set(slider.value); }
 
 void registerSoundCommands() {
   TM::registerCommand("SettingButton", [](TM&, SceneObject&, ButtonTransition&) {

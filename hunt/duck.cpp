@@ -6,6 +6,7 @@
 #include "hunt/variable.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 
 #include <glm/geometric.hpp>
@@ -53,7 +54,7 @@ void Duck::playClip(const AnimClip& clip) {
 
 void Duck::playDeathSound() {
   if (SoundSource* s = audi.get()) {
-    s->volume = prefs().getFloat("Sound");  // an effect: the player's effect volume
+    s->volume = key::SoundVolume.get();  // an effect: the player's effect volume
     s->playOneShot(deathAudio);
   }
 }
@@ -155,7 +156,7 @@ void Duck::Die() {
 }
 
 void Duck::payOrdinaryKill() {
-  if (prefs().getString("SceneName") == "InfinityMode") {
+  if (key::HuntScene.get() == "InfinityMode") {
     SceneObject* p = engine().find("Player");
     if (Player* player = p ? p->get<Player>() : nullptr) {
       player->elapsed += kInfinityTimeBonus;

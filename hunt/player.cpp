@@ -7,6 +7,7 @@
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 #include "services/admob_controller.h"
 
@@ -61,16 +62,16 @@ void Player::exposeOperations() {
 
 void Player::start() {
   ducklist.clear();
-  prefs().setInt("PlusBtn", 1);
+  key::PlusOffersShown.set(1);
   audio = object().getRef<SoundSource>();
-  if (audio) audio->volume = prefs().getFloat("Music");
+  if (audio) audio->volume = key::MusicVolume.get();
   Variable::Reset();
-  prefs().setInt("CURRENT_COINS_KEY", 0);
-  prefs().setInt("CURRENT_SCORE_KEY", 0);
-  analytics().logEvent("Gun" + std::to_string(prefs().getIndex("WeaponIndex", 0, 1) + 1), "Gun", 1);
+  key::HuntCoins.set(0);
+  key::HuntScore.set(0);
+  analytics().logEvent("Gun" + std::to_string(key::SelectedGun.index() + 1), "Gun", 1);
   if (isWaveMode) {
     analytics().logEvent("Wave_Played", "wave", 1);
-    int w = prefs().getIndex("WaveIndex", 0, 11);
+    int w = key::SelectedWave.index();
     analytics().logEvent("L1_W" + std::to_string(w + 1) + "_play", "levelwave", 1);
     StartWave(w + 1);
   } else {
@@ -143,20 +144,20 @@ void Player::checkOutcome() {
     ScreenManager::Menu();
     elapsed = 0;
     if (isWaveMode)
-      analytics().logEvent("L1_W" + std::to_string(prefs().getIndex("WaveIndex", 0, 11) + 1) + "_fail",
+      analytics().logEvent("L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_fail",
                            "fail", 1);
     else
-      analytics().logEvent("L2_W" + std::to_string(prefs().getIndex("StateIndex", 1, 26)) + "_fail", "fail",
+      analytics().logEvent("L2_W" + std::to_string(key::SelectedState.index()) + "_fail", "fail",
                            1);
     DisplaySeasonFailedMessage();
   } else if (Variable::Killed >= Variable::Target) {
     if (isWaveMode) {
       ScreenManager::Menu();
-      int w = prefs().getIndex("WaveIndex", 0, 11);
+      int w = key::SelectedWave.index();
       analytics().logEvent("L1_W" + std::to_string(w + 1) + "_pass", "pass", 1);
-      if (w == 11 && prefs().getInt("lastplayed") == 0) {
+      if (w == 11 && key::LastWavePassed.get() == 0) {
         invoke("AllSeasonsCompleted", 5.0);
-        prefs().setInt("lastplayed", 1);
+        key::LastWavePassed.set(1);
         holdEarnings(false);
       } else {
         invoke("SeasonCompleted", 5.0);
@@ -164,7 +165,7 @@ void Player::checkOutcome() {
       }
       return;
     }
-    int n = prefs().getIndex("StateIndex", 1, 26);
+    int n = key::SelectedState.index();
     if (n <= 25) {
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
       ScreenManager::Menu();
@@ -220,7 +221,7 @@ void Player::continuepressed() {
       context = waveScene ? "WaveFailMenu" : "InfinityFailMenu";
     else if (remembered == (waveScene ? "SeasonCompletedMessage" : "StateCompletedMessage"))
       context = waveScene ? "WavePassMenu" : "InfinityPassMenu";
-    if (!context.empty()) prefs().setString("AdScreen", context);
+    if (!context.empty()) key::InterstitialFrom.set(context);
     ad->ShowInterstitialAd();
     analytics().logEvent("Continue_ad", "ad_shown", 1);
   }

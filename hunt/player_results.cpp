@@ -5,6 +5,7 @@
 #include "profile/data_list.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/deactivator.h"
 #include "screens/escape.h"
 #include "screens/screen_manager.h"
@@ -18,9 +19,9 @@ namespace {
 
 bool gunFullyUpgraded() {
   Prefs& p = prefs();
-  if (p.getInt("WeaponIndex") == 0) return p.getInt("Weapon1Grip") == 3 && p.getInt("Weapon1Range") == 3;
-  return p.getInt("Weapon2Grip") == 5 && p.getInt("Weapon2Range") == 5 &&
-         p.getInt("Weapon2Magazine") == 5 && p.getInt("Weapon2Recoil") == 4;
+  if (key::SelectedGun.get(p) == 0) return key::Gun1Grip.get(p) == 3 && key::Gun1Range.get(p) == 3;
+  return key::Gun2Grip.get(p) == 5 && key::Gun2Range.get(p) == 5 &&
+         key::Gun2Magazine.get(p) == 5 && key::Gun2Recoil.get(p) == 4;
 }
 
 void setLabel(const CompRef<Text>& label, int v) {
@@ -31,14 +32,14 @@ void setLabel(const CompRef<Text>& label, int v) {
 
 void Player::showstates() {
   setLabel(bulletstate, Gun::bulletcount);
-  int coins = prefs().getInt("CURRENT_COINS_KEY");
+  int coins = key::HuntCoins.get();
   setLabel(duckstate, coins / 15);
-  setLabel(scorestate, prefs().getInt("CURRENT_SCORE_KEY"));
+  setLabel(scorestate, key::HuntScore.get());
   setLabel(coinstate, coins);
-  int bonus = prefs().getInt("BONUS_COINS");
+  int bonus = key::HuntBonus.get();
   setLabel(bonuscoinstate, bonus);
   Gun::bulletcount = 0;
-  prefs().setInt("CURRENT_COINS_KEY", coins + bonus);
+  key::HuntCoins.set(coins + bonus);
 }
 
 void Player::resultsBeginning() {
@@ -58,19 +59,19 @@ void Player::showResultsUnder(const ObjectRef& screen) {
 
 void Player::holdEarnings(bool withBonus) {
   Prefs& p = prefs();
-  const long long coins = static_cast<long long>(p.getInt(DataList::CURRENT_COINS)) +
-                          (withBonus ? p.getInt(DataList::BONUS_COINS) : 0);
-  p.setInt(DataList::PENDING_COINS, static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
-  p.setInt(DataList::PENDING_SCORE, p.getInt(DataList::CURRENT_SCORE));
+  const long long coins = static_cast<long long>(key::HuntCoins.get(p)) +
+                          (withBonus ? key::HuntBonus.get(p) : 0);
+  key::PendingHuntCoins.set(static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)), p);
+  key::PendingHuntScore.set(key::HuntScore.get(p), p);
   p.commit();
 }
 
 void Player::bankHunt() {
   Prefs& p = prefs();
-  p.addInt("TOTAL_COIN_KEY", p.getInt("CURRENT_COINS_KEY"));
-  p.addInt("TOTAL_SCORE_KEY", p.getInt("CURRENT_SCORE_KEY"));
-  p.setInt("CURRENT_COINS_KEY", 0);
-  p.setInt("CURRENT_SCORE_KEY", 0);
+  key::Coins.add(key::HuntCoins.get(p), p);
+  key::TotalScore.add(key::HuntScore.get(p), p);
+  key::HuntCoins.set(0, p);
+  key::HuntScore.set(0, p);
   // Banked: nothing is pending any more, and the totals and the unlock reach the disk together.
   DataList::ForgetPendingHunt(p);
   p.commit();
@@ -86,7 +87,7 @@ void Player::DisplaySeasonFailedMessage() {
 }
 
 void Player::checkweaponupdate() {
-  if (!isWaveMode || prefs().getIndex("WaveIndex", 0, 11) > 3) {
+  if (!isWaveMode || key::SelectedWave.index() > 3) {
     analytics().logEvent("L_FAIL_UPGRADE", "upgrade_popup", 1);
     if (!gunFullyUpgraded()) {
       SceneObject* popup = ScreenManager::SetActive("Canvas", "WeaponUpdatePopup");
@@ -107,8 +108,8 @@ void Player::DisplaySeasonCompletedMessage() {
 
 void Player::SeasonCompleted() {
   DisplaySeasonCompletedMessage();
-  int L = prefs().getIndex("LastLevelUnlocked", 0, 11);
-  int w = prefs().getIndex("WaveIndex", 0, 11);
+  int L = key::NewestWave.index();
+  int w = key::SelectedWave.index();
   gameLog().line("lastlevel " + std::to_string(L));
   gameLog().line("currlevel " + std::to_string(w));
   if (w == L) {
@@ -118,7 +119,7 @@ void Player::SeasonCompleted() {
       invoke("UpgradesAvailablePopup", 0.2);
     L = std::min(L + 1, 11);
     gameLog().line("lastlevelIf " + std::to_string(L));
-    prefs().setInt("LastLevelUnlocked", L);
+    key::NewestWave.set(L);
     prefs().commit();
   }
   bankHunt();
@@ -138,9 +139,9 @@ void Player::DisplayAllSeasonsCompletedMessage() {
 
 void Player::AllSeasonsCompleted() {
   DisplayAllSeasonsCompletedMessage();
-  int L = prefs().getIndex("LastLevelUnlocked", 0, 11);
-  if (L == prefs().getIndex("WaveIndex", 0, 11)) {
-    prefs().setInt("LastLevelUnlocked", std::min(L + 1, 11));
+  int L = key::NewestWave.index();
+  if (L == key::SelectedWave.index()) {
+    key::NewestWave.set(std::min(L + 1, 11));
     prefs().commit();
   }
   bankHunt();
@@ -156,14 +157,14 @@ void Player::DisplayStateCompletedMessage() {
 
 void Player::StateCompleted() {
   DisplayStateCompletedMessage();
-  int S = prefs().getIndex("LastStateUnlocked", 1, 26);
-  if (S == prefs().getIndex("StateIndex", 1, 26)) {
+  int S = key::NewestState.index();
+  if (S == key::SelectedState.index()) {
     S += 1;
-    prefs().setInt("LastStateUnlocked", S);
+    key::NewestState.set(S);
     prefs().commit();
   }
   bankHunt();
-  prefs().setInt("StateIndex", S);
+  key::SelectedState.set(S);
   ResetInfinity();
   StartInfinity();
   gameLog().line("State Completed Successfully!");

@@ -3,6 +3,7 @@
 #include "hunt/player.h"
 #include "minigames/mini_game_manager.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 
 #include <array>
 
@@ -133,41 +134,41 @@ void PrizeDistribution::fullcapacitygun() {
 void PrizeDistribution::fullupdatedbag() {
   Prefs& p = prefs();
   checkbag();
-  p.setInt("fullupdatedbag", 1);
-  p.setInt("BagUpgradetemp", p.getIndex("BagUpgrade", -1, 3));
-  p.setInt("BagUpgrade", 3);
-  if (!p.hasKey("BagCapacity")) p.setInt("BagCapacity", 7);
-  p.setInt("BagCapacitytemp", p.getInt("BagCapacity"));
-  p.setInt("BagCapacity", 100);
-  if (!p.hasKey("Index")) p.setInt("Index", -1);
-  p.setInt("Indextemp", p.getIndex("Index", -1, 3));
-  p.setInt("Index", 3);
-  p.setInt("BagUpgrade", 3);
+  key::FullBagPrize.set(1, p);
+  key::PrizeBagLevelOwned.set(key::PrizeBagLevel.index(p), p);
+  key::PrizeBagLevel.set(3, p);
+  if (!key::BagCapacity.present(p)) key::BagCapacity.set(7, p);
+  key::BagCapacityOwned.set(key::BagCapacity.get(p), p);
+  key::BagCapacity.set(100, p);
+  if (!key::BagLevel.present(p)) key::BagLevel.set(-1, p);
+  key::BagLevelOwned.set(key::BagLevel.index(p), p);
+  key::BagLevel.set(3, p);
+  key::PrizeBagLevel.set(3, p);
   announce("You Got Full Updated Bag Of Cartridges For Limited Time");
 }
 
 void PrizeDistribution::gungripprize(int amount) {
   checkgun();
-  if (prefs().getIndex("Weapon1Grip", 0, 3) + amount <= 2) add("Weapon1Grip", amount);
-  if (prefs().getIndex("Weapon2Grip", 0, 5) + amount <= 4) add("Weapon2Grip", amount);
+  if (key::Gun1Grip.index() + amount <= 2) add("Weapon1Grip", amount);
+  if (key::Gun2Grip.index() + amount <= 4) add("Weapon2Grip", amount);
   announce("You Got " + std::to_string(amount) + " Grip Of Gun");
 }
 
 void PrizeDistribution::guncapacityprize(int amount) {
   checkgun();
-  if (prefs().getIndex("Weapon2Magazine", 0, 5) + amount <= 4) add("Weapon2Magazine", amount);
+  if (key::Gun2Magazine.index() + amount <= 4) add("Weapon2Magazine", amount);
   announce("You Got " + std::to_string(amount) + " Capacity Of Gun");
 }
 
 void PrizeDistribution::bagprize(int amount) {
   checkbag();
-  int level = prefs().getIndex("BagUpgrade", -1, 3) + amount;
+  int level = key::PrizeBagLevel.index() + amount;
   if (level <= 2) {
     static constexpr int kCapacity[] = {15, 20, 50};
-    prefs().setInt("BagUpgrade", level);
+    key::PrizeBagLevel.set(level);
     // Levels below 0 keep the basic bag.
-    prefs().setInt("BagCapacity", level >= 0 ? kCapacity[level] : 7);
-    prefs().setInt("Index", level);
+    key::BagCapacity.set(level >= 0 ? kCapacity[level] : 7);
+    key::BagLevel.set(level);
   }
   announce("You Got " + std::to_string(amount) + " Capacity Of Cartridges Bag");
 }
@@ -189,17 +190,17 @@ void PrizeDistribution::checkgun() {
 
 void PrizeDistribution::checkbag() {
   Prefs& p = prefs();
-  if (p.getInt("fullupdatedbag") != 1) return;
-  p.setInt("fullupdatedbag", 0);
-  p.setInt("BagUpgrade", p.getInt("BagUpgradetemp"));
-  p.setInt("BagCapacity", p.getInt("BagCapacitytemp"));
-  p.setInt("Index", p.getIndex("Indextemp", -1, 3));
-  p.setInt("BagUpgrade", p.getIndex("Indextemp", -1, 3));
-  int bag = p.getInt("Bag"), capacity = p.getInt("BagCapacity");
+  if (key::FullBagPrize.get(p) != 1) return;
+  key::FullBagPrize.set(0, p);
+  key::PrizeBagLevel.set(key::PrizeBagLevelOwned.get(p), p);
+  key::BagCapacity.set(key::BagCapacityOwned.get(p), p);
+  key::BagLevel.set(key::BagLevelOwned.index(p), p);
+  key::PrizeBagLevel.set(key::BagLevelOwned.index(p), p);
+  int bag = key::BagCartridges.get(p), capacity = key::BagCapacity.get(p);
   if (bag > capacity) {
     // The cartridges that no longer fit go back to the stock, none is lost.
     add("BulletStock", bag - capacity);
-    p.setInt("Bag", capacity);
+    key::BagCartridges.set(capacity, p);
   }
   keep();
 }

@@ -5,6 +5,7 @@
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,15 +58,15 @@ void Spinner::onEnable() {
   stopped_ = false;
   pointerDown_ = dragging_ = false;
   MiniGameManager::spendPlay("SpinnerGame");
-  int hints = prefs().getInt("Swippopup");
+  int hints = key::SwipeHintsShown.get();
   // A hint left up by an opening quit without a swipe goes once its four showings are used.
   show(swippopup, hints <= 3);
-  if (hints <= 3) prefs().setInt("Swippopup", hints + 1);
+  if (hints <= 3) key::SwipeHintsShown.set(hints + 1);
 }
 
 void Spinner::playSound(const SoundClip& clip) {
   if (SoundSource* s = audio.get()) {
-    s->volume = prefs().getFloat("Sound");
+    s->volume = key::SoundVolume.get();
     s->playOneShot(clip);
   }
 }
@@ -175,7 +176,7 @@ void SpinDetection::spinprize() {
   const Row& row = rows()[num - 1];
   analytics().logEvent(row.event, "reward", 1);
   if (SoundSource* s = audio.get()) {
-    s->volume = prefs().getFloat("Sound");
+    s->volume = key::SoundVolume.get();
     s->playOneShot(prizesound);
   }
   row.grant(*prizes);

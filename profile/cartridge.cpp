@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "profile/hold_buttons.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -11,11 +12,11 @@ namespace wf {
 
 // The selection stops at what the coins pay for, so "Buy" is never refused for lack of coins.
 bool Cartridge::affordsOneMore() const {
-  return static_cast<long long>(price) + coinsPerBullet <= prefs().getInt(DataList::TOTAL_COINS);
+  return static_cast<long long>(price) + coinsPerBullet <= key::Coins.get();
 }
 
 void Cartridge::Add() {
-  if (static_cast<long long>(prefs().getInt("BulletStock")) + quantity >= kStockLimit) {
+  if (static_cast<long long>(key::CartridgeStock.get()) + quantity >= kStockLimit) {
     TransitionManager::popup("StockLimitPopup");
     return;
   }

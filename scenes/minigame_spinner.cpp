@@ -8,6 +8,7 @@
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
 #include "platform/sprites2d.h"
+#include "profile/profile_keys.h"
 #include "scenes/minigame_2d_stage.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/tuning.h"
@@ -147,7 +148,7 @@ class SpinnerReadout : public Component {
     // still in the player's hand, and counted, so the count reads as the hub's did a moment
     // before.
     if (Text* t = spins.get())
-      t->text = std::to_string(prefs().getInt("SpinnerGame") + (s->allowrotation ? 0 : 1));
+      t->text = std::to_string(key::WheelSpins.get() + (s->allowrotation ? 0 : 1));
     if (Text* t = status.get()) {
       const char* line = !s->allowrotation ? "Swipe across the wheel to spin it"
                          : s->speed > 0    ? "Spinning..."

@@ -3,6 +3,7 @@
 #include "commands/selection_commands.h"
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
+#include "profile/profile_keys.h"
 #include "progression/bag_manager.h"
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
@@ -47,15 +48,15 @@ class BagMonitor : public Component {
     if (manager) manager->ReadQuantity();
     // "Fill" is greyed while it has nothing to move: an empty stock or a full bag.
     if (Button* fill = fillButton ? fillButton->get<Button>() : nullptr)
-      fill->interactable = prefs().getInt("BulletStock") > 0 &&
-                           prefs().getInt("Bag") < prefs().getInt("BagCapacity");
+      fill->interactable = key::CartridgeStock.get() > 0 &&
+                           key::BagCartridges.get() < key::BagCapacity.get();
     if (huntContinue) {
       const Escape* e = object().get<Escape>();
       bool intoHunt = e && e->goBackPanel == "HudPanel";
       if (auto* b = huntContinue->get<Button>()) b->interactable = !intoHunt || !nothingToShoot();
     }
     if (!nextButton) return;
-    bool on = prefs().getInt("Bag") > 0;
+    bool on = key::BagCartridges.get() > 0;
     if (nextButton->activeSelf() != on) nextButton->setActive(on);
     if (proceedButton && proceedButton->activeSelf() != on) proceedButton->setActive(on);
   }

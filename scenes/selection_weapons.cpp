@@ -3,6 +3,7 @@
 // to.
 #include "platform/prefs.h"
 #include "profile/data_list.h"
+#include "profile/profile_keys.h"
 #include "progression/upgrade.h"
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
@@ -73,7 +74,7 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
   SceneObject& gate = note(box, "UpgradeGate", Vec2(kTracksLeft + kTracksWidth / 2, top + 38),
                            Vec2(kTracksWidth, 32), "Upgrades open when you reach wave 3", 22,
                            kLockedRed);
-  showWhile(box, gate, [] { return prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < 2; });
+  showWhile(box, gate, [] { return key::NewestWave.get() < 2; });
 }
 
 void ownGunScreen(SceneObject& canvas, const char* name, const Gun& gun, bool second) {
