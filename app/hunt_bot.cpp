@@ -183,7 +183,7 @@ void HuntBot::track() {
     target_ = Variable::Target;
     // Coins change with kills only; read them then, and once more when the hunt stops.
     if (Variable::Killed != coinsAtKills_ || !running) {
-      static const std::string kCoins = "CURRENT_COINS_KEY", kBonus = "BONUS_COINS";
+      static const std::string kCoins = key::HuntCoins.name, kBonus = key::HuntBonus.name;
       coins_ = rt_.prefs().getInt(kCoins) + rt_.prefs().getInt(kBonus);
       coinsAtKills_ = Variable::Killed;
     }

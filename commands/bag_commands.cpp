@@ -10,13 +10,13 @@
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
 
 namespace {
 
-constexpr int kBagPrice = 300;
 
 BagManager* bagManagerOf(SceneObject& button) {
   SceneObject* panel = TransitionManager::dep(button, 0);
@@ -36,7 +36,7 @@ const char* choiceScreen() {
 }
 
 void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  if (!spendCoins(kBagPrice)) return;
+  if (!spendCoins(catalogue::kCartridgeBag.price)) return;
   key::BagOwned.set(1);
   prefs().commit();
   TransitionManager::showBack("BagConfirmPanel", backOfDep0(button));

@@ -18,7 +18,7 @@ void Developer::update() {
   // Several can fire in one frame; Space comes last, so F1 with Space leaves no coins.
   if (in.keyDown(Key::F1)) addTo(DataList::TOTAL_COINS, 5000);
   // Energy is spent, never owed: a level below 0 reads as a debt the refill clock pays first.
-  if (in.keyDown(Key::F2) && key::Energy.get() > 0) addTo("Energy", -1);
+  if (in.keyDown(Key::F2) && key::Energy.get() > 0) addTo(key::Energy.name, -1);
   if (in.keyDown(Key::I)) addTo(DataList::LAST_LEVEL_UNLOCKED, 1);
   if (in.keyDown(Key::P)) addTo(DataList::LAST_STATE_UNLOCKED, 1);
   if (in.keyDown(Key::O)) addTo(DataList::LAST_LEVEL_UNLOCKED, -1);

@@ -6,14 +6,13 @@
 #include "screens/escape.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
 
 namespace {
 
-constexpr int kLakePrice = 1500;
-constexpr int kJunglePrice = 2500;
 constexpr int kJungleFromLevel = 4;  // "LastLevelUnlocked": wave 5 open
 
 // A refusal from the location screen returns to it.
@@ -48,7 +47,7 @@ void lake(TransitionManager&, SceneObject&, ButtonTransition&) {
     showSelectedWeapon();
   } else {
     SceneObject* refusal = nullptr;
-    if (spendCoins(kLakePrice, &refusal)) {
+    if (spendCoins(catalogue::kLake.price, &refusal)) {
       key::LakeOpen.set(1);
       prefs().commit();
       openPopup("LakeUnlockedPopup");
@@ -64,7 +63,7 @@ void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
     showSelectedWeapon();
   } else if (key::NewestWave.get() >= kJungleFromLevel) {
     SceneObject* refusal = nullptr;
-    if (spendCoins(kJunglePrice, &refusal)) {
+    if (spendCoins(catalogue::kJungle.price, &refusal)) {
       key::JungleOpen.set(1);
       prefs().commit();
       openPopup("JungleUnlockedPopup");

@@ -110,7 +110,7 @@ void MainMenu::scheduleRewardOrSpin(double delay) {
 }
 
 bool MainMenu::actOnNavigationFlag() {
-  if (takeFlag("JungleSeasonButton")) {
+  if (takeFlag(key::OpenJungleStates.name)) {
     if (key::JungleOpen.get() != 0) {
       key::HuntScene.set("InfinityMode");
       const bool wave = key::HuntScene.get() == "WaveMode";
@@ -123,22 +123,22 @@ bool MainMenu::actOnNavigationFlag() {
     }
     return true;
   }
-  if (takeFlag("PlayRewardedGame")) {
+  if (takeFlag(key::OpenMiniGames.name)) {
     showWithBack("MiniGame", ScreenManager::currentScreenName());
     return true;
   }
-  if (takeFlag("GunUpgradeWave2")) {
+  if (takeFlag(key::OpenGunUpgrades.name)) {
     const char* screen = key::SelectedGun.get() != 0        ? "SelectWeapon2Panel"
                          : key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel"
                                                                   : "SelectWeapon1ConfirmPanel";
     showWithBack(screen, "MainMenuPanel");
     return true;
   }
-  if (takeFlag("LocationUnlockWave4")) {
+  if (takeFlag(key::OpenPlaces.name)) {
     checkLocations(showWithBack("SelectModePanel", "MainMenuPanel"));
     return true;
   }
-  if (takeFlag("WeaponUnlockWave4")) {
+  if (takeFlag(key::OpenSecondGun.name)) {
     showWithBack(key::Gun2Owned.get() != 0 ? "SelectWeapon2Panel"
                                                         : "SelectWeapon2ConfirmPanel",
                  "MainMenuPanel");

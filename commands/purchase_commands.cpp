@@ -21,7 +21,7 @@ namespace wf {
 namespace {
 
 using TM = TransitionManager;
-const std::string kCoins = "TOTAL_COIN_KEY";
+const std::string kCoins = key::Coins.name;
 
 SceneObject* canvasChild(const std::string& name) {
   SceneObject* canvas = engine().find("Canvas");

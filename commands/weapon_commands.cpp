@@ -6,14 +6,13 @@
 #include "screens/escape.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
 
 namespace {
 
-constexpr int kWeapon1Price = 1500;
-constexpr int kWeapon2Price = 2200;
 constexpr int kWeapon2FromLevel = 4;         // "LastLevelUnlocked": wave 5 open
 constexpr int kWeapon1UpgradesFromLevel = 2;  // wave 3 open
 
@@ -28,7 +27,7 @@ const char* weapon2Screen() {
 const char* bagScreen() { return key::BagOwned.get() != 0 ? "BagConfirmPanel" : "BagPurchasePanel"; }
 
 void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (!spendCoins(kWeapon1Price)) return;
+  if (!spendCoins(catalogue::kGun1.price)) return;
   key::Gun1Owned.set(1);
   TransitionManager::showBack("SelectWeapon1Panel", "SelectModePanel");
   showgun1limitedupdates();
@@ -44,7 +43,7 @@ void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 void confirmWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (!spendCoins(kWeapon2Price)) return;
+  if (!spendCoins(catalogue::kGun2.price)) return;
   key::Gun2Owned.set(1);
   TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
   showgun2limitedupdates();
@@ -77,7 +76,7 @@ void paidStep(SceneObject& button) {
     return;
   }
   if (upgrade->Full()) return;
-  if (!spendCoins(kUpgradeStepPrice)) return;
+  if (!spendCoins(catalogue::kGunUpgradeStep)) return;
   upgrade->UpgradeWeapon();
 }
 

@@ -138,13 +138,13 @@ void Duck::Die() {
   if (!isAlive) return;
   Gun::oneshootcount += 1;
   const bool second = Gun::oneshootcount == 2;
-  if (second) addInt("BONUS_COINS", kBonusCoins);
+  if (second) addInt(key::HuntBonus.name, kBonusCoins);
   if (detachToWorld) object().setParent(nullptr, true);
   playClip(deathAnim);
   playDeathSound();
   const std::string& tag = object().tag();
   if (special) {
-    if (tag == "BoardGame" || tag == "BalloonGame") addInt(tag, 1);
+    if (tag == key::BoardPlays.name || tag == key::BalloonPlays.name) addInt(tag, 1);
     invoke("rewardegamepopup", 0);
   } else {
     payOrdinaryKill();
@@ -163,8 +163,8 @@ void Duck::payOrdinaryKill() {
       gameLog().line("level 2");
     }
   }
-  if (updateCoin) addInt("CURRENT_COINS_KEY", coin);
-  if (updateScore) addInt("CURRENT_SCORE_KEY", score);
+  if (updateCoin) addInt(key::HuntCoins.name, coin);
+  if (updateScore) addInt(key::HuntScore.name, score);
   if (Player* player = findPlayer(); player && player->isWaveMode) player->releaseNextDuck();
   Variable::Killed += 1;
 }
@@ -262,7 +262,7 @@ void Duck::onTriggerEnter(const Contact& c) {
 void Duck::specialTriggerDeath() {
   gameLog().line("speical hunt");
   const std::string& tag = object().tag();
-  if (tag == "BoardGame" || tag == "BalloonGame") addInt(tag, 1);
+  if (tag == key::BoardPlays.name || tag == key::BalloonPlays.name) addInt(tag, 1);
   // Counted once: a second bullet in the same three seconds must not pay another play.
   isAlive = false;
   HuntSignals::Killed({transform().position(), 0, 0, true});

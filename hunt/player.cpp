@@ -105,7 +105,7 @@ void Player::update() {
 // The read-outs follow the store and the counters every frame; a label is written anew only
 // when what it shows has changed.
 void Player::updateReadouts() {
-  static const std::string kCoins = "CURRENT_COINS_KEY", kScore = "CURRENT_SCORE_KEY";
+  static const std::string kCoins = key::HuntCoins.name, kScore = key::HuntScore.name;
   Gun* gun = currentGun(gunManager);
   int minutes = static_cast<int>(elapsed / 60.0f);
   int seconds = static_cast<int>(std::fmod(elapsed, 60.0f));

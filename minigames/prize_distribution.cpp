@@ -22,12 +22,12 @@ struct Family {
   std::vector<Level> levels;
 };
 
-const Family kFullGun{"fullupdatedgun",
-                      {{"Weapon1Grip", 3}, {"Weapon1Range", 3}, {"Weapon2Grip", 5},
-                       {"Weapon2Range", 5}, {"Weapon2Magazine", 5}, {"Weapon2Recoil", 4}}};
-const Family kRangeGun{"fullrangegun", {{"Weapon1Range", 3}, {"Weapon2Range", 5}}};
-const Family kGripGun{"fullgripgun", {{"Weapon1Grip", 3}, {"Weapon2Grip", 5}}};
-const Family kCapacityGun{"fullcapacitygun", {{"Weapon2Magazine", 5}}};
+const Family kFullGun{key::FullGunPrize.name,
+                      {{key::Gun1Grip.name, 3}, {key::Gun1Range.name, 3}, {key::Gun2Grip.name, 5},
+                       {key::Gun2Range.name, 5}, {key::Gun2Magazine.name, 5}, {key::Gun2Recoil.name, 4}}};
+const Family kRangeGun{key::FullRangePrize.name, {{key::Gun1Range.name, 3}, {key::Gun2Range.name, 5}}};
+const Family kGripGun{key::FullGripPrize.name, {{key::Gun1Grip.name, 3}, {key::Gun2Grip.name, 5}}};
+const Family kCapacityGun{key::FullMagazinePrize.name, {{key::Gun2Magazine.name, 5}}};
 // The order checkgun tests the flags in.
 const std::array<const Family*, 4> kGunFamilies{&kFullGun, &kRangeGun, &kGripGun, &kCapacityGun};
 
@@ -77,22 +77,22 @@ void PrizeDistribution::announce(const std::string& msg) {
 }
 
 void PrizeDistribution::energyprize(int amount) {
-  add("Energy", amount);
+  add(key::Energy.name, amount);
   announce("You Got " + std::to_string(amount) + " Energy");
 }
 
 void PrizeDistribution::coinsprize(int amount) {
-  add("TOTAL_COIN_KEY", amount);
+  add(key::Coins.name, amount);
   announce("You Got " + std::to_string(amount) + " Coins");
 }
 
 void PrizeDistribution::cartridgesprize(int amount) {
-  add("BulletStock", amount);
+  add(key::CartridgeStock.name, amount);
   announce("You Got " + std::to_string(amount) + " Cartridges");
 }
 
 void PrizeDistribution::spinprize(int amount) {
-  add("SpinnerGame", amount);
+  add(key::WheelSpins.name, amount);
   announce("You Got " + std::to_string(amount) + " Free Spin");
 }
 
@@ -149,14 +149,14 @@ void PrizeDistribution::fullupdatedbag() {
 
 void PrizeDistribution::gungripprize(int amount) {
   checkgun();
-  if (key::Gun1Grip.index() + amount <= 2) add("Weapon1Grip", amount);
-  if (key::Gun2Grip.index() + amount <= 4) add("Weapon2Grip", amount);
+  if (key::Gun1Grip.index() + amount <= 2) add(key::Gun1Grip.name, amount);
+  if (key::Gun2Grip.index() + amount <= 4) add(key::Gun2Grip.name, amount);
   announce("You Got " + std::to_string(amount) + " Grip Of Gun");
 }
 
 void PrizeDistribution::guncapacityprize(int amount) {
   checkgun();
-  if (key::Gun2Magazine.index() + amount <= 4) add("Weapon2Magazine", amount);
+  if (key::Gun2Magazine.index() + amount <= 4) add(key::Gun2Magazine.name, amount);
   announce("You Got " + std::to_string(amount) + " Capacity Of Gun");
 }
 
@@ -199,7 +199,7 @@ void PrizeDistribution::checkbag() {
   int bag = key::BagCartridges.get(p), capacity = key::BagCapacity.get(p);
   if (bag > capacity) {
     // The cartridges that no longer fit go back to the stock, none is lost.
-    add("BulletStock", bag - capacity);
+    add(key::CartridgeStock.name, bag - capacity);
     key::BagCartridges.set(capacity, p);
   }
   keep();

@@ -57,7 +57,7 @@ void Spinner::onEnable() {
   speed = 0;
   stopped_ = false;
   pointerDown_ = dragging_ = false;
-  MiniGameManager::spendPlay("SpinnerGame");
+  MiniGameManager::spendPlay(key::WheelSpins.name);
   int hints = key::SwipeHintsShown.get();
   // A hint left up by an opening quit without a swipe goes once its four showings are used.
   show(swippopup, hints <= 3);

@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -11,17 +12,6 @@
 namespace wf {
 
 namespace {
-
-// Price of the next size by the current capacity; 0 for capacities off the table.
-int chargeFor(int capacity) {
-  switch (capacity) {
-    case 7: return 600;
-    case 15: return 900;
-    case 20: return 1500;
-    case 50: return 2000;
-    default: return 0;
-  }
-}
 
 void openPopup(const char* name) {
   if (SceneObject* p = ScreenManager::GetChild("Canvas", name)) p->setActive(true);
@@ -41,7 +31,7 @@ BagManager::BagManager() {
 }
 
 int BagManager::GetRequiredCoins() const {
-  int charge = chargeFor(key::BagCapacity.get());
+  int charge = catalogue::nextBagPrice(key::BagCapacity.get());
   return charge > 0 ? charge : 300;
 }
 
@@ -85,7 +75,7 @@ void BagManager::showLevel() {
 }
 
 void BagManager::Upgrade() {
-  key::Coins.add(-chargeFor(key::BagCapacity.get()));
+  key::Coins.add(-catalogue::nextBagPrice(key::BagCapacity.get()));
   index_ = index_ + 1 > kTopBagLevel ? kTopBagLevel : index_ + 1;
   key::BagLevel.set(index_);
   showLevel();

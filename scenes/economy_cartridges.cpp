@@ -2,6 +2,7 @@
 // keeps counting.
 #include "profile/cartridge.h"
 #include "profile/hold_buttons.h"
+#include "profile/profile_keys.h"
 #include "scenes/economy_screens.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
@@ -18,7 +19,7 @@ void addCartridgeScreen(const SceneParts& parts) {
   Cartridge& cartridge = s.add<Cartridge>();
   cartridge.coinsPerBullet = tuning::kCoinsPerBullet;
   BulletPurchasePointerHandler& hold = s.add<BulletPurchasePointerHandler>();
-  keyReadout(s, "Stock", Vec2(cx, 185), Vec2(600, 40), "BulletStock", "In stock: ",
+  keyReadout(s, "Stock", Vec2(cx, 185), Vec2(600, 40), key::CartridgeStock.name, "In stock: ",
              " / " + std::to_string(kStockLimit), 26, kNote);
   cartridge.cartridgeText = amountBox(s, "Count", 265, "bullet", "0");
   cartridge.downButton =

@@ -5,6 +5,7 @@
 #include "profile/hold_buttons.h"
 #include "profile/profile_keys.h"
 #include "progression/bag_manager.h"
+#include "progression/catalogue.h"
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
 #include "scenes/ui_build.h"
@@ -86,7 +87,8 @@ void buildBag(SceneObject& canvas, bool hunt) {
   SceneObject& box = dialogScreen(canvas, "BagConfirmPanel", kSize, "Cartridge bag");
   SceneObject& panel = screenOf(box);
   auto& manager = panel.add<BagManager>();
-  manager.capacities = {15, 20, 50, 100};
+  for (const catalogue::BagSize& s : catalogue::kBagSizes)
+    if (s.level >= 0) manager.capacities.push_back(s.capacity);
   const ObjectRef self = panel.ref();
   coinReadout(box, kSize);
 
@@ -116,7 +118,7 @@ void buildBag(SceneObject& canvas, bool hunt) {
   badge.setActive(false);
 
   // Filling from the stock.
-  keyReadout(box, "Stock", Vec2(kRightX - 130, kCentre.y - 170), 200, "BulletStock", "bullet",
+  keyReadout(box, "Stock", Vec2(kRightX - 130, kCentre.y - 170), 200, key::CartridgeStock.name, "bullet",
              " in stock");
   // Held, it keeps filling: the first cartridge on the press, then one every repeat.
   SceneObject& one = commandButton(box, "Bag1UpButton", "Bag1UpButton",
@@ -135,10 +137,13 @@ void buildBag(SceneObject& canvas, bool hunt) {
   // A bigger bag.
   label(box, "UpgradeTitle", Vec2(kRightX, kCentre.y + 30), Vec2(460, 44), "A bigger bag", 30,
         kWhite, TextAlign::Center, true);
-  manager.others = {nextSizeTag(box, "BasicBagPrice", 15, 600).ref()};
-  const int nextCapacity[] = {20, 50, 100, 0}, prices[] = {900, 1500, 2000, 0};
+  // One tag per size, each naming the size after it and its price.
+  const catalogue::BagSize& basic = catalogue::kBagSizes[0];
+  manager.others = {nextSizeTag(box, "BasicBagPrice", catalogue::nextBagSize(basic).capacity, basic.nextPrice).ref()};
   for (int i = 0; i < 4; ++i) {
-    SceneObject& tag = nextSizeTag(box, "LevelPrice" + std::to_string(i), nextCapacity[i], prices[i]);
+    const catalogue::BagSize& size = catalogue::kBagSizes[i + 1];
+    SceneObject& tag = nextSizeTag(box, "LevelPrice" + std::to_string(i),
+                                   size.nextPrice ? catalogue::nextBagSize(size).capacity : 0, size.nextPrice);
     tag.setActive(false);
     manager.coins.push_back(tag.ref());
   }

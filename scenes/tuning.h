@@ -6,6 +6,8 @@
 // stands are close to the water and the ducks loop within shot of them for much of each lap.
 #pragma once
 
+#include "profile/profile_keys.h"
+
 namespace wf::tuning {
 
 // --- the player ---
@@ -169,12 +171,12 @@ inline constexpr const char* kShareDescription =
     "Twelve waves on the lake, 26 endless states in the jungle. Can you beat my score?";
 inline constexpr const char* kPostTitle = "I'm hunting ducks in Wildfowl. Come and join me!";
 inline constexpr const char* kHashtag = "Wildfowl";
-inline constexpr const char* kShareRewardKey = "TOTAL_COIN_KEY";
+inline constexpr const char* kShareRewardKey = key::Coins.name;
 inline constexpr int kShareReward = 100;
 inline constexpr int kPostReward = 100;
 // Leaderboard: the score submitted and the board (also the key of the best submitted score).
 inline constexpr const char* kLeaderboardId = "leaderboard_wildfowl_total_score";
-inline constexpr const char* kScoreKey = "TOTAL_SCORE_KEY";
+inline constexpr const char* kScoreKey = key::TotalScore.name;
 inline constexpr int kLeaderboardRows = 8;
 
 

@@ -20,9 +20,9 @@ struct Payout {
   int amount;
 };
 constexpr Payout kPayouts[] = {
-    {"VideoRewardCoins", "CoinReward", "TOTAL_COIN_KEY", 50},
-    {"VideoRewardEnergy", "EnergyReward", "Energy", 1},
-    {"VideoRewardBullets", "BulletReward", "BulletStock", 10},
+    {"VideoRewardCoins", "CoinReward", key::Coins.name, 50},
+    {"VideoRewardEnergy", "EnergyReward", key::Energy.name, 1},
+    {"VideoRewardBullets", "BulletReward", key::CartridgeStock.name, 10},
 };
 
 struct Click {

@@ -1,0 +1,51 @@
+// Every thing the player pays coins for, once, with its price: the screen that shows a price and
+// the command that charges it read the same row, so what the player sees is what he pays.
+#pragma once
+
+#include "profile/profile_keys.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace wf::catalogue {
+
+// A thing bought once: the key set to 1 when it is owned, and its price.
+struct Purchase {
+  const IntKey& owned;
+  int price;
+};
+
+inline constexpr Purchase kLake{key::LakeOpen, 1500};
+inline constexpr Purchase kJungle{key::JungleOpen, 2500};
+inline constexpr Purchase kGun1{key::Gun1Owned, 1500};
+inline constexpr Purchase kGun2{key::Gun2Owned, 2200};
+inline constexpr Purchase kCartridgeBag{key::BagOwned, 300};
+
+// One level of any gun's upgrade track, the same at every level.
+inline constexpr int kGunUpgradeStep = 500;
+
+// The bag's sizes by level ("Index"), with the coins the next size costs; the top size has no
+// next one.
+struct BagSize {
+  int level;
+  int capacity;
+  int nextPrice;
+};
+inline constexpr BagSize kBagSizes[] = {
+    {-1, 7, 600}, {0, 15, 900}, {1, 20, 1500}, {2, 50, 2000}, {3, 100, 0}};
+
+// The size that follows `size` (the top size is its own follower).
+constexpr const BagSize& nextBagSize(const BagSize& size) {
+  for (std::size_t i = 0; i + 1 < std::size(kBagSizes); ++i)
+    if (kBagSizes[i].level == size.level) return kBagSizes[i + 1];
+  return size;
+}
+
+// The price of the next size for a bag of `capacity`; 0 for a capacity off the table.
+constexpr int nextBagPrice(int capacity) {
+  for (const BagSize& s : kBagSizes)
+    if (s.capacity == capacity) return s.nextPrice;
+  return 0;
+}
+
+}  // namespace wf::catalogue
