@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,28 +16,19 @@ namespace wf {
 
 namespace {
 
-struct Row {
-  const char* event;
-  void (*grant)(PrizeDistribution&);
-};
-
-// By sector number, from 1.
-const Row* rows() {
-  static const Row kRows[12] = {
-      {"SPIN_ENG_2", [](PrizeDistribution& p) { p.energyprize(2); }},
-      {"SPIN_ENG_5", [](PrizeDistribution& p) { p.energyprize(5); }},
-      {"SPIN_BLT_10", [](PrizeDistribution& p) { p.cartridgesprize(10); }},
-      {"SPIN_BLT_20", [](PrizeDistribution& p) { p.cartridgesprize(20); }},
-      {"SPIN_COIN_100", [](PrizeDistribution& p) { p.coinsprize(100); }},
-      {"SPIN_COIN_250", [](PrizeDistribution& p) { p.coinsprize(250); }},
-      {"SPIN_SPIN", [](PrizeDistribution& p) { p.spinprize(1); }},
-      {"SPIN_GUN_FULL", [](PrizeDistribution& p) { p.fullupdatedgun(); }},
-      {"SPIN_BAG_FULL", [](PrizeDistribution& p) { p.fullupdatedbag(); }},
-      {"SPIN_GUNRNG_FULL", [](PrizeDistribution& p) { p.fullrangegun(); }},
-      {"SPIN_GUNGRIP_FULL", [](PrizeDistribution& p) { p.fullgripgun(); }},
-      {"SPIN_GUNCPT_FULL", [](PrizeDistribution& p) { p.fullcapacitygun(); }},
-  };
-  return kRows;
+void grant(PrizeDistribution& p, const catalogue::WheelSector& s) {
+  using catalogue::Prize;
+  switch (s.prize) {
+    case Prize::Energy: p.energyprize(s.amount); break;
+    case Prize::Cartridges: p.cartridgesprize(s.amount); break;
+    case Prize::Coins: p.coinsprize(s.amount); break;
+    case Prize::Spins: p.spinprize(s.amount); break;
+    case Prize::FullGun: p.fullupdatedgun(); break;
+    case Prize::FullBag: p.fullupdatedbag(); break;
+    case Prize::FullRange: p.fullrangegun(); break;
+    case Prize::FullGrip: p.fullgripgun(); break;
+    case Prize::FullMagazine: p.fullcapacitygun(); break;
+  }
 }
 
 void show(const ObjectRef& o, bool on) {
@@ -172,17 +164,20 @@ void SpinDetection::spinprize() {
     gameLog().error("no prize service: sector " + std::to_string(num) + " not paid");
     return;
   }
-  if (num < 1 || num > 12) return;
-  const Row& row = rows()[num - 1];
-  analytics().logEvent(row.event, "reward", 1);
+  const catalogue::WheelSector* sector = catalogue::wheelSector(num);
+  if (!sector) return;
+  analytics().logEvent(sector->event, "reward", 1);
   if (SoundSource* s = audio.get()) {
     s->volume = key::SoundVolume.get();
     s->playOneShot(prizesound);
   }
-  row.grant(*prizes);
+  grant(*prizes, *sector);
 }
 
-const char* SpinDetection::prizeCode(int n) { return n >= 1 && n <= 12 ? rows()[n - 1].event : ""; }
+const char* SpinDetection::prizeCode(int n) {
+  const catalogue::WheelSector* sector = catalogue::wheelSector(n);
+  return sector ? sector->event : "";
+}
 
 bool spinnerBackKey() {
   SceneObject* ui = engine().find("SpinnerCanvas");
