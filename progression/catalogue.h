@@ -21,6 +21,11 @@ inline constexpr Purchase kGun1{key::Gun1Owned, 1500};
 inline constexpr Purchase kGun2{key::Gun2Owned, 2200};
 inline constexpr Purchase kCartridgeBag{key::BagOwned, 300};
 
+// Bought by the unit. A wave pays about 150-250 coins (15 a duck plus bonus), so a unit of
+// energy costs a third of a hunt's earnings and twenty cartridges, enough for a wave, two thirds.
+inline constexpr int kEnergyUnitPrice = 50;
+inline constexpr int kCartridgePrice = 5;
+
 // One level of any gun's upgrade track, the same at every level.
 inline constexpr int kGunUpgradeStep = 500;
 

@@ -77,7 +77,7 @@ void buildPurchase(SceneObject& canvas) {
        "Your gun reloads from the bag during a hunt. Fill it from your stock before you go.", 26,
        kWhite);
   SceneObject& tagBack = picture(box, "PriceBack", Vec2(kRightX, kCentre.y - 40), Vec2(240, 76), "bar", kDark);
-  priceTag(tagBack, "Price", Vec2(kRightX, kCentre.y - 40), 300, 42);
+  priceTag(tagBack, "Price", Vec2(kRightX, kCentre.y - 40), catalogue::kCartridgeBag.price, 42);
   SceneObject& buy = commandButton(box, "Bag1BuyButton", "Bag1BuyButton",
                                    Vec2(kRightX, kCentre.y + 60), kWide, "Buy the bag");
   transitionOf(buy).dependencies = {screenOf(box).ref()};

@@ -106,12 +106,9 @@ inline constexpr float kLockedWaveMessageLife = 1.5f;  // "LockedWaveMessage" on
 
 // --- energy, cartridges and coins ---
 // A unit of energy every five minutes: the seven of a full bar take 35 minutes, which is also
-// the fixed absence after which the refill clock fills the bar at start. A wave pays about
-// 150-250 coins (15 a duck plus bonus), so a bought unit costs a third of a hunt's earnings and
-// twenty cartridges, enough for a wave, two thirds.
-inline constexpr int kRefillTime = 300;      // seconds per energy unit
-inline constexpr int kPricePerEnergy = 50;   // coins per energy unit
-inline constexpr int kCoinsPerBullet = 5;    // coins per cartridge
+// the fixed absence after which the refill clock fills the bar at start. (The prices of energy
+// and cartridges are in progression/catalogue.h.)
+inline constexpr int kRefillTime = 300;  // seconds per energy unit
 
 
 // --- the mini-games ---

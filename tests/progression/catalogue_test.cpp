@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace wf::test {
 namespace {
 
@@ -16,6 +20,69 @@ int shownPrice(Harness& h, const std::string& tag) {
   Text* t = h.get<Text>(tag + "/Price/Price");
   if (!t) ADD_FAILURE() << "no price tag at " << tag;
   return t ? std::stoi(t->text) : -1;
+}
+
+// The first object named `name` below `o`, at any depth.
+SceneObject* below(SceneObject& o, const std::string& name) {
+  for (auto& c : o.children()) {
+    if (c->name() == name) return c.get();
+    if (SceneObject* found = below(*c, name)) return found;
+  }
+  return nullptr;
+}
+
+// A thing bought on a selection screen: where its price shows, the button that buys it, and
+// the profile that lets the purchase go through.
+struct Offer {
+  const char* what;
+  const char* screen;
+  const char* holder;  // the object below the screen that holds the price tag
+  const char* tag;     // the price tag's path below it
+  const char* button;
+  std::vector<std::pair<const char*, int>> profile;
+  int price;
+};
+
+TEST(Catalogue, EveryOfferChargesWhatItsScreenShows) {
+  const Offer offers[] = {
+      {"the lake", "SelectModePanel", "LakeButton", "PriceMark/Tag", "LakeButton",
+       {{key::LakeOpen.name, 0}}, catalogue::kLake.price},
+      {"the jungle", "SelectModePanel", "JungleButton", "PriceMark/Tag", "JungleButton",
+       {{key::JungleOpen.name, 0}, {key::NewestWave.name, 4}}, catalogue::kJungle.price},
+      {"the first gun", "SelectWeapon1ConfirmPanel", "DialogBox", "PriceBack/Price",
+       "Weapon1ConfirmButton", {}, catalogue::kGun1.price},
+      {"the second gun", "SelectWeapon2ConfirmPanel", "DialogBox", "PriceBack/Price",
+       "Weapon2ConfirmButton", {}, catalogue::kGun2.price},
+      {"the cartridge bag", "BagPurchasePanel", "DialogBox", "PriceBack/Price", "Bag1BuyButton", {},
+       catalogue::kCartridgeBag.price},
+      {"a first-gun upgrade step", "SelectWeapon1Panel", "Weapon1GripUpgradeButton", "Image/Price",
+       "Weapon1GripUpgradeButton", {{key::NewestWave.name, 2}}, catalogue::kGunUpgradeStep},
+      {"a second-gun upgrade step", "SelectWeapon2Panel", "Weapon2RecoilUpgradeButton", "Image/Price",
+       "Weapon2RecoilUpgradeButton", {{key::Gun2Owned.name, 1}}, catalogue::kGunUpgradeStep},
+  };
+  for (const Offer& o : offers) {
+    SCOPED_TRACE(o.what);
+    auto hp = menuHarness();
+    Harness& h = *hp;
+    Selection s{h};
+    s.open(o.screen, "MainMenuPanel");
+    // After the screen's own start, which opens the lake whenever the choice is shown.
+    for (auto& [k, v] : o.profile) h.prefs().setInt(k, v);
+    key::Coins.set(kPlenty, h.prefs());
+    SceneObject* holder = o.holder == std::string("DialogBox") ? h.canvasChild(std::string(o.screen) + "/DialogBox")
+                                                               : below(*h.canvasChild(o.screen), o.holder);
+    ASSERT_TRUE(holder);
+    SceneObject* tag = holder->findPath(o.tag);
+    ASSERT_TRUE(tag) << "no price tag " << o.tag;
+    Text* text = tag->findPath("Price") ? tag->findPath("Price")->get<Text>() : nullptr;
+    ASSERT_TRUE(text);
+    const int shown = std::stoi(text->text);
+    SceneObject* button = below(*h.canvasChild(o.screen), o.button);
+    ASSERT_TRUE(button);
+    ASSERT_EQ(s.tap(button->path().substr(std::string("Canvas/").size())), PressResult::Clicked);
+    EXPECT_EQ(kPlenty - key::Coins.get(h.prefs()), shown) << "the screen shows " << shown;
+    EXPECT_EQ(shown, o.price);
+  }
 }
 
 TEST(Catalogue, EveryBagSizeCostsWhatItsTagShows) {
