@@ -29,10 +29,6 @@ struct IntKey {
   int add(long long n, Prefs& p = prefs()) const { return p.addInt(name, n); }
   bool present(const Prefs& p = prefs()) const { return p.hasKey(name); }
   void erase(Prefs& p = prefs()) const { p.deleteKey(name); }
-  // Installs `v` only on a profile that has no value yet: a first run's starting value.
-  void install(int v, Prefs& p = prefs()) const {
-    if (!present(p)) set(v, p);
-  }
 };
 
 struct FloatKey {

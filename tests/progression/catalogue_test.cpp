@@ -104,5 +104,38 @@ TEST(Catalogue, EveryBagSizeCostsWhatItsTagShows) {
   }
 }
 
+// Energy and cartridges are counted up on their offer screens: one unit chosen shows its price,
+// and buying it takes that many coins.
+TEST(Catalogue, OneUnitOfEnergyOrCartridgesCostsWhatItsScreenShows) {
+  struct Unit {
+    const char* what;
+    const char* screen;
+    const char* up;
+    const char* buy;
+    int price;
+  } units[] = {
+      {"a unit of energy", "EnergyConfirmPanel", "EnergyUpButton", "EnergyConfirmButton",
+       catalogue::kEnergyUnitPrice},
+      {"a cartridge", "BulletPurchasePanel", "BulletPurchasedUpButton",
+       "BulletPurchasedConfirmButton", catalogue::kCartridgePrice},
+  };
+  for (const Unit& u : units) {
+    SCOPED_TRACE(u.what);
+    auto hp = menuHarness();
+    Harness& h = *hp;
+    Selection s{h};
+    key::Energy.set(3, h.prefs());
+    key::CartridgeStock.set(0, h.prefs());
+    key::Coins.set(kPlenty, h.prefs());
+    s.open(u.screen, "MainMenuPanel");
+    const std::string screen = std::string(u.screen) + "/";
+    ASSERT_EQ(s.tap(screen + u.up), PressResult::Clicked);
+    const int shown = std::stoi(h.get<Text>(screen + "CoinsText")->text);
+    ASSERT_EQ(s.tap(screen + u.buy), PressResult::Clicked);
+    EXPECT_EQ(kPlenty - key::Coins.get(h.prefs()), shown) << "the screen shows " << shown;
+    EXPECT_EQ(shown, u.price);
+  }
+}
+
 }  // namespace
 }  // namespace wf::test
