@@ -26,16 +26,16 @@ void setShown(const std::string& name, bool on) {
 }
 
 // The on button and the slider while the volume is on, the off button otherwise.
-void showState(const std::string& kind) {
-  bool on = prefs().getFloat(kind) > 0;
+void showState(const std::string& kind, const FloatKey& volume) {
+  bool on = volume.get() > 0;
   setShown(kind + "OnButton", on);
   setShown(kind + "Slider", on);
   setShown(kind + "OffButton", !on);
 }
 
-void setSlider(const std::string& kind) {
+void setSlider(const std::string& kind, const FloatKey& volume) {
   if (SceneObject* o = part(kind + "Slider"))
-    if (auto* s = o->get<Slider>()) s->setValue(prefs().getFloat(kind));
+    if (auto* s = o->get<Slider>()) s->setValue(volume.get());
 }
 
 void setMusicVolume(float v) {
@@ -54,10 +54,10 @@ void openSettings() {
   }
   gameLog().line("Goback " + from);
   TM::showBack("SoundPanel", from);
-  showState("Sound");
-  showState("Music");
-  setSlider("Sound");
-  setSlider("Music");
+  showState("Sound", key::SoundVolume);
+  showState("Music", key::MusicVolume);
+  setSlider("Sound", key::SoundVolume);
+  setSlider("Music", key::MusicVolume);
 }
 
 void toggleSound(TransitionManager& tm, ButtonTransition& t) {
@@ -73,7 +73,7 @@ void toggleSound(TransitionManager& tm, ButtonTransition& t) {
       source->volume = 1.0f;
       source->play();
     }
-  setSlider("Sound");
+  setSlider("Sound", key::SoundVolume);
 }
 
 void toggleMusic() {
@@ -84,7 +84,7 @@ void toggleMusic() {
   float v = on ? 1.0f : 0.0f;
   key::MusicVolume.set(v);
   setMusicVolume(v);
-  setSlider("Music");
+  setSlider("Music", key::MusicVolume);
 }
 
 }  // namespace

@@ -20,10 +20,9 @@ constexpr std::string_view kTable = "profile/profile_keys.h";
 // cases ("Energy" is a read-out's object, "Sound" a button, "BoardGame" a tag): such a string is
 // a key only as the argument of a store call.
 const std::set<std::string> kAlsoOtherNames = {
-    "Bag",          "BalloonGame",        "BoardGame",       "Energy",
-    "GunUpgradeWave2", "JungleSeasonButton", "LocationUnlockWave4", "Music",
-    "PlayRewardedGame", "RateUs",         "Share",           "Sound",
-    "SpinnerGame",  "Time",               "WeaponUnlockWave4"};
+    "Bag", "BalloonGame", "BoardGame", "Energy", "GunUpgradeWave2", "JungleSeasonButton",
+    "LocationUnlockWave4", "Music", "PlayRewardedGame", "RateUs", "Share", "Sound", "SpinnerGame",
+    "Time", "WeaponUnlockWave4"};
 
 // screens/ sits below profile/ in the folder stack and cannot include the table: its own few
 // reads stay spelled out, and only these.
@@ -32,8 +31,9 @@ const std::set<std::pair<std::string, std::string>> kBelowTheTable = {
     {"screens/readouts.cpp", "Energy"},             {"screens/screen_manager.cpp", "Started"},
     {"screens/transition_manager.cpp", "SceneName"}, {"screens/transition_manager.cpp", "Sound"}};
 
-const std::vector<std::string> kGameFolders = {"screens", "profile",  "progression", "services", "hunt",
-                                               "minigames", "commands", "scenes",      "app"};
+const std::vector<std::string> kGameFolders = {"screens",   "profile",  "progression",
+                                               "services",  "hunt",     "minigames",
+                                               "commands",  "scenes",   "app"};
 
 // The string literals of a line of code, comments left out.
 std::vector<std::string> literals(const std::string& line) {
@@ -77,7 +77,8 @@ std::map<std::string, std::vector<int>> tableNames(const fs::path& root) {
   return names;
 }
 
-std::vector<std::string> strayKeys(const fs::path& root, const std::map<std::string, std::vector<int>>& names) {
+std::vector<std::string> strayKeys(const fs::path& root,
+                                   const std::map<std::string, std::vector<int>>& names) {
   std::vector<std::string> found;
   for (const auto& dir : kGameFolders) {
     for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
