@@ -88,7 +88,6 @@ class CampaignBot {
   std::uint64_t lastFrame_ = 0;
 };
 
-
 // Taps that only count cartridges in or out play no screen change.
 bool quickTap(const std::string& id) {
   return id == "Bag1UpButton" || id == "BulletPurchasedUpButton";
@@ -105,7 +104,8 @@ bool CampaignBot::wantJungle() const {
   // when it is still locked).
   // Until it can be paid for, the last wave earns the coins.
   constexpr int kJunglePrice = 2500;  // as the location screen asks
-  return key::LastWavePassed.get() == 1 && (key::JungleOpen.get() == 1 || key::Coins.get() >= kJunglePrice);
+  return key::LastWavePassed.get() == 1 &&
+         (key::JungleOpen.get() == 1 || key::Coins.get() >= kJunglePrice);
 }
 
 bool CampaignBot::topPopup() const {
@@ -163,7 +163,8 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   if (!top.empty()) return "";
   if (screen == "BagConfirmPanel") {
     if (key::BagCartridges.get() < capacity && stock > 0 && has("FillBag")) return "FillBag";
-    if (key::BagCartridges.get() < capacity && stock > 0 && has("Bag1UpButton")) return "Bag1UpButton";
+    if (key::BagCartridges.get() < capacity && stock > 0 && has("Bag1UpButton"))
+      return "Bag1UpButton";
     if (key::BagCartridges.get() < capacity && stock == 0 && coins >= kPrice && !huntBought_ &&
         has("BulletPlusButton"))
       return "BulletPlusButton";
@@ -268,14 +269,15 @@ std::string CampaignBot::choose() {
   if (screen != "BagConfirmPanel") triedUpgrade_ = false;
   // Once every wave is passed the coins go to the jungle first.
   const bool savingForJungle = key::LastWavePassed.get() == 1 && key::JungleOpen.get() != 1;
-  if (screen == "BagConfirmPanel" && !triedUpgrade_ && !savingForJungle && key::BagLevel.get() < 3 &&
-      has("BagUpgradeButton")) {
+  if (screen == "BagConfirmPanel" && !triedUpgrade_ && !savingForJungle &&
+      key::BagLevel.get() < 3 && has("BagUpgradeButton")) {
     triedUpgrade_ = true;
     return "BagUpgradeButton";
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
-  if (screen == "BagConfirmPanel" && key::BagCartridges.get() < capacity && key::CartridgeStock.get() > 0) {
+  if (screen == "BagConfirmPanel" && key::BagCartridges.get() < capacity &&
+      key::CartridgeStock.get() > 0) {
     if (has("FillBag")) return "FillBag";
     if (has("Bag1UpButton")) return "Bag1UpButton";
   }
@@ -291,7 +293,8 @@ std::string CampaignBot::choose() {
     return "MenuButton";
   const bool onChoice = screen == "SelectWavePanel" || screen == "SelectInfinityPanel";
   // On the wave or state choice: the newest one, then the hunt button.
-  if (onChoice && (jungle ? key::SelectedState : key::SelectedWave).get() != (jungle ? state : wave - 1)) {
+  if (onChoice &&
+      (jungle ? key::SelectedState : key::SelectedWave).get() != (jungle ? state : wave - 1)) {
     if (has(chosen)) return chosen;
     if (has(chosenHere)) return chosenHere;
   }
@@ -360,9 +363,8 @@ void CampaignBot::finish(const std::string& result) {
        << key::Gun1Grip.get() + key::Gun1Range.get() + key::Gun2Grip.get() + key::Gun2Range.get() +
               key::Gun2Magazine.get() + key::Gun2Recoil.get()
        << " refills=" << refills_ << " last_state_passed=" << (lastPassed_ ? 1 : 0)
-       << " coins=" << key::Coins.get()
-       << std::fixed << std::setprecision(2) << " energy_waited=" << energyWaited_
-       << " sim_seconds=" << runTime_
+       << " coins=" << key::Coins.get() << std::fixed << std::setprecision(2)
+       << " energy_waited=" << energyWaited_ << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
   if (result == "stuck") out_ << " at=" << place_;
   out_ << std::endl;

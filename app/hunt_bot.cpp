@@ -54,7 +54,8 @@ class HuntBot : public HuntBotRun {
     simStart_ = rt.engine().clock().time();
     Player* p = findPlayer();
     waveMode_ = p && p->isWaveMode;
-    level_ = waveMode_ ? key::SelectedWave.index(rt.prefs()) + 1 : key::SelectedState.index(rt.prefs());
+    level_ =
+        waveMode_ ? key::SelectedWave.index(rt.prefs()) + 1 : key::SelectedState.index(rt.prefs());
     lookAround();
   }
   void frame() override;

@@ -47,10 +47,10 @@ class MiniGameBot : public HuntBotRun {
   static SceneObject* openable(MiniGameManager& hub) {
     SceneObject* panel = hub.minigamepanel.get();
     if (!panel) return nullptr;
-    const char* button = key::WheelSpins.get() > 0 ? "SpinnerCard/SpinButton"
-                         : key::BoardPlays.get() > 0 ? "BoardCard/BoardButton"
+    const char* button = key::WheelSpins.get() > 0     ? "SpinnerCard/SpinButton"
+                         : key::BoardPlays.get() > 0   ? "BoardCard/BoardButton"
                          : key::BalloonPlays.get() > 0 ? "BalloonCard/BalloonButton"
-                                                             : nullptr;
+                                                       : nullptr;
     return button ? panel->findPath(button) : nullptr;
   }
   float chance() {

@@ -17,7 +17,6 @@ namespace wf {
 
 namespace {
 
-
 BagManager* bagManagerOf(SceneObject& button) {
   SceneObject* panel = TransitionManager::dep(button, 0);
   auto* manager = panel ? panel->get<BagManager>() : nullptr;

@@ -172,7 +172,7 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
 
 void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
   TransitionManager::show(key::HuntScene.get() == "WaveMode" ? "SelectWavePanel"
-                                                                        : "SelectInfinityPanel");
+                                                             : "SelectInfinityPanel");
   Move* slide = slideOf(button);
   if (!slide) return;
   if (spendEnergy()) slide->Activate();

@@ -52,9 +52,9 @@ void bankAndStop() {
 void quitEvent() {
   Player* player = huntController();
   if (!player || player->elapsed <= 0) return;
-  const std::string name =
-      player->isWaveMode ? "L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_quit"
-                         : "L2_W" + std::to_string(key::SelectedState.index()) + "_quit";
+  const std::string name = player->isWaveMode
+                               ? "L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_quit"
+                               : "L2_W" + std::to_string(key::SelectedState.index()) + "_quit";
   analytics().logEvent(name, "quit", 1);
 }
 

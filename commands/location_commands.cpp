@@ -28,9 +28,9 @@ void showSelectedWeapon() {
     showgun2limitedupdates();
     return;
   }
-  TransitionManager::showBack(key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel"
-                                                                      : "SelectWeapon1ConfirmPanel",
-                              "SelectModePanel");
+  TransitionManager::showBack(
+      key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel" : "SelectWeapon1ConfirmPanel",
+      "SelectModePanel");
   showgun1limitedupdates();
 }
 

@@ -128,9 +128,9 @@ bool MainMenu::actOnNavigationFlag() {
     return true;
   }
   if (takeFlag(key::OpenGunUpgrades.name)) {
-    const char* screen = key::SelectedGun.get() != 0        ? "SelectWeapon2Panel"
+    const char* screen = key::SelectedGun.get() != 0 ? "SelectWeapon2Panel"
                          : key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel"
-                                                                  : "SelectWeapon1ConfirmPanel";
+                                                     : "SelectWeapon1ConfirmPanel";
     showWithBack(screen, "MainMenuPanel");
     return true;
   }
@@ -139,8 +139,7 @@ bool MainMenu::actOnNavigationFlag() {
     return true;
   }
   if (takeFlag(key::OpenSecondGun.name)) {
-    showWithBack(key::Gun2Owned.get() != 0 ? "SelectWeapon2Panel"
-                                                        : "SelectWeapon2ConfirmPanel",
+    showWithBack(key::Gun2Owned.get() != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel",
                  "MainMenuPanel");
     return true;
   }

@@ -20,8 +20,7 @@ using TM = TransitionManager;
 // The rating and more-games buttons pay a little while an interstitial happens to be ready.
 void coinsWhileInterstitialLoaded() {
   AdmobController* ad = AdmobController::Instance.get();
-  if (ad && ad->IsInterstitialLoaded())
-    key::Coins.add(15);
+  if (ad && ad->IsInterstitialLoaded()) key::Coins.add(15);
 }
 
 void showVideo(bool coins) {

@@ -24,7 +24,9 @@ const char* weapon2Screen() {
   return key::Gun2Owned.get() != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel";
 }
 
-const char* bagScreen() { return key::BagOwned.get() != 0 ? "BagConfirmPanel" : "BagPurchasePanel"; }
+const char* bagScreen() {
+  return key::BagOwned.get() != 0 ? "BagConfirmPanel" : "BagPurchasePanel";
+}
 
 void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (!spendCoins(catalogue::kGun1.price)) return;

@@ -144,8 +144,8 @@ void Player::checkOutcome() {
     ScreenManager::Menu();
     elapsed = 0;
     if (isWaveMode)
-      analytics().logEvent("L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_fail",
-                           "fail", 1);
+      analytics().logEvent("L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_fail", "fail",
+                           1);
     else
       analytics().logEvent("L2_W" + std::to_string(key::SelectedState.index()) + "_fail", "fail",
                            1);

@@ -20,8 +20,8 @@ namespace {
 bool gunFullyUpgraded() {
   Prefs& p = prefs();
   if (key::SelectedGun.get(p) == 0) return key::Gun1Grip.get(p) == 3 && key::Gun1Range.get(p) == 3;
-  return key::Gun2Grip.get(p) == 5 && key::Gun2Range.get(p) == 5 &&
-         key::Gun2Magazine.get(p) == 5 && key::Gun2Recoil.get(p) == 4;
+  return key::Gun2Grip.get(p) == 5 && key::Gun2Range.get(p) == 5 && key::Gun2Magazine.get(p) == 5 &&
+         key::Gun2Recoil.get(p) == 4;
 }
 
 void setLabel(const CompRef<Text>& label, int v) {
@@ -59,8 +59,8 @@ void Player::showResultsUnder(const ObjectRef& screen) {
 
 void Player::holdEarnings(bool withBonus) {
   Prefs& p = prefs();
-  const long long coins = static_cast<long long>(key::HuntCoins.get(p)) +
-                          (withBonus ? key::HuntBonus.get(p) : 0);
+  const long long coins =
+      static_cast<long long>(key::HuntCoins.get(p)) + (withBonus ? key::HuntBonus.get(p) : 0);
   key::PendingHuntCoins.set(static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)), p);
   key::PendingHuntScore.set(key::HuntScore.get(p), p);
   p.commit();

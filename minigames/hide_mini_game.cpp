@@ -11,8 +11,7 @@ void HideMiniGame::onEnable() { showPlays(); }
 void HideMiniGame::showPlays() {
   SceneObject* btn = minigamebtn.get();
   if (!btn) return;
-  int sum = key::WheelSpins.get() + key::BoardPlays.get() +
-            key::BalloonPlays.get();
+  int sum = key::WheelSpins.get() + key::BoardPlays.get() + key::BalloonPlays.get();
   btn->setActive(sum >= 1);
   if (Text* t = minigamesumtext.get()) t->text = std::to_string(sum);
 }

@@ -84,9 +84,7 @@ std::optional<DateTime> MiniGameManager::spinDate() {
 // A grant writes the date to the second. Were it read back within that same second (a wall
 // clock that did not move, a second call in the same moment), the span would be exactly one day
 // again and grant again; one spin per stored second is the most there is.
-bool MiniGameManager::grantedThisSecond() {
-  return key::FreeSpinDate.get() == now();
-}
+bool MiniGameManager::grantedThisSecond() { return key::FreeSpinDate.get() == now(); }
 
 void MiniGameManager::grantDailySpin() {
   key::FreeSpinDate.set(now());

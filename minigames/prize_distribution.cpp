@@ -23,9 +23,14 @@ struct Family {
 };
 
 const Family kFullGun{key::FullGunPrize.name,
-                      {{key::Gun1Grip.name, 3}, {key::Gun1Range.name, 3}, {key::Gun2Grip.name, 5},
-                       {key::Gun2Range.name, 5}, {key::Gun2Magazine.name, 5}, {key::Gun2Recoil.name, 4}}};
-const Family kRangeGun{key::FullRangePrize.name, {{key::Gun1Range.name, 3}, {key::Gun2Range.name, 5}}};
+                      {{key::Gun1Grip.name, 3},
+                       {key::Gun1Range.name, 3},
+                       {key::Gun2Grip.name, 5},
+                       {key::Gun2Range.name, 5},
+                       {key::Gun2Magazine.name, 5},
+                       {key::Gun2Recoil.name, 4}}};
+const Family kRangeGun{key::FullRangePrize.name,
+                       {{key::Gun1Range.name, 3}, {key::Gun2Range.name, 5}}};
 const Family kGripGun{key::FullGripPrize.name, {{key::Gun1Grip.name, 3}, {key::Gun2Grip.name, 5}}};
 const Family kCapacityGun{key::FullMagazinePrize.name, {{key::Gun2Magazine.name, 5}}};
 // The order checkgun tests the flags in.

@@ -19,15 +19,33 @@ namespace {
 void grant(PrizeDistribution& p, const catalogue::WheelSector& s) {
   using catalogue::Prize;
   switch (s.prize) {
-    case Prize::Energy: p.energyprize(s.amount); break;
-    case Prize::Cartridges: p.cartridgesprize(s.amount); break;
-    case Prize::Coins: p.coinsprize(s.amount); break;
-    case Prize::Spins: p.spinprize(s.amount); break;
-    case Prize::FullGun: p.fullupdatedgun(); break;
-    case Prize::FullBag: p.fullupdatedbag(); break;
-    case Prize::FullRange: p.fullrangegun(); break;
-    case Prize::FullGrip: p.fullgripgun(); break;
-    case Prize::FullMagazine: p.fullcapacitygun(); break;
+    case Prize::Energy:
+      p.energyprize(s.amount);
+      break;
+    case Prize::Cartridges:
+      p.cartridgesprize(s.amount);
+      break;
+    case Prize::Coins:
+      p.coinsprize(s.amount);
+      break;
+    case Prize::Spins:
+      p.spinprize(s.amount);
+      break;
+    case Prize::FullGun:
+      p.fullupdatedgun();
+      break;
+    case Prize::FullBag:
+      p.fullupdatedbag();
+      break;
+    case Prize::FullRange:
+      p.fullrangegun();
+      break;
+    case Prize::FullGrip:
+      p.fullgripgun();
+      break;
+    case Prize::FullMagazine:
+      p.fullcapacitygun();
+      break;
   }
 }
 

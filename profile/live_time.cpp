@@ -103,7 +103,8 @@ void LiveTime::SaveInstant() {
   // The start of the running period: the next start credits every whole period since then
   // and carries the part of a period already counted.
   DateTime periodStart = wallClock().now().addSeconds(-(refillTime - static_cast<double>(elapsed)));
-  key::RefillSavedAt.set(std::to_string(encodeInstant(periodStart, wallClock().utcOffsetSeconds())));
+  key::RefillSavedAt.set(
+      std::to_string(encodeInstant(periodStart, wallClock().utcOffsetSeconds())));
 }
 
 void LiveTime::SaveRunningClock() {

@@ -55,7 +55,17 @@ constexpr int nextBagPrice(int capacity) {
 
 // What a prize gives: an amount of something, or a limited-time full upgrade (until the end of
 // the next hunt).
-enum class Prize { Energy, Cartridges, Coins, Spins, FullGun, FullBag, FullRange, FullGrip, FullMagazine };
+enum class Prize {
+  Energy,
+  Cartridges,
+  Coins,
+  Spins,
+  FullGun,
+  FullBag,
+  FullRange,
+  FullGrip,
+  FullMagazine
+};
 
 // The Lucky Wheel's twelve sectors by number, the name each sector's object carries; every
 // stop pays. `event` is the analytics name of the payout.
@@ -66,12 +76,18 @@ struct WheelSector {
   int amount;
 };
 inline constexpr WheelSector kWheel[] = {
-    {1, "SPIN_ENG_2", Prize::Energy, 2},         {2, "SPIN_ENG_5", Prize::Energy, 5},
-    {3, "SPIN_BLT_10", Prize::Cartridges, 10},   {4, "SPIN_BLT_20", Prize::Cartridges, 20},
-    {5, "SPIN_COIN_100", Prize::Coins, 100},     {6, "SPIN_COIN_250", Prize::Coins, 250},
-    {7, "SPIN_SPIN", Prize::Spins, 1},           {8, "SPIN_GUN_FULL", Prize::FullGun, 0},
-    {9, "SPIN_BAG_FULL", Prize::FullBag, 0},     {10, "SPIN_GUNRNG_FULL", Prize::FullRange, 0},
-    {11, "SPIN_GUNGRIP_FULL", Prize::FullGrip, 0}, {12, "SPIN_GUNCPT_FULL", Prize::FullMagazine, 0},
+    {1, "SPIN_ENG_2", Prize::Energy, 2},
+    {2, "SPIN_ENG_5", Prize::Energy, 5},
+    {3, "SPIN_BLT_10", Prize::Cartridges, 10},
+    {4, "SPIN_BLT_20", Prize::Cartridges, 20},
+    {5, "SPIN_COIN_100", Prize::Coins, 100},
+    {6, "SPIN_COIN_250", Prize::Coins, 250},
+    {7, "SPIN_SPIN", Prize::Spins, 1},
+    {8, "SPIN_GUN_FULL", Prize::FullGun, 0},
+    {9, "SPIN_BAG_FULL", Prize::FullBag, 0},
+    {10, "SPIN_GUNRNG_FULL", Prize::FullRange, 0},
+    {11, "SPIN_GUNGRIP_FULL", Prize::FullGrip, 0},
+    {12, "SPIN_GUNCPT_FULL", Prize::FullMagazine, 0},
 };
 
 // The sector numbered `n`, or null for a number off the wheel.

@@ -118,7 +118,8 @@ void ModeUnlocking::start() { key::LakeOpen.set(1); }
 
 void ModeUnlocking::update() {
   struct Location { const ObjectRef& button; const char* key; };
-  for (const Location& l : {Location{lake, key::LakeOpen.name}, Location{jungle, key::JungleOpen.name}}) {
+  for (const Location& l :
+       {Location{lake, key::LakeOpen.name}, Location{jungle, key::JungleOpen.name}}) {
     SceneObject* b = l.button.get();
     if (!b) continue;
     const bool open = prefs().getInt(l.key) == 1;

@@ -16,9 +16,12 @@ struct UpgradeTrack {
   const char* key;
   int fullLevel;
 };
-inline constexpr UpgradeTrack kWeapon1Tracks[] = {{key::Gun1Grip.name, 3}, {key::Gun1Range.name, 3}};
-inline constexpr UpgradeTrack kWeapon2Tracks[] = {
-    {key::Gun2Magazine.name, 5}, {key::Gun2Grip.name, 5}, {key::Gun2Range.name, 5}, {key::Gun2Recoil.name, 4}};
+inline constexpr UpgradeTrack kWeapon1Tracks[] = {{key::Gun1Grip.name, 3},
+                                                  {key::Gun1Range.name, 3}};
+inline constexpr UpgradeTrack kWeapon2Tracks[] = {{key::Gun2Magazine.name, 5},
+                                                  {key::Gun2Grip.name, 5},
+                                                  {key::Gun2Range.name, 5},
+                                                  {key::Gun2Recoil.name, 4}};
 
 class Upgrade : public Component {
  public:

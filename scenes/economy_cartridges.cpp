@@ -20,8 +20,8 @@ void addCartridgeScreen(const SceneParts& parts) {
   Cartridge& cartridge = s.add<Cartridge>();
   cartridge.coinsPerBullet = catalogue::kCartridgePrice;
   BulletPurchasePointerHandler& hold = s.add<BulletPurchasePointerHandler>();
-  keyReadout(s, "Stock", Vec2(cx, 185), Vec2(600, 40), key::CartridgeStock.name, "In stock: ",
-             " / " + std::to_string(kStockLimit), 26, kNote);
+  keyReadout(s, "Stock", Vec2(cx, 185), Vec2(600, 40), key::CartridgeStock.name,
+             "In stock: ", " / " + std::to_string(kStockLimit), 26, kNote);
   cartridge.cartridgeText = amountBox(s, "Count", 265, "bullet", "0");
   cartridge.downButton =
       stepButton(s, "BulletPurchasedDownButton", "BulletPurchasedDownButton", Vec2(cx - 200, 265),

@@ -142,8 +142,9 @@ class HuntHints : public Component {
         {key::HintFireShown.name, "A duck in the crosshair: tap FIRE!",
          [](HuntHints& h) { return h.duckInCrosshair(); },
          [](HuntHints& h) { return Gun::bulletcount > h.shotsAtShow_; }},
-        {key::HintLockShown.name, "Hold the crosshair on a duck until it turns red, then FIRE: a slow-motion "
-                     "shot that cannot miss",
+        {key::HintLockShown.name,
+         "Hold the crosshair on a duck until it turns red, then FIRE: a slow-motion "
+         "shot that cannot miss",
          [](HuntHints& h) {
            Gun* g = h.gun();
            return g && g->lockTime > kLockHintAfter && !g->IsLocked();

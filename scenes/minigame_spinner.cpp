@@ -199,14 +199,14 @@ SceneObject& buildInfoPanel(SceneObject& ui, CompRef<Spinner> sp) {
   const Vec2 size(820, 560);
   window(p, size, "Prizes of the wheel");
   const std::string rows[] = {amountsOf(catalogue::Prize::Energy, "energy"),
-                               amountsOf(catalogue::Prize::Cartridges, "cartridges"),
-                               amountsOf(catalogue::Prize::Coins, "coins"),
-                               "SPIN: one more free spin",
-                               "GUN: both guns fully upgraded *",
-                               "RANGE / GRIP: full range or grip *",
-                               "MAG: the largest magazine *",
-                               "BAG: a bag of 100 cartridges *",
-                               "* until the end of your next hunt"};
+                              amountsOf(catalogue::Prize::Cartridges, "cartridges"),
+                              amountsOf(catalogue::Prize::Coins, "coins"),
+                              "SPIN: one more free spin",
+                              "GUN: both guns fully upgraded *",
+                              "RANGE / GRIP: full range or grip *",
+                              "MAG: the largest magazine *",
+                              "BAG: a bag of 100 cartridges *",
+                              "* until the end of your next hunt"};
   float y = kCentre.y - 170;
   for (const std::string& r : rows) {
     label(p, "Row", Vec2(kCentre.x, y), Vec2(700, 38), r, 26, kWhite, TextAlign::Left);

@@ -49,8 +49,8 @@ class BagMonitor : public Component {
     if (manager) manager->ReadQuantity();
     // "Fill" is greyed while it has nothing to move: an empty stock or a full bag.
     if (Button* fill = fillButton ? fillButton->get<Button>() : nullptr)
-      fill->interactable = key::CartridgeStock.get() > 0 &&
-                           key::BagCartridges.get() < key::BagCapacity.get();
+      fill->interactable =
+          key::CartridgeStock.get() > 0 && key::BagCartridges.get() < key::BagCapacity.get();
     if (huntContinue) {
       const Escape* e = object().get<Escape>();
       bool intoHunt = e && e->goBackPanel == "HudPanel";
@@ -118,8 +118,8 @@ void buildBag(SceneObject& canvas, bool hunt) {
   badge.setActive(false);
 
   // Filling from the stock.
-  keyReadout(box, "Stock", Vec2(kRightX - 130, kCentre.y - 170), 200, key::CartridgeStock.name, "bullet",
-             " in stock");
+  keyReadout(box, "Stock", Vec2(kRightX - 130, kCentre.y - 170), 200, key::CartridgeStock.name,
+             "bullet", " in stock");
   // Held, it keeps filling: the first cartridge on the press, then one every repeat.
   SceneObject& one = commandButton(box, "Bag1UpButton", "Bag1UpButton",
                                    Vec2(kRightX + 40, kCentre.y - 170), Vec2(110, 64), "+1", "",
@@ -139,11 +139,14 @@ void buildBag(SceneObject& canvas, bool hunt) {
         kWhite, TextAlign::Center, true);
   // One tag per size, each naming the size after it and its price.
   const catalogue::BagSize& basic = catalogue::kBagSizes[0];
-  manager.others = {nextSizeTag(box, "BasicBagPrice", catalogue::nextBagSize(basic).capacity, basic.nextPrice).ref()};
+  manager.others = {
+      nextSizeTag(box, "BasicBagPrice", catalogue::nextBagSize(basic).capacity, basic.nextPrice)
+          .ref()};
   for (int i = 0; i < 4; ++i) {
     const catalogue::BagSize& size = catalogue::kBagSizes[i + 1];
-    SceneObject& tag = nextSizeTag(box, "LevelPrice" + std::to_string(i),
-                                   size.nextPrice ? catalogue::nextBagSize(size).capacity : 0, size.nextPrice);
+    SceneObject& tag =
+        nextSizeTag(box, "LevelPrice" + std::to_string(i),
+                    size.nextPrice ? catalogue::nextBagSize(size).capacity : 0, size.nextPrice);
     tag.setActive(false);
     manager.coins.push_back(tag.ref());
   }

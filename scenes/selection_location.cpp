@@ -65,14 +65,13 @@ void buildLocationChoice(SceneObject& canvas) {
   SceneObject& box = dialogScreen(canvas, "SelectModePanel", size, "Where to hunt?");
   backButton(box, size, "MainMenuPanel");
   coinReadout(box, size);
-  SceneObject& lake =
-      locationCard(box, {"LakeButton", "Lake", "Twelve timed waves", "Hunt at dawn by the water",
-                         "icon_duck", catalogue::kLake.price, "Always open", kCentre.x - 230,
-                         key::LakeOpen.name});
+  SceneObject& lake = locationCard(
+      box, {"LakeButton", "Lake", "Twelve timed waves", "Hunt at dawn by the water", "icon_duck",
+            catalogue::kLake.price, "Always open", kCentre.x - 230, key::LakeOpen.name});
   SceneObject& jungle =
-      locationCard(box, {"JungleButton", "Jungle", "Endless flocks", "26 states, every kill adds time",
-                         "icon_jungle", catalogue::kJungle.price, "From wave 5", kCentre.x + 230,
-                         key::JungleOpen.name});
+      locationCard(box, {"JungleButton", "Jungle", "Endless flocks",
+                         "26 states, every kill adds time", "icon_jungle", catalogue::kJungle.price,
+                         "From wave 5", kCentre.x + 230, key::JungleOpen.name});
   auto& unlocking = screenOf(box).add<ModeUnlocking>();
   unlocking.lake = lake.ref();
   unlocking.jungle = jungle.ref();

@@ -35,7 +35,8 @@ void choiceBack(SceneObject& box, Vec2 size, bool hunt) {
 
 // The hunt button and the energy it costs, at the window's foot.
 void huntRow(SceneObject& box, Vec2 size, float y) {
-  keyReadout(box, "Energy", Vec2(kCentre.x - size.x / 2 + 130, y), 190, key::Energy.name, "energy", " / 7");
+  keyReadout(box, "Energy", Vec2(kCentre.x - size.x / 2 + 130, y), 190, key::Energy.name, "energy",
+             " / 7");
   // Inside a hunt its slide leads straight back into the scene's heads-up screen. The loading
   // slide is built after the selection screens: the command finds it when pressed.
   commandButton(box, "HuntButton", "HuntButton", Vec2(kCentre.x + size.x / 2 - 190, y),

@@ -56,8 +56,9 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
   const float top = kCentre.y - 175;
   label(box, "UpgradesTitle", Vec2(kTracksLeft + kTracksWidth / 2, top), Vec2(kTracksWidth, 44),
         "Upgrades", 32, kWhite, TextAlign::Center, true);
-  SceneObject& price = note(box, "StepPrice", Vec2(kTracksLeft + kTracksWidth / 2, top + 38),
-                            Vec2(kTracksWidth, 32), "Every level costs " + std::to_string(catalogue::kGunUpgradeStep) + " coins", 22);
+  SceneObject& price =
+      note(box, "StepPrice", Vec2(kTracksLeft + kTracksWidth / 2, top + 38), Vec2(kTracksWidth, 32),
+           "Every level costs " + std::to_string(catalogue::kGunUpgradeStep) + " coins", 22);
   const float spacing = N > 2 ? 78.0f : 100.0f;
   float y = top + 100;
   for (TrackSpec spec : specs) {
@@ -143,11 +144,11 @@ void upgradeScreen(SceneObject& canvas, const char* name, const Gun& gun, bool s
 
 void buildWeaponScreens(SceneObject& canvas) {
   ownGunScreen(canvas, "SelectWeapon1Panel", kGun1, false);
-  purchaseScreen(canvas, "SelectWeapon1ConfirmPanel", kGun1, catalogue::kGun1.price, "Weapon1ConfirmButton",
-                 "Weapon1NextWeaponButton", "Next gun");
+  purchaseScreen(canvas, "SelectWeapon1ConfirmPanel", kGun1, catalogue::kGun1.price,
+                 "Weapon1ConfirmButton", "Weapon1NextWeaponButton", "Next gun");
   ownGunScreen(canvas, "SelectWeapon2Panel", kGun2, true);
-  purchaseScreen(canvas, "SelectWeapon2ConfirmPanel", kGun2, catalogue::kGun2.price, "Weapon2ConfirmButton",
-                 "Weapon2PreviousWeaponButton", "Previous gun");
+  purchaseScreen(canvas, "SelectWeapon2ConfirmPanel", kGun2, catalogue::kGun2.price,
+                 "Weapon2ConfirmButton", "Weapon2PreviousWeaponButton", "Previous gun");
   lockedScreen(canvas);
 }
 

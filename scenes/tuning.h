@@ -102,14 +102,11 @@ inline constexpr float kBackdropPanArc = 50.0f;     // the view swings this far 
 inline constexpr float kBackdropDuckSpeed = 4.0f;   // the menu's ducks, units a second
 inline constexpr float kLockedWaveMessageLife = 1.5f;  // "LockedWaveMessage" on the wave choice
 
-
-
 // --- energy, cartridges and coins ---
 // A unit of energy every five minutes: the seven of a full bar take 35 minutes, which is also
 // the fixed absence after which the refill clock fills the bar at start. (The prices of energy
 // and cartridges are in progression/catalogue.h.)
 inline constexpr int kRefillTime = 300;  // seconds per energy unit
-
 
 // --- the mini-games ---
 // The Lucky Wheel's flat view: half its height in world units, the wheel's radius and centre.

@@ -14,8 +14,8 @@ PlayGamesScript::PlayGamesScript() {
 void PlayGamesScript::created() {
   if (claimSingleton(this, Instance)) {
     Prefs& p = prefs();
-    for (const char* flag : {key::OpenMiniGames.name, key::OpenGunUpgrades.name, key::OpenPlaces.name,
-                             key::OpenSecondGun.name})
+    for (const char* flag : {key::OpenMiniGames.name, key::OpenGunUpgrades.name,
+                             key::OpenPlaces.name, key::OpenSecondGun.name})
       p.setInt(flag, 0);
     int played = key::Starts.add(1, p);
     gameLog().line("played " + std::to_string(played));

@@ -19,21 +19,35 @@ constexpr std::string_view kTable = "profile/profile_keys.h";
 // A key's name is also the name of a scene object, a tag, a command id or a label in these
 // cases ("Energy" is a read-out's object, "Sound" a button, "BoardGame" a tag): such a string is
 // a key only as the argument of a store call.
-const std::set<std::string> kAlsoOtherNames = {
-    "Bag", "BalloonGame", "BoardGame", "Energy", "GunUpgradeWave2", "JungleSeasonButton",
-    "LocationUnlockWave4", "Music", "PlayRewardedGame", "RateUs", "Share", "Sound", "SpinnerGame",
-    "Time", "WeaponUnlockWave4"};
+const std::set<std::string> kAlsoOtherNames = {"Bag",
+                                               "BalloonGame",
+                                               "BoardGame",
+                                               "Energy",
+                                               "GunUpgradeWave2",
+                                               "JungleSeasonButton",
+                                               "LocationUnlockWave4",
+                                               "Music",
+                                               "PlayRewardedGame",
+                                               "RateUs",
+                                               "Share",
+                                               "Sound",
+                                               "SpinnerGame",
+                                               "Time",
+                                               "WeaponUnlockWave4"};
 
 // screens/ sits below profile/ in the folder stack and cannot include the table: its own few
 // reads stay spelled out, and only these.
 const std::set<std::pair<std::string, std::string>> kBelowTheTable = {
-    {"screens/readouts.cpp", "TOTAL_COIN_KEY"},     {"screens/readouts.cpp", "TOTAL_SCORE_KEY"},
-    {"screens/readouts.cpp", "Energy"},             {"screens/screen_manager.cpp", "Started"},
-    {"screens/transition_manager.cpp", "SceneName"}, {"screens/transition_manager.cpp", "Sound"}};
+    {"screens/readouts.cpp", "TOTAL_COIN_KEY"},
+    {"screens/readouts.cpp", "TOTAL_SCORE_KEY"},
+    {"screens/readouts.cpp", "Energy"},
+    {"screens/screen_manager.cpp", "Started"},
+    {"screens/transition_manager.cpp", "SceneName"},
+    {"screens/transition_manager.cpp", "Sound"}};
 
-const std::vector<std::string> kGameFolders = {"screens",   "profile",  "progression",
-                                               "services",  "hunt",     "minigames",
-                                               "commands",  "scenes",   "app"};
+const std::vector<std::string> kGameFolders = {"screens",  "profile", "progression",
+                                               "services", "hunt",    "minigames",
+                                               "commands", "scenes",  "app"};
 
 // The string literals of a line of code, comments left out.
 std::vector<std::string> literals(const std::string& line) {
@@ -106,7 +120,8 @@ TEST(ProfileKeys, TheTableNamesEachKeyOnce) {
   const auto names = tableNames(root);
   ASSERT_GT(names.size(), 50u) << "no key entries read from " << kTable;
   for (const auto& [name, lines] : names)
-    EXPECT_EQ(lines.size(), 1u) << "\"" << name << "\" has " << lines.size() << " entries in " << kTable;
+    EXPECT_EQ(lines.size(), 1u) << "\"" << name << "\" has " << lines.size() << " entries in "
+                                << kTable;
   for (const auto& name : kAlsoOtherNames) EXPECT_TRUE(names.count(name)) << name << " is no key";
 }
 

@@ -142,8 +142,9 @@ TEST_F(SpinnerTest, EverySectorPaysItsOwnPrize) {
 
 TEST_F(SpinnerTest, EachSectorShowingAnAmountPaysThatAmount) {
   using catalogue::Prize;
-  const std::map<Prize, const IntKey*> paidInto = {
-      {Prize::Energy, &key::Energy}, {Prize::Cartridges, &key::CartridgeStock}, {Prize::Coins, &key::Coins}};
+  const std::map<Prize, const IntKey*> paidInto = {{Prize::Energy, &key::Energy},
+                                                   {Prize::Cartridges, &key::CartridgeStock},
+                                                   {Prize::Coins, &key::Coins}};
   for (const catalogue::WheelSector& sector : catalogue::kWheel) {
     if (!paidInto.count(sector.prize)) continue;  // a word on the wheel, not an amount
     SCOPED_TRACE(sector.number);

@@ -45,20 +45,55 @@ struct Offer {
 
 TEST(Catalogue, EveryOfferChargesWhatItsScreenShows) {
   const Offer offers[] = {
-      {"the lake", "SelectModePanel", "LakeButton", "PriceMark/Tag", "LakeButton",
-       {{key::LakeOpen.name, 0}}, catalogue::kLake.price},
-      {"the jungle", "SelectModePanel", "JungleButton", "PriceMark/Tag", "JungleButton",
-       {{key::JungleOpen.name, 0}, {key::NewestWave.name, 4}}, catalogue::kJungle.price},
-      {"the first gun", "SelectWeapon1ConfirmPanel", "DialogBox", "PriceBack/Price",
-       "Weapon1ConfirmButton", {}, catalogue::kGun1.price},
-      {"the second gun", "SelectWeapon2ConfirmPanel", "DialogBox", "PriceBack/Price",
-       "Weapon2ConfirmButton", {}, catalogue::kGun2.price},
-      {"the cartridge bag", "BagPurchasePanel", "DialogBox", "PriceBack/Price", "Bag1BuyButton", {},
+      {"the lake",
+       "SelectModePanel",
+       "LakeButton",
+       "PriceMark/Tag",
+       "LakeButton",
+       {{key::LakeOpen.name, 0}},
+       catalogue::kLake.price},
+      {"the jungle",
+       "SelectModePanel",
+       "JungleButton",
+       "PriceMark/Tag",
+       "JungleButton",
+       {{key::JungleOpen.name, 0}, {key::NewestWave.name, 4}},
+       catalogue::kJungle.price},
+      {"the first gun",
+       "SelectWeapon1ConfirmPanel",
+       "DialogBox",
+       "PriceBack/Price",
+       "Weapon1ConfirmButton",
+       {},
+       catalogue::kGun1.price},
+      {"the second gun",
+       "SelectWeapon2ConfirmPanel",
+       "DialogBox",
+       "PriceBack/Price",
+       "Weapon2ConfirmButton",
+       {},
+       catalogue::kGun2.price},
+      {"the cartridge bag",
+       "BagPurchasePanel",
+       "DialogBox",
+       "PriceBack/Price",
+       "Bag1BuyButton",
+       {},
        catalogue::kCartridgeBag.price},
-      {"a first-gun upgrade step", "SelectWeapon1Panel", "Weapon1GripUpgradeButton", "Image/Price",
-       "Weapon1GripUpgradeButton", {{key::NewestWave.name, 2}}, catalogue::kGunUpgradeStep},
-      {"a second-gun upgrade step", "SelectWeapon2Panel", "Weapon2RecoilUpgradeButton", "Image/Price",
-       "Weapon2RecoilUpgradeButton", {{key::Gun2Owned.name, 1}}, catalogue::kGunUpgradeStep},
+      {"a first-gun upgrade step",
+       "SelectWeapon1Panel",
+       "Weapon1GripUpgradeButton",
+       "Image/Price",
+       "Weapon1GripUpgradeButton",
+       {{key::NewestWave.name, 2}},
+       catalogue::kGunUpgradeStep},
+      {"a second-gun upgrade step",
+       "SelectWeapon2Panel",
+       "Weapon2RecoilUpgradeButton",
+       "Image/Price",
+       "Weapon2RecoilUpgradeButton",
+       {{key::Gun2Owned.name, 1}},
+       catalogue::kGunUpgradeStep},
   };
   for (const Offer& o : offers) {
     SCOPED_TRACE(o.what);
@@ -69,8 +104,9 @@ TEST(Catalogue, EveryOfferChargesWhatItsScreenShows) {
     // After the screen's own start, which opens the lake whenever the choice is shown.
     for (auto& [k, v] : o.profile) h.prefs().setInt(k, v);
     key::Coins.set(kPlenty, h.prefs());
-    SceneObject* holder = o.holder == std::string("DialogBox") ? h.canvasChild(std::string(o.screen) + "/DialogBox")
-                                                               : below(*h.canvasChild(o.screen), o.holder);
+    SceneObject* holder = o.holder == std::string("DialogBox")
+                              ? h.canvasChild(std::string(o.screen) + "/DialogBox")
+                              : below(*h.canvasChild(o.screen), o.holder);
     ASSERT_TRUE(holder);
     SceneObject* tag = holder->findPath(o.tag);
     ASSERT_TRUE(tag) << "no price tag " << o.tag;
@@ -92,9 +128,12 @@ TEST(Catalogue, EveryBagSizeCostsWhatItsTagShows) {
     auto hp = menuHarness();
     Harness& h = *hp;
     Selection s{h};
-    s.set({{key::BagLevel.name, size.level}, {key::BagCapacity.name, size.capacity}, {key::Coins.name, kPlenty}});
+    s.set({{key::BagLevel.name, size.level},
+           {key::BagCapacity.name, size.capacity},
+           {key::Coins.name, kPlenty}});
     s.open("BagConfirmPanel", "SelectWeapon1Panel");
-    const std::string tag = size.level < 0 ? "BasicBagPrice" : "LevelPrice" + std::to_string(size.level);
+    const std::string tag =
+        size.level < 0 ? "BasicBagPrice" : "LevelPrice" + std::to_string(size.level);
     ASSERT_TRUE(h.shown(kBag + tag));
     const int shown = shownPrice(h, kBag + tag);
     s.tap(kBag + "BagUpgradeButton");
