@@ -11,41 +11,44 @@ namespace wf {
 
 namespace {
 
+// A level a family raises to its top (the top of the key's range), and the key that keeps the
+// owned level meanwhile.
 struct Level {
-  const char* key;
-  int full;
+  const IntKey* level;
+  const IntKey* owned;
 };
 
 // Each limited-time family: its flag and its levels in the order they are saved and raised.
 struct Family {
-  const char* flag;
+  const IntKey* flag;
   std::vector<Level> levels;
 };
 
-const Family kFullGun{key::FullGunPrize.name,
-                      {{key::Gun1Grip.name, 3},
-                       {key::Gun1Range.name, 3},
-                       {key::Gun2Grip.name, 5},
-                       {key::Gun2Range.name, 5},
-                       {key::Gun2Magazine.name, 5},
-                       {key::Gun2Recoil.name, 4}}};
-const Family kRangeGun{key::FullRangePrize.name,
-                       {{key::Gun1Range.name, 3}, {key::Gun2Range.name, 5}}};
-const Family kGripGun{key::FullGripPrize.name, {{key::Gun1Grip.name, 3}, {key::Gun2Grip.name, 5}}};
-const Family kCapacityGun{key::FullMagazinePrize.name, {{key::Gun2Magazine.name, 5}}};
+const Level kGun1Grip{&key::Gun1Grip, &key::Gun1GripOwned};
+const Level kGun1Range{&key::Gun1Range, &key::Gun1RangeOwned};
+const Level kGun2Grip{&key::Gun2Grip, &key::Gun2GripOwned};
+const Level kGun2Range{&key::Gun2Range, &key::Gun2RangeOwned};
+const Level kGun2Magazine{&key::Gun2Magazine, &key::Gun2MagazineOwned};
+const Level kGun2Recoil{&key::Gun2Recoil, &key::Gun2RecoilOwned};
+
+const Family kFullGun{&key::FullGunPrize,
+                      {kGun1Grip, kGun1Range, kGun2Grip, kGun2Range, kGun2Magazine, kGun2Recoil}};
+const Family kRangeGun{&key::FullRangePrize, {kGun1Range, kGun2Range}};
+const Family kGripGun{&key::FullGripPrize, {kGun1Grip, kGun2Grip}};
+const Family kCapacityGun{&key::FullMagazinePrize, {kGun2Magazine}};
 // The order checkgun tests the flags in.
 const std::array<const Family*, 4> kGunFamilies{&kFullGun, &kRangeGun, &kGripGun, &kCapacityGun};
 
-std::string copyOf(const std::string& key) { return key + "temp"; }
-void add(const std::string& key, int amount) { prefs().addInt(key, amount); }
+void save(const Level& l) { l.owned->set(l.level->get()); }
+void raise(const Level& l) { l.level->set(l.level->hi); }
 
 // The copy keys are the player's owned levels: the grant and its withdrawal are committed at
 // once, so a run killed while an upgrade is in force still finds the copies at the next start.
 void keep() { prefs().commit(); }
 
 void restore(const Family& f) {
-  prefs().setInt(f.flag, 0);
-  for (const Level& l : f.levels) prefs().setInt(l.key, prefs().getInt(copyOf(l.key)));
+  f.flag->set(0);
+  for (const Level& l : f.levels) l.level->set(l.owned->get());
 }
 
 }  // namespace
@@ -82,31 +85,31 @@ void PrizeDistribution::announce(const std::string& msg) {
 }
 
 void PrizeDistribution::energyprize(int amount) {
-  add(key::Energy.name, amount);
+  key::Energy.add(amount);
   announce("You Got " + std::to_string(amount) + " Energy");
 }
 
 void PrizeDistribution::coinsprize(int amount) {
-  add(key::Coins.name, amount);
+  key::Coins.add(amount);
   announce("You Got " + std::to_string(amount) + " Coins");
 }
 
 void PrizeDistribution::cartridgesprize(int amount) {
-  add(key::CartridgeStock.name, amount);
+  key::CartridgeStock.add(amount);
   announce("You Got " + std::to_string(amount) + " Cartridges");
 }
 
 void PrizeDistribution::spinprize(int amount) {
-  add(key::WheelSpins.name, amount);
+  key::WheelSpins.add(amount);
   announce("You Got " + std::to_string(amount) + " Free Spin");
 }
 
 void PrizeDistribution::fullupdatedgun() {
   checkgun();
-  prefs().setInt(kFullGun.flag, 1);
+  kFullGun.flag->set(1);
   for (const Level& l : kFullGun.levels) {
-    prefs().setInt(copyOf(l.key), prefs().getInt(l.key));
-    prefs().setInt(l.key, l.full);
+    save(l);
+    raise(l);
   }
   announce("You Got Full Updated Gun For Limited Time");
 }
@@ -115,9 +118,9 @@ namespace {
 // The two-key and one-key gun grants save every level first, then raise them.
 void grantSaveThenRaise(const Family& f) {
   PrizeDistribution::checkgun();
-  prefs().setInt(f.flag, 1);
-  for (const Level& l : f.levels) prefs().setInt(copyOf(l.key), prefs().getInt(l.key));
-  for (const Level& l : f.levels) prefs().setInt(l.key, l.full);
+  f.flag->set(1);
+  for (const Level& l : f.levels) save(l);
+  for (const Level& l : f.levels) raise(l);
 }
 }  // namespace
 
@@ -154,14 +157,14 @@ void PrizeDistribution::fullupdatedbag() {
 
 void PrizeDistribution::gungripprize(int amount) {
   checkgun();
-  if (key::Gun1Grip.index() + amount <= 2) add(key::Gun1Grip.name, amount);
-  if (key::Gun2Grip.index() + amount <= 4) add(key::Gun2Grip.name, amount);
+  if (key::Gun1Grip.index() + amount <= 2) key::Gun1Grip.add(amount);
+  if (key::Gun2Grip.index() + amount <= 4) key::Gun2Grip.add(amount);
   announce("You Got " + std::to_string(amount) + " Grip Of Gun");
 }
 
 void PrizeDistribution::guncapacityprize(int amount) {
   checkgun();
-  if (key::Gun2Magazine.index() + amount <= 4) add(key::Gun2Magazine.name, amount);
+  if (key::Gun2Magazine.index() + amount <= 4) key::Gun2Magazine.add(amount);
   announce("You Got " + std::to_string(amount) + " Capacity Of Gun");
 }
 
@@ -186,7 +189,7 @@ void PrizeDistribution::zeroreward(const std::string& msg) {
 void PrizeDistribution::checkgun() {
   bool changed = false;
   for (const Family* f : kGunFamilies)
-    if (prefs().getInt(f->flag) == 1) {
+    if (f->flag->get() == 1) {
       restore(*f);
       changed = true;
     }
@@ -204,7 +207,7 @@ void PrizeDistribution::checkbag() {
   int bag = key::BagCartridges.get(p), capacity = key::BagCapacity.get(p);
   if (bag > capacity) {
     // The cartridges that no longer fit go back to the stock, none is lost.
-    add(key::CartridgeStock.name, bag - capacity);
+    key::CartridgeStock.add(bag - capacity);
     key::BagCartridges.set(capacity, p);
   }
   keep();
