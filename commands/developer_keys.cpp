@@ -17,8 +17,9 @@ void Developer::update() {
   if (!in.developerKeys()) return;
   // Several can fire in one frame; Space comes last, so F1 with Space leaves no coins.
   if (in.keyDown(Key::F1)) addTo(DataList::TOTAL_COINS, 5000);
-  // Energy is spent, never owed: a level below 0 reads as a debt the refill clock pays first.
-  if (in.keyDown(Key::F2) && key::Energy.get() > 0) addTo(key::Energy.name, -1);
+  // No lower bound: a level below 0 is a debt the refill clock pays first, and every reader
+  // of "Energy" takes it as none left.
+  if (in.keyDown(Key::F2)) addTo(key::Energy.name, -1);
   if (in.keyDown(Key::I)) addTo(DataList::LAST_LEVEL_UNLOCKED, 1);
   if (in.keyDown(Key::P)) addTo(DataList::LAST_STATE_UNLOCKED, 1);
   if (in.keyDown(Key::O)) addTo(DataList::LAST_LEVEL_UNLOCKED, -1);

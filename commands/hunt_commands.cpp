@@ -1,5 +1,6 @@
 #include "commands/hunt_commands.h"
 
+#include "commands/back_into_hunt.h"
 #include "commands/loading.h"
 #include "hunt/duck_group.h"
 #include "hunt/gun.h"
@@ -50,6 +51,7 @@ void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
 
 void registerHuntCommands() {
   TransitionManager::setSceneLoader([](const std::string& scene) { showLoading(scene); });
+  installReturnToHunt();
   TransitionManager::registerCommand("FireButton", fire);
   TransitionManager::registerCommand("WhistleButton", whistle);
   registerPauseCommands();

@@ -1,13 +1,11 @@
 // The last screens before a hunt: choosing a wave or a state, and starting the hunt for one
 // unit of energy. In the menu the choice is only stored; inside a hunt scene the wave or state
 // is set up at once.
-#include "hunt/activity_crow.h"
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "hunt/player.h"
-#include "hunt/variable.h"
-#include "platform/analytics.h"
+#include "minigames/special_duck.h"
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -29,7 +27,6 @@ namespace {
 
 constexpr int kWaves = 12;
 constexpr int kStates = 26;
-constexpr float kStateSeconds = 150;  // a state's clock at its start
 
 SceneObject* lockedWaveMessage() {
   SceneObject* waves = ScreenManager::GetChild("Canvas", "SelectWavePanel");
@@ -109,42 +106,34 @@ bool spendEnergy() {
   return true;
 }
 
-// Inside a hunt scene the chosen wave or state starts in place, as the scene's own start would
-// set it up: its ducks and stand, a clean clock, counters and coins. A wave or state a choice
-// button has just set up is kept as it stands.
+// What the hunt left behind on the choice leaves it with: a pass on its way to its screen is
+// settled, and a failed or paused hunt's coins and score are banked, once, as Restart banks them.
+void settleLeftHunt(Player& player) {
+  player.SettlePendingResult();
+  Prefs& p = prefs();
+  key::Coins.add(key::HuntCoins.get(p), p);
+  key::TotalScore.add(key::HuntScore.get(p), p);
+  key::HuntCoins.set(0, p);
+  key::HuntScore.set(0, p);
+  p.commit();
+  // The old hunt's steps still on their way (an upgrade offer, an empty-bag popup) are its own.
+  player.cancelInvoke();
+}
+
+// Inside a hunt scene the chosen wave or state starts in place, as a scene start would: the
+// same hunt beginning, its gun's limited-time upgrades checked, its special duck rolled.
 void startChosenHere() {
   Player* player = findPlayer();
   if (!player) {
     gameLog().error("HuntButton: no Player to start the chosen hunt.");
     return;
   }
+  settleLeftHunt(*player);
   SceneObject* hunter = engine().findWithTag("Player");
   if (auto* manager = hunter ? hunter->getInChildren<GunManager>() : nullptr)
     manager->checkgunupgrades();
-  ActivityCrow::WarningCounter = 0;
-  Gun::oneshootcount = 0;
-  analytics().logEvent("Gun" + std::to_string(key::SelectedGun.get() + 1), "Gun", 1);
-  if (player->isWaveMode) {
-    const int wave = key::SelectedWave.get() + 1;
-    const WaveGoal goal = waveGoal(wave);
-    const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target &&
-                       player->elapsed == goal.seconds;
-    if (!fresh) player->StartWave(wave);
-    analytics().logEvent("Wave_Played", "wave", 1);
-    analytics().logEvent("L1_W" + std::to_string(wave) + "_play", "levelwave", 1);
-  } else {
-    const int state = key::SelectedState.get();
-    const bool fresh = Variable::Killed == 0 && Variable::Target == 10 * state &&
-                       player->elapsed == kStateSeconds;
-    analytics().logEvent("Infinity_Played", "wave", 1);
-    if (!fresh) {
-      ResetInfinity();
-      player->StartInfinity();
-    }
-  }
-  key::HuntCoins.set(0);
-  key::HuntScore.set(0);
-  key::HuntBonus.set(0);
+  player->BeginHunt(true);
+  SpecialDuck::NewHunt();
 }
 
 void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {

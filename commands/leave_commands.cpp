@@ -4,7 +4,6 @@
 #include "hunt/player.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
-#include "profile/data_list.h"
 #include "commands/hunt_commands.h"
 #include "commands/loading.h"
 #include "profile/profile_keys.h"
@@ -41,11 +40,12 @@ Player* huntController() {
 }
 
 void bankAndStop() {
+  // Left between a pass and its result screen: the pass counts in full first (unlocked, banked
+  // with its bonus); what it banked is off the running amounts, so nothing is banked twice.
+  if (Player* player = huntController()) player->SettlePendingResult();
   Prefs& p = prefs();
   key::Coins.add(key::HuntCoins.get(p), p);
   key::TotalScore.add(key::HuntScore.get(p), p);
-  // Left between a pass and its result: what the pass held pending is banked here, not again.
-  DataList::ForgetPendingHunt(p);
   ScreenManager::Menu();
 }
 

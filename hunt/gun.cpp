@@ -97,10 +97,10 @@ void Gun::fireTimerStep() {
   }
 }
 
-// Only the fire button goes while the gun reloads: the pause button stays, so the player can
-// always stop the hunt (a reload runs on through a pause and ends behind the pause menu).
+// Fire and pause go while the gun reloads and come back with the loaded chamber.
 void Gun::setHudButtons(bool shown) {
-  if (SceneObject* b = ScreenManager::GetChild("HudPanel", "FireButton")) b->setActive(shown);
+  for (const char* name : {"PauseButton", "FireButton"})
+    if (SceneObject* b = ScreenManager::GetChild("HudPanel", name)) b->setActive(shown);
 }
 
 void Gun::Fire() {

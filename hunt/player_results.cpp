@@ -2,6 +2,7 @@
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/player.h"
+#include "hunt/variable.h"
 #include "profile/data_list.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
@@ -66,6 +67,107 @@ void Player::holdEarnings(bool withBonus) {
   p.commit();
 }
 
+namespace {
+// The operation that shows the result `pending` (a Player::Pending) names.
+const char* operationOf(int pending) {
+  static const char* const names[] = {"", "SeasonCompleted", "AllSeasonsCompleted", "StateCompleted"};
+  return names[pending];
+}
+}  // namespace
+
+void Player::awaitResult(Pending which, int passed, bool withBonus) {
+  pending_ = which;
+  passedIndex_ = passed;
+  over_ = true;
+  invoke(operationOf(static_cast<int>(which)), 5.0);
+  holdEarnings(withBonus);
+}
+
+bool Player::ShowPendingResult() {
+  if (pending_ == Pending::None) return false;
+  const std::string op = operationOf(static_cast<int>(pending_));
+  cancelInvoke(op);
+  call(op);
+  return true;
+}
+
+bool Player::SettlePendingResult() {
+  if (pending_ == Pending::None) return false;
+  const Pending which = pending_;
+  cancelInvoke(operationOf(static_cast<int>(which)));
+  // What the result screen would have done, without the screen: the limited-time upgrades end,
+  // the bonus joins the coins (not on the all-waves road), the progression moves on, the bank.
+  resultsBeginning();
+  if (which == Pending::AllSeasons) {
+    unlockLastWave(passedWave());
+    // The celebration was never seen: the next pass of the last wave brings it.
+    key::LastWavePassed.set(0);
+  } else {
+    key::HuntCoins.add(key::HuntBonus.get());
+    key::HuntBonus.set(0);
+    Gun::bulletcount = 0;
+    if (which == Pending::Season) unlockWave(passedWave(), false);
+  }
+  const int state = passedState();
+  const int next = which == Pending::State ? unlockState(state) : 0;
+  bankHunt();
+  // The road moves on to the next state unless the player has already chosen another.
+  if (which == Pending::State && key::SelectedState.index() == state) key::SelectedState.set(next);
+  pending_ = Pending::None;
+  passedIndex_ = -1;
+  return true;
+}
+
+bool Player::StoppedMidway() const {
+  return !over_ && elapsed > 0 && Variable::Killed < Variable::Target;
+}
+
+int Player::passedWave() const {
+  return pending_ != Pending::None && passedIndex_ >= 0 ? passedIndex_ : key::SelectedWave.index();
+}
+
+int Player::passedState() const {
+  return pending_ == Pending::State && passedIndex_ >= 1 ? passedIndex_
+                                                         : key::SelectedState.index();
+}
+
+// A first pass of the highest unlocked wave opens the next one (and, with `hints`, the popups
+// that say what it brings); returns the highest unlocked wave index.
+int Player::unlockWave(int w, bool hints) {
+  int L = key::NewestWave.index();
+  gameLog().line("lastlevel " + std::to_string(L));
+  gameLog().line("currlevel " + std::to_string(w));
+  if (w != L) return L;
+  if (hints && w == 3)
+    invoke("Gun2AvailablePopup", 0.2);
+  else if (hints && w == 1)
+    invoke("UpgradesAvailablePopup", 0.2);
+  L = std::min(L + 1, 11);
+  gameLog().line("lastlevelIf " + std::to_string(L));
+  key::NewestWave.set(L);
+  prefs().commit();
+  return L;
+}
+
+void Player::unlockLastWave(int w) {
+  int L = key::NewestWave.index();
+  if (L != w) return;
+  key::NewestWave.set(std::min(L + 1, 11));
+  prefs().commit();
+}
+
+// A first pass of the highest unlocked state opens the next; returns the state the road goes
+// on with.
+int Player::unlockState(int passed) {
+  int S = key::NewestState.index();
+  if (S == passed) {
+    S += 1;
+    key::NewestState.set(S);
+    prefs().commit();
+  }
+  return S;
+}
+
 void Player::bankHunt() {
   Prefs& p = prefs();
   key::Coins.add(key::HuntCoins.get(p), p);
@@ -107,21 +209,10 @@ void Player::DisplaySeasonCompletedMessage() {
 }
 
 void Player::SeasonCompleted() {
+  const int w = passedWave();
+  pending_ = Pending::None;
   DisplaySeasonCompletedMessage();
-  int L = key::NewestWave.index();
-  int w = key::SelectedWave.index();
-  gameLog().line("lastlevel " + std::to_string(L));
-  gameLog().line("currlevel " + std::to_string(w));
-  if (w == L) {
-    if (w == 3)
-      invoke("Gun2AvailablePopup", 0.2);
-    else if (w == 1)
-      invoke("UpgradesAvailablePopup", 0.2);
-    L = std::min(L + 1, 11);
-    gameLog().line("lastlevelIf " + std::to_string(L));
-    key::NewestWave.set(L);
-    prefs().commit();
-  }
+  const int L = unlockWave(w, true);
   bankHunt();
   invoke("StartWave" + std::to_string(L + 1), 0.0);
   gameLog().line("Season Completed Successfully!");
@@ -138,12 +229,10 @@ void Player::DisplayAllSeasonsCompletedMessage() {
 }
 
 void Player::AllSeasonsCompleted() {
+  const int w = passedWave();
+  pending_ = Pending::None;
   DisplayAllSeasonsCompletedMessage();
-  int L = key::NewestWave.index();
-  if (L == key::SelectedWave.index()) {
-    key::NewestWave.set(std::min(L + 1, 11));
-    prefs().commit();
-  }
+  unlockLastWave(w);
   bankHunt();
   gameLog().line("All Seasons Completed Successfully!");
 }
@@ -156,13 +245,10 @@ void Player::DisplayStateCompletedMessage() {
 }
 
 void Player::StateCompleted() {
+  const int passed = passedState();
+  pending_ = Pending::None;
   DisplayStateCompletedMessage();
-  int S = key::NewestState.index();
-  if (S == key::SelectedState.index()) {
-    S += 1;
-    key::NewestState.set(S);
-    prefs().commit();
-  }
+  const int S = unlockState(passed);
   bankHunt();
   key::SelectedState.set(S);
   ResetInfinity();
@@ -181,6 +267,8 @@ void Player::ResetInfinity() {
 }
 
 void Player::ProcessStates() {
+  // The next state is a hunt of its own, to be taken up again after a pause.
+  over_ = false;
   ResetInfinity();
   if (Player* p = findPlayer()) p->StartInfinity();
   ScreenManager::SetActive("Canvas", "HudPanel");

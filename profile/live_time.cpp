@@ -26,6 +26,8 @@ std::string countdownText(float seconds) {
 OfflineCredit creditOffline(int energy, double awaySeconds, int refillTime) {
   const float full = static_cast<float>(refillTime);
   OfflineCredit out{energy, full};
+  // A saved instant in the future means the clock was set back since: the credit is never
+  // negative, so winding the clock back costs no energy.
   if (energy > kEnergyCap - 1 || refillTime <= 0 || !(awaySeconds >= 0)) return out;
   if (awaySeconds >= kFullAfterSeconds) {
     out.energy = kEnergyCap;

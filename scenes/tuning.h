@@ -93,7 +93,7 @@ inline constexpr double kMuzzleFlashSeconds = 0.1;
 // then the loading bar's 4 s or so: the parts left to the scenes are kept short so the chain
 // reaches a running hunt in under 14 s.
 inline constexpr float kSlideSpeed = 6400.0f;      // canvas pixels a second: across in 0.2 s
-inline constexpr float kSplashLife = 2.0f;          // the splash, and the start-up popups' delay
+inline constexpr float kSplashLife = 4.0f;          // the splash, and the start-up popups' delay
 // A pressed button shows its pressed look, then its normal look, before its command runs.
 inline constexpr float kPressLook = 0.1f, kPressSettle = 0.05f;
 inline constexpr float kBackdropFov = 50.0f;        // the menu's view: a longer lens than the hunter's eyes
@@ -155,7 +155,7 @@ inline constexpr const char* kAdTestDevice = "wildfowl-dev-device";
 inline constexpr const char* kAdKeyword = "hunting";
 // Outside links (http(s) only).
 inline constexpr const char* kStorePage =
-    "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt";
+    "https://play.google.com/store/apps/details?id=games.wildfowl";
 inline constexpr const char* kMoreAppsPage =
     "https://play.google.com/store/apps/developer?id=Wildfowl+Games";
 inline constexpr const char* kSharePicture = "https://wildfowl.games/share/duck-icon.png";
