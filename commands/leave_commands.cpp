@@ -134,11 +134,11 @@ void registerLeaveCommands() {
   TransitionManager::registerCommand("MenuButton", menu);
   TransitionManager::registerCommand("JungleSeasonButton", jungleSeason);
   TransitionManager::registerCommand("GunUpgradeWave2",
-                                     toMenuScreen("GunUpgradeWave2", "WeaponUpgrade_ad"));
+                                     toMenuScreen(key::OpenGunUpgrades.name, "WeaponUpgrade_ad"));
   TransitionManager::registerCommand("LocationUnlockWave4",
-                                     toMenuScreen("LocationUnlockWave4", "Locationunlock_ad"));
+                                     toMenuScreen(key::OpenPlaces.name, "Locationunlock_ad"));
   TransitionManager::registerCommand("WeaponUnlockWave4",
-                                     toMenuScreen("WeaponUnlockWave4", "Weaponunlock_ad"));
+                                     toMenuScreen(key::OpenSecondGun.name, "Weaponunlock_ad"));
   TransitionManager::registerCommand("ContinueHuntingGunUpgrade",
                                      hidePopup("UpgradesAvailablePopup"));
   TransitionManager::registerCommand("ContinueLocationUnlock", hidePopup("Gun2AvailablePopup"));
