@@ -6,6 +6,7 @@
 #include "hunt/player.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/escape.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
@@ -16,8 +17,8 @@ namespace wf {
 namespace {
 
 void rearmGun(Gun& gun) {
-  gun.bagCapacity = prefs().getInt("BagCapacity");
-  gun.bag = prefs().getInt("Bag");
+  gun.bagCapacity = key::BagCapacity.get();
+  gun.bag = key::BagCartridges.get();
   if (gun.ammo < 1) gun.Reload();
   gun.IsBagEmpty(false);
 }

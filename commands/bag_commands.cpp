@@ -9,13 +9,13 @@
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
 
 namespace {
-
-constexpr int kBagPrice = 300;
 
 BagManager* bagManagerOf(SceneObject& button) {
   SceneObject* panel = TransitionManager::dep(button, 0);
@@ -31,12 +31,12 @@ std::string backOfDep0(SceneObject& button) {
 }
 
 const char* choiceScreen() {
-  return prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
+  return key::HuntScene.get() == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
 }
 
 void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  if (!spendCoins(kBagPrice)) return;
-  prefs().setInt("Bag1", 1);
+  if (!spendCoins(catalogue::kCartridgeBag.price)) return;
+  key::BagOwned.set(1);
   prefs().commit();
   TransitionManager::showBack("BagConfirmPanel", backOfDep0(button));
   showbaglimitedupdates();
@@ -45,7 +45,7 @@ void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
 void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   BagManager* manager = bagManagerOf(button);
   if (!manager) return;
-  if (prefs().getInt(DataList::TOTAL_COINS) < manager->GetRequiredCoins()) {
+  if (key::Coins.get() < manager->GetRequiredCoins()) {
     openPopup("NotEnoughCoinsPopup");
     return;
   }
@@ -79,7 +79,7 @@ void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }  // namespace
 
 bool nothingToShoot() {
-  if (prefs().getInt("Bag") > 0) return false;
+  if (key::BagCartridges.get() > 0) return false;
   Gun* gun = gunInHand();
   return !gun || gun->ammo < 1;
 }

@@ -8,6 +8,7 @@
 #include "hunt/variable.h"
 #include "platform/media.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -40,7 +41,7 @@ void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
     if (DuckGroup* group = flock->get<DuckGroup>()) group->Whistle();
   if (SoundSource* sound = button.get<SoundSource>()) {
     // Every effect plays at the player's sound volume.
-    sound->volume = prefs().getFloat("Sound");
+    sound->volume = key::SoundVolume.get();
     sound->play();
   }
   if (Button* b = button.get<Button>()) b->interactable = false;

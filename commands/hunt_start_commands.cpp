@@ -16,6 +16,7 @@
 #include "commands/move.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -35,7 +36,7 @@ SceneObject* lockedWaveMessage() {
 }
 
 void hideLockedWaveMessage() {
-  if (prefs().getString("SceneName") == "InfinityMode") return;
+  if (key::HuntScene.get() == "InfinityMode") return;
   if (SceneObject* message = lockedWaveMessage()) message->setActive(false);
 }
 
@@ -61,7 +62,7 @@ void highlight(SceneObject& button, bool stateButton) {
 
 void chooseWave(int wave, SceneObject& button, ButtonTransition& t, bool startNow) {
   if (refusedAsLocked(wave, t)) return;
-  prefs().setInt(DataList::WAVE_INDEX, wave - 1);
+  key::SelectedWave.set(wave - 1);
   if (startNow) {
     if (Player* player = findPlayer())
       player->StartWave(wave);
@@ -72,7 +73,7 @@ void chooseWave(int wave, SceneObject& button, ButtonTransition& t, bool startNo
 }
 
 void chooseState(int state, SceneObject& button, bool startNow) {
-  prefs().setInt(DataList::STATE_INDEX, state);
+  key::SelectedState.set(state);
   highlight(button, true);
   if (!startNow) return;
   ResetInfinity();
@@ -96,12 +97,12 @@ Move* slideOf(SceneObject& button) {
 
 // One unit of energy for the hunt; false (and "NoMoreEnergyPopup") below 1.
 bool spendEnergy() {
-  const int energy = prefs().getInt("Energy");
+  const int energy = key::Energy.get();
   if (energy < 1) {
     openPopup("NoMoreEnergyPopup");
     return false;
   }
-  prefs().setInt("Energy", energy - 1);
+  key::Energy.set(energy - 1);
   return true;
 }
 
@@ -110,10 +111,10 @@ bool spendEnergy() {
 void settleLeftHunt(Player& player) {
   player.SettlePendingResult();
   Prefs& p = prefs();
-  p.addInt(DataList::TOTAL_COINS, p.getInt(DataList::CURRENT_COINS));
-  p.addInt(DataList::TOTAL_SCORE, p.getInt(DataList::CURRENT_SCORE));
-  p.setInt(DataList::CURRENT_COINS, 0);
-  p.setInt(DataList::CURRENT_SCORE, 0);
+  key::Coins.add(key::HuntCoins.get(p), p);
+  key::TotalScore.add(key::HuntScore.get(p), p);
+  key::HuntCoins.set(0, p);
+  key::HuntScore.set(0, p);
   p.commit();
   // The old hunt's steps still on their way (an upgrade offer, an empty-bag popup) are its own.
   player.cancelInvoke();
@@ -159,8 +160,8 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }
 
 void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  TransitionManager::show(prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel"
-                                                                        : "SelectInfinityPanel");
+  TransitionManager::show(key::HuntScene.get() == "WaveMode" ? "SelectWavePanel"
+                                                             : "SelectInfinityPanel");
   Move* slide = slideOf(button);
   if (!slide) return;
   if (spendEnergy()) slide->Activate();
@@ -168,7 +169,7 @@ void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
 
 void reloadHunt(TransitionManager&, SceneObject&, ButtonTransition&) {
   hideLockedWaveMessage();
-  if (prefs().getInt("Bag") < 1) {
+  if (key::BagCartridges.get() < 1) {
     openPopup("PutCartridgesPopup");
     return;
   }

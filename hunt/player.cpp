@@ -7,6 +7,7 @@
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/escape.h"
 #include "screens/screen_manager.h"
 #include "services/admob_controller.h"
@@ -69,9 +70,9 @@ void Player::exposeOperations() {
 
 void Player::start() {
   ducklist.clear();
-  prefs().setInt("PlusBtn", 1);
+  key::PlusOffersShown.set(1);
   audio = object().getRef<SoundSource>();
-  if (audio) audio->volume = prefs().getFloat("Music");
+  if (audio) audio->volume = key::MusicVolume.get();
   Variable::Reset();
   BeginHunt(false);
   ScreenManager::GamePlay();
@@ -86,9 +87,9 @@ void Player::BeginHunt(bool keepFreshSetUp) {
   over_ = false;
   pending_ = Pending::None;
   passedIndex_ = -1;
-  prefs().setInt("CURRENT_COINS_KEY", 0);
-  prefs().setInt("CURRENT_SCORE_KEY", 0);
-  prefs().setInt("BONUS_COINS", 0);
+  key::HuntCoins.set(0);
+  key::HuntScore.set(0);
+  key::HuntBonus.set(0);
   // The results count this hunt's shots only.
   Gun::bulletcount = 0;
   Gun::oneshootcount = 0;
@@ -96,10 +97,10 @@ void Player::BeginHunt(bool keepFreshSetUp) {
   engine().forEachObject([](SceneObject& o) {
     if (auto* crow = o.get<ActivityCrow>()) crow->ReturnForNewHunt();
   });
-  analytics().logEvent("Gun" + std::to_string(prefs().getIndex("WeaponIndex", 0, 1) + 1), "Gun", 1);
+  analytics().logEvent("Gun" + std::to_string(key::SelectedGun.index() + 1), "Gun", 1);
   if (isWaveMode) {
     analytics().logEvent("Wave_Played", "wave", 1);
-    const int wave = prefs().getIndex("WaveIndex", 0, 11) + 1;
+    const int wave = key::SelectedWave.index() + 1;
     analytics().logEvent("L1_W" + std::to_string(wave) + "_play", "levelwave", 1);
     const WaveGoal goal = waveGoal(wave);
     const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target && elapsed == goal.seconds;
@@ -107,7 +108,7 @@ void Player::BeginHunt(bool keepFreshSetUp) {
     return;
   }
   analytics().logEvent("Infinity_Played", "wave", 1);
-  const WaveGoal goal = stateGoal(prefs().getIndex("StateIndex", 1, 26));
+  const WaveGoal goal = stateGoal(key::SelectedState.index());
   const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target && elapsed == goal.seconds;
   if (keepFreshSetUp && fresh) return;
   // StartInfinity() sends the state's "_play" event; a fresh set-up has sent it already.
@@ -134,7 +135,7 @@ void Player::update() {
 // The read-outs follow the store and the counters every frame; a label is written anew only
 // when what it shows has changed.
 void Player::updateReadouts() {
-  static const std::string kCoins = "CURRENT_COINS_KEY", kScore = "CURRENT_SCORE_KEY";
+  static const std::string kCoins = key::HuntCoins.name, kScore = key::HuntScore.name;
   Gun* gun = currentGun(gunManager);
   int minutes = static_cast<int>(elapsed / 60.0f);
   int seconds = static_cast<int>(std::fmod(elapsed, 60.0f));
@@ -175,26 +176,26 @@ void Player::checkOutcome() {
     over_ = true;
     elapsed = 0;
     if (isWaveMode)
-      analytics().logEvent("L1_W" + std::to_string(prefs().getIndex("WaveIndex", 0, 11) + 1) + "_fail",
-                           "fail", 1);
+      analytics().logEvent("L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_fail", "fail",
+                           1);
     else
-      analytics().logEvent("L2_W" + std::to_string(prefs().getIndex("StateIndex", 1, 26)) + "_fail", "fail",
+      analytics().logEvent("L2_W" + std::to_string(key::SelectedState.index()) + "_fail", "fail",
                            1);
     DisplaySeasonFailedMessage();
   } else if (Variable::Killed >= Variable::Target) {
     if (isWaveMode) {
       ScreenManager::Menu();
-      int w = prefs().getIndex("WaveIndex", 0, 11);
+      int w = key::SelectedWave.index();
       analytics().logEvent("L1_W" + std::to_string(w + 1) + "_pass", "pass", 1);
-      if (w == 11 && prefs().getInt("lastplayed") == 0) {
+      if (w == 11 && key::LastWavePassed.get() == 0) {
         awaitResult(Pending::AllSeasons, w, false);
-        prefs().setInt("lastplayed", 1);
+        key::LastWavePassed.set(1);
       } else {
         awaitResult(Pending::Season, w, true);
       }
       return;
     }
-    int n = prefs().getIndex("StateIndex", 1, 26);
+    int n = key::SelectedState.index();
     if (n <= 25) {
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
       ScreenManager::Menu();
@@ -261,7 +262,7 @@ void Player::continuepressed() {
       context = waveScene ? "WaveFailMenu" : "InfinityFailMenu";
     else if (remembered == (waveScene ? "SeasonCompletedMessage" : "StateCompletedMessage"))
       context = waveScene ? "WavePassMenu" : "InfinityPassMenu";
-    if (!context.empty()) prefs().setString("AdScreen", context);
+    if (!context.empty()) key::InterstitialFrom.set(context);
     ad->ShowInterstitialAd();
     analytics().logEvent("Continue_ad", "ad_shown", 1);
   }

@@ -1,6 +1,7 @@
 #include "minigames/hide_mini_game.h"
 
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "services/admob_controller.h"
 
 namespace wf {
@@ -10,8 +11,7 @@ void HideMiniGame::onEnable() { showPlays(); }
 void HideMiniGame::showPlays() {
   SceneObject* btn = minigamebtn.get();
   if (!btn) return;
-  int sum = prefs().getInt("SpinnerGame") + prefs().getInt("BoardGame") +
-            prefs().getInt("BalloonGame");
+  int sum = key::WheelSpins.get() + key::BoardPlays.get() + key::BalloonPlays.get();
   btn->setActive(sum >= 1);
   if (Text* t = minigamesumtext.get()) t->text = std::to_string(sum);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 namespace wf {
 
 void Cartridge::Add() {
-  if (static_cast<long long>(prefs().getInt("BulletStock")) + quantity >= kStockLimit) {
+  if (static_cast<long long>(key::CartridgeStock.get()) + quantity >= kStockLimit) {
     TransitionManager::popup("StockLimitPopup");
     return;
   }
