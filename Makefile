@@ -1,4 +1,6 @@
-# The two set-up commands are `make setup` and `make build`; `make run` and `make test` do both.
+# The two set-up commands are `make setup` (the Debian packages) and `make build` (the game and
+# its tests). Each build target is a short alias over a preset of CMakePresets.json; none of them
+# installs anything.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
@@ -11,16 +13,20 @@ BENCH_MIN_TIME ?= 0.1
 PLAY_FLAGS :=
 DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
-.PHONY: setup build run test bench asan monkey crawl fuzz soak balance audio powercut web web-run web-test web-bench
+.PHONY: setup configure build run test bench asan install deb monkey crawl fuzz soak balance audio powercut web web-run web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
-	cmake -S . -B $(BUILD)
+configure:
+	cmake --preset default -B $(BUILD) >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# The game alone, then it runs.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target wildfowl
 	@if [ -n "$$DISPLAY" ]; then \
 	  ./$(BUILD)/wildfowl $(PLAY_FLAGS); \
 	else \
@@ -30,17 +36,29 @@ run: build
 	fi
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(CTEST_JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j$(CTEST_JOBS) -LE bench
 
-bench: setup
-	cmake -S . -B $(BUILD) -DWF_BENCH=ON
+# The benchmarks share the default build folder (WF_BENCH adds their program to it).
+bench:
+	cmake --preset bench -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS) --target wf_bench
 	cd $(BUILD) && ./wf_bench --benchmark_min_time=$(BENCH_MIN_TIME)
 
-asan: setup
-	cmake -S . -B $(ASAN_BUILD) -DWF_SANITIZE=ON -DWF_BENCH=OFF
+asan:
+	cmake --preset asan -B $(ASAN_BUILD) >/dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(CTEST_JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(CTEST_JOBS) -LE bench
+
+# The game and its menu entry under PREFIX (default /usr/local; DESTDIR=... for a staging root).
+PREFIX ?= /usr/local
+install: configure
+	cmake --build $(BUILD) -j$(JOBS) --target wildfowl
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/ (wildfowl_<version>_<arch>.deb).
+deb: configure
+	cmake --build $(BUILD) -j$(JOBS) --target wildfowl
+	cd $(BUILD) && cpack -G DEB
 
 # The long runs of the reliability tools (none of them is part of `make test`'s time budget).
 monkey: setup
@@ -65,7 +83,8 @@ powercut: setup
 audio: setup
 	@bash scripts/audio_stats.sh
 
-crawl: build
+crawl: configure
+	cmake --build $(BUILD) -j$(JOBS) --target wf_reliability_tests
 	WF_CRAWL_PLACES=400 ./$(BUILD)/wf_reliability_tests --gtest_filter='Scenes/Crawl.*'
 
 # The browser build (build-web/): the toolchain and the libraries are installed and built once by

@@ -6,6 +6,7 @@
 #include "hunt/player.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -87,8 +88,6 @@ class CampaignBot {
   std::uint64_t lastFrame_ = 0;
 };
 
-int pref(const char* key) { return prefs().getInt(key); }
-
 // Taps that only count cartridges in or out play no screen change.
 bool quickTap(const std::string& id) {
   return id == "Bag1UpButton" || id == "BulletPurchasedUpButton";
@@ -105,7 +104,8 @@ bool CampaignBot::wantJungle() const {
   // when it is still locked).
   // Until it can be paid for, the last wave earns the coins.
   constexpr int kJunglePrice = 2500;  // as the location screen asks
-  return pref("lastplayed") == 1 && (pref("Map2Unlocked") == 1 || pref("TOTAL_COIN_KEY") >= kJunglePrice);
+  return key::LastWavePassed.get() == 1 &&
+         (key::JungleOpen.get() == 1 || key::Coins.get() >= kJunglePrice);
 }
 
 bool CampaignBot::topPopup() const {
@@ -121,7 +121,7 @@ bool CampaignBot::refilling() const {
 
 std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, int capacity) {
   constexpr int kPrice = 5, kStockLimit = 119;  // a purchase that would make 120 is refused
-  const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
+  const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
   if (screen == "MainMenuPanel") {
     bought_ = false;
     // In long long: stored values may be anything, and the products and differences overflow int.
@@ -150,8 +150,8 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
                                       const std::function<bool(const std::string&)>& has) {
   if (rt_.engine().activeSceneName() == "MainMenu") return "";
   constexpr int kPrice = 5, kStockLimit = 119;
-  const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
-  const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
+  const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
+  const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
   if (top == "NoCartridgePopup") {
     huntBought_ = false;
     // One refill per stop of the hunt, however many presses it takes.
@@ -164,9 +164,10 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   }
   if (!top.empty()) return "";
   if (screen == "BagConfirmPanel") {
-    if (pref("Bag") < capacity && stock > 0 && has("FillBag")) return "FillBag";
-    if (pref("Bag") < capacity && stock > 0 && has("Bag1UpButton")) return "Bag1UpButton";
-    if (pref("Bag") < capacity && stock == 0 && coins >= kPrice && !huntBought_ &&
+    if (key::BagCartridges.get() < capacity && stock > 0 && has("FillBag")) return "FillBag";
+    if (key::BagCartridges.get() < capacity && stock > 0 && has("Bag1UpButton"))
+      return "Bag1UpButton";
+    if (key::BagCartridges.get() < capacity && stock == 0 && coins >= kPrice && !huntBought_ &&
         has("BulletPlusButton"))
       return "BulletPlusButton";
     return has("BagNextButton") ? "BagNextButton" : "";  // back into the hunt
@@ -189,15 +190,15 @@ std::string CampaignBot::gunStep(const std::string& screen,
   if (!gunScreen) gunStepTaken_ = false;
   if (!gunScreen || gunStepTaken_) return "";
   constexpr int kReserve = 3000, kUpgrade = 500, kGun2 = 2200;
-  const int coins = pref("TOTAL_COIN_KEY");
-  const bool gun2Open = pref("LastLevelUnlocked") >= 4;  // the second gun comes from wave 5
+  const int coins = key::Coins.get();
+  const bool gun2Open = key::NewestWave.get() >= 4;  // the second gun comes from wave 5
   auto take = [&](const char* id) -> std::string {
     if (!has(id)) return "";
     gunStepTaken_ = true;
     return id;
   };
   // The second gun, once owned, is the one to hunt with: on to its screen (not a step).
-  if (screen == "SelectWeapon1Panel" && pref("Weapon2Unlocked") != 0 && has("Weapon1NextWeaponButton"))
+  if (screen == "SelectWeapon1Panel" && key::Gun2Owned.get() != 0 && has("Weapon1NextWeaponButton"))
     return "Weapon1NextWeaponButton";
   // To the second gun's screen to buy it (the purchase there is the step).
   if (screen == "SelectWeapon1Panel" && gun2Open && coins >= kGun2 + kReserve &&
@@ -206,7 +207,7 @@ std::string CampaignBot::gunStep(const std::string& screen,
   if (screen == "SelectWeapon2ConfirmPanel" && coins >= kGun2 + kReserve)
     if (std::string id = take("Weapon2ConfirmButton"); !id.empty()) return id;
   // Upgrades open from wave 3; the buttons are greyed on a full track.
-  if (pref("LastLevelUnlocked") < 2 || coins < kUpgrade + kReserve) return "";
+  if (key::NewestWave.get() < 2 || coins < kUpgrade + kReserve) return "";
   static const char* const kTracks[] = {
       "Weapon2MagazineUpgradeButton", "Weapon2RangeUpgradeButton", "Weapon2GripUpgradeButton",
       "Weapon2RecoilUpgradeButton",   "Weapon1RangeUpgradeButton", "Weapon1GripUpgradeButton"};
@@ -250,8 +251,8 @@ std::string CampaignBot::choose() {
     }
   }
   const bool jungle = wantJungle();
-  const int wave = static_cast<int>(std::min(pref("LastLevelUnlocked") + 1LL, static_cast<long long>(kLastWave)));
-  const int state = std::max(1, std::min(pref("LastStateUnlocked"), kLastState));
+  const int wave = static_cast<int>(std::min(key::NewestWave.get() + 1LL, static_cast<long long>(kLastWave)));
+  const int state = std::max(1, std::min(key::NewestState.get(), kLastState));
   const std::string chosen = jungle ? "GState " + std::to_string(state) : "Wave " + std::to_string(wave);
   const std::string chosenHere = jungle ? chosen : std::to_string(wave);  // the hunt scenes' ids
   // Each entry is tried in turn: results and offers first, then the road to the next hunt.
@@ -270,15 +271,16 @@ std::string CampaignBot::choose() {
   // than seven (a refusal for want of coins is answered as a popup).
   if (screen != "BagConfirmPanel") triedUpgrade_ = false;
   // Once every wave is passed the coins go to the jungle first.
-  const bool savingForJungle = pref("lastplayed") == 1 && pref("Map2Unlocked") != 1;
-  if (screen == "BagConfirmPanel" && !triedUpgrade_ && !savingForJungle && pref("Index") < 3 &&
-      has("BagUpgradeButton")) {
+  const bool savingForJungle = key::LastWavePassed.get() == 1 && key::JungleOpen.get() != 1;
+  if (screen == "BagConfirmPanel" && !triedUpgrade_ && !savingForJungle &&
+      key::BagLevel.get() < 3 && has("BagUpgradeButton")) {
     triedUpgrade_ = true;
     return "BagUpgradeButton";
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
-  const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
-  if (screen == "BagConfirmPanel" && pref("Bag") < capacity && pref("BulletStock") > 0) {
+  const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
+  if (screen == "BagConfirmPanel" && key::BagCartridges.get() < capacity &&
+      key::CartridgeStock.get() > 0) {
     if (has("FillBag")) return "FillBag";
     if (has("Bag1UpButton")) return "Bag1UpButton";
   }
@@ -290,11 +292,12 @@ std::string CampaignBot::choose() {
   // With every wave passed, the lake is replayed only for coins: back to the menu after each
   // hunt, where the coins buy the jungle, bags and guns.
   if (rt_.engine().activeSceneName() == "WaveMode" && screen == "SelectWavePanel" &&
-      pref("lastplayed") == 1 && has("MenuButton"))
+      key::LastWavePassed.get() == 1 && has("MenuButton"))
     return "MenuButton";
   const bool onChoice = screen == "SelectWavePanel" || screen == "SelectInfinityPanel";
   // On the wave or state choice: the newest one, then the hunt button.
-  if (onChoice && pref(jungle ? "StateIndex" : "WaveIndex") != (jungle ? state : wave - 1)) {
+  if (onChoice &&
+      (jungle ? key::SelectedState : key::SelectedWave).get() != (jungle ? state : wave - 1)) {
     if (has(chosen)) return chosen;
     if (has(chosenHere)) return chosenHere;
   }
@@ -324,8 +327,8 @@ void CampaignBot::huntEnded() {
   if (line.find("outcome=pass mode=state level=" + std::to_string(kLastState) + " ") != std::string::npos)
     lastPassed_ = true;
   out_ << line << std::fixed << std::setprecision(2)
-       << " time_left=" << (player ? player->elapsed : 0.0f) << " energy=" << pref("Energy")
-       << " stock=" << pref("BulletStock") << " clock=" << runTime_
+       << " time_left=" << (player ? player->elapsed : 0.0f) << " energy=" << key::Energy.get()
+       << " stock=" << key::CartridgeStock.get() << " clock=" << runTime_
        << " energy_waited=" << energyWaited_ << std::endl;
 }
 
@@ -357,15 +360,14 @@ void CampaignBot::finish(const std::string& result) {
   done_ = true;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
   out_ << "campaign result=" << result << " hunts=" << hunts_ << " passed=" << passed_
-       << " waves=" << pref("LastLevelUnlocked") + (pref("lastplayed") ? 1 : 0)
-       << " states=" << pref("LastStateUnlocked") << " games=" << games_
-       << " gun2=" << pref("Weapon2Unlocked") << " upgrades="
-       << pref("Weapon1Grip") + pref("Weapon1Range") + pref("Weapon2Grip") + pref("Weapon2Range") +
-              pref("Weapon2Magazine") + pref("Weapon2Recoil")
+       << " waves=" << key::NewestWave.get() + (key::LastWavePassed.get() ? 1 : 0)
+       << " states=" << key::NewestState.get() << " games=" << games_
+       << " gun2=" << key::Gun2Owned.get() << " upgrades="
+       << key::Gun1Grip.get() + key::Gun1Range.get() + key::Gun2Grip.get() + key::Gun2Range.get() +
+              key::Gun2Magazine.get() + key::Gun2Recoil.get()
        << " refills=" << refills_ << " last_state_passed=" << (lastPassed_ ? 1 : 0)
-       << " coins=" << pref("TOTAL_COIN_KEY")
-       << std::fixed << std::setprecision(2) << " energy_waited=" << energyWaited_
-       << " sim_seconds=" << runTime_
+       << " coins=" << key::Coins.get() << std::fixed << std::setprecision(2)
+       << " energy_waited=" << energyWaited_ << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
   if (result == "stuck") out_ << " at=" << place_;
   out_ << std::endl;
@@ -380,7 +382,7 @@ void CampaignBot::frame() {
     const double dt = rt_.engine().clock().unscaledDeltaTime();
     runTime_ += dt;
     // Time out of a hunt with no energy to start one: what the player spends waiting.
-    if (!hunt_ && pref("Energy") < 1) energyWaited_ += dt;
+    if (!hunt_ && key::Energy.get() < 1) energyWaited_ += dt;
   }
   const double now = runTime_;
   if (hunt_) {
@@ -425,7 +427,7 @@ void CampaignBot::frame() {
   if (now - placeSince_ > kStuckSeconds) return finish("stuck");
   if (wait_ > 0 && --wait_ > 0) return;
   // Out of energy, the player waits for the refill; that is not being stuck, up to an hour.
-  if (pref("Energy") >= 1) {
+  if (key::Energy.get() >= 1) {
     energySince_ = now;
   } else if (now - energySince_ > kEnergyWaitSeconds) {
     place_ += " (no energy for an hour)";

@@ -3,6 +3,7 @@
 #include "commands/main_menu.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/button_transition.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
@@ -18,10 +19,10 @@ struct Link {
   const char* fromTheHunt;  // the command that leaves a hunt for that screen
 };
 constexpr Link kLinks[] = {
-    {"jungle", "JungleSeasonButton", "JungleSeasonButton"},
-    {"guns", "GunUpgradeWave2", "GunUpgradeWave2"},
-    {"second_gun", "WeaponUnlockWave4", "WeaponUnlockWave4"},
-    {"minigames", "PlayRewardedGame", "MenuButton"},
+    {"jungle", key::OpenJungleStates.name, "JungleSeasonButton"},
+    {"guns", key::OpenGunUpgrades.name, "GunUpgradeWave2"},
+    {"second_gun", key::OpenSecondGun.name, "WeaponUnlockWave4"},
+    {"minigames", key::OpenMiniGames.name, "MenuButton"},
 };
 
 const Link* find(const std::string& link) {

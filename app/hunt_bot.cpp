@@ -11,6 +11,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 #include "scenes/tuning.h"
 #include "screens/screen_manager.h"
 
@@ -53,7 +54,8 @@ class HuntBot : public HuntBotRun {
     simStart_ = rt.engine().clock().time();
     Player* p = findPlayer();
     waveMode_ = p && p->isWaveMode;
-    level_ = waveMode_ ? rt.prefs().getIndex("WaveIndex", 0, 11) + 1 : rt.prefs().getIndex("StateIndex", 1, 26);
+    level_ =
+        waveMode_ ? key::SelectedWave.index(rt.prefs()) + 1 : key::SelectedState.index(rt.prefs());
     lookAround();
   }
   void frame() override;
@@ -182,7 +184,7 @@ void HuntBot::track() {
     target_ = Variable::Target;
     // Coins change with kills only; read them then, and once more when the hunt stops.
     if (Variable::Killed != coinsAtKills_ || !running) {
-      static const std::string kCoins = "CURRENT_COINS_KEY", kBonus = "BONUS_COINS";
+      static const std::string kCoins = key::HuntCoins.name, kBonus = key::HuntBonus.name;
       coins_ = rt_.prefs().getInt(kCoins) + rt_.prefs().getInt(kBonus);
       coinsAtKills_ = Variable::Killed;
     }
@@ -324,7 +326,7 @@ bool attachHuntBot(Runtime& runtime, std::ostream& out) {
   if (!findPlayer()) return false;
   // A hunt started straight from the command line never passed the location choice, which is
   // where the menu stores the hunt's scene; the infinity time bonus reads it.
-  runtime.prefs().setString("SceneName", runtime.engine().activeSceneName());
+  key::HuntScene.set(runtime.engine().activeSceneName(), runtime.prefs());
   auto bot = std::make_shared<HuntBot>(runtime, out, true, true);
   runtime.addFrameHook([bot] { bot->frame(); });
   return true;

@@ -5,6 +5,7 @@
 #include "minigames/spinner.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 
 #include <cmath>
 #include <iostream>
@@ -46,10 +47,10 @@ class MiniGameBot : public HuntBotRun {
   static SceneObject* openable(MiniGameManager& hub) {
     SceneObject* panel = hub.minigamepanel.get();
     if (!panel) return nullptr;
-    const char* button = prefs().getInt("SpinnerGame") > 0 ? "SpinnerCard/SpinButton"
-                         : prefs().getInt("BoardGame") > 0 ? "BoardCard/BoardButton"
-                         : prefs().getInt("BalloonGame") > 0 ? "BalloonCard/BalloonButton"
-                                                             : nullptr;
+    const char* button = key::WheelSpins.get() > 0     ? "SpinnerCard/SpinButton"
+                         : key::BoardPlays.get() > 0   ? "BoardCard/BoardButton"
+                         : key::BalloonPlays.get() > 0 ? "BalloonCard/BalloonButton"
+                                                       : nullptr;
     return button ? panel->findPath(button) : nullptr;
   }
   float chance() {

@@ -13,6 +13,7 @@
 #include "profile/data_list.h"
 #include "profile/live_time.h"
 #include "commands/main_menu.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -149,8 +150,8 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 
   Prefs& store = *m.store;
   for (auto& [key, value] : options.sets) applySetting(store, key, value);
-  if (options.wave > 0) store.setInt("WaveIndex", options.wave - 1);
-  if (options.state > 0) store.setInt("StateIndex", options.state);
+  if (options.wave > 0) key::SelectedWave.set(options.wave - 1, store);
+  if (options.state > 0) key::SelectedState.set(options.state, store);
   if (!options.sets.empty() || options.wave > 0 || options.state > 0) store.commit();
 
   m.firstScene = options.scene;
@@ -160,7 +161,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   // hunt would be silent) and records the hunt scene as the chosen one.
   if (m.firstScene == "WaveMode" || m.firstScene == "InfinityMode") {
     MainMenu::InstallFirstRunValues();
-    store.setString("SceneName", m.firstScene);
+    key::HuntScene.set(m.firstScene, store);
   }
   if (m.engine->hasScene(m.firstScene)) {
     m.engine->loadSceneNow(m.firstScene);

@@ -35,7 +35,6 @@ BackKeyResult askToQuit(SceneObject& canvas) {
 BackKeyResult goBack(Escape& escape) {
   const std::string& target = escape.goBackPanel;
   if (target.empty()) return BackKeyResult::Nothing;
-  if (target == ScreenList::HUD_PANEL && !ScreenManager::Started) return BackKeyResult::Nothing;
   return escape.GoBack() ? BackKeyResult::WentBack : BackKeyResult::Nothing;
 }
 

@@ -1,7 +1,7 @@
 // The bag screens: buying the bag, upgrading it, filling it from the stock, and moving on to
 // the wave or state choice, or back into the running hunt.
+#include "commands/back_into_hunt.h"
 #include "hunt/gun.h"
-#include "hunt/gun_manager.h"
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "progression/bag_manager.h"
@@ -9,13 +9,13 @@
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
 
 namespace {
-
-constexpr int kBagPrice = 300;
 
 BagManager* bagManagerOf(SceneObject& button) {
   SceneObject* panel = TransitionManager::dep(button, 0);
@@ -31,12 +31,12 @@ std::string backOfDep0(SceneObject& button) {
 }
 
 const char* choiceScreen() {
-  return prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
+  return key::HuntScene.get() == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
 }
 
 void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  if (!spendCoins(kBagPrice)) return;
-  prefs().setInt("Bag1", 1);
+  if (!spendCoins(catalogue::kCartridgeBag.price)) return;
+  key::BagOwned.set(1);
   prefs().commit();
   TransitionManager::showBack("BagConfirmPanel", backOfDep0(button));
   showbaglimitedupdates();
@@ -45,7 +45,7 @@ void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
 void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   BagManager* manager = bagManagerOf(button);
   if (!manager) return;
-  if (prefs().getInt(DataList::TOTAL_COINS) < manager->GetRequiredCoins()) {
+  if (key::Coins.get() < manager->GetRequiredCoins()) {
     openPopup("NotEnoughCoinsPopup");
     return;
   }
@@ -56,41 +56,16 @@ void addCartridge(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (BagManager* manager = bagManagerOf(button)) manager->AddCartridge();
 }
 
-Gun* huntGun() {
-  SceneObject* player = engine().findWithTag("Player");
-  auto* manager = player ? player->getInChildren<GunManager>() : nullptr;
-  return manager ? manager->CurrentGun() : nullptr;
-}
-
-// Back into the running hunt with the bag just filled.
-void rearmGun() {
-  Gun* gun = huntGun();
-  if (!gun) {
-    gameLog().error("BagNextButton: no gun in hand to re-arm.");
-    return;
-  }
-  gun->bagCapacity = prefs().getInt("BagCapacity");
-  gun->bag = prefs().getInt("Bag");
-  if (gun->ammo < 1) gun->Reload();
-  gun->IsBagEmpty(false);
-}
-
 void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (engine().activeSceneName() == "MainMenu") {
     TransitionManager::showBack(choiceScreen(), "BagConfirmPanel");
     return;
   }
   const std::string back = backOfDep0(button);
-  if (back == ScreenList::HUD_PANEL && nothingToShoot()) {
-    // A hunt with an empty bag and gun cannot go on: back to the offer that sent the player
-    // here, over the stopped hunt.
-    TransitionManager::show(ScreenList::HUD_PANEL);
-    openPopup("NoCartridgePopup");
-  } else if (back == ScreenList::HUD_PANEL) {
-    TransitionManager::show(ScreenList::HUD_PANEL);
-    if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
-    rearmGun();
-    ScreenManager::GamePlay();
+  if (back == ScreenList::HUD_PANEL) {
+    // Into the hunt with the bag just filled; with an empty bag and gun, back to the offer
+    // that sent the player here, over the stopped hunt.
+    returnToHunt(true);
   } else if (back == "RewardedGame Popup") {
     TransitionManager::show(back);
     ScreenManager::Menu();
@@ -104,8 +79,8 @@ void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }  // namespace
 
 bool nothingToShoot() {
-  if (prefs().getInt("Bag") > 0) return false;
-  Gun* gun = huntGun();
+  if (key::BagCartridges.get() > 0) return false;
+  Gun* gun = gunInHand();
   return !gun || gun->ammo < 1;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "profile/data_list.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -16,8 +17,9 @@ void Developer::update() {
   if (!in.developerKeys()) return;
   // Several can fire in one frame; Space comes last, so F1 with Space leaves no coins.
   if (in.keyDown(Key::F1)) addTo(DataList::TOTAL_COINS, 5000);
-  // Energy is spent, never owed: a level below 0 reads as a debt the refill clock pays first.
-  if (in.keyDown(Key::F2) && prefs().getInt("Energy") > 0) addTo("Energy", -1);
+  // No lower bound: a level below 0 is a debt the refill clock pays first, and every reader
+  // of "Energy" takes it as none left.
+  if (in.keyDown(Key::F2)) addTo(key::Energy.name, -1);
   if (in.keyDown(Key::I)) addTo(DataList::LAST_LEVEL_UNLOCKED, 1);
   if (in.keyDown(Key::P)) addTo(DataList::LAST_STATE_UNLOCKED, 1);
   if (in.keyDown(Key::O)) addTo(DataList::LAST_LEVEL_UNLOCKED, -1);
@@ -28,7 +30,7 @@ void Developer::update() {
     // (a gun's loaded bag, a screen's read-outs) and would write them back over the empty one.
     if (engine().hasScene("MainMenu")) engine().loadScene("MainMenu");
   }
-  if (in.keyDown(Key::Space)) prefs().setInt(DataList::TOTAL_COINS, 0);
+  if (in.keyDown(Key::Space)) key::Coins.set(0);
   // Out of the games service, so the leaderboard's sign-in-first path can be tried.
   if (in.keyDown(Key::G)) {
     games().signOut();

@@ -1,5 +1,6 @@
 #include "commands/hunt_commands.h"
 
+#include "commands/back_into_hunt.h"
 #include "commands/loading.h"
 #include "hunt/duck_group.h"
 #include "hunt/gun.h"
@@ -7,6 +8,7 @@
 #include "hunt/variable.h"
 #include "platform/media.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -39,7 +41,7 @@ void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
     if (DuckGroup* group = flock->get<DuckGroup>()) group->Whistle();
   if (SoundSource* sound = button.get<SoundSource>()) {
     // Every effect plays at the player's sound volume.
-    sound->volume = prefs().getFloat("Sound");
+    sound->volume = key::SoundVolume.get();
     sound->play();
   }
   if (Button* b = button.get<Button>()) b->interactable = false;
@@ -49,6 +51,7 @@ void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
 
 void registerHuntCommands() {
   TransitionManager::setSceneLoader([](const std::string& scene) { showLoading(scene); });
+  installReturnToHunt();
   TransitionManager::registerCommand("FireButton", fire);
   TransitionManager::registerCommand("WhistleButton", whistle);
   registerPauseCommands();

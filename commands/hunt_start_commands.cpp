@@ -1,13 +1,11 @@
 // The last screens before a hunt: choosing a wave or a state, and starting the hunt for one
 // unit of energy. In the menu the choice is only stored; inside a hunt scene the wave or state
 // is set up at once.
-#include "hunt/activity_crow.h"
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "hunt/player.h"
-#include "hunt/variable.h"
-#include "platform/analytics.h"
+#include "minigames/special_duck.h"
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -18,6 +16,7 @@
 #include "commands/move.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -28,7 +27,6 @@ namespace {
 
 constexpr int kWaves = 12;
 constexpr int kStates = 26;
-constexpr float kStateSeconds = 150;  // a state's clock at its start
 
 SceneObject* lockedWaveMessage() {
   SceneObject* waves = ScreenManager::GetChild("Canvas", "SelectWavePanel");
@@ -38,7 +36,7 @@ SceneObject* lockedWaveMessage() {
 }
 
 void hideLockedWaveMessage() {
-  if (prefs().getString("SceneName") == "InfinityMode") return;
+  if (key::HuntScene.get() == "InfinityMode") return;
   if (SceneObject* message = lockedWaveMessage()) message->setActive(false);
 }
 
@@ -64,7 +62,7 @@ void highlight(SceneObject& button, bool stateButton) {
 
 void chooseWave(int wave, SceneObject& button, ButtonTransition& t, bool startNow) {
   if (refusedAsLocked(wave, t)) return;
-  prefs().setInt(DataList::WAVE_INDEX, wave - 1);
+  key::SelectedWave.set(wave - 1);
   if (startNow) {
     if (Player* player = findPlayer())
       player->StartWave(wave);
@@ -75,7 +73,7 @@ void chooseWave(int wave, SceneObject& button, ButtonTransition& t, bool startNo
 }
 
 void chooseState(int state, SceneObject& button, bool startNow) {
-  prefs().setInt(DataList::STATE_INDEX, state);
+  key::SelectedState.set(state);
   highlight(button, true);
   if (!startNow) return;
   ResetInfinity();
@@ -99,51 +97,43 @@ Move* slideOf(SceneObject& button) {
 
 // One unit of energy for the hunt; false (and "NoMoreEnergyPopup") below 1.
 bool spendEnergy() {
-  const int energy = prefs().getInt("Energy");
+  const int energy = key::Energy.get();
   if (energy < 1) {
     openPopup("NoMoreEnergyPopup");
     return false;
   }
-  prefs().setInt("Energy", energy - 1);
+  key::Energy.set(energy - 1);
   return true;
 }
 
-// Inside a hunt scene the chosen wave or state starts in place, as the scene's own start would
-// set it up: its ducks and stand, a clean clock, counters and coins. A wave or state a choice
-// button has just set up is kept as it stands.
+// What the hunt left behind on the choice leaves it with: a pass on its way to its screen is
+// settled, and a failed or paused hunt's coins and score are banked, once, as Restart banks them.
+void settleLeftHunt(Player& player) {
+  player.SettlePendingResult();
+  Prefs& p = prefs();
+  key::Coins.add(key::HuntCoins.get(p), p);
+  key::TotalScore.add(key::HuntScore.get(p), p);
+  key::HuntCoins.set(0, p);
+  key::HuntScore.set(0, p);
+  p.commit();
+  // The old hunt's steps still on their way (an upgrade offer, an empty-bag popup) are its own.
+  player.cancelInvoke();
+}
+
+// Inside a hunt scene the chosen wave or state starts in place, as a scene start would: the
+// same hunt beginning, its gun's limited-time upgrades checked, its special duck rolled.
 void startChosenHere() {
   Player* player = findPlayer();
   if (!player) {
     gameLog().error("HuntButton: no Player to start the chosen hunt.");
     return;
   }
+  settleLeftHunt(*player);
   SceneObject* hunter = engine().findWithTag("Player");
   if (auto* manager = hunter ? hunter->getInChildren<GunManager>() : nullptr)
     manager->checkgunupgrades();
-  ActivityCrow::WarningCounter = 0;
-  Gun::oneshootcount = 0;
-  analytics().logEvent("Gun" + std::to_string(prefs().getInt("WeaponIndex") + 1), "Gun", 1);
-  if (player->isWaveMode) {
-    const int wave = prefs().getInt(DataList::WAVE_INDEX) + 1;
-    const WaveGoal goal = waveGoal(wave);
-    const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target &&
-                       player->elapsed == goal.seconds;
-    if (!fresh) player->StartWave(wave);
-    analytics().logEvent("Wave_Played", "wave", 1);
-    analytics().logEvent("L1_W" + std::to_string(wave) + "_play", "levelwave", 1);
-  } else {
-    const int state = prefs().getInt(DataList::STATE_INDEX);
-    const bool fresh = Variable::Killed == 0 && Variable::Target == 10 * state &&
-                       player->elapsed == kStateSeconds;
-    analytics().logEvent("Infinity_Played", "wave", 1);
-    if (!fresh) {
-      ResetInfinity();
-      player->StartInfinity();
-    }
-  }
-  prefs().setInt("CURRENT_COINS_KEY", 0);
-  prefs().setInt("CURRENT_SCORE_KEY", 0);
-  prefs().setInt("BONUS_COINS", 0);
+  player->BeginHunt(true);
+  SpecialDuck::NewHunt();
 }
 
 void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
@@ -170,8 +160,8 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }
 
 void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  TransitionManager::show(prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel"
-                                                                        : "SelectInfinityPanel");
+  TransitionManager::show(key::HuntScene.get() == "WaveMode" ? "SelectWavePanel"
+                                                             : "SelectInfinityPanel");
   Move* slide = slideOf(button);
   if (!slide) return;
   if (spendEnergy()) slide->Activate();
@@ -179,7 +169,7 @@ void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
 
 void reloadHunt(TransitionManager&, SceneObject&, ButtonTransition&) {
   hideLockedWaveMessage();
-  if (prefs().getInt("Bag") < 1) {
+  if (key::BagCartridges.get() < 1) {
     openPopup("PutCartridgesPopup");
     return;
   }

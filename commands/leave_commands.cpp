@@ -4,9 +4,9 @@
 #include "hunt/player.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
-#include "profile/data_list.h"
 #include "commands/hunt_commands.h"
 #include "commands/loading.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -40,20 +40,21 @@ Player* huntController() {
 }
 
 void bankAndStop() {
+  // Left between a pass and its result screen: the pass counts in full first (unlocked, banked
+  // with its bonus); what it banked is off the running amounts, so nothing is banked twice.
+  if (Player* player = huntController()) player->SettlePendingResult();
   Prefs& p = prefs();
-  p.addInt("TOTAL_COIN_KEY", p.getInt("CURRENT_COINS_KEY"));
-  p.addInt("TOTAL_SCORE_KEY", p.getInt("CURRENT_SCORE_KEY"));
-  // Left between a pass and its result: what the pass held pending is banked here, not again.
-  DataList::ForgetPendingHunt(p);
+  key::Coins.add(key::HuntCoins.get(p), p);
+  key::TotalScore.add(key::HuntScore.get(p), p);
   ScreenManager::Menu();
 }
 
 void quitEvent() {
   Player* player = huntController();
   if (!player || player->elapsed <= 0) return;
-  const std::string name =
-      player->isWaveMode ? "L1_W" + std::to_string(prefs().getIndex("WaveIndex", 0, 11) + 1) + "_quit"
-                         : "L2_W" + std::to_string(prefs().getIndex("StateIndex", 1, 26)) + "_quit";
+  const std::string name = player->isWaveMode
+                               ? "L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_quit"
+                               : "L2_W" + std::to_string(key::SelectedState.index()) + "_quit";
   analytics().logEvent(name, "quit", 1);
 }
 
@@ -70,23 +71,23 @@ std::string restartContext(const std::string& screen) {
 void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (interstitialLoaded()) {
     const std::string context = restartContext(ScreenManager::currentScreenName());
-    if (!context.empty()) prefs().setString("AdScreen", context);
+    if (!context.empty()) key::InterstitialFrom.set(context);
     showInterstitial();
     analytics().logEvent("restart_ad", "ad_shown", 1);
   }
   requestRewarded();
-  if (prefs().getInt("Energy") < 1) {
+  if (key::Energy.get() < 1) {
     TransitionManager::popup("NoMoreEnergyPopup");
     return;
   }
-  prefs().addInt("Energy", -1);
+  key::Energy.add(-1);
   bankAndStop();
   showLoading(engine().activeSceneName());
 }
 
 void menu(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (interstitialLoaded()) {
-    prefs().setString("AdScreen", waveScene() ? "WaveMapHome" : "InfinityMapHome");
+    key::InterstitialFrom.set(waveScene() ? "WaveMapHome" : "InfinityMapHome");
     showInterstitial();
     analytics().logEvent("home_ad", "ad_shown", 1);
   }
@@ -100,7 +101,7 @@ void jungleSeason(TransitionManager&, SceneObject&, ButtonTransition&) {
   requestRewarded();
   bankAndStop();
   showLoading("MainMenu");
-  prefs().setInt("JungleSeasonButton", 1);
+  key::OpenJungleStates.set(1);
   if (interstitialLoaded()) showInterstitial();
 }
 
@@ -133,11 +134,11 @@ void registerLeaveCommands() {
   TransitionManager::registerCommand("MenuButton", menu);
   TransitionManager::registerCommand("JungleSeasonButton", jungleSeason);
   TransitionManager::registerCommand("GunUpgradeWave2",
-                                     toMenuScreen("GunUpgradeWave2", "WeaponUpgrade_ad"));
+                                     toMenuScreen(key::OpenGunUpgrades.name, "WeaponUpgrade_ad"));
   TransitionManager::registerCommand("LocationUnlockWave4",
-                                     toMenuScreen("LocationUnlockWave4", "Locationunlock_ad"));
+                                     toMenuScreen(key::OpenPlaces.name, "Locationunlock_ad"));
   TransitionManager::registerCommand("WeaponUnlockWave4",
-                                     toMenuScreen("WeaponUnlockWave4", "Weaponunlock_ad"));
+                                     toMenuScreen(key::OpenSecondGun.name, "Weaponunlock_ad"));
   TransitionManager::registerCommand("ContinueHuntingGunUpgrade",
                                      hidePopup("UpgradesAvailablePopup"));
   TransitionManager::registerCommand("ContinueLocationUnlock", hidePopup("Gun2AvailablePopup"));

@@ -48,8 +48,11 @@ Task Loading::endLoading() {
 Loading* showLoading(const std::string& scene) {
   // The loading screen must stay up until the scene changes: the hunt's pending result steps
   // (a result screen 5 s after a pass, the upgrade offer a second after a failure) are called
-  // off rather than let them show a screen over it.
-  if (Player* player = findPlayer()) player->cancelInvoke();
+  // off rather than let them show a screen over it. A pass among them counts first.
+  if (Player* player = findPlayer()) {
+    player->SettlePendingResult();
+    player->cancelInvoke();
+  }
   SceneObject* panel = ScreenManager::SetActive("Canvas", ScreenList::LOADING_PANEL);
   Loading* loading = panel ? panel->get<Loading>() : nullptr;
   if (!loading) {

@@ -5,14 +5,14 @@
 #include "progression/unlocking.h"
 #include "screens/escape.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
 
 namespace {
 
-constexpr int kLakePrice = 1500;
-constexpr int kJunglePrice = 2500;
 constexpr int kJungleFromLevel = 4;  // "LastLevelUnlocked": wave 5 open
 
 // A refusal from the location screen returns to it.
@@ -23,14 +23,14 @@ void refuseBackToLocations(SceneObject* refusal) {
 
 // The weapon screen of the gun last selected.
 void showSelectedWeapon() {
-  if (prefs().getInt("WeaponIndex") != 0) {
+  if (key::SelectedGun.get() != 0) {
     TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
     showgun2limitedupdates();
     return;
   }
-  TransitionManager::showBack(prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel"
-                                                                      : "SelectWeapon1ConfirmPanel",
-                              "SelectModePanel");
+  TransitionManager::showBack(
+      key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel" : "SelectWeapon1ConfirmPanel",
+      "SelectModePanel");
   showgun1limitedupdates();
 }
 
@@ -40,31 +40,31 @@ void start(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 void lake(TransitionManager&, SceneObject&, ButtonTransition&) {
-  const int open = prefs().getInt("Map1Unlocked");
+  const int open = key::LakeOpen.get();
   // The first gun comes with the lake.
-  prefs().setInt("Weapon1Unlocked", 1);
+  key::Gun1Owned.set(1);
   if (open == 1) {
     showSelectedWeapon();
   } else {
     SceneObject* refusal = nullptr;
-    if (spendCoins(kLakePrice, &refusal)) {
-      prefs().setInt("Map1Unlocked", 1);
+    if (spendCoins(catalogue::kLake.price, &refusal)) {
+      key::LakeOpen.set(1);
       prefs().commit();
       openPopup("LakeUnlockedPopup");
     } else {
       refuseBackToLocations(refusal);
     }
   }
-  prefs().setString("SceneName", "WaveMode");
+  key::HuntScene.set("WaveMode");
 }
 
 void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (prefs().getInt("Map2Unlocked") == 1) {
+  if (key::JungleOpen.get() == 1) {
     showSelectedWeapon();
-  } else if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) >= kJungleFromLevel) {
+  } else if (key::NewestWave.get() >= kJungleFromLevel) {
     SceneObject* refusal = nullptr;
-    if (spendCoins(kJunglePrice, &refusal)) {
-      prefs().setInt("Map2Unlocked", 1);
+    if (spendCoins(catalogue::kJungle.price, &refusal)) {
+      key::JungleOpen.set(1);
       prefs().commit();
       openPopup("JungleUnlockedPopup");
     } else {
@@ -73,7 +73,7 @@ void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
   } else {
     openPopup("JungleLockedPopup");
   }
-  prefs().setString("SceneName", "InfinityMode");
+  key::HuntScene.set("InfinityMode");
 }
 
 }  // namespace
@@ -92,13 +92,13 @@ void registerSelectionCommands() {
 }
 
 bool spendCoins(int price, SceneObject** refusal) {
-  const int coins = prefs().getInt(DataList::TOTAL_COINS);
+  const int coins = key::Coins.get();
   if (coins < price) {
     SceneObject* p = openPopup("NotEnoughCoinsPopup");
     if (refusal) *refusal = p;
     return false;
   }
-  prefs().setInt(DataList::TOTAL_COINS, coins - price);
+  key::Coins.set(coins - price);
   return true;
 }
 

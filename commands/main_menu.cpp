@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "progression/unlocking.h"
 #include "commands/move.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -75,7 +76,7 @@ void MainMenu::StartSequence() {
   const double delay = sm ? sm->lifeTime : 4.0;
   if (SceneObject* music = engine().find("BackgroundMusic"))
     // The loop may already be playing (it starts with the scene): its volume changes too.
-    if (auto* source = music->get<SoundSource>()) source->setVolume(prefs().getFloat("Music"));
+    if (auto* source = music->get<SoundSource>()) source->setVolume(key::MusicVolume.get());
   scheduleRewardOrSpin(delay);
   if (!actOnNavigationFlag()) schedulePrompts(delay);
   if (AdmobController* ads = AdmobController::Instance.get()) {
@@ -86,19 +87,19 @@ void MainMenu::StartSequence() {
 
 void MainMenu::InstallFirstRunValues() {
   Prefs& p = prefs();
-  if (!p.hasKey("Energy")) p.setInt("Energy", 7);
-  if (!p.hasKey("SelectedBagIndex")) p.setInt("SelectedBagIndex", -1);
-  if (!p.hasKey("Music")) {
-    p.setFloat("Music", 1.0f);
-    p.setFloat("Sound", 1.0f);
+  if (!key::Energy.present(p)) key::Energy.set(7, p);
+  if (!key::SelectedBag.present(p)) key::SelectedBag.set(-1, p);
+  if (!key::MusicVolume.present(p)) {
+    key::MusicVolume.set(1.0f, p);
+    key::SoundVolume.set(1.0f, p);
     p.commit();
   }
-  if (!p.hasKey("StateIndex")) p.setInt("StateIndex", 1);
-  if (!p.hasKey("LastStateUnlocked")) p.setInt("LastStateUnlocked", 1);
+  if (!key::SelectedState.present(p)) key::SelectedState.set(1, p);
+  if (!key::NewestState.present(p)) key::NewestState.set(1, p);
 }
 
 void MainMenu::scheduleRewardOrSpin(double delay) {
-  if (!prefs().hasKey("Claimed")) {
+  if (!key::StarterKitClaimed.present()) {
     invoke("FirstTimeReward", delay);
     return;
   }
@@ -109,10 +110,10 @@ void MainMenu::scheduleRewardOrSpin(double delay) {
 }
 
 bool MainMenu::actOnNavigationFlag() {
-  if (takeFlag("JungleSeasonButton")) {
-    if (prefs().getInt("Map2Unlocked") != 0) {
-      prefs().setString("SceneName", "InfinityMode");
-      const bool wave = prefs().getString("SceneName") == "WaveMode";
+  if (takeFlag(key::OpenJungleStates.name)) {
+    if (key::JungleOpen.get() != 0) {
+      key::HuntScene.set("InfinityMode");
+      const bool wave = key::HuntScene.get() == "WaveMode";
       SceneObject* shown = showWithBack(wave ? "SelectWavePanel" : "SelectInfinityPanel",
                                         "MainMenuPanel");
       if (shown)
@@ -122,24 +123,23 @@ bool MainMenu::actOnNavigationFlag() {
     }
     return true;
   }
-  if (takeFlag("PlayRewardedGame")) {
+  if (takeFlag(key::OpenMiniGames.name)) {
     showWithBack("MiniGame", ScreenManager::currentScreenName());
     return true;
   }
-  if (takeFlag("GunUpgradeWave2")) {
-    const char* screen = prefs().getInt("WeaponIndex") != 0        ? "SelectWeapon2Panel"
-                         : prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel"
-                                                                  : "SelectWeapon1ConfirmPanel";
+  if (takeFlag(key::OpenGunUpgrades.name)) {
+    const char* screen = key::SelectedGun.get() != 0 ? "SelectWeapon2Panel"
+                         : key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel"
+                                                     : "SelectWeapon1ConfirmPanel";
     showWithBack(screen, "MainMenuPanel");
     return true;
   }
-  if (takeFlag("LocationUnlockWave4")) {
+  if (takeFlag(key::OpenPlaces.name)) {
     checkLocations(showWithBack("SelectModePanel", "MainMenuPanel"));
     return true;
   }
-  if (takeFlag("WeaponUnlockWave4")) {
-    showWithBack(prefs().getInt("Weapon2Unlocked") != 0 ? "SelectWeapon2Panel"
-                                                        : "SelectWeapon2ConfirmPanel",
+  if (takeFlag(key::OpenSecondGun.name)) {
+    showWithBack(key::Gun2Owned.get() != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel",
                  "MainMenuPanel");
     return true;
   }
@@ -147,16 +147,16 @@ bool MainMenu::actOnNavigationFlag() {
 }
 
 void MainMenu::schedulePrompts(double delay) {
-  const int played = prefs().getInt("Played");
+  const int played = key::Starts.get();
   // A start that was never counted is no fifth start: without this a profile whose starts
   // are not counted would be asked to rate the game at every visit to the menu.
   if (played <= 0) return;
-  if (prefs().getInt("RateUs") == 0 && played % 5 == 0) {
+  if (key::RatingDone.get() == 0 && played % 5 == 0) {
     if (ScreenManager::SplashShown)
       openrateuspopup();
     else
       invoke("openrateuspopup", delay);
-  } else if (prefs().getInt("Share") == 0 && played % 11 == 0) {
+  } else if (key::SharePromptShown.get() == 0 && played % 11 == 0) {
     if (ScreenManager::SplashShown)
       opensharepopup();
     else
@@ -180,7 +180,7 @@ void MainMenu::disableallrewards() {
 }
 
 void MainMenu::FirstTimeReward() {
-  if (prefs().hasKey("Claimed") || deferredBySplash("FirstTimeReward")) return;
+  if (key::StarterKitClaimed.present() || deferredBySplash("FirstTimeReward")) return;
   setInputEnabled(true);
   AdmobController* ads = AdmobController::Instance.get();
   const bool video = ads && ads->IsRewardedLoaded();
@@ -205,17 +205,17 @@ void MainMenu::openrateuspopup() {
 void MainMenu::opensharepopup() {
   if (deferredBySplash("opensharepopup")) return;
   showWithBack("SharePopup", "MainMenuPanel");
-  prefs().setInt("Share", 1);
+  key::SharePromptShown.set(1);
 }
 
 void MainMenu::ClaimReward(bool watchVideo) {
-  if (!prefs().hasKey("BulletStock")) prefs().setInt("BulletStock", 93);
-  prefs().setInt("Bag", 7);
+  if (!key::CartridgeStock.present()) key::CartridgeStock.set(93);
+  key::BagCartridges.set(7);
   ScreenManager::SetActive("Canvas", "MainMenuPanel");
-  prefs().setInt("Claimed", 1);
+  key::StarterKitClaimed.set(1);
   prefs().commit();
   if (watchVideo) {
-    prefs().setInt("firsttime", 1);
+    key::FirstRewardPending.set(1);
     if (AdmobController* ads = AdmobController::Instance.get()) ads->ShowRewardedAd();
   }
   if (MiniGameManager* hub = findMiniGameManager())

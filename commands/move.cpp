@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "commands/loading.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "services/admob_controller.h"
@@ -86,11 +87,11 @@ void Move::Loading() {
   setInputEnabled(true);
   if (engine().activeSceneName() == "MainMenu") {
     ProcessInterstitial();
-    const std::string scene = prefs().getString("SceneName");
+    const std::string scene = key::HuntScene.get();
     gameLog().line("Screen: " + scene);
     AdmobController* ads = AdmobController::Instance.get();
     if (ads && ads->IsInterstitialLoaded()) {
-      prefs().setString("AdScreen", scene == "WaveMode" ? "WaveLoading" : "InfinityLoading");
+      key::InterstitialFrom.set(scene == "WaveMode" ? "WaveLoading" : "InfinityLoading");
       ads->ShowInterstitialAd();
       analytics().logEvent("Hunt_ad", "ad_shown", 1);
     }
@@ -99,8 +100,8 @@ void Move::Loading() {
   ScreenManager::SetActive("Canvas", ScreenList::HUD_PANEL);
   if (auto* sm = ScreenManager::Instance.get()) sm->CurrentScreen(ScreenList::GAMEPLAY);
   if (Gun* gun = currentHuntGun()) {
-    gun->bagCapacity = prefs().getInt("BagCapacity");
-    gun->bag = prefs().getInt("Bag");
+    gun->bagCapacity = key::BagCapacity.get();
+    gun->bag = key::BagCartridges.get();
     if (gun->ammo <= 0) gun->Reload();
     gun->IsBagEmpty(false);
   }
@@ -114,7 +115,7 @@ void Move::ProcessInterstitial() {
     gameLog().error("LoadingPanel has no Loading.");
     return;
   }
-  loading->sceneName = prefs().getString("SceneName");
+  loading->sceneName = key::HuntScene.get();
   loading->loading = true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/sprites2d.h"
 #include "platform/render.h"
 #include "screens/escape.h"
+#include "commands/back_into_hunt.h"
 #include "commands/hunt_commands.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
@@ -14,18 +15,6 @@
 namespace wf {
 
 namespace {
-
-Gun* currentGun() {
-  SceneObject* player = engine().findWithTag("Player");
-  GunManager* manager = player ? player->getInChildren<GunManager>() : nullptr;
-  return manager ? manager->CurrentGun() : nullptr;
-}
-
-// Kinematic ducks hang in the air: a falling duck stops while paused and falls on afterwards.
-void setDucksKinematic(bool on) {
-  for (SceneObject* duck : engine().findAllWithTag("Duck"))
-    if (RigidBody* body = duck->get<RigidBody>()) body->isKinematic = on;
-}
 
 // The camera that draws the mini-games, when the scene has one of that name (the hub may draw
 // each game with a camera of its own); hidden with the hub, so looked up by path too.
@@ -38,29 +27,16 @@ void setMiniCamera(bool on) {
   if (Camera* camera = cam->get<Camera>()) camera->setEnabled(on);
 }
 
-void backIntoTheHunt() {
-  if (SceneObject* hud = TransitionManager::show(ScreenList::HUD_PANEL)) {
-    for (const char* child : {"FireButton", "PauseButton"})
-      if (SceneObject* c = hud->findChild(child)) c->setActive(true);
-  }
-  ScreenManager::GamePlay();
-}
-
 void pause(TransitionManager&, SceneObject&, ButtonTransition&) {
   TransitionManager::show("PausedPanel");
   ScreenManager::Menu();
-  if (Gun* gun = currentGun()) gun->showCrosshair = false;
+  if (Gun* gun = gunInHand()) gun->showCrosshair = false;
   setDucksKinematic(true);
   // Nothing of the hunt moves behind the pause menu: wings and water hold still too.
   gameClock().holdWorld(true);
 }
 
-void resume(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::show(ScreenList::HUD_PANEL);
-  ScreenManager::GamePlay();
-  if (Gun* gun = currentGun()) gun->showCrosshair = true;
-  setDucksKinematic(false);
-}
+void resume(TransitionManager&, SceneObject&, ButtonTransition&) { returnToHunt(false); }
 
 void playRewardedGame(TransitionManager&, SceneObject&, ButtonTransition&) {
   const std::string previous = TransitionManager::previousScreen();
@@ -78,13 +54,13 @@ void backFromMiniGame(TransitionManager&, SceneObject& button, ButtonTransition&
   const bool fromOffer = escape && escape->goBackPanel == "RewardedGame Popup";
   setMiniCamera(false);
   if (fromOffer)
-    backIntoTheHunt();
+    returnToHunt(false);
   else
     TransitionManager::goBack(button);
 }
 
 void continueHunting(TransitionManager&, SceneObject&, ButtonTransition&) {
-  backIntoTheHunt();
+  returnToHunt(false);
   gameClock().setTimeScale(1);
 }
 

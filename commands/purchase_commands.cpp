@@ -11,6 +11,7 @@
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -20,7 +21,7 @@ namespace wf {
 namespace {
 
 using TM = TransitionManager;
-const std::string kCoins = "TOTAL_COIN_KEY";
+const std::string kCoins = key::Coins.name;
 
 SceneObject* canvasChild(const std::string& name) {
   SceneObject* canvas = engine().find("Canvas");
@@ -60,7 +61,7 @@ void confirmEnergy(SceneObject& button) {
   SceneObject* confirm = TM::dep(button, 0);
   Energy* e = confirm ? confirm->get<Energy>() : nullptr;
   if (!e) return;
-  const int stored = prefs().getInt("Energy");
+  const int stored = key::Energy.get();
   const int level = e->GetEnergiesPurchased();
   // Only the units above what is owned now are sold: energy refilled while the screen was
   // open lowers the price, and a level at or below the stored one (the selection was just
@@ -75,7 +76,7 @@ void confirmEnergy(SceneObject& button) {
     TM::popup("NotEnoughCoinsPopup");
     return;
   }
-  prefs().setInt("Energy", level);
+  key::Energy.set(level);
   prefs().addInt(kCoins, -static_cast<long long>(price));
   prefs().commit();
   e->Reset();
@@ -127,7 +128,7 @@ void confirmCartridges(SceneObject& button) {
     return;
   }
   if (price <= 0) return;
-  const int stock = prefs().getInt("BulletStock");
+  const int stock = key::CartridgeStock.get();
   // The stock may have grown since the selection was made (a reward); a purchase still never
   // takes it past the limit.
   if (stock + c->GetBulletsPurchased() > kStockLimit) {
@@ -135,7 +136,7 @@ void confirmCartridges(SceneObject& button) {
     return;
   }
   prefs().addInt(kCoins, -static_cast<long long>(price));
-  prefs().setInt("BulletStock", stock + c->GetBulletsPurchased());
+  key::CartridgeStock.set(stock + c->GetBulletsPurchased());
   c->Reset();
   TM::popup("CartrigdesPurchasedPopup");
 }

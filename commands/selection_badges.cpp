@@ -1,5 +1,6 @@
 #include "platform/prefs.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -20,19 +21,19 @@ void showBadge(const std::string& path, bool shown) {
 
 void showgun1limitedupdates() {
   const std::string box = "Canvas/SelectWeapon1Panel/DialogBox/";
-  const bool all = on("fullupdatedgun");
-  showBadge(box + "LimitedTimeRange", all || on("fullrangegun"));
-  showBadge(box + "LimitedTimeGrip", all || on("fullgripgun"));
+  const bool all = on(key::FullGunPrize.name);
+  showBadge(box + "LimitedTimeRange", all || on(key::FullRangePrize.name));
+  showBadge(box + "LimitedTimeGrip", all || on(key::FullGripPrize.name));
 }
 
 void showgun2limitedupdates() {
   // A gun not owned shows no badge, whatever is in force.
-  const bool owned = on("Weapon2Unlocked");
+  const bool owned = on(key::Gun2Owned.name);
   const std::string box = "Canvas/SelectWeapon2Panel/DialogBox/";
-  const bool all = owned && on("fullupdatedgun");
-  showBadge(box + "LimitedTimeRange", all || (owned && on("fullrangegun")));
-  showBadge(box + "LimitedTimeGrip", all || (owned && on("fullgripgun")));
-  showBadge(box + "LimitedTimeMagazine", all || (owned && on("fullcapacitygun")));
+  const bool all = owned && on(key::FullGunPrize.name);
+  showBadge(box + "LimitedTimeRange", all || (owned && on(key::FullRangePrize.name)));
+  showBadge(box + "LimitedTimeGrip", all || (owned && on(key::FullGripPrize.name)));
+  showBadge(box + "LimitedTimeMagazine", all || (owned && on(key::FullMagazinePrize.name)));
   showBadge(box + "LimitedTimeRecoil", all);
 }
 
@@ -44,7 +45,7 @@ SelectionOperations::SelectionOperations() {
 }
 
 void showbaglimitedupdates() {
-  showBadge("Canvas/BagConfirmPanel/DialogBox/LimitedTimeBag", on("fullupdatedbag"));
+  showBadge("Canvas/BagConfirmPanel/DialogBox/LimitedTimeBag", on(key::FullBagPrize.name));
 }
 
 }  // namespace wf

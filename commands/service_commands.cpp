@@ -2,6 +2,7 @@
 
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -19,8 +20,7 @@ using TM = TransitionManager;
 // The rating and more-games buttons pay a little while an interstitial happens to be ready.
 void coinsWhileInterstitialLoaded() {
   AdmobController* ad = AdmobController::Instance.get();
-  if (ad && ad->IsInterstitialLoaded())
-    prefs().addInt("TOTAL_COIN_KEY", 15);
+  if (ad && ad->IsInterstitialLoaded()) key::Coins.add(15);
 }
 
 void showVideo(bool coins) {
@@ -72,12 +72,12 @@ void registerServiceCommands(const ServiceLinks& links) {
   });
   TM::registerCommand("Later", [](TM&, SceneObject& b, ButtonTransition&) { TM::goBack(b); });
   TM::registerCommand("RateUs", [links](TM&, SceneObject& b, ButtonTransition&) {
-    prefs().setInt("RateUs", 1);
+    key::RatingDone.set(1);
     openReview(links.storePage);
     TM::goBack(b);
   });
   TM::registerCommand("NoThanks", [](TM&, SceneObject& b, ButtonTransition&) {
-    prefs().setInt("RateUs", 1);
+    key::RatingDone.set(1);
     TM::goBack(b);
   });
 }

@@ -7,6 +7,7 @@
 #include "screens/button_transition.h"
 #include "screens/escape.h"
 #include "commands/purchase_commands.h"
+#include "profile/profile_keys.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -25,16 +26,16 @@ void setShown(const std::string& name, bool on) {
 }
 
 // The on button and the slider while the volume is on, the off button otherwise.
-void showState(const std::string& kind) {
-  bool on = prefs().getFloat(kind) > 0;
+void showState(const std::string& kind, const FloatKey& volume) {
+  bool on = volume.get() > 0;
   setShown(kind + "OnButton", on);
   setShown(kind + "Slider", on);
   setShown(kind + "OffButton", !on);
 }
 
-void setSlider(const std::string& kind) {
+void setSlider(const std::string& kind, const FloatKey& volume) {
   if (SceneObject* o = part(kind + "Slider"))
-    if (auto* s = o->get<Slider>()) s->setValue(prefs().getFloat(kind));
+    if (auto* s = o->get<Slider>()) s->setValue(volume.get());
 }
 
 void setMusicVolume(float v) {
@@ -53,18 +54,18 @@ void openSettings() {
   }
   gameLog().line("Goback " + from);
   TM::showBack("SoundPanel", from);
-  showState("Sound");
-  showState("Music");
-  setSlider("Sound");
-  setSlider("Music");
+  showState("Sound", key::SoundVolume);
+  showState("Music", key::MusicVolume);
+  setSlider("Sound", key::SoundVolume);
+  setSlider("Music", key::MusicVolume);
 }
 
 void toggleSound(TransitionManager& tm, ButtonTransition& t) {
-  bool on = !(prefs().getFloat("Sound") > 0);
+  bool on = !(key::SoundVolume.get() > 0);
   setShown("SoundOnButton", on);
   setShown("SoundOffButton", !on);
   setShown("SoundSlider", on);
-  prefs().setFloat("Sound", on ? 1.0f : 0.0f);
+  key::SoundVolume.set(on ? 1.0f : 0.0f);
   // The press itself clicked at volume 0; let the player hear that sound is back.
   if (on && t.useAudio && !t.clickAudio.empty())
     if (auto* source = tm.object().get<SoundSource>()) {
@@ -72,28 +73,28 @@ void toggleSound(TransitionManager& tm, ButtonTransition& t) {
       source->volume = 1.0f;
       source->play();
     }
-  setSlider("Sound");
+  setSlider("Sound", key::SoundVolume);
 }
 
 void toggleMusic() {
-  bool on = !(prefs().getFloat("Music") > 0);
+  bool on = !(key::MusicVolume.get() > 0);
   setShown("MusicOnButton", on);
   setShown("MusicOffButton", !on);
   setShown("MusicSlider", on);
   float v = on ? 1.0f : 0.0f;
-  prefs().setFloat("Music", v);
+  key::MusicVolume.set(v);
   setMusicVolume(v);
-  setSlider("Music");
+  setSlider("Music", key::MusicVolume);
 }
 
 }  // namespace
 
 void musicslider(Slider& slider) {
   setMusicVolume(slider.value);
-  prefs().setFloat("Music", slider.value);
+  key::MusicVolume.set(slider.value);
 }
 
-void soundslider(Slider& slider) { prefs().setFloat("Sound", slider.value); }
+void soundslider(Slider& slider) { key::SoundVolume.set(slider.value); }
 
 void registerSoundCommands() {
   TM::registerCommand("SettingButton", [](TM&, SceneObject&, ButtonTransition&) {

@@ -5,36 +5,38 @@
 #include "progression/upgrade.h"
 #include "screens/escape.h"
 #include "commands/selection_commands.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
 
 namespace {
 
-constexpr int kWeapon1Price = 1500;
-constexpr int kWeapon2Price = 2200;
 constexpr int kWeapon2FromLevel = 4;         // "LastLevelUnlocked": wave 5 open
 constexpr int kWeapon1UpgradesFromLevel = 2;  // wave 3 open
 
 const char* weapon1Screen() {
-  return prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel" : "SelectWeapon1ConfirmPanel";
+  return key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel" : "SelectWeapon1ConfirmPanel";
 }
 
 const char* weapon2Screen() {
-  return prefs().getInt("Weapon2Unlocked") != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel";
+  return key::Gun2Owned.get() != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel";
 }
 
-const char* bagScreen() { return prefs().getInt("Bag1") != 0 ? "BagConfirmPanel" : "BagPurchasePanel"; }
+const char* bagScreen() {
+  return key::BagOwned.get() != 0 ? "BagConfirmPanel" : "BagPurchasePanel";
+}
 
 void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (!spendCoins(kWeapon1Price)) return;
-  prefs().setInt("Weapon1Unlocked", 1);
+  if (!spendCoins(catalogue::kGun1.price)) return;
+  key::Gun1Owned.set(1);
   TransitionManager::showBack("SelectWeapon1Panel", "SelectModePanel");
   showgun1limitedupdates();
 }
 
 void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < kWeapon2FromLevel) {
+  if (key::NewestWave.get() < kWeapon2FromLevel) {
     TransitionManager::showBack("SelectWeapon2LockedPanel", "SelectModePanel");
     return;
   }
@@ -43,8 +45,8 @@ void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 void confirmWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (!spendCoins(kWeapon2Price)) return;
-  prefs().setInt("Weapon2Unlocked", 1);
+  if (!spendCoins(catalogue::kGun2.price)) return;
+  key::Gun2Owned.set(1);
   TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
   showgun2limitedupdates();
 }
@@ -54,15 +56,15 @@ void previousWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 void chooseWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
-  prefs().setInt("WeaponIndex", 0);
+  key::SelectedGun.set(0);
   // The bag comes with the first gun.
-  prefs().setInt("Bag1", 1);
+  key::BagOwned.set(1);
   TransitionManager::showBack(bagScreen(), "SelectWeapon1Panel");
   showbaglimitedupdates();
 }
 
 void chooseWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
-  prefs().setInt("WeaponIndex", 1);
+  key::SelectedGun.set(1);
   TransitionManager::showBack(bagScreen(), "SelectWeapon2Panel");
   showbaglimitedupdates();
 }
@@ -76,12 +78,12 @@ void paidStep(SceneObject& button) {
     return;
   }
   if (upgrade->Full()) return;
-  if (!spendCoins(kUpgradeStepPrice)) return;
+  if (!spendCoins(catalogue::kGunUpgradeStep)) return;
   upgrade->UpgradeWeapon();
 }
 
 void weapon1Step(SceneObject& button) {
-  if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < kWeapon1UpgradesFromLevel) {
+  if (key::NewestWave.get() < kWeapon1UpgradesFromLevel) {
     SceneObject* popup = openPopup("GunUpgradePopup");
     if (auto* escape = popup ? popup->get<Escape>() : nullptr)
       escape->goBackPanel = TransitionManager::previousScreen();
@@ -91,7 +93,7 @@ void weapon1Step(SceneObject& button) {
 }
 
 void showUpgradeScreen(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(prefs().getInt("WeaponIndex") != 0 ? "Weapon2Update" : "Weapon1Update",
+  TransitionManager::showBack(key::SelectedGun.get() != 0 ? "Weapon2Update" : "Weapon1Update",
                               "WeaponUpdatePopup");
 }
 

@@ -116,4 +116,12 @@ void ActivityCrow::Activate() {
   object().setActive(true);
 }
 
+void ActivityCrow::ReturnForNewHunt() {
+  // A crow still in the air keeps its flight; a shot one is back as a scene start would have it.
+  if (IsAlive && updating && object().activeSelf()) return;
+  cancelInvoke("Deactivate");
+  updating = true;
+  Activate();
+}
+
 }  // namespace wf

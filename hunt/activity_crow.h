@@ -34,6 +34,8 @@ class ActivityCrow : public Component {
   void Reset();
   void Activate();
   void Deactivate();
+  // A new hunt in the same scene: a crow shot earlier flies again from A and counts again.
+  void ReturnForNewHunt();
 
   void start() override;
   void update() override;

@@ -6,6 +6,7 @@
 #include "hunt/variable.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 
 #include <glm/geometric.hpp>
@@ -53,7 +54,7 @@ void Duck::playClip(const AnimClip& clip) {
 
 void Duck::playDeathSound() {
   if (SoundSource* s = audi.get()) {
-    s->volume = prefs().getFloat("Sound");  // an effect: the player's effect volume
+    s->volume = key::SoundVolume.get();  // an effect: the player's effect volume
     s->playOneShot(deathAudio);
   }
 }
@@ -137,13 +138,13 @@ void Duck::Die() {
   if (!isAlive) return;
   Gun::oneshootcount += 1;
   const bool second = Gun::oneshootcount == 2;
-  if (second) addInt("BONUS_COINS", kBonusCoins);
+  if (second) addInt(key::HuntBonus.name, kBonusCoins);
   if (detachToWorld) object().setParent(nullptr, true);
   playClip(deathAnim);
   playDeathSound();
   const std::string& tag = object().tag();
   if (special) {
-    if (tag == "BoardGame" || tag == "BalloonGame") addInt(tag, 1);
+    if (tag == key::BoardPlays.name || tag == key::BalloonPlays.name) addInt(tag, 1);
     invoke("rewardegamepopup", 0);
   } else {
     payOrdinaryKill();
@@ -155,15 +156,15 @@ void Duck::Die() {
 }
 
 void Duck::payOrdinaryKill() {
-  if (prefs().getString("SceneName") == "InfinityMode") {
+  if (key::HuntScene.get() == "InfinityMode") {
     SceneObject* p = engine().find("Player");
     if (Player* player = p ? p->get<Player>() : nullptr) {
       player->elapsed += kInfinityTimeBonus;
       gameLog().line("level 2");
     }
   }
-  if (updateCoin) addInt("CURRENT_COINS_KEY", coin);
-  if (updateScore) addInt("CURRENT_SCORE_KEY", score);
+  if (updateCoin) addInt(key::HuntCoins.name, coin);
+  if (updateScore) addInt(key::HuntScore.name, score);
   if (Player* player = findPlayer(); player && player->isWaveMode) player->releaseNextDuck();
   Variable::Killed += 1;
 }
@@ -261,7 +262,7 @@ void Duck::onTriggerEnter(const Contact& c) {
 void Duck::specialTriggerDeath() {
   gameLog().line("speical hunt");
   const std::string& tag = object().tag();
-  if (tag == "BoardGame" || tag == "BalloonGame") addInt(tag, 1);
+  if (tag == key::BoardPlays.name || tag == key::BalloonPlays.name) addInt(tag, 1);
   // Counted once: a second bullet in the same three seconds must not pay another play.
   isAlive = false;
   HuntSignals::Killed({transform().position(), 0, 0, true});

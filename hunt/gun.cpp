@@ -4,6 +4,7 @@
 #include "hunt/player.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 
 #include <algorithm>
@@ -60,13 +61,13 @@ bool Gun::reloadPlaying() const {
 void Gun::created() {
   anim = object().getRef<AnimationPlayer>();
   audi = object().getRef<SoundSource>();
-  if (SoundSource* s = audi.get()) s->volume = prefs().getFloat("Sound");
+  if (SoundSource* s = audi.get()) s->volume = key::SoundVolume.get();
 }
 
 void Gun::start() {
-  bagCapacity = prefs().getInt("BagCapacity");
-  bag = prefs().getInt("Bag");
-  ammo = prefs().getInt("Ammo");
+  bagCapacity = key::BagCapacity.get();
+  bag = key::BagCartridges.get();
+  ammo = key::GunLoaded.get();
   bulletcount = 0;
   oneshootcount = 0;
   if (ammo == 0) Reload();
@@ -96,10 +97,10 @@ void Gun::fireTimerStep() {
   }
 }
 
-// Only the fire button goes while the gun reloads: the pause button stays, so the player can
-// always stop the hunt (a reload runs on through a pause and ends behind the pause menu).
+// Fire and pause go while the gun reloads and come back with the loaded chamber.
 void Gun::setHudButtons(bool shown) {
-  if (SceneObject* b = ScreenManager::GetChild("HudPanel", "FireButton")) b->setActive(shown);
+  for (const char* name : {"PauseButton", "FireButton"})
+    if (SceneObject* b = ScreenManager::GetChild("HudPanel", name)) b->setActive(shown);
 }
 
 void Gun::Fire() {
@@ -140,7 +141,7 @@ void Gun::spawnBullet() {
 
 void Gun::DecreaseAmmo() {
   ammo = std::max(ammo - 1, 0);
-  prefs().setInt("Ammo", ammo);
+  key::GunLoaded.set(ammo);
 }
 
 void Gun::Reload() {
@@ -161,8 +162,8 @@ void Gun::ReloadChamber() {
     ammo += bag;
     bag = 0;
   }
-  prefs().setInt("Bag", bag);
-  prefs().setInt("Ammo", ammo);
+  key::BagCartridges.set(bag);
+  key::GunLoaded.set(ammo);
   isBagEmpty = false;
   setHudButtons(true);
 }
@@ -188,8 +189,8 @@ void Gun::AddSingleAmmo() {
   if (bag < 1) return;
   bag -= 1;
   ammo += 1;
-  prefs().setInt("Ammo", ammo);
-  prefs().setInt("Bag", bag);
+  key::GunLoaded.set(ammo);
+  key::BagCartridges.set(bag);
 }
 
 void Gun::BeginReload() {
@@ -214,7 +215,7 @@ void Gun::ReloadCycle() {
 
 void Gun::ReloadEnd() {
   if (AnimationPlayer* a = anim.get()) a->play("ReloadEnd");
-  prefs().setInt("Bag", bag);
+  key::BagCartridges.set(bag);
   setHudButtons(true);
 }
 
@@ -227,9 +228,9 @@ void Gun::Pick() {
 }
 
 void Gun::resetvalues() {
-  bagCapacity = prefs().getInt("BagCapacity");
-  bag = prefs().getInt("Bag");
-  ammo = prefs().getInt("Ammo");
+  bagCapacity = key::BagCapacity.get();
+  bag = key::BagCartridges.get();
+  ammo = key::GunLoaded.get();
   bulletcount = 0;
 }
 

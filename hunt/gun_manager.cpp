@@ -2,6 +2,7 @@
 
 #include "hunt/gun.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 
 #include <array>
@@ -26,17 +27,17 @@ void applyLevel(const std::array<float, N>& table, int level, float& value) {
 }  // namespace
 
 void Gun::LoadWeapon1Upgrades() {
-  int grip = prefs().getInt("Weapon1Grip");
-  int rangeLevel = prefs().getInt("Weapon1Range");
+  int grip = key::Gun1Grip.get();
+  int rangeLevel = key::Gun1Range.get();
   applyLevel(kWeapon1Grip, grip, quickness);
   applyLevel(kWeapon1Range, rangeLevel, range);
 }
 
 void Gun::LoadWeapon2Upgrades() {
-  int magazine = prefs().getInt("Weapon2Magazine");
-  int grip = prefs().getInt("Weapon2Grip");
-  int rangeLevel = prefs().getInt("Weapon2Range");
-  int recoil = prefs().getInt("Weapon2Recoil");
+  int magazine = key::Gun2Magazine.get();
+  int grip = key::Gun2Grip.get();
+  int rangeLevel = key::Gun2Range.get();
+  int recoil = key::Gun2Recoil.get();
   if (magazine >= 0 && magazine < kWeapon2MagazineLevels) chamber = 3 * magazine + 3;
   applyLevel(kWeapon2Grip, grip, quickness);
   applyLevel(kWeapon2Range, rangeLevel, range);
@@ -89,7 +90,7 @@ void GunManager::checkgunupgrades() {
 }
 
 void GunManager::start() {
-  gunIndex = prefs().getIndex("WeaponIndex", 0, 1);
+  gunIndex = key::SelectedGun.index();
   SwitchGun(gunIndex);
   SceneObject* hud = ScreenManager::GetChild("Canvas", "HudPanel");
   SceneObject* cover1 = hud ? hud->findChild("Gun1Cover") : nullptr;

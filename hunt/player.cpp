@@ -7,6 +7,8 @@
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
+#include "screens/escape.h"
 #include "screens/screen_manager.h"
 #include "services/admob_controller.h"
 
@@ -27,6 +29,13 @@ std::string twoDigits(int v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", v);
   return buf;
+}
+
+void setBackTarget(SceneObject* screen, const std::string& back) {
+  if (!screen) return;
+  Escape* escape = screen->get<Escape>();
+  if (!escape) escape = &screen->add<Escape>();
+  escape->goBackPanel = back;
 }
 
 void setText(const CompRef<Text>& label, const std::string& s) {
@@ -61,28 +70,50 @@ void Player::exposeOperations() {
 
 void Player::start() {
   ducklist.clear();
-  prefs().setInt("PlusBtn", 1);
+  key::PlusOffersShown.set(1);
   audio = object().getRef<SoundSource>();
-  if (audio) audio->volume = prefs().getFloat("Music");
+  if (audio) audio->volume = key::MusicVolume.get();
   Variable::Reset();
-  prefs().setInt("CURRENT_COINS_KEY", 0);
-  prefs().setInt("CURRENT_SCORE_KEY", 0);
-  analytics().logEvent("Gun" + std::to_string(prefs().getIndex("WeaponIndex", 0, 1) + 1), "Gun", 1);
-  if (isWaveMode) {
-    analytics().logEvent("Wave_Played", "wave", 1);
-    int w = prefs().getIndex("WaveIndex", 0, 11);
-    analytics().logEvent("L1_W" + std::to_string(w + 1) + "_play", "levelwave", 1);
-    StartWave(w + 1);
-  } else {
-    analytics().logEvent("Infinity_Played", "wave", 1);
-    StartInfinity();
-  }
+  BeginHunt(false);
   ScreenManager::GamePlay();
   if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
   if (AdmobController* ad = AdmobController::Instance.get()) {
     ad->HideBanner();
     ad->RequestAndLoadInterstitialAd();
   }
+}
+
+void Player::BeginHunt(bool keepFreshSetUp) {
+  over_ = false;
+  pending_ = Pending::None;
+  passedIndex_ = -1;
+  key::HuntCoins.set(0);
+  key::HuntScore.set(0);
+  key::HuntBonus.set(0);
+  // The results count this hunt's shots only.
+  Gun::bulletcount = 0;
+  Gun::oneshootcount = 0;
+  // Crows shot in an earlier hunt fly again; the warning count goes on from hunt to hunt.
+  engine().forEachObject([](SceneObject& o) {
+    if (auto* crow = o.get<ActivityCrow>()) crow->ReturnForNewHunt();
+  });
+  analytics().logEvent("Gun" + std::to_string(key::SelectedGun.index() + 1), "Gun", 1);
+  if (isWaveMode) {
+    analytics().logEvent("Wave_Played", "wave", 1);
+    const int wave = key::SelectedWave.index() + 1;
+    analytics().logEvent("L1_W" + std::to_string(wave) + "_play", "levelwave", 1);
+    const WaveGoal goal = waveGoal(wave);
+    const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target && elapsed == goal.seconds;
+    if (!keepFreshSetUp || !fresh) StartWave(wave);
+    return;
+  }
+  analytics().logEvent("Infinity_Played", "wave", 1);
+  const WaveGoal goal = stateGoal(key::SelectedState.index());
+  const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target && elapsed == goal.seconds;
+  if (keepFreshSetUp && fresh) return;
+  // StartInfinity() sends the state's "_play" event; a fresh set-up has sent it already.
+  if (keepFreshSetUp) ResetInfinity();
+  StartInfinity();
 }
 
 void Player::developerKeys() {
@@ -104,7 +135,7 @@ void Player::update() {
 // The read-outs follow the store and the counters every frame; a label is written anew only
 // when what it shows has changed.
 void Player::updateReadouts() {
-  static const std::string kCoins = "CURRENT_COINS_KEY", kScore = "CURRENT_SCORE_KEY";
+  static const std::string kCoins = key::HuntCoins.name, kScore = key::HuntScore.name;
   Gun* gun = currentGun(gunManager);
   int minutes = static_cast<int>(elapsed / 60.0f);
   int seconds = static_cast<int>(std::fmod(elapsed, 60.0f));
@@ -132,6 +163,7 @@ void Player::checkOutcome() {
   }
   if (ActivityCrow::WarningCounter > 3) {
     ActivityCrow::WarningCounter = 0;
+    over_ = true;
     ScreenManager::Menu();
     analytics().logEvent("LowBullets", "bullet", 1);
     DisplaySeasonFailedMessage();
@@ -141,35 +173,33 @@ void Player::checkOutcome() {
   }
   if (elapsed <= 0) {
     ScreenManager::Menu();
+    over_ = true;
     elapsed = 0;
     if (isWaveMode)
-      analytics().logEvent("L1_W" + std::to_string(prefs().getIndex("WaveIndex", 0, 11) + 1) + "_fail",
-                           "fail", 1);
+      analytics().logEvent("L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_fail", "fail",
+                           1);
     else
-      analytics().logEvent("L2_W" + std::to_string(prefs().getIndex("StateIndex", 1, 26)) + "_fail", "fail",
+      analytics().logEvent("L2_W" + std::to_string(key::SelectedState.index()) + "_fail", "fail",
                            1);
     DisplaySeasonFailedMessage();
   } else if (Variable::Killed >= Variable::Target) {
     if (isWaveMode) {
       ScreenManager::Menu();
-      int w = prefs().getIndex("WaveIndex", 0, 11);
+      int w = key::SelectedWave.index();
       analytics().logEvent("L1_W" + std::to_string(w + 1) + "_pass", "pass", 1);
-      if (w == 11 && prefs().getInt("lastplayed") == 0) {
-        invoke("AllSeasonsCompleted", 5.0);
-        prefs().setInt("lastplayed", 1);
-        holdEarnings(false);
+      if (w == 11 && key::LastWavePassed.get() == 0) {
+        awaitResult(Pending::AllSeasons, w, false);
+        key::LastWavePassed.set(1);
       } else {
-        invoke("SeasonCompleted", 5.0);
-        holdEarnings(true);
+        awaitResult(Pending::Season, w, true);
       }
       return;
     }
-    int n = prefs().getIndex("StateIndex", 1, 26);
+    int n = key::SelectedState.index();
     if (n <= 25) {
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
       ScreenManager::Menu();
-      invoke("StateCompleted", 5.0);
-      holdEarnings(true);
+      awaitResult(Pending::State, n, true);
     } else if (!infinityPassSent_) {
       // The last state never ends in a pass; it is celebrated once and hunted until time runs out.
       analytics().logEvent("L2_W" + std::to_string(n) + "_pass");
@@ -207,9 +237,21 @@ void Player::NoCartridgePopup() {
   if (SceneObject* p = ScreenManager::GetChild("Canvas", "NoCartridgePopup")) p->setActive(true);
 }
 
+SceneObject* Player::OpenChoice() {
+  // On the choice the hunt is left behind: a pass still on its way to its screen counts now.
+  SettlePendingResult();
+  const char* choice = isWaveMode ? "SelectWavePanel" : "SelectInfinityPanel";
+  SceneObject* shown = ScreenManager::SetActive("Canvas", choice);
+  // Back from the choice is the bag screen, and back from there the choice: the way the
+  // player goes now, whatever an earlier visit (a run-dry, say) left on them.
+  setBackTarget(shown, "BagConfirmPanel");
+  setBackTarget(ScreenManager::GetChild("Canvas", "BagConfirmPanel"), choice);
+  return shown;
+}
+
 void Player::continuepressed() {
   std::string remembered = ScreenManager::currentScreenName();
-  ScreenManager::SetActive("Canvas", isWaveMode ? "SelectWavePanel" : "SelectInfinityPanel");
+  OpenChoice();
   AdmobController* ad = AdmobController::Instance.get();
   if (ad && ad->IsInterstitialLoaded()) {
     bool waveScene = engine().activeSceneNumber() == 1;
@@ -220,7 +262,7 @@ void Player::continuepressed() {
       context = waveScene ? "WaveFailMenu" : "InfinityFailMenu";
     else if (remembered == (waveScene ? "SeasonCompletedMessage" : "StateCompletedMessage"))
       context = waveScene ? "WavePassMenu" : "InfinityPassMenu";
-    if (!context.empty()) prefs().setString("AdScreen", context);
+    if (!context.empty()) key::InterstitialFrom.set(context);
     ad->ShowInterstitialAd();
     analytics().logEvent("Continue_ad", "ad_shown", 1);
   }

@@ -100,6 +100,25 @@ class Player : public Component {
   void ResetInfinity();
   void ProcessStates();
 
+  // The road of one hunt. BeginHunt() is what every hunt start does, the scene's own and the one
+  // made in place on the choice: the hunt's coins, score and shot count from 0, the crows back
+  // on their lines, the start events and the set-up of "WaveIndex" or "StateIndex". In place
+  // (keepFreshSetUp), a wave or state a choice button has just set up is kept as it stands.
+  void BeginHunt(bool keepFreshSetUp);
+  // A pass waits 5 s for its result screen. Leaving in between (or starting another hunt)
+  // settles it first: the next wave or state unlocked, the coins banked with their bonus,
+  // nothing left pending. False when no result was waiting.
+  bool SettlePendingResult();
+  // Going back into the hunt in that window shows the result now instead.
+  bool ShowPendingResult();
+  bool ResultPending() const { return pending_ != Pending::None; }
+  // Stopped by a pause, an offer or an empty bag, with time left and the target not reached:
+  // only such a hunt may be taken up again. A passed or failed hunt stays over until the next
+  // BeginHunt(), even when the next wave is already set up behind its result screen.
+  bool StoppedMidway() const;
+  // Shows this scene's wave or state choice with the back targets of that road; returns it.
+  SceneObject* OpenChoice();
+
  private:
   void exposeOperations();
   Wave* waveAt(int index);
@@ -112,6 +131,19 @@ class Player : public Component {
   void bankHunt();
   // At the pass: what the result will bank goes to disk as pending at once.
   void holdEarnings(bool withBonus);
+  // The result a pass waits 5 s for.
+  enum class Pending { None, Season, AllSeasons, State };
+  // At the pass: which result is on its way, for which wave or state.
+  void awaitResult(Pending which, int passed, bool withBonus);
+  // The progression of a pass (unlock, bank), shared by the result screens and the settling.
+  int unlockWave(int passed, bool hints);
+  void unlockLastWave(int passed);
+  int unlockState(int passed);
+  int passedWave() const;
+  int passedState() const;
+  Pending pending_ = Pending::None;
+  int passedIndex_ = -1;  // the wave index or state number passed; -1 when none waits
+  bool over_ = false;
   bool infinityPassSent_ = false;
   struct Shown {
     int ammo, bag, minutes, seconds, coins, score, killed, target;

@@ -2,9 +2,11 @@
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/player.h"
+#include "hunt/variable.h"
 #include "profile/data_list.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/deactivator.h"
 #include "screens/escape.h"
 #include "screens/screen_manager.h"
@@ -18,9 +20,9 @@ namespace {
 
 bool gunFullyUpgraded() {
   Prefs& p = prefs();
-  if (p.getInt("WeaponIndex") == 0) return p.getInt("Weapon1Grip") == 3 && p.getInt("Weapon1Range") == 3;
-  return p.getInt("Weapon2Grip") == 5 && p.getInt("Weapon2Range") == 5 &&
-         p.getInt("Weapon2Magazine") == 5 && p.getInt("Weapon2Recoil") == 4;
+  if (key::SelectedGun.get(p) == 0) return key::Gun1Grip.get(p) == 3 && key::Gun1Range.get(p) == 3;
+  return key::Gun2Grip.get(p) == 5 && key::Gun2Range.get(p) == 5 && key::Gun2Magazine.get(p) == 5 &&
+         key::Gun2Recoil.get(p) == 4;
 }
 
 void setLabel(const CompRef<Text>& label, int v) {
@@ -31,14 +33,14 @@ void setLabel(const CompRef<Text>& label, int v) {
 
 void Player::showstates() {
   setLabel(bulletstate, Gun::bulletcount);
-  int coins = prefs().getInt("CURRENT_COINS_KEY");
+  int coins = key::HuntCoins.get();
   setLabel(duckstate, coins / 15);
-  setLabel(scorestate, prefs().getInt("CURRENT_SCORE_KEY"));
+  setLabel(scorestate, key::HuntScore.get());
   setLabel(coinstate, coins);
-  int bonus = prefs().getInt("BONUS_COINS");
+  int bonus = key::HuntBonus.get();
   setLabel(bonuscoinstate, bonus);
   Gun::bulletcount = 0;
-  prefs().setInt("CURRENT_COINS_KEY", coins + bonus);
+  key::HuntCoins.set(coins + bonus);
 }
 
 void Player::resultsBeginning() {
@@ -58,19 +60,120 @@ void Player::showResultsUnder(const ObjectRef& screen) {
 
 void Player::holdEarnings(bool withBonus) {
   Prefs& p = prefs();
-  const long long coins = static_cast<long long>(p.getInt(DataList::CURRENT_COINS)) +
-                          (withBonus ? p.getInt(DataList::BONUS_COINS) : 0);
-  p.setInt(DataList::PENDING_COINS, static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
-  p.setInt(DataList::PENDING_SCORE, p.getInt(DataList::CURRENT_SCORE));
+  const long long coins =
+      static_cast<long long>(key::HuntCoins.get(p)) + (withBonus ? key::HuntBonus.get(p) : 0);
+  key::PendingHuntCoins.set(static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)), p);
+  key::PendingHuntScore.set(key::HuntScore.get(p), p);
   p.commit();
+}
+
+namespace {
+// The operation that shows the result `pending` (a Player::Pending) names.
+const char* operationOf(int pending) {
+  static const char* const names[] = {"", "SeasonCompleted", "AllSeasonsCompleted", "StateCompleted"};
+  return names[pending];
+}
+}  // namespace
+
+void Player::awaitResult(Pending which, int passed, bool withBonus) {
+  pending_ = which;
+  passedIndex_ = passed;
+  over_ = true;
+  invoke(operationOf(static_cast<int>(which)), 5.0);
+  holdEarnings(withBonus);
+}
+
+bool Player::ShowPendingResult() {
+  if (pending_ == Pending::None) return false;
+  const std::string op = operationOf(static_cast<int>(pending_));
+  cancelInvoke(op);
+  call(op);
+  return true;
+}
+
+bool Player::SettlePendingResult() {
+  if (pending_ == Pending::None) return false;
+  const Pending which = pending_;
+  cancelInvoke(operationOf(static_cast<int>(which)));
+  // What the result screen would have done, without the screen: the limited-time upgrades end,
+  // the bonus joins the coins (not on the all-waves road), the progression moves on, the bank.
+  resultsBeginning();
+  if (which == Pending::AllSeasons) {
+    unlockLastWave(passedWave());
+    // The celebration was never seen: the next pass of the last wave brings it.
+    key::LastWavePassed.set(0);
+  } else {
+    key::HuntCoins.add(key::HuntBonus.get());
+    key::HuntBonus.set(0);
+    Gun::bulletcount = 0;
+    if (which == Pending::Season) unlockWave(passedWave(), false);
+  }
+  const int state = passedState();
+  const int next = which == Pending::State ? unlockState(state) : 0;
+  bankHunt();
+  // The road moves on to the next state unless the player has already chosen another.
+  if (which == Pending::State && key::SelectedState.index() == state) key::SelectedState.set(next);
+  pending_ = Pending::None;
+  passedIndex_ = -1;
+  return true;
+}
+
+bool Player::StoppedMidway() const {
+  return !over_ && elapsed > 0 && Variable::Killed < Variable::Target;
+}
+
+int Player::passedWave() const {
+  return pending_ != Pending::None && passedIndex_ >= 0 ? passedIndex_ : key::SelectedWave.index();
+}
+
+int Player::passedState() const {
+  return pending_ == Pending::State && passedIndex_ >= 1 ? passedIndex_
+                                                         : key::SelectedState.index();
+}
+
+// A first pass of the highest unlocked wave opens the next one (and, with `hints`, the popups
+// that say what it brings); returns the highest unlocked wave index.
+int Player::unlockWave(int w, bool hints) {
+  int L = key::NewestWave.index();
+  gameLog().line("lastlevel " + std::to_string(L));
+  gameLog().line("currlevel " + std::to_string(w));
+  if (w != L) return L;
+  if (hints && w == 3)
+    invoke("Gun2AvailablePopup", 0.2);
+  else if (hints && w == 1)
+    invoke("UpgradesAvailablePopup", 0.2);
+  L = std::min(L + 1, 11);
+  gameLog().line("lastlevelIf " + std::to_string(L));
+  key::NewestWave.set(L);
+  prefs().commit();
+  return L;
+}
+
+void Player::unlockLastWave(int w) {
+  int L = key::NewestWave.index();
+  if (L != w) return;
+  key::NewestWave.set(std::min(L + 1, 11));
+  prefs().commit();
+}
+
+// A first pass of the highest unlocked state opens the next; returns the state the road goes
+// on with.
+int Player::unlockState(int passed) {
+  int S = key::NewestState.index();
+  if (S == passed) {
+    S += 1;
+    key::NewestState.set(S);
+    prefs().commit();
+  }
+  return S;
 }
 
 void Player::bankHunt() {
   Prefs& p = prefs();
-  p.addInt("TOTAL_COIN_KEY", p.getInt("CURRENT_COINS_KEY"));
-  p.addInt("TOTAL_SCORE_KEY", p.getInt("CURRENT_SCORE_KEY"));
-  p.setInt("CURRENT_COINS_KEY", 0);
-  p.setInt("CURRENT_SCORE_KEY", 0);
+  key::Coins.add(key::HuntCoins.get(p), p);
+  key::TotalScore.add(key::HuntScore.get(p), p);
+  key::HuntCoins.set(0, p);
+  key::HuntScore.set(0, p);
   // Banked: nothing is pending any more, and the totals and the unlock reach the disk together.
   DataList::ForgetPendingHunt(p);
   p.commit();
@@ -86,7 +189,7 @@ void Player::DisplaySeasonFailedMessage() {
 }
 
 void Player::checkweaponupdate() {
-  if (!isWaveMode || prefs().getIndex("WaveIndex", 0, 11) > 3) {
+  if (!isWaveMode || key::SelectedWave.index() > 3) {
     analytics().logEvent("L_FAIL_UPGRADE", "upgrade_popup", 1);
     if (!gunFullyUpgraded()) {
       SceneObject* popup = ScreenManager::SetActive("Canvas", "WeaponUpdatePopup");
@@ -106,21 +209,10 @@ void Player::DisplaySeasonCompletedMessage() {
 }
 
 void Player::SeasonCompleted() {
+  const int w = passedWave();
+  pending_ = Pending::None;
   DisplaySeasonCompletedMessage();
-  int L = prefs().getIndex("LastLevelUnlocked", 0, 11);
-  int w = prefs().getIndex("WaveIndex", 0, 11);
-  gameLog().line("lastlevel " + std::to_string(L));
-  gameLog().line("currlevel " + std::to_string(w));
-  if (w == L) {
-    if (w == 3)
-      invoke("Gun2AvailablePopup", 0.2);
-    else if (w == 1)
-      invoke("UpgradesAvailablePopup", 0.2);
-    L = std::min(L + 1, 11);
-    gameLog().line("lastlevelIf " + std::to_string(L));
-    prefs().setInt("LastLevelUnlocked", L);
-    prefs().commit();
-  }
+  const int L = unlockWave(w, true);
   bankHunt();
   invoke("StartWave" + std::to_string(L + 1), 0.0);
   gameLog().line("Season Completed Successfully!");
@@ -137,12 +229,10 @@ void Player::DisplayAllSeasonsCompletedMessage() {
 }
 
 void Player::AllSeasonsCompleted() {
+  const int w = passedWave();
+  pending_ = Pending::None;
   DisplayAllSeasonsCompletedMessage();
-  int L = prefs().getIndex("LastLevelUnlocked", 0, 11);
-  if (L == prefs().getIndex("WaveIndex", 0, 11)) {
-    prefs().setInt("LastLevelUnlocked", std::min(L + 1, 11));
-    prefs().commit();
-  }
+  unlockLastWave(w);
   bankHunt();
   gameLog().line("All Seasons Completed Successfully!");
 }
@@ -155,15 +245,12 @@ void Player::DisplayStateCompletedMessage() {
 }
 
 void Player::StateCompleted() {
+  const int passed = passedState();
+  pending_ = Pending::None;
   DisplayStateCompletedMessage();
-  int S = prefs().getIndex("LastStateUnlocked", 1, 26);
-  if (S == prefs().getIndex("StateIndex", 1, 26)) {
-    S += 1;
-    prefs().setInt("LastStateUnlocked", S);
-    prefs().commit();
-  }
+  const int S = unlockState(passed);
   bankHunt();
-  prefs().setInt("StateIndex", S);
+  key::SelectedState.set(S);
   ResetInfinity();
   StartInfinity();
   gameLog().line("State Completed Successfully!");
@@ -180,6 +267,8 @@ void Player::ResetInfinity() {
 }
 
 void Player::ProcessStates() {
+  // The next state is a hunt of its own, to be taken up again after a pause.
+  over_ = false;
   ResetInfinity();
   if (Player* p = findPlayer()) p->StartInfinity();
   ScreenManager::SetActive("Canvas", "HudPanel");

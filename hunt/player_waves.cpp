@@ -8,6 +8,7 @@
 #include "platform/analytics.h"
 #include "platform/look.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 
 #include <array>
 #include <initializer_list>
@@ -99,14 +100,14 @@ void Player::StartWave(int number) {
 }
 
 void Player::StartInfinity() {
-  int n = prefs().getIndex("StateIndex", 1, 26);
+  int n = key::SelectedState.index();
   analytics().logEvent("L2_W" + std::to_string(n) + "_play", "levelwave", 1);
   int stand = n <= 4 ? n - 1 : engine().random().range(0, 4);
   SetPlayerPosition(stand);
   Variable::Reset();
   Variable::Target = 10 * n;
   elapsed = 150;
-  prefs().setInt("BONUS_COINS", 0);
+  key::HuntBonus.set(0);
   infinityPassSent_ = false;
 }
 
@@ -140,9 +141,9 @@ void Player::SetPlayerPosition(int index) {
 }
 
 void Player::DeactivateAllWaves() {
-  prefs().setInt("CURRENT_COINS_KEY", 0);
-  prefs().setInt("CURRENT_SCORE_KEY", 0);
-  prefs().setInt("BONUS_COINS", 0);
+  key::HuntCoins.set(0);
+  key::HuntScore.set(0);
+  key::HuntBonus.set(0);
   for (auto& w : waves)
     if (w) w->setActive(false);
 }

@@ -6,6 +6,7 @@
 #include "minigames/mini_game_manager.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -26,7 +27,7 @@ void Board::onEnable() {
   setGameButtons(quitbutton, firebutton, true);
   _transform = object().ref();
   pickDestination();
-  MiniGameManager::spendPlay("BoardGame");
+  MiniGameManager::spendPlay(key::BoardPlays.name);
 }
 
 void Board::pickDestination() {

@@ -3,6 +3,7 @@
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 
 #include <algorithm>
 
@@ -79,7 +80,7 @@ void toggleInfo(const ObjectRef& panel) {
 }
 
 void applySoundVolume(Component& game) {
-  if (auto* s = game.object().get<SoundSource>()) s->volume = prefs().getFloat("Sound");
+  if (auto* s = game.object().get<SoundSource>()) s->volume = key::SoundVolume.get();
 }
 
 }  // namespace wf

@@ -6,6 +6,7 @@
 #include "minigames/mini_game_manager.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -29,7 +30,7 @@ void CrosshairTimedGame::startGame() {
   totaltime = temptime + static_cast<float>(gameClock().timeSinceSceneLoad());
   istimeover = false;
   setGameButtons(quitbutton, firebutton, true);
-  MiniGameManager::spendPlay("BalloonGame");
+  MiniGameManager::spendPlay(key::BalloonPlays.name);
   checktime();
 }
 

@@ -1,6 +1,7 @@
 #include "minigames/hide_mini_game.h"
 
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "services/admob_controller.h"
 
 namespace wf {
@@ -11,8 +12,8 @@ void HideMiniGame::showPlays() {
   SceneObject* btn = minigamebtn.get();
   if (!btn) return;
   // Wide enough for any three stored counts: a sum that wrapped would hide the button.
-  const long long sum = static_cast<long long>(prefs().getInt("SpinnerGame")) +
-                        prefs().getInt("BoardGame") + prefs().getInt("BalloonGame");
+  const long long sum = static_cast<long long>(key::WheelSpins.get()) + key::BoardPlays.get() +
+                        key::BalloonPlays.get();
   btn->setActive(sum >= 1);
   if (Text* t = minigamesumtext.get()) t->text = std::to_string(sum);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "services/admob_controller.h"
 
 #include <cstdio>
@@ -67,35 +68,33 @@ bool MiniGameManager::spendPlay(const std::string& key) {
 }
 
 void MiniGameManager::resettext() {
-  setText(spintext, std::to_string(prefs().getInt("SpinnerGame")));
-  setText(boardtext, std::to_string(prefs().getInt("BoardGame")));
-  setText(balloontext, std::to_string(prefs().getInt("BalloonGame")));
+  setText(spintext, std::to_string(key::WheelSpins.get()));
+  setText(boardtext, std::to_string(key::BoardPlays.get()));
+  setText(balloontext, std::to_string(key::BalloonPlays.get()));
 }
 
 // An unreadable "SpinDate" (a damaged or hand-edited profile) counts as a spin that is due:
 // one spin is granted and a readable date written, so the grant cannot repeat.
 std::optional<DateTime> MiniGameManager::spinDate() {
-  std::optional<DateTime> d = parseDateTime(prefs().getString("SpinDate"));
-  if (!d) gameLog().line("SpinDate unreadable: \"" + prefs().getString("SpinDate") + "\"");
+  std::optional<DateTime> d = parseDateTime(key::FreeSpinDate.get());
+  if (!d) gameLog().line("SpinDate unreadable: \"" + key::FreeSpinDate.get() + "\"");
   return d;
 }
 
 // A grant writes the date to the second. Were it read back within that same second (a wall
 // clock that did not move, a second call in the same moment), the span would be exactly one day
 // again and grant again; one spin per stored second is the most there is.
-bool MiniGameManager::grantedThisSecond() {
-  return prefs().getString("SpinDate") == now();
-}
+bool MiniGameManager::grantedThisSecond() { return key::FreeSpinDate.get() == now(); }
 
 void MiniGameManager::grantDailySpin() {
-  prefs().setString("SpinDate", now());
-  prefs().addInt("SpinnerGame", 1);
+  key::FreeSpinDate.set(now());
+  key::WheelSpins.add(1);
   resettext();
 }
 
 void MiniGameManager::update() {
   if (!shown(minigamepanel) || !shown(maincanvas)) return;
-  if (prefs().getString("SpinDate").empty()) return;
+  if (key::FreeSpinDate.get().empty()) return;
   std::optional<DateTime> last = spinDate();
   if (last) {
     SpanParts r = remainingUntilNextSpin(*last, wallClock().now());
@@ -110,18 +109,18 @@ void MiniGameManager::update() {
 }
 
 void MiniGameManager::showfirstspinpopup() {
-  if (prefs().getString("SpinDate").empty()) {
-    prefs().setString("SpinDate", now());
+  if (key::FreeSpinDate.get().empty()) {
+    key::FreeSpinDate.set(now());
     show(firstspinpopup, true);
-    prefs().setInt("SpinnerGame", 1);
+    key::WheelSpins.set(1);
   } else if (!grantedThisSecond()) {
     std::optional<DateTime> last = spinDate();
     SpanParts r = last ? remainingUntilNextSpin(*last, wallClock().now()) : SpanParts{};
     // Seconds are left out on purpose: this grant may come up to a minute early.
     if (r.hours <= 0 && r.minutes <= 0) {
       show(firstspinpopup, true);
-      prefs().addInt("SpinnerGame", 1);
-      prefs().setString("SpinDate", now());
+      key::WheelSpins.add(1);
+      key::FreeSpinDate.set(now());
     }
   }
   resettext();
@@ -144,7 +143,7 @@ void MiniGameManager::hideBannerInMenu() {
 
 void MiniGameManager::SpinnerGameclicked() {
   // A second press while a game is up must not open (and spend) it again.
-  if (gameOpen() || prefs().getInt("SpinnerGame") <= 0) return;
+  if (gameOpen() || key::WheelSpins.get() <= 0) return;
   if (!freespinnergame || !freespinnercanvas) {
     gameLog().error("Invalid name for the spinner game: SpinnerGame / SpinnerCanvas.");
     return;
@@ -161,17 +160,17 @@ void MiniGameManager::SpinnerGameclicked() {
 
 void MiniGameManager::freeSpinnerGame() {
   show(clock, true);
-  if (gameOpen() || !prefs().getString("SpinDate").empty()) return;
+  if (gameOpen() || !key::FreeSpinDate.get().empty()) return;
   if (!freespinnergame || !freespinnercanvas) {
     gameLog().error("Invalid name for the spinner game: SpinnerGame / SpinnerCanvas.");
     return;
   }
-  prefs().setString("SpinDate", now());
+  key::FreeSpinDate.set(now());
   show(minicanvas, true);
   show(maincanvas, false);
   show(firstspinpopup, false);
   // The play is granted before the wheel spends it, so the count never dips below zero.
-  prefs().addInt("SpinnerGame", 1);
+  key::WheelSpins.add(1);
   show(freespinnercanvas, true);
   show(freespinnergame, true);
   resettext();
@@ -209,7 +208,7 @@ void MiniGameManager::openShooter(const char* event, ObjectRef& canvas, ObjectRe
 
 void MiniGameManager::BoardGameclicked() {
   if (gameOpen()) return;
-  if (prefs().getInt("BoardGame") > 0)
+  if (key::BoardPlays.get() > 0)
     openShooter("Board", boardcanvas, boardgame);
   else
     show(minigamepopup, true);
@@ -217,7 +216,7 @@ void MiniGameManager::BoardGameclicked() {
 
 void MiniGameManager::BalloonGameclicked() {
   if (gameOpen()) return;
-  if (prefs().getInt("BalloonGame") > 0)
+  if (key::BalloonPlays.get() > 0)
     openShooter("Balloon", ballooncanvas, balloongame);
   else
     show(minigamepopup, true);
@@ -225,7 +224,7 @@ void MiniGameManager::BalloonGameclicked() {
 
 void MiniGameManager::Duck2DGameclicked() {
   if (gameOpen()) return;
-  if (prefs().getInt("BalloonGame") > 0)
+  if (key::BalloonPlays.get() > 0)
     openShooter("Balloon", duck2dcanvas, duck2dgame);
   else
     show(minigamepopup, true);
@@ -282,7 +281,7 @@ void MiniGameManager::showNorewardpopup(const std::string& msg) {
 void MiniGameManager::collectreward() {
   AdmobController* ads = AdmobController::Instance.get();
   if (ads && ads->IsInterstitialLoaded()) {
-    prefs().setString("AdScreen", "RewardedGameClaim");
+    key::InterstitialFrom.set("RewardedGameClaim");
     ads->ShowInterstitialAd();
   }
   if (ads && inMenuScene()) ads->ShowBanner();

@@ -3,6 +3,7 @@
 #include "hunt/player.h"
 #include "minigames/mini_game_manager.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 
 #include <array>
 
@@ -10,36 +11,44 @@ namespace wf {
 
 namespace {
 
+// A level a family raises to its top (the top of the key's range), and the key that keeps the
+// owned level meanwhile.
 struct Level {
-  const char* key;
-  int full;
+  const IntKey* level;
+  const IntKey* owned;
 };
 
 // Each limited-time family: its flag and its levels in the order they are saved and raised.
 struct Family {
-  const char* flag;
+  const IntKey* flag;
   std::vector<Level> levels;
 };
 
-const Family kFullGun{"fullupdatedgun",
-                      {{"Weapon1Grip", 3}, {"Weapon1Range", 3}, {"Weapon2Grip", 5},
-                       {"Weapon2Range", 5}, {"Weapon2Magazine", 5}, {"Weapon2Recoil", 4}}};
-const Family kRangeGun{"fullrangegun", {{"Weapon1Range", 3}, {"Weapon2Range", 5}}};
-const Family kGripGun{"fullgripgun", {{"Weapon1Grip", 3}, {"Weapon2Grip", 5}}};
-const Family kCapacityGun{"fullcapacitygun", {{"Weapon2Magazine", 5}}};
+const Level kGun1Grip{&key::Gun1Grip, &key::Gun1GripOwned};
+const Level kGun1Range{&key::Gun1Range, &key::Gun1RangeOwned};
+const Level kGun2Grip{&key::Gun2Grip, &key::Gun2GripOwned};
+const Level kGun2Range{&key::Gun2Range, &key::Gun2RangeOwned};
+const Level kGun2Magazine{&key::Gun2Magazine, &key::Gun2MagazineOwned};
+const Level kGun2Recoil{&key::Gun2Recoil, &key::Gun2RecoilOwned};
+
+const Family kFullGun{&key::FullGunPrize,
+                      {kGun1Grip, kGun1Range, kGun2Grip, kGun2Range, kGun2Magazine, kGun2Recoil}};
+const Family kRangeGun{&key::FullRangePrize, {kGun1Range, kGun2Range}};
+const Family kGripGun{&key::FullGripPrize, {kGun1Grip, kGun2Grip}};
+const Family kCapacityGun{&key::FullMagazinePrize, {kGun2Magazine}};
 // The order checkgun tests the flags in.
 const std::array<const Family*, 4> kGunFamilies{&kFullGun, &kRangeGun, &kGripGun, &kCapacityGun};
 
-std::string copyOf(const std::string& key) { return key + "temp"; }
-void add(const std::string& key, int amount) { prefs().addInt(key, amount); }
+void save(const Level& l) { l.owned->set(l.level->get()); }
+void raise(const Level& l) { l.level->set(l.level->hi); }
 
 // The copy keys are the player's owned levels: the grant and its withdrawal are committed at
 // once, so a run killed while an upgrade is in force still finds the copies at the next start.
 void keep() { prefs().commit(); }
 
 void restore(const Family& f) {
-  prefs().setInt(f.flag, 0);
-  for (const Level& l : f.levels) prefs().setInt(l.key, prefs().getInt(copyOf(l.key)));
+  f.flag->set(0);
+  for (const Level& l : f.levels) l.level->set(l.owned->get());
 }
 
 }  // namespace
@@ -76,31 +85,31 @@ void PrizeDistribution::announce(const std::string& msg) {
 }
 
 void PrizeDistribution::energyprize(int amount) {
-  add("Energy", amount);
+  key::Energy.add(amount);
   announce("You Got " + std::to_string(amount) + " Energy");
 }
 
 void PrizeDistribution::coinsprize(int amount) {
-  add("TOTAL_COIN_KEY", amount);
+  key::Coins.add(amount);
   announce("You Got " + std::to_string(amount) + " Coins");
 }
 
 void PrizeDistribution::cartridgesprize(int amount) {
-  add("BulletStock", amount);
+  key::CartridgeStock.add(amount);
   announce("You Got " + std::to_string(amount) + " Cartridges");
 }
 
 void PrizeDistribution::spinprize(int amount) {
-  add("SpinnerGame", amount);
+  key::WheelSpins.add(amount);
   announce("You Got " + std::to_string(amount) + " Free Spin");
 }
 
 void PrizeDistribution::fullupdatedgun() {
   checkgun();
-  prefs().setInt(kFullGun.flag, 1);
+  kFullGun.flag->set(1);
   for (const Level& l : kFullGun.levels) {
-    prefs().setInt(copyOf(l.key), prefs().getInt(l.key));
-    prefs().setInt(l.key, l.full);
+    save(l);
+    raise(l);
   }
   announce("You Got Full Updated Gun For Limited Time");
 }
@@ -109,9 +118,9 @@ namespace {
 // The two-key and one-key gun grants save every level first, then raise them.
 void grantSaveThenRaise(const Family& f) {
   PrizeDistribution::checkgun();
-  prefs().setInt(f.flag, 1);
-  for (const Level& l : f.levels) prefs().setInt(copyOf(l.key), prefs().getInt(l.key));
-  for (const Level& l : f.levels) prefs().setInt(l.key, l.full);
+  f.flag->set(1);
+  for (const Level& l : f.levels) save(l);
+  for (const Level& l : f.levels) raise(l);
 }
 }  // namespace
 
@@ -133,41 +142,41 @@ void PrizeDistribution::fullcapacitygun() {
 void PrizeDistribution::fullupdatedbag() {
   Prefs& p = prefs();
   checkbag();
-  p.setInt("fullupdatedbag", 1);
-  p.setInt("BagUpgradetemp", p.getIndex("BagUpgrade", -1, 3));
-  p.setInt("BagUpgrade", 3);
-  if (!p.hasKey("BagCapacity")) p.setInt("BagCapacity", 7);
-  p.setInt("BagCapacitytemp", p.getInt("BagCapacity"));
-  p.setInt("BagCapacity", 100);
-  if (!p.hasKey("Index")) p.setInt("Index", -1);
-  p.setInt("Indextemp", p.getIndex("Index", -1, 3));
-  p.setInt("Index", 3);
-  p.setInt("BagUpgrade", 3);
+  key::FullBagPrize.set(1, p);
+  key::PrizeBagLevelOwned.set(key::PrizeBagLevel.index(p), p);
+  key::PrizeBagLevel.set(3, p);
+  if (!key::BagCapacity.present(p)) key::BagCapacity.set(7, p);
+  key::BagCapacityOwned.set(key::BagCapacity.get(p), p);
+  key::BagCapacity.set(100, p);
+  if (!key::BagLevel.present(p)) key::BagLevel.set(-1, p);
+  key::BagLevelOwned.set(key::BagLevel.index(p), p);
+  key::BagLevel.set(3, p);
+  key::PrizeBagLevel.set(3, p);
   announce("You Got Full Updated Bag Of Cartridges For Limited Time");
 }
 
 void PrizeDistribution::gungripprize(int amount) {
   checkgun();
-  if (prefs().getIndex("Weapon1Grip", 0, 3) + amount <= 2) add("Weapon1Grip", amount);
-  if (prefs().getIndex("Weapon2Grip", 0, 5) + amount <= 4) add("Weapon2Grip", amount);
+  if (key::Gun1Grip.index() + amount <= 2) key::Gun1Grip.add(amount);
+  if (key::Gun2Grip.index() + amount <= 4) key::Gun2Grip.add(amount);
   announce("You Got " + std::to_string(amount) + " Grip Of Gun");
 }
 
 void PrizeDistribution::guncapacityprize(int amount) {
   checkgun();
-  if (prefs().getIndex("Weapon2Magazine", 0, 5) + amount <= 4) add("Weapon2Magazine", amount);
+  if (key::Gun2Magazine.index() + amount <= 4) key::Gun2Magazine.add(amount);
   announce("You Got " + std::to_string(amount) + " Capacity Of Gun");
 }
 
 void PrizeDistribution::bagprize(int amount) {
   checkbag();
-  int level = prefs().getIndex("BagUpgrade", -1, 3) + amount;
+  int level = key::PrizeBagLevel.index() + amount;
   if (level <= 2) {
     static constexpr int kCapacity[] = {15, 20, 50};
-    prefs().setInt("BagUpgrade", level);
+    key::PrizeBagLevel.set(level);
     // Levels below 0 keep the basic bag.
-    prefs().setInt("BagCapacity", level >= 0 ? kCapacity[level] : 7);
-    prefs().setInt("Index", level);
+    key::BagCapacity.set(level >= 0 ? kCapacity[level] : 7);
+    key::BagLevel.set(level);
   }
   announce("You Got " + std::to_string(amount) + " Capacity Of Cartridges Bag");
 }
@@ -180,7 +189,7 @@ void PrizeDistribution::zeroreward(const std::string& msg) {
 void PrizeDistribution::checkgun() {
   bool changed = false;
   for (const Family* f : kGunFamilies)
-    if (prefs().getInt(f->flag) == 1) {
+    if (f->flag->get() == 1) {
       restore(*f);
       changed = true;
     }
@@ -189,17 +198,17 @@ void PrizeDistribution::checkgun() {
 
 void PrizeDistribution::checkbag() {
   Prefs& p = prefs();
-  if (p.getInt("fullupdatedbag") != 1) return;
-  p.setInt("fullupdatedbag", 0);
-  p.setInt("BagUpgrade", p.getInt("BagUpgradetemp"));
-  p.setInt("BagCapacity", p.getInt("BagCapacitytemp"));
-  p.setInt("Index", p.getIndex("Indextemp", -1, 3));
-  p.setInt("BagUpgrade", p.getIndex("Indextemp", -1, 3));
-  int bag = p.getInt("Bag"), capacity = p.getInt("BagCapacity");
+  if (key::FullBagPrize.get(p) != 1) return;
+  key::FullBagPrize.set(0, p);
+  key::PrizeBagLevel.set(key::PrizeBagLevelOwned.get(p), p);
+  key::BagCapacity.set(key::BagCapacityOwned.get(p), p);
+  key::BagLevel.set(key::BagLevelOwned.index(p), p);
+  key::PrizeBagLevel.set(key::BagLevelOwned.index(p), p);
+  int bag = key::BagCartridges.get(p), capacity = key::BagCapacity.get(p);
   if (bag > capacity) {
     // The cartridges that no longer fit go back to the stock, none is lost.
-    add("BulletStock", bag - capacity);
-    p.setInt("Bag", capacity);
+    key::CartridgeStock.add(bag - capacity);
+    key::BagCartridges.set(capacity, p);
   }
   keep();
 }

@@ -17,6 +17,11 @@ class SpecialDuck : public Component {
 
   void start() override;
   void spawnduck();
+  // A hunt started again in the same scene rolls for its special duck as a scene start does.
+  static void NewHunt();
+
+ private:
+  void roll();
 };
 
 }  // namespace wf

@@ -5,6 +5,8 @@
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,28 +16,37 @@ namespace wf {
 
 namespace {
 
-struct Row {
-  const char* event;
-  void (*grant)(PrizeDistribution&);
-};
-
-// By sector number, from 1.
-const Row* rows() {
-  static const Row kRows[12] = {
-      {"SPIN_ENG_2", [](PrizeDistribution& p) { p.energyprize(2); }},
-      {"SPIN_ENG_5", [](PrizeDistribution& p) { p.energyprize(5); }},
-      {"SPIN_BLT_10", [](PrizeDistribution& p) { p.cartridgesprize(10); }},
-      {"SPIN_BLT_20", [](PrizeDistribution& p) { p.cartridgesprize(20); }},
-      {"SPIN_COIN_100", [](PrizeDistribution& p) { p.coinsprize(100); }},
-      {"SPIN_COIN_250", [](PrizeDistribution& p) { p.coinsprize(250); }},
-      {"SPIN_SPIN", [](PrizeDistribution& p) { p.spinprize(1); }},
-      {"SPIN_GUN_FULL", [](PrizeDistribution& p) { p.fullupdatedgun(); }},
-      {"SPIN_BAG_FULL", [](PrizeDistribution& p) { p.fullupdatedbag(); }},
-      {"SPIN_GUNRNG_FULL", [](PrizeDistribution& p) { p.fullrangegun(); }},
-      {"SPIN_GUNGRIP_FULL", [](PrizeDistribution& p) { p.fullgripgun(); }},
-      {"SPIN_GUNCPT_FULL", [](PrizeDistribution& p) { p.fullcapacitygun(); }},
-  };
-  return kRows;
+void grant(PrizeDistribution& p, const catalogue::WheelSector& s) {
+  using catalogue::Prize;
+  switch (s.prize) {
+    case Prize::Energy:
+      p.energyprize(s.amount);
+      break;
+    case Prize::Cartridges:
+      p.cartridgesprize(s.amount);
+      break;
+    case Prize::Coins:
+      p.coinsprize(s.amount);
+      break;
+    case Prize::Spins:
+      p.spinprize(s.amount);
+      break;
+    case Prize::FullGun:
+      p.fullupdatedgun();
+      break;
+    case Prize::FullBag:
+      p.fullupdatedbag();
+      break;
+    case Prize::FullRange:
+      p.fullrangegun();
+      break;
+    case Prize::FullGrip:
+      p.fullgripgun();
+      break;
+    case Prize::FullMagazine:
+      p.fullcapacitygun();
+      break;
+  }
 }
 
 void show(const ObjectRef& o, bool on) {
@@ -56,16 +67,16 @@ void Spinner::onEnable() {
   speed = 0;
   stopped_ = false;
   pointerDown_ = dragging_ = false;
-  MiniGameManager::spendPlay("SpinnerGame");
-  int hints = prefs().getInt("Swippopup");
+  MiniGameManager::spendPlay(key::WheelSpins.name);
+  int hints = key::SwipeHintsShown.get();
   // A hint left up by an opening quit without a swipe goes once its four showings are used.
   show(swippopup, hints <= 3);
-  if (hints <= 3) prefs().setInt("Swippopup", hints + 1);
+  if (hints <= 3) key::SwipeHintsShown.set(hints + 1);
 }
 
 void Spinner::playSound(const SoundClip& clip) {
   if (SoundSource* s = audio.get()) {
-    s->volume = prefs().getFloat("Sound");
+    s->volume = key::SoundVolume.get();
     s->playOneShot(clip);
   }
 }
@@ -171,17 +182,20 @@ void SpinDetection::spinprize() {
     gameLog().error("no prize service: sector " + std::to_string(num) + " not paid");
     return;
   }
-  if (num < 1 || num > 12) return;
-  const Row& row = rows()[num - 1];
-  analytics().logEvent(row.event, "reward", 1);
+  const catalogue::WheelSector* sector = catalogue::wheelSector(num);
+  if (!sector) return;
+  analytics().logEvent(sector->event, "reward", 1);
   if (SoundSource* s = audio.get()) {
-    s->volume = prefs().getFloat("Sound");
+    s->volume = key::SoundVolume.get();
     s->playOneShot(prizesound);
   }
-  row.grant(*prizes);
+  grant(*prizes, *sector);
 }
 
-const char* SpinDetection::prizeCode(int n) { return n >= 1 && n <= 12 ? rows()[n - 1].event : ""; }
+const char* SpinDetection::prizeCode(int n) {
+  const catalogue::WheelSector* sector = catalogue::wheelSector(n);
+  return sector ? sector->event : "";
+}
 
 bool spinnerBackKey() {
   SceneObject* ui = engine().find("SpinnerCanvas");

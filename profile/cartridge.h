@@ -13,8 +13,8 @@ inline constexpr int kStockLimit = 120;
 class Cartridge : public Component {
  public:
   CompRef<Text> cartridgeText, coinsText;
-  // Greyed while they have nothing to do: "-" and "Buy" with nothing chosen, "+" when the
-  // coins do not stretch to one more.
+  // "-" and "Buy" are greyed with nothing chosen. "+" stops only at the stock limit: a
+  // selection the coins do not pay for is refused at "Buy", whose popup offers coins.
   ObjectRef downButton, upButton, buyButton;
   int coinsPerBullet = 5;
   int quantity = 0;
@@ -28,11 +28,9 @@ class Cartridge : public Component {
   int GetBulletsPurchased() const { return quantity; }
 
   void start() override { show(); }
-  void update() override;
 
  private:
   void show();
-  bool affordsOneMore() const;
 };
 
 }  // namespace wf

@@ -1,28 +1,29 @@
-// Names of the profile keys that several subsystems share; every other key is written as a
-// literal where it is used.
+// The names of nine profile keys that several subsystems share, kept under their long-standing
+// names; each is its entry in the key table.
 #pragma once
 
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 
 #include <string>
 
 namespace wf {
 
 struct DataList {
-  inline static const std::string LAST_LEVEL_UNLOCKED = "LastLevelUnlocked";
-  inline static const std::string LAST_STATE_UNLOCKED = "LastStateUnlocked";
-  inline static const std::string WAVE_INDEX = "WaveIndex";
-  inline static const std::string STATE_INDEX = "StateIndex";
-  inline static const std::string CURRENT_COINS = "CURRENT_COINS_KEY";
-  inline static const std::string CURRENT_SCORE = "CURRENT_SCORE_KEY";
-  inline static const std::string TOTAL_COINS = "TOTAL_COIN_KEY";
-  inline static const std::string BONUS_COINS = "BONUS_COINS";
-  inline static const std::string TOTAL_SCORE = "TOTAL_SCORE_KEY";
+  inline static const std::string LAST_LEVEL_UNLOCKED = key::NewestWave.name;
+  inline static const std::string LAST_STATE_UNLOCKED = key::NewestState.name;
+  inline static const std::string WAVE_INDEX = key::SelectedWave.name;
+  inline static const std::string STATE_INDEX = key::SelectedState.name;
+  inline static const std::string CURRENT_COINS = key::HuntCoins.name;
+  inline static const std::string CURRENT_SCORE = key::HuntScore.name;
+  inline static const std::string TOTAL_COINS = key::Coins.name;
+  inline static const std::string BONUS_COINS = key::HuntBonus.name;
+  inline static const std::string TOTAL_SCORE = key::TotalScore.name;
   // A passed hunt's coins and score, on disk from the pass until they are banked: a run that
   // ends in between (a phone ending the game on the result screen) has them banked at the next
   // start instead.
-  inline static const std::string PENDING_COINS = "PendingHuntCoins";
-  inline static const std::string PENDING_SCORE = "PendingHuntScore";
+  inline static const std::string PENDING_COINS = key::PendingHuntCoins.name;
+  inline static const std::string PENDING_SCORE = key::PendingHuntScore.name;
 
   // Banks what a hunt that ended at its pass left pending, once; false when nothing was.
   static bool BankPendingHunt(Prefs& p) {

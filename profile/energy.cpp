@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
 #include "profile/live_time.h"
+#include "profile/profile_keys.h"
 #include "screens/readouts.h"
 
 namespace wf {
@@ -26,7 +27,7 @@ void Energy::Add() {
 
 void Energy::Subtract() {
   // The selection never goes below the level already owned.
-  if (prefs().getInt("Energy") >= quantity) return;
+  if (key::Energy.get() >= quantity) return;
   --quantity;
   price -= pricePerEnergy;
   show();
@@ -39,14 +40,14 @@ void Energy::show() {
 
 void Energy::update() {
   if (reload) {
-    quantity = prefs().getInt("Energy");
+    quantity = key::Energy.get();
     price = 0;
     show();
     reload = false;
   }
   // Every frame: energy refilled while the screen is open can bring the level owned up to
   // the selection.
-  setPressable(downButton.get(), quantity > prefs().getInt("Energy"));
+  setPressable(downButton.get(), quantity > key::Energy.get());
   setPressable(upButton.get(), quantity < kEnergyCap);
   setPressable(buyButton.get(), price > 0);
 }
@@ -61,7 +62,7 @@ void MonitorEnergyPlusButton::start() {
 
 void MonitorEnergyPlusButton::update() {
   if (SceneObject* b = button.get()) {
-    bool want = prefs().getInt("Energy") < kEnergyCap;
+    bool want = key::Energy.get() < kEnergyCap;
     if (b->activeSelf() != want) b->setActive(want);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 
 #include <string>
 
@@ -38,7 +39,7 @@ class Energy : public Component {
 class MonitorEnergy : public Component {
  public:
   CompRef<Text> text;
-  std::string data = "Energy";
+  std::string data = key::Energy.name;
   void update() override;
 };
 

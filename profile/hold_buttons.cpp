@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "profile/cartridge.h"
+#include "profile/profile_keys.h"
 #include "screens/button_transition.h"
 #include "screens/transition_manager.h"
 
@@ -64,7 +65,7 @@ void PlusMinus::Unpressed() {
 }
 
 void HidePlusButton::start() {
-  bool show = prefs().getInt("PlusBtn") != 0;
+  bool show = key::PlusOffersShown.get() != 0;
   for (ObjectRef& b : btns)
     if (SceneObject* o = b.get()) o->setActive(show);
 }

@@ -1,6 +1,7 @@
 #include "profile/live_time.h"
 
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/readouts.h"
 
 #include <cmath>
@@ -25,6 +26,8 @@ std::string countdownText(float seconds) {
 OfflineCredit creditOffline(int energy, double awaySeconds, int refillTime) {
   const float full = static_cast<float>(refillTime);
   OfflineCredit out{energy, full};
+  // A saved instant in the future means the clock was set back since: the credit is never
+  // negative, so winding the clock back costs no energy.
   if (energy > kEnergyCap - 1 || refillTime <= 0 || !(awaySeconds >= 0)) return out;
   if (awaySeconds >= kFullAfterSeconds) {
     out.energy = kEnergyCap;
@@ -41,8 +44,8 @@ OfflineCredit creditOffline(int energy, double awaySeconds, int refillTime) {
 }
 
 std::optional<DateTime> storedInstant() {
-  if (!prefs().hasKey("Time")) return std::nullopt;
-  auto bits = parseInt64(prefs().getString("Time"));
+  if (!key::RefillSavedAt.present()) return std::nullopt;
+  auto bits = parseInt64(key::RefillSavedAt.get());
   if (!bits) return std::nullopt;
   return decodeInstant(*bits, wallClock().utcOffsetSeconds());
 }
@@ -64,10 +67,10 @@ void LiveTime::start() {
   lastWall_ = wallClock().now();
   auto saved = storedInstant();
   if (!saved) return;
-  const int energy = prefs().getInt("Energy");
+  const int energy = key::Energy.get();
   OfflineCredit c = creditOffline(energy, lastWall_->secondsSince(*saved), refillTime);
   elapsed = c.elapsed;
-  if (c.energy != energy) prefs().setInt("Energy", c.energy);
+  if (c.energy != energy) key::Energy.set(c.energy);
 }
 
 void LiveTime::update() {
@@ -80,11 +83,11 @@ void LiveTime::update() {
   // A full bar has nothing to count down to: the read-out stays empty rather than showing a
   // period that does not move.
   if (Text* t = text.get())
-    showText(t, prefs().getInt("Energy") >= kEnergyCap ? std::string() : countdownText(elapsed));
+    showText(t, key::Energy.get() >= kEnergyCap ? std::string() : countdownText(elapsed));
 }
 
 void LiveTime::tick(double seconds) {
-  int energy = prefs().getInt("Energy");
+  int energy = key::Energy.get();
   if (energy > kEnergyCap - 1) return;  // a full bar holds the countdown where it stands
   const int before = energy;
   double left = elapsed - seconds;
@@ -94,7 +97,7 @@ void LiveTime::tick(double seconds) {
     left += refillTime;
   }
   elapsed = energy >= kEnergyCap ? static_cast<float>(refillTime) : static_cast<float>(left);
-  if (energy != before) prefs().setInt("Energy", energy);
+  if (energy != before) key::Energy.set(energy);
 }
 
 void LiveTime::SaveInstant() {
@@ -102,8 +105,8 @@ void LiveTime::SaveInstant() {
   // The start of the running period: the next start credits every whole period since then
   // and carries the part of a period already counted.
   DateTime periodStart = wallClock().now().addSeconds(-(refillTime - static_cast<double>(elapsed)));
-  prefs().setString("Time",
-                    std::to_string(encodeInstant(periodStart, wallClock().utcOffsetSeconds())));
+  key::RefillSavedAt.set(
+      std::to_string(encodeInstant(periodStart, wallClock().utcOffsetSeconds())));
 }
 
 void LiveTime::SaveRunningClock() {

@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "profile/live_time.h"
+#include "profile/profile_keys.h"
 #include "screens/readouts.h"
 
 namespace wf {
@@ -14,7 +15,7 @@ void EnergyCountdown::update() {
   Text* t = text.get();
   if (!t) return;
   LiveTime* clock = LiveTime::Instance.get();
-  if (prefs().getInt("Energy") >= kEnergyCap)
+  if (key::Energy.get() >= kEnergyCap)
     showText(t, fullText);
   else
     showText(t, clock ? prefix + countdownText(clock->elapsed) : "");

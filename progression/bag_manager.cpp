@@ -2,6 +2,8 @@
 
 #include "platform/prefs.h"
 #include "profile/data_list.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -10,17 +12,6 @@
 namespace wf {
 
 namespace {
-
-// Price of the next size by the current capacity; 0 for capacities off the table.
-int chargeFor(int capacity) {
-  switch (capacity) {
-    case 7: return 600;
-    case 15: return 900;
-    case 20: return 1500;
-    case 50: return 2000;
-    default: return 0;
-  }
-}
 
 void openPopup(const char* name) {
   if (SceneObject* p = ScreenManager::GetChild("Canvas", name)) p->setActive(true);
@@ -40,17 +31,17 @@ BagManager::BagManager() {
 }
 
 int BagManager::GetRequiredCoins() const {
-  int charge = chargeFor(prefs().getInt("BagCapacity"));
+  int charge = catalogue::nextBagPrice(key::BagCapacity.get());
   return charge > 0 ? charge : 300;
 }
 
-void BagManager::ReadQuantity() { quantity_ = prefs().getInt("Bag"); }
+void BagManager::ReadQuantity() { quantity_ = key::BagCartridges.get(); }
 
 void BagManager::onEnable() {
-  if (!prefs().hasKey("BagCapacity")) prefs().setInt("BagCapacity", kBasicBagCapacity);
-  if (!prefs().hasKey("Index")) prefs().setInt("Index", -1);
-  quantity_ = prefs().getInt("Bag");
-  index_ = prefs().getIndex("Index", -1, kTopBagLevel);
+  if (!key::BagCapacity.present()) key::BagCapacity.set(kBasicBagCapacity);
+  if (!key::BagLevel.present()) key::BagLevel.set(-1);
+  quantity_ = key::BagCartridges.get();
+  index_ = key::BagLevel.index();
   if (index_ < 0) {
     showBasicBag();
     return;
@@ -78,32 +69,32 @@ void BagManager::showLevel() {
   for (std::size_t i = 0; i < bars.size(); ++i) setShown(bars[i], static_cast<int>(i) <= index_);
   for (std::size_t i = 0; i < coins.size(); ++i) setShown(coins[i], static_cast<int>(i) == index_);
   if (index_ < static_cast<int>(capacities.size()))
-    prefs().setInt("BagCapacity", capacities[index_]);
+    key::BagCapacity.set(capacities[index_]);
   else
     gameLog().error("BagManager: no capacity for bag level " + std::to_string(index_) + ".");
 }
 
 void BagManager::Upgrade() {
-  prefs().addInt(DataList::TOTAL_COINS, -chargeFor(prefs().getInt("BagCapacity")));
+  key::Coins.add(-catalogue::nextBagPrice(key::BagCapacity.get()));
   index_ = index_ + 1 > kTopBagLevel ? kTopBagLevel : index_ + 1;
-  prefs().setInt("Index", index_);
+  key::BagLevel.set(index_);
   showLevel();
 }
 
 int BagManager::capacityOfLevel() const {
   if (index_ < 0) return kBasicBagCapacity;
   if (index_ < static_cast<int>(capacities.size())) return capacities[index_];
-  return prefs().getInt("BagCapacity");
+  return key::BagCapacity.get();
 }
 
 void BagManager::AddCartridge() {
-  const int stock = prefs().getInt("BulletStock");
+  const int stock = key::CartridgeStock.get();
   const int capacity = capacityOfLevel();
   if (quantity_ < capacity) {
     if (stock > 0) {
       quantity_ += 1;
-      prefs().setInt("BulletStock", stock - 1);
-      prefs().setInt("Bag", quantity_);
+      key::CartridgeStock.set(stock - 1);
+      key::BagCartridges.set(quantity_);
     } else {
       openPopup("BuyCartridgesPopup");
     }
@@ -113,21 +104,21 @@ void BagManager::AddCartridge() {
 }
 
 void BagManager::FillBag() {
-  const int stock = prefs().getInt("BulletStock");
-  const int inBag = prefs().getInt("Bag");
-  const int room = prefs().getInt("BagCapacity") - inBag;
+  const int stock = key::CartridgeStock.get();
+  const int inBag = key::BagCartridges.get();
+  const int room = key::BagCapacity.get() - inBag;
   if (stock >= 1 && room >= 1) {
     const int moved = stock < room ? stock : room;
-    prefs().setInt("Bag", inBag + moved);
-    prefs().setInt("BulletStock", stock - moved);
+    key::BagCartridges.set(inBag + moved);
+    key::CartridgeStock.set(stock - moved);
   }
-  quantity_ = prefs().getInt("Bag");
+  quantity_ = key::BagCartridges.get();
 }
 
 void BagManager::update() {
   if (levelText) levelText->text = std::to_string(index_ + 1) + " / 4";
   if (capacityText)
-    capacityText->text = std::to_string(quantity_) + " / " + std::to_string(prefs().getInt("BagCapacity"));
+    capacityText->text = std::to_string(quantity_) + " / " + std::to_string(key::BagCapacity.get());
 }
 
 void BagPointerHandler::step(SceneObject& c) {

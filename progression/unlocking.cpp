@@ -5,6 +5,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/data_list.h"
+#include "profile/profile_keys.h"
 #include "screens/button_transition.h"
 
 #include <string>
@@ -40,20 +41,20 @@ void WaveUnlocking::DisableAllAnimators() {
 
 void WaveUnlocking::developerKeys() {
   if (input().keyDown(Key::Insert)) {
-    prefs().setInt(DataList::LAST_LEVEL_UNLOCKED, prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) + 1);
+    key::NewestWave.set(key::NewestWave.get() + 1);
     prefs().commit();
     reload = true;
   }
   // Jumps to wave 7 for testing; shown at the panel's next refresh.
   if (input().keyDown(Key::F12)) {
-    prefs().setInt(DataList::LAST_LEVEL_UNLOCKED, 6);
+    key::NewestWave.set(6);
     prefs().commit();
   }
 }
 
 void WaveUnlocking::update() {
   developerKeys();
-  prefs().setInt("CalledFrom", 1);
+  key::WaveChoiceShown.set(1);
   if (!reload) return;
   refresh();
   reload = false;
@@ -61,7 +62,7 @@ void WaveUnlocking::update() {
 
 void WaveUnlocking::refresh() {
   if (buttons.empty()) return;
-  const int last = prefs().getInt(DataList::LAST_LEVEL_UNLOCKED);
+  const int last = key::NewestWave.get();
   gameLog().line("wavelastlevel " + std::to_string(last));
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SceneObject* b = buttons[i].get();
@@ -70,7 +71,7 @@ void WaveUnlocking::refresh() {
     setLocked(*b, index > last);
     setHighlight(*b, false, index == last);
     // The newest open wave is the one a player most likely wants next.
-    if (index == last) prefs().setInt(DataList::WAVE_INDEX, index);
+    if (index == last) key::SelectedWave.set(index);
   }
 }
 
@@ -81,7 +82,7 @@ void InfinityUnlocking::DisableAllAnimators() {
 
 void InfinityUnlocking::update() {
   if (input().keyDown(Key::Insert)) {
-    prefs().setInt(DataList::LAST_STATE_UNLOCKED, prefs().getInt(DataList::LAST_STATE_UNLOCKED) + 1);
+    key::NewestState.set(key::NewestState.get() + 1);
     prefs().commit();
     reload = true;
   }
@@ -93,7 +94,7 @@ void InfinityUnlocking::update() {
 void InfinityUnlocking::refresh() {
   // 1-based; held to the states there are, so a stored value past them (or 0) still shows a
   // choice to make.
-  const int last = prefs().getIndex(DataList::LAST_STATE_UNLOCKED, 1, 26);
+  const int last = key::NewestState.index();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SceneObject* b = buttons[i].get();
     if (!b) continue;
@@ -105,7 +106,7 @@ void InfinityUnlocking::refresh() {
   // The highlighted state is the one Hunt! starts: the newest open one, as a pass leaves it
   // and as the wave choice preselects its newest wave. Left alone, a failed replay of an older
   // state kept it selected under a highlight on the newest.
-  if (!buttons.empty()) prefs().setInt(DataList::STATE_INDEX, last);
+  if (!buttons.empty()) key::SelectedState.set(last);
 }
 
 void ModeUnlocking::Activate() {
@@ -113,11 +114,12 @@ void ModeUnlocking::Activate() {
   object().setActive(true);
 }
 
-void ModeUnlocking::start() { prefs().setInt("Map1Unlocked", 1); }
+void ModeUnlocking::start() { key::LakeOpen.set(1); }
 
 void ModeUnlocking::update() {
   struct Location { const ObjectRef& button; const char* key; };
-  for (const Location& l : {Location{lake, "Map1Unlocked"}, Location{jungle, "Map2Unlocked"}}) {
+  for (const Location& l :
+       {Location{lake, key::LakeOpen.name}, Location{jungle, key::JungleOpen.name}}) {
     SceneObject* b = l.button.get();
     if (!b) continue;
     const bool open = prefs().getInt(l.key) == 1;

@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/data_list.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -31,7 +32,7 @@ void Upgrade::UpgradeWeapon() {
 }
 
 void Available::update() {
-  if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < unlockAtWave) return;
+  if (key::NewestWave.get() < unlockAtWave) return;
   for (auto& o : upgrades)
     if (o && !o->activeSelf()) o->setActive(true);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "profile/profile_keys.h"
 
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@ struct UpgradeTrack {
   const char* key;
   int fullLevel;
 };
-inline constexpr UpgradeTrack kWeapon1Tracks[] = {{"Weapon1Grip", 3}, {"Weapon1Range", 3}};
-inline constexpr UpgradeTrack kWeapon2Tracks[] = {
-    {"Weapon2Magazine", 5}, {"Weapon2Grip", 5}, {"Weapon2Range", 5}, {"Weapon2Recoil", 4}};
-inline constexpr int kUpgradeStepPrice = 500;
+inline constexpr UpgradeTrack kWeapon1Tracks[] = {{key::Gun1Grip.name, 3},
+                                                  {key::Gun1Range.name, 3}};
+inline constexpr UpgradeTrack kWeapon2Tracks[] = {{key::Gun2Magazine.name, 5},
+                                                  {key::Gun2Grip.name, 5},
+                                                  {key::Gun2Range.name, 5},
+                                                  {key::Gun2Recoil.name, 4}};
 
 class Upgrade : public Component {
  public:

@@ -2,6 +2,8 @@
 // keeps counting.
 #include "profile/cartridge.h"
 #include "profile/hold_buttons.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "scenes/economy_screens.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
@@ -16,10 +18,10 @@ void addCartridgeScreen(const SceneParts& parts) {
       offerScreen(parts.canvas, "BulletPurchasePanel", size, "Buy cartridges", homeScreen(parts));
   const float cx = kCentre.x;
   Cartridge& cartridge = s.add<Cartridge>();
-  cartridge.coinsPerBullet = tuning::kCoinsPerBullet;
+  cartridge.coinsPerBullet = catalogue::kCartridgePrice;
   BulletPurchasePointerHandler& hold = s.add<BulletPurchasePointerHandler>();
-  keyReadout(s, "Stock", Vec2(cx, 185), Vec2(600, 40), "BulletStock", "In stock: ",
-             " / " + std::to_string(kStockLimit), 26, kNote);
+  keyReadout(s, "Stock", Vec2(cx, 185), Vec2(600, 40), key::CartridgeStock.name,
+             "In stock: ", " / " + std::to_string(kStockLimit), 26, kNote);
   cartridge.cartridgeText = amountBox(s, "Count", 265, "bullet", "0");
   cartridge.downButton =
       stepButton(s, "BulletPurchasedDownButton", "BulletPurchasedDownButton", Vec2(cx - 200, 265),
@@ -29,7 +31,7 @@ void addCartridgeScreen(const SceneParts& parts) {
                                   Vec2(cx + 200, 265), true, s, &hold)
                            .ref();
   label(s, "Each", Vec2(cx, 330), Vec2(600, 34),
-        "Hold + to count faster. " + std::to_string(tuning::kCoinsPerBullet) +
+        "Hold + to count faster. " + std::to_string(catalogue::kCartridgePrice) +
             " coins a cartridge.",
         22, kNote);
   PriceRow row = priceAndBuy(s, 385, "BulletPurchasedConfirmButton");

@@ -1,5 +1,6 @@
 // The coin screens: the balance with the video offer, and the other ways to earn coins.
 #include "platform/ads.h"
+#include "profile/profile_keys.h"
 #include "scenes/economy_screens.h"
 #include "screens/button_transition.h"
 #include "screens/transition_manager.h"
@@ -52,8 +53,7 @@ void buildCoins(const SceneParts& parts) {
   SceneObject& s = offerScreen(parts.canvas, "CoinsPanel", size, "Coins", homeScreen(parts));
   const float cx = kCentre.x;
   picture(s, "CoinIcon", Vec2(cx - 120, 225), Vec2(90, 90), "icon_coin");
-  keyReadout(s, "CoinsText", Vec2(cx + 50, 225), Vec2(240, 90), "TOTAL_COIN_KEY", "", "", 64,
-             kGold);
+  keyReadout(s, "CoinsText", Vec2(cx + 50, 225), Vec2(240, 90), key::Coins.name, "", "", 64, kGold);
   label(s, "Rule", Vec2(cx, 310), Vec2(640, 70),
         "Coins buy energy, cartridges, guns and upgrades. Every duck you shoot pays 15.", 24,
         kNote);

@@ -3,6 +3,7 @@
 #include "profile/energy.h"
 #include "profile/live_time.h"
 #include "profile/pref_readout.h"
+#include "progression/catalogue.h"
 #include "scenes/economy_screens.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
@@ -42,7 +43,7 @@ void buildConfirm(const SceneParts& parts, SceneObject& overview) {
       offerScreen(parts.canvas, "EnergyConfirmPanel", kWindow, "Buy energy", homeScreen(parts));
   const float cx = kCentre.x;
   Energy& energy = s.add<Energy>();
-  energy.pricePerEnergy = tuning::kPricePerEnergy;
+  energy.pricePerEnergy = catalogue::kEnergyUnitPrice;
   label(s, "Hint", Vec2(cx, 200), Vec2(640, 40), "Choose the energy level you want", 26, kNote);
   energy.energyText = amountBox(s, "Level", 280, "energy", "0 / 7");
   energy.downButton =

@@ -1,6 +1,7 @@
 // The sound and music settings: an on and an off button in the same place, and a slider shown
 // while the volume is on.
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "scenes/economy_screens.h"
 #include "commands/sound_commands.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr Color kOffColor{0.55f, 0.58f, 0.62f, 1};
 
-void volumeRow(SceneObject& s, const std::string& kind, const std::string& caption, float y,
-               void (*onChange)(Slider&)) {
+void volumeRow(SceneObject& s, const std::string& kind, const FloatKey& volume,
+               const std::string& caption, float y, void (*onChange)(Slider&)) {
   const float cx = kCentre.x;
   picture(s, kind + "Icon", Vec2(cx - 300, y), Vec2(56, 56), kind == "Sound" ? "icon_sound"
                                                                             : "icon_music");
@@ -32,7 +33,7 @@ void volumeRow(SceneObject& s, const std::string& kind, const std::string& capti
       if (auto* self = o->get<Slider>()) onChange(*self);
   };
   // Until the screen is opened it shows what the store holds.
-  bool on = prefs().getFloat(kind) > 0;
+  bool on = volume.get() > 0;
   slider.setActive(on);
   off.setActive(!on);
   s.findChild(kind + "OnButton")->setActive(on);
@@ -43,8 +44,8 @@ void volumeRow(SceneObject& s, const std::string& kind, const std::string& capti
 void addSoundScreen(const SceneParts& parts) {
   const Vec2 size{760, 440};
   SceneObject& s = offerScreen(parts.canvas, "SoundPanel", size, "Settings", homeScreen(parts));
-  volumeRow(s, "Sound", "Sound", kCentre.y - 40, soundslider);
-  volumeRow(s, "Music", "Music", kCentre.y + 60, musicslider);
+  volumeRow(s, "Sound", key::SoundVolume, "Sound", kCentre.y - 40, soundslider);
+  volumeRow(s, "Music", key::MusicVolume, "Music", kCentre.y + 60, musicslider);
   label(s, "Hint", Vec2(kCentre.x, kCentre.y + 150), Vec2(640, 36),
         "Drag a slider to set the volume", 22, kNote);
 }

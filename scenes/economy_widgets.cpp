@@ -1,6 +1,7 @@
 // Shared pieces of the offer screens.
 #include "profile/hold_buttons.h"
 #include "profile/pref_readout.h"
+#include "profile/profile_keys.h"
 #include "scenes/economy_screens.h"
 #include "screens/button_transition.h"
 #include "screens/escape.h"
@@ -65,8 +66,8 @@ PriceRow priceAndBuy(SceneObject& s, float y, const std::string& confirmId) {
   PriceRow row;
   row.price = label(s, "CoinsText", Vec2(cx + 90, y), Vec2(160, 50), "0", 36, kGold,
                     TextAlign::Left, true).getRef<Text>();
-  keyReadout(s, "Balance", Vec2(cx, y + 50), Vec2(600, 36), "TOTAL_COIN_KEY", "You have ",
-             " coins", 24, kNote);
+  keyReadout(s, "Balance", Vec2(cx, y + 50), Vec2(600, 36), key::Coins.name, "You have ", " coins",
+             24, kNote);
   row.buy = &commandButton(s, confirmId, confirmId, Vec2(cx, y + 138), Vec2(280, 76), "Buy",
                            "coin");
   return row;

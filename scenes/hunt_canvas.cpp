@@ -5,6 +5,7 @@
 #include "hunt/player.h"
 #include "platform/media.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/main_menu.h"
 #include "scenes/scene_parts.h"
@@ -133,7 +134,7 @@ void totalsBar(SceneObject& s) {
   bar.add<MonitorCoins>().text =
       topBarBox(bar, "Coins", "coin", Vec2(kCentre.x - 250, 46), 220, "").getRef<Text>();
   MonitorScore& score = bar.add<MonitorScore>();
-  score.data = "TOTAL_SCORE_KEY";
+  score.data = key::TotalScore.name;
   score.text = topBarBox(bar, "Score", "star", Vec2(kCentre.x, 46), 220, "").getRef<Text>();
   bar.add<CoinReload>().energyText =
       topBarBox(bar, "Energy", "energy", Vec2(kCentre.x + 250, 46), 220, "").getRef<Text>();

@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "profile/profile_keys.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/ui_build.h"
 #include "screens/screen_manager.h"
@@ -135,14 +136,15 @@ class HuntHints : public Component {
 
   void buildTable() {
     hints = {
-        {"HintAim", "Drag anywhere on the screen to aim",
+        {key::HintAimShown.name, "Drag anywhere on the screen to aim",
          [](HuntHints& h) { return h.running_ > kAimHintAfter; },
          [](HuntHints& h) { return angleBetween(h.aimAtShow_, h.aim()) > kAimTurned; }},
-        {"HintFire", "A duck in the crosshair: tap FIRE!",
+        {key::HintFireShown.name, "A duck in the crosshair: tap FIRE!",
          [](HuntHints& h) { return h.duckInCrosshair(); },
          [](HuntHints& h) { return Gun::bulletcount > h.shotsAtShow_; }},
-        {"HintLock", "Hold the crosshair on a duck until it turns red, then FIRE: a slow-motion "
-                     "shot that cannot miss",
+        {key::HintLockShown.name,
+         "Hold the crosshair on a duck until it turns red, then FIRE: a slow-motion "
+         "shot that cannot miss",
          [](HuntHints& h) {
            Gun* g = h.gun();
            return g && g->lockTime > kLockHintAfter && !g->IsLocked();
@@ -151,13 +153,13 @@ class HuntHints : public Component {
            Gun* g = h.gun();
            return g && (g->IsLocked() || g->prediction);
          }},
-        {"HintZoom", "Too far away? The magnifiers zoom in (+) and out (-)",
+        {key::HintZoomShown.name, "Too far away? The magnifiers zoom in (+) and out (-)",
          [](HuntHints& h) { return h.duckFarAway() || h.running_ > kZoomHintAfter; },
          [](HuntHints& h) {
            Gun* g = h.gun();
            return g && g->zoom;
          }},
-        {"HintWhistle", "Tap the WHISTLE to call the flock over the water",
+        {key::HintWhistleShown.name, "Tap the WHISTLE to call the flock over the water",
          [](HuntHints& h) {
            Button* b = h.whistle ? h.whistle->get<Button>() : nullptr;
            return !h.waveMode && b && h.whistle->visible() && b->interactable;
@@ -166,7 +168,7 @@ class HuntHints : public Component {
            Button* b = h.whistle ? h.whistle->get<Button>() : nullptr;
            return !b || !h.whistle->activeSelf() || !b->interactable;
          }},
-        {"HintSpecial", "A special duck! Hit it to win a mini-game play",
+        {key::HintSpecialShown.name, "A special duck! Hit it to win a mini-game play",
          [](HuntHints& h) {
            h.special_ = {};
            h.forDucks(true, [&](Duck& d) { h.special_ = d.object().ref(); });

@@ -6,6 +6,7 @@
 #include "screens/escape.h"
 #include "commands/main_menu.h"
 #include "commands/move.h"
+#include "profile/profile_keys.h"
 #include "screens/readouts.h"
 #include "screens/screen_manager.h"
 
@@ -61,7 +62,7 @@ void buildTopBar(SceneObject& menu) {
   reload.energyPlusButton = bar.findChild("EnergyPlusButton")->ref();
   MonitorBullets& stock = bar.add<MonitorBullets>();
   stock.text = bullets.getRef<Text>();
-  stock.data = "BulletStock";
+  stock.data = key::CartridgeStock.name;
   commandButton(bar, "SettingButton", "SettingButton", Vec2(1210, kTopBarY), Vec2(76, 76), "",
                 "sound");
   commandButton(bar, "ExitButton", "ExitButton", Vec2(60, kTopBarY), Vec2(76, 76), "", "back");

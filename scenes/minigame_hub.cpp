@@ -3,6 +3,7 @@
 #include "minigames/hide_mini_game.h"
 #include "minigames/mini_game_manager.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
@@ -66,7 +67,7 @@ void spinnerCard(SceneObject& panel, MiniGameManager& hub, float x) {
                [ref] {
                  MiniGameManager* h = ref.get();
                  if (!h) return;
-                 if (prefs().getInt("SpinnerGame") > 0)
+                 if (key::WheelSpins.get() > 0)
                    h->SpinnerGameclicked();
                  else
                    h->freeSpinnerGame();

@@ -2,12 +2,15 @@
 // the marker, a backdrop of rays) and its own canvas (the swipe area, the read-outs, the quit
 // confirmation, the prize table and the swipe hint).
 #include <cmath>
+#include <string>
 
 #include "minigames/mini_game_manager.h"
 #include "minigames/spinner.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
 #include "platform/sprites2d.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "scenes/minigame_2d_stage.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/tuning.h"
@@ -22,25 +25,43 @@ constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 struct SectorLook {
   int number;
   const char* icon;
-  const char* caption;
+  const char* word;  // the caption of a sector that pays no plain amount; "" for the others
   Color color;
 };
 
 // Clockwise from the top; big prizes spread between the small ones.
 const SectorLook kSectors[12] = {
-    {5, "icon_coin", "100", {0.95f, 0.72f, 0.2f, 1}},
-    {1, "icon_energy", "2", {0.2f, 0.62f, 0.86f, 1}},
+    {5, "icon_coin", "", {0.95f, 0.72f, 0.2f, 1}},
+    {1, "icon_energy", "", {0.2f, 0.62f, 0.86f, 1}},
     {8, "icon_gun2", "GUN", {0.86f, 0.28f, 0.3f, 1}},
-    {3, "icon_bullet", "10", {0.3f, 0.7f, 0.42f, 1}},
+    {3, "icon_bullet", "", {0.3f, 0.7f, 0.42f, 1}},
     {10, "icon_gun1", "RANGE", {0.55f, 0.36f, 0.8f, 1}},
-    {6, "icon_coin", "250", {0.95f, 0.55f, 0.18f, 1}},
-    {2, "icon_energy", "5", {0.16f, 0.5f, 0.78f, 1}},
+    {6, "icon_coin", "", {0.95f, 0.55f, 0.18f, 1}},
+    {2, "icon_energy", "", {0.16f, 0.5f, 0.78f, 1}},
     {9, "icon_bullet", "BAG", {0.84f, 0.26f, 0.5f, 1}},
-    {4, "icon_bullet", "20", {0.22f, 0.6f, 0.36f, 1}},
+    {4, "icon_bullet", "", {0.22f, 0.6f, 0.36f, 1}},
     {11, "icon_gun1", "GRIP", {0.45f, 0.3f, 0.72f, 1}},
     {7, "icon_star", "SPIN", {0.95f, 0.8f, 0.3f, 1}},
     {12, "icon_gun2", "MAG", {0.78f, 0.3f, 0.26f, 1}},
 };
+
+// Energy, cartridges and coins show the amount the sector pays; the rest their word.
+bool showsItsAmount(catalogue::Prize p) {
+  using catalogue::Prize;
+  return p == Prize::Energy || p == Prize::Cartridges || p == Prize::Coins;
+}
+std::string caption(const SectorLook& look) {
+  const catalogue::WheelSector* sector = catalogue::wheelSector(look.number);
+  return sector && showsItsAmount(sector->prize) ? std::to_string(sector->amount) : look.word;
+}
+
+// "2 or 5 energy": the amounts the wheel pays of one prize, smallest first.
+std::string amountsOf(catalogue::Prize prize, const std::string& what) {
+  std::string text;
+  for (const catalogue::WheelSector& s : catalogue::kWheel)
+    if (s.prize == prize) text += (text.empty() ? "" : " or ") + std::to_string(s.amount);
+  return text + " " + what;
+}
 
 // The box of a "wedge" sprite of that radius and opening.
 Vec2 wedgeBox(float radius, float degrees) {
@@ -96,7 +117,7 @@ void buildSector(SceneObject& wheel, int slot, const SectorLook& look) {
   picture2d(s, "Icon", look.icon, Vec2(0, r * 0.74f), Vec2(0.62f), kWhite, 7);
   SpriteRenderer2D& t =
       picture2d(s, "Caption", "label", Vec2(0, r * 0.5f), Vec2(1.2f, 0.4f), kWhite, 7);
-  t.text = look.caption;
+  t.text = caption(look);
   t.textSize = 0.3f;
   // Pegs on the rim between sectors.
   picture2d(
@@ -147,7 +168,7 @@ class SpinnerReadout : public Component {
     // still in the player's hand, and counted, so the count reads as the hub's did a moment
     // before.
     if (Text* t = spins.get())
-      t->text = std::to_string(prefs().getInt("SpinnerGame") + (s->allowrotation ? 0 : 1));
+      t->text = std::to_string(key::WheelSpins.get() + (s->allowrotation ? 0 : 1));
     if (Text* t = status.get()) {
       const char* line = !s->allowrotation ? "Swipe across the wheel to spin it"
                          : s->speed > 0    ? "Spinning..."
@@ -177,17 +198,17 @@ SceneObject& buildInfoPanel(SceneObject& ui, CompRef<Spinner> sp) {
   SceneObject& p = screen(ui, "SpinnerInfo", true);
   const Vec2 size(820, 560);
   window(p, size, "Prizes of the wheel");
-  const char* rows[] = {"2 or 5 energy",
-                        "10 or 20 cartridges",
-                        "100 or 250 coins",
-                        "SPIN: one more free spin",
-                        "GUN: both guns fully upgraded *",
-                        "RANGE / GRIP: full range or grip *",
-                        "MAG: the largest magazine *",
-                        "BAG: a bag of 100 cartridges *",
-                        "* until the end of your next hunt"};
+  const std::string rows[] = {amountsOf(catalogue::Prize::Energy, "energy"),
+                              amountsOf(catalogue::Prize::Cartridges, "cartridges"),
+                              amountsOf(catalogue::Prize::Coins, "coins"),
+                              "SPIN: one more free spin",
+                              "GUN: both guns fully upgraded *",
+                              "RANGE / GRIP: full range or grip *",
+                              "MAG: the largest magazine *",
+                              "BAG: a bag of 100 cartridges *",
+                              "* until the end of your next hunt"};
   float y = kCentre.y - 170;
-  for (const char* r : rows) {
+  for (const std::string& r : rows) {
     label(p, "Row", Vec2(kCentre.x, y), Vec2(700, 38), r, 26, kWhite, TextAlign::Left);
     y += 42;
   }

@@ -3,7 +3,9 @@
 #include "commands/selection_commands.h"
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
+#include "profile/profile_keys.h"
 #include "progression/bag_manager.h"
+#include "progression/catalogue.h"
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
 #include "scenes/ui_build.h"
@@ -47,15 +49,15 @@ class BagMonitor : public Component {
     if (manager) manager->ReadQuantity();
     // "Fill" is greyed while it has nothing to move: an empty stock or a full bag.
     if (Button* fill = fillButton ? fillButton->get<Button>() : nullptr)
-      fill->interactable = prefs().getInt("BulletStock") > 0 &&
-                           prefs().getInt("Bag") < prefs().getInt("BagCapacity");
+      fill->interactable =
+          key::CartridgeStock.get() > 0 && key::BagCartridges.get() < key::BagCapacity.get();
     if (huntContinue) {
       const Escape* e = object().get<Escape>();
       bool intoHunt = e && e->goBackPanel == "HudPanel";
       if (auto* b = huntContinue->get<Button>()) b->interactable = !intoHunt || !nothingToShoot();
     }
     if (!nextButton) return;
-    bool on = prefs().getInt("Bag") > 0;
+    bool on = key::BagCartridges.get() > 0;
     if (nextButton->activeSelf() != on) nextButton->setActive(on);
     if (proceedButton && proceedButton->activeSelf() != on) proceedButton->setActive(on);
   }
@@ -75,7 +77,7 @@ void buildPurchase(SceneObject& canvas) {
        "Your gun reloads from the bag during a hunt. Fill it from your stock before you go.", 26,
        kWhite);
   SceneObject& tagBack = picture(box, "PriceBack", Vec2(kRightX, kCentre.y - 40), Vec2(240, 76), "bar", kDark);
-  priceTag(tagBack, "Price", Vec2(kRightX, kCentre.y - 40), 300, 42);
+  priceTag(tagBack, "Price", Vec2(kRightX, kCentre.y - 40), catalogue::kCartridgeBag.price, 42);
   SceneObject& buy = commandButton(box, "Bag1BuyButton", "Bag1BuyButton",
                                    Vec2(kRightX, kCentre.y + 60), kWide, "Buy the bag");
   transitionOf(buy).dependencies = {screenOf(box).ref()};
@@ -85,7 +87,8 @@ void buildBag(SceneObject& canvas, bool hunt) {
   SceneObject& box = dialogScreen(canvas, "BagConfirmPanel", kSize, "Cartridge bag");
   SceneObject& panel = screenOf(box);
   auto& manager = panel.add<BagManager>();
-  manager.capacities = {15, 20, 50, 100};
+  for (const catalogue::BagSize& s : catalogue::kBagSizes)
+    if (s.level >= 0) manager.capacities.push_back(s.capacity);
   const ObjectRef self = panel.ref();
   coinReadout(box, kSize);
 
@@ -115,8 +118,8 @@ void buildBag(SceneObject& canvas, bool hunt) {
   badge.setActive(false);
 
   // Filling from the stock.
-  keyReadout(box, "Stock", Vec2(kRightX - 130, kCentre.y - 170), 200, "BulletStock", "bullet",
-             " in stock");
+  keyReadout(box, "Stock", Vec2(kRightX - 130, kCentre.y - 170), 200, key::CartridgeStock.name,
+             "bullet", " in stock");
   // Held, it keeps filling: the first cartridge on the press, then one every repeat.
   SceneObject& one = commandButton(box, "Bag1UpButton", "Bag1UpButton",
                                    Vec2(kRightX + 40, kCentre.y - 170), Vec2(110, 64), "+1", "",
@@ -134,10 +137,16 @@ void buildBag(SceneObject& canvas, bool hunt) {
   // A bigger bag.
   label(box, "UpgradeTitle", Vec2(kRightX, kCentre.y + 30), Vec2(460, 44), "A bigger bag", 30,
         kWhite, TextAlign::Center, true);
-  manager.others = {nextSizeTag(box, "BasicBagPrice", 15, 600).ref()};
-  const int nextCapacity[] = {20, 50, 100, 0}, prices[] = {900, 1500, 2000, 0};
+  // One tag per size, each naming the size after it and its price.
+  const catalogue::BagSize& basic = catalogue::kBagSizes[0];
+  manager.others = {
+      nextSizeTag(box, "BasicBagPrice", catalogue::nextBagSize(basic).capacity, basic.nextPrice)
+          .ref()};
   for (int i = 0; i < 4; ++i) {
-    SceneObject& tag = nextSizeTag(box, "LevelPrice" + std::to_string(i), nextCapacity[i], prices[i]);
+    const catalogue::BagSize& size = catalogue::kBagSizes[i + 1];
+    SceneObject& tag =
+        nextSizeTag(box, "LevelPrice" + std::to_string(i),
+                    size.nextPrice ? catalogue::nextBagSize(size).capacity : 0, size.nextPrice);
     tag.setActive(false);
     manager.coins.push_back(tag.ref());
   }

@@ -1,6 +1,8 @@
 // The location choice of the menu scene: the lake (wave mode) and the jungle (infinity mode),
 // each a large card with its lock marks.
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "progression/unlocking.h"
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
@@ -63,11 +65,13 @@ void buildLocationChoice(SceneObject& canvas) {
   SceneObject& box = dialogScreen(canvas, "SelectModePanel", size, "Where to hunt?");
   backButton(box, size, "MainMenuPanel");
   coinReadout(box, size);
-  SceneObject& lake = locationCard(box, {"LakeButton", "Lake", "Twelve timed waves", "Hunt at dawn by the water",
-                                         "icon_duck", 1500, "Always open", kCentre.x - 230, "Map1Unlocked"});
+  SceneObject& lake = locationCard(
+      box, {"LakeButton", "Lake", "Twelve timed waves", "Hunt at dawn by the water", "icon_duck",
+            catalogue::kLake.price, "Always open", kCentre.x - 230, key::LakeOpen.name});
   SceneObject& jungle =
-      locationCard(box, {"JungleButton", "Jungle", "Endless flocks", "26 states, every kill adds time",
-                         "icon_jungle", 2500, "From wave 5", kCentre.x + 230, "Map2Unlocked"});
+      locationCard(box, {"JungleButton", "Jungle", "Endless flocks",
+                         "26 states, every kill adds time", "icon_jungle", catalogue::kJungle.price,
+                         "From wave 5", kCentre.x + 230, key::JungleOpen.name});
   auto& unlocking = screenOf(box).add<ModeUnlocking>();
   unlocking.lake = lake.ref();
   unlocking.jungle = jungle.ref();

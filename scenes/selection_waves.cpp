@@ -3,6 +3,7 @@
 #include "hunt/player.h"
 #include "platform/prefs.h"
 #include "profile/data_list.h"
+#include "profile/profile_keys.h"
 #include "progression/unlocking.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/selection_screens.h"
@@ -34,7 +35,8 @@ void choiceBack(SceneObject& box, Vec2 size, bool hunt) {
 
 // The hunt button and the energy it costs, at the window's foot.
 void huntRow(SceneObject& box, Vec2 size, float y) {
-  keyReadout(box, "Energy", Vec2(kCentre.x - size.x / 2 + 130, y), 190, "Energy", "energy", " / 7");
+  keyReadout(box, "Energy", Vec2(kCentre.x - size.x / 2 + 130, y), 190, key::Energy.name, "energy",
+             " / 7");
   // Inside a hunt its slide leads straight back into the scene's heads-up screen. The loading
   // slide is built after the selection screens: the command finds it when pressed.
   commandButton(box, "HuntButton", "HuntButton", Vec2(kCentre.x + size.x / 2 - 190, y),
@@ -75,7 +77,7 @@ class WaveGoalText : public Component {
   CompRef<Text> text;
   void update() override {
     if (!text) return;
-    const int wave = prefs().getIndex(DataList::WAVE_INDEX, 0, 11) + 1;
+    const int wave = key::SelectedWave.index() + 1;
     const WaveGoal goal = waveGoal(wave);
     std::string line = goal.target == 0 ? "" :
         "Wave " + std::to_string(wave) + ": " + std::to_string(goal.target) + " ducks in " +
@@ -90,7 +92,7 @@ class StateGoalText : public Component {
   CompRef<Text> text;
   void update() override {
     if (!text) return;
-    const int state = prefs().getInt("StateIndex");
+    const int state = key::SelectedState.get();
     const WaveGoal goal = stateGoal(state);
     const int s = static_cast<int>(goal.seconds);
     std::string line = goal.target == 0 ? "Every kill adds time. Pass a state to open the next." :

@@ -3,6 +3,8 @@
 // to.
 #include "platform/prefs.h"
 #include "profile/data_list.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "progression/upgrade.h"
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
@@ -30,13 +32,13 @@ const Gun kGun2{"icon_gun2", "Marsh Repeater", "A magazine that grows with its u
                 "Up to 18 shells a load, 50 m of range, no recoil"};
 
 const TrackSpec kGun1Tracks[] = {
-    {"Grip", "Weapon1Grip", 3, "Weapon1GripUpgradeButton", "LimitedTimeGrip"},
-    {"Range", "Weapon1Range", 3, "Weapon1RangeUpgradeButton", "LimitedTimeRange"}};
+    {"Grip", key::Gun1Grip.name, 3, "Weapon1GripUpgradeButton", "LimitedTimeGrip"},
+    {"Range", key::Gun1Range.name, 3, "Weapon1RangeUpgradeButton", "LimitedTimeRange"}};
 const TrackSpec kGun2Tracks[] = {
-    {"Magazine", "Weapon2Magazine", 5, "Weapon2MagazineUpgradeButton", "LimitedTimeMagazine"},
-    {"Grip", "Weapon2Grip", 5, "Weapon2GripUpgradeButton", "LimitedTimeGrip"},
-    {"Range", "Weapon2Range", 5, "Weapon2RangeUpgradeButton", "LimitedTimeRange"},
-    {"Recoil", "Weapon2Recoil", 4, "Weapon2RecoilUpgradeButton", "LimitedTimeRecoil"}};
+    {"Magazine", key::Gun2Magazine.name, 5, "Weapon2MagazineUpgradeButton", "LimitedTimeMagazine"},
+    {"Grip", key::Gun2Grip.name, 5, "Weapon2GripUpgradeButton", "LimitedTimeGrip"},
+    {"Range", key::Gun2Range.name, 5, "Weapon2RangeUpgradeButton", "LimitedTimeRange"},
+    {"Recoil", key::Gun2Recoil.name, 4, "Weapon2RecoilUpgradeButton", "LimitedTimeRecoil"}};
 
 void gunPicture(SceneObject& box, const Gun& gun, float x, float y, bool locked = false) {
   picture(box, "GunBack", Vec2(x, y), Vec2(400, 210), "bar", kDark);
@@ -54,8 +56,9 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
   const float top = kCentre.y - 175;
   label(box, "UpgradesTitle", Vec2(kTracksLeft + kTracksWidth / 2, top), Vec2(kTracksWidth, 44),
         "Upgrades", 32, kWhite, TextAlign::Center, true);
-  SceneObject& price = note(box, "StepPrice", Vec2(kTracksLeft + kTracksWidth / 2, top + 38),
-                            Vec2(kTracksWidth, 32), "Every level costs 500 coins", 22);
+  SceneObject& price =
+      note(box, "StepPrice", Vec2(kTracksLeft + kTracksWidth / 2, top + 38), Vec2(kTracksWidth, 32),
+           "Every level costs " + std::to_string(catalogue::kGunUpgradeStep) + " coins", 22);
   const float spacing = N > 2 ? 78.0f : 100.0f;
   float y = top + 100;
   for (TrackSpec spec : specs) {
@@ -73,7 +76,7 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
   SceneObject& gate = note(box, "UpgradeGate", Vec2(kTracksLeft + kTracksWidth / 2, top + 38),
                            Vec2(kTracksWidth, 32), "Upgrades open when you reach wave 3", 22,
                            kLockedRed);
-  showWhile(box, gate, [] { return prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < 2; });
+  showWhile(box, gate, [] { return key::NewestWave.get() < 2; });
 }
 
 void ownGunScreen(SceneObject& canvas, const char* name, const Gun& gun, bool second) {
@@ -141,11 +144,11 @@ void upgradeScreen(SceneObject& canvas, const char* name, const Gun& gun, bool s
 
 void buildWeaponScreens(SceneObject& canvas) {
   ownGunScreen(canvas, "SelectWeapon1Panel", kGun1, false);
-  purchaseScreen(canvas, "SelectWeapon1ConfirmPanel", kGun1, 1500, "Weapon1ConfirmButton",
-                 "Weapon1NextWeaponButton", "Next gun");
+  purchaseScreen(canvas, "SelectWeapon1ConfirmPanel", kGun1, catalogue::kGun1.price,
+                 "Weapon1ConfirmButton", "Weapon1NextWeaponButton", "Next gun");
   ownGunScreen(canvas, "SelectWeapon2Panel", kGun2, true);
-  purchaseScreen(canvas, "SelectWeapon2ConfirmPanel", kGun2, 2200, "Weapon2ConfirmButton",
-                 "Weapon2PreviousWeaponButton", "Previous gun");
+  purchaseScreen(canvas, "SelectWeapon2ConfirmPanel", kGun2, catalogue::kGun2.price,
+                 "Weapon2ConfirmButton", "Weapon2PreviousWeaponButton", "Previous gun");
   lockedScreen(canvas);
 }
 

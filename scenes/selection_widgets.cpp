@@ -2,6 +2,8 @@
 
 #include "platform/media.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "progression/upgrade.h"
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
@@ -96,7 +98,7 @@ SceneObject& keyReadout(SceneObject& parent, const std::string& name, Vec2 at, f
 
 void coinReadout(SceneObject& box, Vec2 size) {
   Vec2 row = windowTitleAt(size);
-  keyReadout(box, "Coins", Vec2(row.x + size.x / 2 - 115, row.y), 170, "TOTAL_COIN_KEY", "coin");
+  keyReadout(box, "Coins", Vec2(row.x + size.x / 2 - 115, row.y), 170, key::Coins.name, "coin");
 }
 
 SceneObject& priceTag(SceneObject& parent, const std::string& name, Vec2 at, int price,
@@ -157,7 +159,7 @@ SceneObject& trackRow(SceneObject& box, float y, float left, float width, const 
   // The price marker, hidden with the "+" when the track is full.
   SceneObject& marker = uiObject(button, "Image", Vec2(right - 135, y), Vec2(100, 50));
   marker.get<UiRect>()->hitTarget = false;
-  priceTag(marker, "Price", Vec2(right - 135, y), kUpgradeStepPrice, 26);
+  priceTag(marker, "Price", Vec2(right - 135, y), catalogue::kGunUpgradeStep, 26);
   Upgrade& upgrade = button.add<Upgrade>();
   upgrade.maximumLevel = spec.fullLevel;
   upgrade.data = spec.key;

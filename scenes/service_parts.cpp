@@ -49,6 +49,22 @@ T* addService(const std::string& name) {
   return &engine().create(name).add<T>();
 }
 
+// The menu holds the social network's component on every load: a later copy reports the app's
+// activation and then removes itself, the first one stays for the run.
+void addSocialNetwork(bool menu) {
+  if (FacebookIntegration::Instance.exists()) {
+    if (menu) engine().create("FacebookIntegration").add<FacebookIntegration>();
+    return;
+  }
+  auto& f = engine().create("FacebookIntegration").add<FacebookIntegration>();
+  f.facebookTitle = tuning::kShareTitle;
+  f.description = tuning::kShareDescription;
+  f.iconURL = tuning::kSharePicture;
+  f.rateUsLink = tuning::kStorePage;
+  f.coinData = tuning::kShareRewardKey;
+  f.coinReward = tuning::kShareReward;
+}
+
 // Every scene holds the run-long services: whichever scene a run starts in (a hunt started on
 // its own too) switches analytics on and counts the start; the copies of later scenes go.
 void addRunServices() {
@@ -57,14 +73,6 @@ void addRunServices() {
     p->leaderboard_id = tuning::kLeaderboardId;
   }
   if (auto* r = addService<InAppReviewManager>("InAppReviewManager")) r->storeLink = tuning::kStorePage;
-  if (auto* f = addService<FacebookIntegration>("FacebookIntegration")) {
-    f->facebookTitle = tuning::kShareTitle;
-    f->description = tuning::kShareDescription;
-    f->iconURL = tuning::kSharePicture;
-    f->rateUsLink = tuning::kStorePage;
-    f->coinData = tuning::kShareRewardKey;
-    f->coinReward = tuning::kShareReward;
-  }
   if (auto* t = addService<TwitterDemo>("TwitterDemo")) {
     t->title = tuning::kPostTitle;
     t->rateUs = tuning::kStorePage;
@@ -146,6 +154,7 @@ void addServiceParts(const SceneParts& parts) {
   registerServiceCommands({tuning::kStorePage, tuning::kMoreAppsPage});
   addAdsController();
   addRunServices();
+  addSocialNetwork(parts.kind == SceneKind::Menu);
   if (parts.kind == SceneKind::Menu) {
     addSharePopup(parts.canvas);
     addRateUsPopup(parts.canvas);

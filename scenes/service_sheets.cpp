@@ -133,7 +133,7 @@ class ServiceSheets : public Component {
         star->get<Image>()->color = i <= stars ? kGold : kStarOff;
     if (SceneObject* rate = dialog.findPath("ReviewRate")) rate->get<Button>()->interactable = stars > 0;
     static const char* kVerdicts[] = {"Tap a star to rate", "Not for me", "Could be better",
-                                      "Good fun", "Great hunt", "Best duck hunt ever!"};
+                                      "Good fun", "Great hunt", "Best hunt ever!"};
     setText(dialog, "Verdict", kVerdicts[stars]);
   }
 

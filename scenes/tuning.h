@@ -6,6 +6,8 @@
 // stands are close to the water and the ducks loop within shot of them for much of each lap.
 #pragma once
 
+#include "profile/profile_keys.h"
+
 namespace wf::tuning {
 
 // --- the player ---
@@ -91,7 +93,7 @@ inline constexpr double kMuzzleFlashSeconds = 0.1;
 // then the loading bar's 4 s or so: the parts left to the scenes are kept short so the chain
 // reaches a running hunt in under 14 s.
 inline constexpr float kSlideSpeed = 6400.0f;      // canvas pixels a second: across in 0.2 s
-inline constexpr float kSplashLife = 2.0f;          // the splash, and the start-up popups' delay
+inline constexpr float kSplashLife = 4.0f;          // the splash, and the start-up popups' delay
 // A pressed button shows its pressed look, then its normal look, before its command runs.
 inline constexpr float kPressLook = 0.1f, kPressSettle = 0.05f;
 inline constexpr float kBackdropFov = 50.0f;        // the menu's view: a longer lens than the hunter's eyes
@@ -100,17 +102,11 @@ inline constexpr float kBackdropPanArc = 50.0f;     // the view swings this far 
 inline constexpr float kBackdropDuckSpeed = 4.0f;   // the menu's ducks, units a second
 inline constexpr float kLockedWaveMessageLife = 1.5f;  // "LockedWaveMessage" on the wave choice
 
-
-
 // --- energy, cartridges and coins ---
 // A unit of energy every five minutes: the seven of a full bar take 35 minutes, which is also
-// the fixed absence after which the refill clock fills the bar at start. A wave pays about
-// 150-250 coins (15 a duck plus bonus), so a bought unit costs a third of a hunt's earnings and
-// twenty cartridges, enough for a wave, two thirds.
-inline constexpr int kRefillTime = 300;      // seconds per energy unit
-inline constexpr int kPricePerEnergy = 50;   // coins per energy unit
-inline constexpr int kCoinsPerBullet = 5;    // coins per cartridge
-
+// the fixed absence after which the refill clock fills the bar at start. (The prices of energy
+// and cartridges are in progression/catalogue.h.)
+inline constexpr int kRefillTime = 300;  // seconds per energy unit
 
 // --- the mini-games ---
 // The Lucky Wheel's flat view: half its height in world units, the wheel's radius and centre.
@@ -159,7 +155,7 @@ inline constexpr const char* kAdTestDevice = "wildfowl-dev-device";
 inline constexpr const char* kAdKeyword = "hunting";
 // Outside links (http(s) only).
 inline constexpr const char* kStorePage =
-    "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt";
+    "https://play.google.com/store/apps/details?id=games.wildfowl";
 inline constexpr const char* kMoreAppsPage =
     "https://play.google.com/store/apps/developer?id=Wildfowl+Games";
 inline constexpr const char* kSharePicture = "https://wildfowl.games/share/duck-icon.png";
@@ -169,12 +165,12 @@ inline constexpr const char* kShareDescription =
     "Twelve waves on the lake, 26 endless states in the jungle. Can you beat my score?";
 inline constexpr const char* kPostTitle = "I'm hunting ducks in Wildfowl. Come and join me!";
 inline constexpr const char* kHashtag = "Wildfowl";
-inline constexpr const char* kShareRewardKey = "TOTAL_COIN_KEY";
+inline constexpr const char* kShareRewardKey = key::Coins.name;
 inline constexpr int kShareReward = 100;
 inline constexpr int kPostReward = 100;
 // Leaderboard: the score submitted and the board (also the key of the best submitted score).
 inline constexpr const char* kLeaderboardId = "leaderboard_wildfowl_total_score";
-inline constexpr const char* kScoreKey = "TOTAL_SCORE_KEY";
+inline constexpr const char* kScoreKey = key::TotalScore.name;
 inline constexpr int kLeaderboardRows = 8;
 
 

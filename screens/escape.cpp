@@ -1,5 +1,6 @@
 #include "screens/escape.h"
 
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 namespace wf {
@@ -10,6 +11,8 @@ SceneObject* Escape::GoBack() {
     gameLog().error("No screen \"" + goBackPanel + "\" to go back to.");
     return nullptr;
   }
+  if (goBackPanel == ScreenList::HUD_PANEL && !ScreenManager::Started && backIntoStoppedHunt)
+    return backIntoStoppedHunt();
   return ScreenManager::SetActive("Canvas", goBackPanel);
 }
 

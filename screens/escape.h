@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 
+#include <functional>
 #include <string>
 
 namespace wf {
@@ -14,6 +15,10 @@ class Escape : public Component {
 
   // Shows `goBackPanel` alone on the canvas; the shown object, or nullptr when it is missing.
   SceneObject* GoBack();
+
+  // Back to "HudPanel" while the hunt is stopped would show a frozen hunt: the hunt's commands
+  // install their way back into it here.
+  static inline std::function<SceneObject*()> backIntoStoppedHunt;
 };
 
 }  // namespace wf

@@ -37,7 +37,7 @@ for p in "clang-$LLVM" "libfuzzer-$LLVM-dev" "libclang-rt-$LLVM-dev"; do
 done
 install_missing "${missing[@]}"
 
-CC=clang-$LLVM CXX=clang++-$LLVM cmake -S . -B "$BUILD" -DWF_FUZZ=ON -DWF_BENCH=OFF \
+CC=clang-$LLVM cmake --preset fuzz -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-$LLVM \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=()
 for f in "${FUZZERS[@]}"; do targets+=("fuzz_$f"); done

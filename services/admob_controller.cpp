@@ -2,6 +2,7 @@
 
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 #include "screens/escape.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
@@ -19,9 +20,9 @@ struct Payout {
   int amount;
 };
 constexpr Payout kPayouts[] = {
-    {"VideoRewardCoins", "CoinReward", "TOTAL_COIN_KEY", 50},
-    {"VideoRewardEnergy", "EnergyReward", "Energy", 1},
-    {"VideoRewardBullets", "BulletReward", "BulletStock", 10},
+    {"VideoRewardCoins", "CoinReward", key::Coins.name, 50},
+    {"VideoRewardEnergy", "EnergyReward", key::Energy.name, 1},
+    {"VideoRewardBullets", "BulletReward", key::CartridgeStock.name, 10},
 };
 
 struct Click {
@@ -56,7 +57,7 @@ std::string AdmobController::ClickEvent(const std::string& adScreen) {
 
 void AdmobController::created() {
   if (!claimSingleton(this, Instance)) return;
-  index = prefs().getInt("videoindex");
+  index = key::NextVideoReward.get();
   CompRef<AdmobController> self = object().getRef<AdmobController>();
   ads().listener = [self](const AdNotice& n) {
     if (AdmobController* c = self.get()) c->pending_.push_back(n);
@@ -232,7 +233,7 @@ void AdmobController::handle(const AdNotice& n) {
     case AdEvent::RewardedOpened:
       log.line("HandleRewardBasedVideoOpened event received");
       ++videosOpened_;
-      if (prefs().getInt("firsttime") != 0) firstTimeVideo_ = videosOpened_;
+      if (key::FirstRewardPending.get() != 0) firstTimeVideo_ = videosOpened_;
       break;
     case AdEvent::RewardedEarned: HandleRewardBasedVideoRewarded(n.reward); break;
     case AdEvent::RewardedClosed:
@@ -240,8 +241,8 @@ void AdmobController::handle(const AdNotice& n) {
       // The first-time video closed before its reward: what it owed ends with it, so the next
       // video pays (its reward arriving late still pays nothing).
       if (videosSettled_ < videosOpened_ && videosOpened_ == firstTimeVideo_ &&
-          prefs().getInt("firsttime") != 0)
-        prefs().setInt("firsttime", 0);
+          key::FirstRewardPending.get() != 0)
+        key::FirstRewardPending.set(0);
       RequestAndLoadRewardedAd();
       break;
     case AdEvent::RewardedInterstitialDismissed:
@@ -257,10 +258,10 @@ void AdmobController::HandleRewardBasedVideoRewarded(const AdReward& reward) {
   // it, pays nothing.
   if (videosSettled_ < videosOpened_) {
     videosSettled_ = videosOpened_;
-    if (prefs().getInt("firsttime") == 0 && videosSettled_ != firstTimeVideo_)
+    if (key::FirstRewardPending.get() == 0 && videosSettled_ != firstTimeVideo_)
       pay();
     else
-      prefs().setInt("firsttime", 0);
+      key::FirstRewardPending.set(0);
   }
   gameLog().line("HandleRewardBasedVideoRewarded event received for " + amountText(reward.amount) +
                  " " + reward.type);
@@ -278,11 +279,11 @@ void AdmobController::pay() {
   // A stored kind outside the rotation (an old or damaged profile) starts it again instead
   // of counting away from it for ever.
   index = index >= 0 && index + 1 < 3 ? index + 1 : 0;
-  prefs().setInt("videoindex", index);
+  key::NextVideoReward.set(index);
 }
 
 void AdmobController::HandleInterstitialLeftApplication() {
-  std::string event = ClickEvent(prefs().getString("AdScreen"));
+  std::string event = ClickEvent(key::InterstitialFrom.get());
   if (!event.empty()) analytics().logEvent(event, "adClick", 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "platform/social.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -46,7 +47,7 @@ void FacebookIntegration::OpenFacebook() {
     if (!f) f = Instance.get();
     if (!f || f->coinData.empty()) return;
     prefs().addInt(f->coinData, f->coinReward);
-    prefs().setInt("PostedFacebook", 1);
+    key::SharedOnSocial.set(1);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/analytics.h"
 #include "platform/games.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -13,12 +14,12 @@ PlayGamesScript::PlayGamesScript() {
 void PlayGamesScript::created() {
   if (claimSingleton(this, Instance)) {
     Prefs& p = prefs();
-    for (const char* flag : {"PlayRewardedGame", "GunUpgradeWave2", "LocationUnlockWave4",
-                             "WeaponUnlockWave4"})
+    for (const char* flag : {key::OpenMiniGames.name, key::OpenGunUpgrades.name,
+                             key::OpenPlaces.name, key::OpenSecondGun.name})
       p.setInt(flag, 0);
-    int played = p.addInt("Played", 1);
+    int played = key::Starts.add(1, p);
     gameLog().line("played " + std::to_string(played));
-    if (!p.hasKey("last_leader_score")) p.setInt("last_leader_score", 0);
+    if (!key::LastLeaderScore.present(p)) key::LastLeaderScore.set(0, p);
   }
   analytics().setCollectionEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/microblog.h"
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -35,7 +36,7 @@ void TwitterDemo::composePost() {
         if (!t) t = Instance.get();
         if (!t || t->coinData.empty()) return;
         prefs().addInt(t->coinData, t->coinReward);
-        prefs().setInt("PostedTwitter", 1);
+        key::MicroblogRewardPaid.set(1);
         prefs().commit();
       },
       [](const std::string& message) { gameLog().line("Tweet Failed " + message); },

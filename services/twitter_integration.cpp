@@ -1,6 +1,7 @@
 #include "services/twitter_integration.h"
 
 #include "platform/prefs.h"
+#include "profile/profile_keys.h"
 
 namespace wf {
 
@@ -23,9 +24,9 @@ void TwitterIntegration::OnPostSucceeded() {
 }
 
 void TwitterIntegration::TwitterManager_loginSucceededEvent(const std::string&) {
-  if (!rewardPerPost && prefs().hasKey("PostedTwitter")) return;
+  if (!rewardPerPost && key::MicroblogRewardPaid.present()) return;
   if (!coinData.empty()) prefs().addInt(coinData, coinReward);
-  prefs().setInt("PostedTwitter", 1);
+  key::MicroblogRewardPaid.set(1);
   prefs().commit();
   OnPostSucceeded();
 }

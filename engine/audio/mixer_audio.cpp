@@ -1,5 +1,6 @@
 #include "engine/audio/mixer_audio.h"
 
+#include "engine/audio/alsa_quiet.h"
 #include "engine/audio/synth.h"
 #include "platform/engine.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace wf::audio {
 
@@ -18,18 +20,25 @@ void logLine(const std::string& s) {
   else SDL_Log("%s", s.c_str());
 }
 constexpr int kChannels = 32;
+
+// The why goes to the log; the player gets one line.
+void reportSilence(const std::string& why) {
+  logLine("no sound: " + why);
+  std::fprintf(stderr, "wildfowl: no sound device, the game plays silent\n");
+}
 }  // namespace
 
 MixerAudio::MixerAudio() {
+  quietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logLine(std::string("no sound: ") + SDL_GetError());
+    reportSilence(SDL_GetError());
     return;
   }
   audioStarted_ = true;
   // No format changes allowed: SDL converts for the device, so the clips are made once in
   // exactly this format. Float, so the sum of the channels keeps its peaks for the limiter.
   if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
-    logLine(std::string("no sound: ") + Mix_GetError());
+    reportSilence(Mix_GetError());
     return;
   }
   open_ = true;

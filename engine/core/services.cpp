@@ -36,6 +36,29 @@ class NullPhysics2D : public Physics2D {
   std::optional<RayHit2D> raycast(Vec2, Vec2, float) override { return std::nullopt; }
 };
 
+// A network that starts and never fills.
+class NoAds : public Ads {
+ public:
+  void initialize(std::function<void()> done) override {
+    if (done) done();
+  }
+  void requestBanner(const std::string&, const AdRequest&) override {}
+  void showBanner() override {}
+  void hideBanner() override {}
+  void requestInterstitial(const std::string&, const AdRequest&) override {}
+  bool interstitialLoaded() const override { return false; }
+  void showInterstitial() override {}
+  void requestRewarded(const std::string&, const AdRequest&) override {}
+  bool rewardedLoaded() const override { return false; }
+  void showRewarded() override {}
+};
+
+class NoAnalytics : public Analytics {
+ public:
+  void setCollectionEnabled(bool) override {}
+  void logEvent(const std::string&, const std::string&, int) override {}
+};
+
 }  // namespace
 
 Prefs& prefs() {
@@ -55,19 +78,17 @@ Physics2D& physics2d() {
 
 AppServices& app() { return g_app ? *g_app : eng::builtinApp(); }
 
-Ads& ads() { return g_ads ? *g_ads : builtinAds(); }
+Ads& ads() {
+  static NoAds none;
+  return g_ads ? *g_ads : none;
+}
 void setAds(Ads* a) { g_ads = a; }
-RecordingAds& builtinAds() {
-  static RecordingAds a;
-  return a;
-}
 
-Analytics& analytics() { return g_analytics ? *g_analytics : builtinAnalytics(); }
-void setAnalytics(Analytics* a) { g_analytics = a; }
-RecordingAnalytics& builtinAnalytics() {
-  static RecordingAnalytics a;
-  return a;
+Analytics& analytics() {
+  static NoAnalytics none;
+  return g_analytics ? *g_analytics : none;
 }
+void setAnalytics(Analytics* a) { g_analytics = a; }
 
 namespace eng {
 

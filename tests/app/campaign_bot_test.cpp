@@ -29,7 +29,12 @@ TEST(CampaignBot, TakesTheRoadFromTheMenuAndEndsWithOneCampaignLine) {
   }
   // The first steps of the road, whatever stops it later.
   EXPECT_TRUE(h.prefs().hasKey("Claimed")) << text;
-  EXPECT_EQ(h.prefs().getString("SceneName"), "WaveMode") << text;
+  // The lake first; the jungle only once all its waves are open.
+  const bool jungle = h.prefs().getString("SceneName") == "InfinityMode";
+  EXPECT_TRUE(h.prefs().getString("SceneName") == "WaveMode" || jungle) << text;
+  if (jungle) {
+    EXPECT_EQ(h.prefs().getInt("LastLevelUnlocked"), 11) << text;
+  }
   // The starter kit's free spin is played from the menu, with the mini-game bot's line.
   EXPECT_NE(text.find(" game=spinner "), std::string::npos) << text;
   // Every hunt line carries the economy after it.

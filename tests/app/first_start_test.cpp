@@ -15,11 +15,13 @@ namespace wf::test {
 namespace {
 
 constexpr double kReaction = 0.5;
-constexpr double kBudget = 14.0;
+// The 4 s splash (a tap would end it sooner; this player waits) and the starter kit offered
+// when it ends come first.
+constexpr double kBudget = 16.0;
 
 double gameSeconds(Harness& h) { return h.engine().clock().frameCount() * double(Harness::kFrame); }
 
-TEST(FirstStart, ANewPlayerReachesARunningHuntInUnderFourteenSecondsWithNoAdOnTheWay) {
+TEST(FirstStart, ANewPlayerReachesARunningHuntInUnderSixteenSecondsWithNoAdOnTheWay) {
   Harness h({.standIns = true});
   int interstitialFrames = 0;
   auto watchAds = [&] {

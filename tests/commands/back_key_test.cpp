@@ -1,6 +1,7 @@
 // The back key (Esc, a phone's back key, a pad's B): back where a screen has a target, pause in
 // a running hunt, the quit question on the main menu, and nothing where none of these fits.
 #include "commands/back_key.h"
+#include "hunt/player.h"
 #include "tests/screens/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +72,10 @@ TEST(BackKey, PausesARunningHuntPastTheNoticesOverIt) {
 TEST(BackKey, AScreenWhoseTargetIsRefusedLeavesByItsOwnBackArrow) {
   Harness h(lakeHunt());
   ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
-  ScreenManager::Menu();
-  // The hunt's wave choice after a result: its target, the stopped heads-up screen, is refused;
-  // its arrow leaves for the menu, as a finger on it would.
+  findPlayer()->elapsed = 0.05f;
+  ASSERT_TRUE(h.runUntil([&] { return h.shown("GameOverPanel"); }, 2));
+  // The hunt's wave choice after a result: its target, the heads-up screen of a hunt that is
+  // over, is refused; its arrow leaves for the menu, as a finger on it would.
   TransitionManager::showBack("SelectWavePanel", "HudPanel");
   EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack);
   EXPECT_TRUE(h.runUntil([&] { return h.shown("LoadingPanel"); }, 2));
@@ -82,8 +84,8 @@ TEST(BackKey, AScreenWhoseTargetIsRefusedLeavesByItsOwnBackArrow) {
 TEST(BackKey, NeverThawsAHuntThatIsOver) {
   Harness h(lakeHunt());
   ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
-  ScreenManager::GameOver();
-  TransitionManager::show("GameOverPanel");
+  findPlayer()->elapsed = 0.05f;
+  ASSERT_TRUE(h.runUntil([&] { return h.shown("GameOverPanel"); }, 2));
   ASSERT_EQ(h.get<Escape>("GameOverPanel")->goBackPanel, "HudPanel");
   EXPECT_EQ(pressBackKey(), BackKeyResult::Nothing);
   EXPECT_TRUE(h.shown("GameOverPanel"));

@@ -2,6 +2,8 @@
 #include "engine/core/memory_prefs.h"
 #include "engine/core/services.h"
 #include "platform/input.h"
+#include "tests/fakes/recording_ads.h"
+#include "tests/fakes/recording_analytics.h"
 
 #include <gtest/gtest.h>
 
@@ -62,20 +64,21 @@ TEST(Fallbacks, WorkWithNothingInstalled) {
   eng::builtinApp().openedUrls.clear();
 }
 
-TEST(Fallbacks, InstalledServicesReplaceAndRestoreTheRecorders) {
+TEST(Fallbacks, InstalledServicesReplaceAndRestoreTheDefaults) {
   RecordingAds mine;
   setAds(&mine);
   ads().requestBanner();
   setAds(nullptr);
   EXPECT_EQ(mine.count("requestBanner"), 1);
-  EXPECT_EQ(&ads(), &builtinAds());
+  EXPECT_NE(&ads(), &mine);
+  EXPECT_FALSE(ads().interstitialLoaded());
 
   RecordingAnalytics events;
   setAnalytics(&events);
   analytics().logEvent("L1_W1_play", "level", 1);
   setAnalytics(nullptr);
   EXPECT_TRUE(events.has("L1_W1_play"));
-  EXPECT_EQ(&analytics(), &builtinAnalytics());
+  EXPECT_NE(&analytics(), &events);
 
   eng::ManualWallClock clock;
   eng::installWallClock(&clock);

@@ -33,14 +33,7 @@ Harness::Harness(HarnessOptions options) {
     dataDir_ = options.dataDir;
   }
   // The recorders are process-wide; each harness starts with empty ones.
-  setAds(nullptr);
-  setAnalytics(nullptr);
-  builtinAds() = RecordingAds();
-  builtinAnalytics() = RecordingAnalytics();
-  builtinSocial() = ScriptedSocial();
-  builtinMicroblog() = ScriptedMicroblog();
-  builtinGames() = ScriptedGames();
-  builtinReview() = ScriptedReview();
+  installServiceFakes();
   soundLog().clear();
 
   program::Options o;

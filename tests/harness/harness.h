@@ -4,15 +4,10 @@
 #pragma once
 
 #include "app/runtime.h"
-#include "platform/ads.h"
-#include "platform/analytics.h"
-#include "platform/games.h"
-#include "platform/microblog.h"
-#include "platform/review.h"
-#include "platform/social.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "tests/fakes/service_fakes.h"
 
 #include <string>
 #include <utility>
@@ -77,12 +72,12 @@ class Harness {
   std::string currentScreen() const;
   Log& log() { return engine().log(); }
   bool logged(const std::string& needle) { return log().contains(needle); }
-  RecordingAds& ads() { return builtinAds(); }
-  RecordingAnalytics& analytics() { return builtinAnalytics(); }
-  ScriptedSocial& social() { return builtinSocial(); }
-  ScriptedMicroblog& microblog() { return builtinMicroblog(); }
-  ScriptedGames& games() { return builtinGames(); }
-  ScriptedReview& review() { return builtinReview(); }
+  RecordingAds& ads() { return serviceFakes().ads; }
+  RecordingAnalytics& analytics() { return serviceFakes().analytics; }
+  ScriptedSocial& social() { return serviceFakes().social; }
+  ScriptedMicroblog& microblog() { return serviceFakes().microblog; }
+  ScriptedGames& games() { return serviceFakes().games; }
+  ScriptedReview& review() { return serviceFakes().review; }
 
   // Lookups: by visible name, under the canvas (hidden ones too), or a full path.
   SceneObject* find(const std::string& name) { return engine().find(name); }

@@ -66,7 +66,7 @@ TEST(ActorsGun, ChamberOfThreeFromABagOfTenReloadsAfterTheLastShot) {
   }
   EXPECT_EQ(g.ammo, 0);
   EXPECT_FALSE(t.hud("FireButton").activeSelf());
-  EXPECT_TRUE(t.hud("PauseButton").activeSelf()) << "the hunt can be paused while reloading";
+  EXPECT_FALSE(t.hud("PauseButton").activeSelf()) << "pause goes with fire while reloading";
   t.h.run(0.3 + 1.0 + 0.95);  // fire clip + 1 s, then most of the reload clip
   EXPECT_EQ(g.ammo, 0);
   EXPECT_EQ(g.anim->current(), "reload");

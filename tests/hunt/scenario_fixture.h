@@ -16,6 +16,8 @@
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -56,6 +58,19 @@ inline std::unique_ptr<Harness> huntHarness(const std::string& scene, int level,
     o.sets.push_back({"StateIndex", std::to_string(level)});
   o.sets.push_back({"SceneName", scene});
   return std::make_unique<Harness>(o);
+}
+
+// A player's press of the button at `path` under "Canvas", and the press look's time after it.
+inline void tapOn(Harness& h, const std::string& path) {
+  ASSERT_EQ(h.press(path), PressResult::Clicked) << path;
+  h.run(0.4);
+}
+
+// How many times the analytics event `name` was sent.
+inline int eventCount(Harness& h, const std::string& name) {
+  int n = 0;
+  for (const auto& e : h.analytics().events) n += e.name == name;
+  return n;
 }
 
 inline Player* player() { return findPlayer(); }

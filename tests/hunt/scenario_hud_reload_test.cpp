@@ -1,5 +1,6 @@
-// The heads-up controls around the last cartridge: the fire button gives way to a disc that
-// says why (a reload, or nothing left), and the pause button stays all along.
+// The heads-up controls around the last cartridge: fire and pause go while the gun reloads,
+// the fire button giving way to a disc that says why (a reload, or nothing left), and both come
+// back with the loaded chamber.
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 namespace wf::test {
 namespace {
 
-TEST(HuntHud, TheLastCartridgeLeavesThePauseButtonAndSaysWhyFireIsGone) {
+TEST(HuntHud, TheLastCartridgeHidesFireAndPauseAndSaysWhy) {
   struct Case {
     const char* bag;
     const char* says;
@@ -20,16 +21,16 @@ TEST(HuntHud, TheLastCartridgeLeavesThePauseButtonAndSaysWhyFireIsGone) {
     ASSERT_TRUE(h->runUntil([&] { return gun->ammo == 0; }, 2));
     h->step();
     EXPECT_FALSE(h->shown("HudPanel/FireButton")) << c.bag;
-    EXPECT_TRUE(h->shown("HudPanel/PauseButton")) << "bag " << c.bag << ": pause hidden";
+    EXPECT_FALSE(h->shown("HudPanel/PauseButton")) << "bag " << c.bag << ": pause while reloading";
     ASSERT_TRUE(h->shown("HudPanel/ReloadCover")) << c.bag;
     EXPECT_EQ(h->get<Text>("HudPanel/ReloadCover/Label")->text, c.says) << "bag " << c.bag;
-    // Through the reload (or the empty bag's stop) the pause button never goes.
-    for (int i = 0; i < 150; ++i) {
-      h->step();
-      if (ScreenManager::Started) {
-        EXPECT_TRUE(h->shown("HudPanel/PauseButton")) << "frame " << i;
-      }
-    }
+    // A loaded chamber brings both back; an empty bag stops the hunt with its offer instead.
+    h->run(3);
+    const bool reloaded = std::string(c.bag) != "0";
+    EXPECT_EQ(gun->ammo > 0, reloaded) << c.bag;
+    EXPECT_EQ(h->shown("HudPanel/PauseButton"), reloaded) << c.bag;
+    EXPECT_EQ(h->shown("HudPanel/FireButton"), reloaded) << c.bag;
+    EXPECT_EQ(h->shown("NoCartridgePopup"), !reloaded) << c.bag;
   }
 }
 

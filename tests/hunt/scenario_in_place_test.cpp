@@ -8,20 +8,9 @@
 namespace wf::test {
 namespace {
 
-void tap(Harness& h, const std::string& path) {
-  ASSERT_EQ(h.press(path), PressResult::Clicked) << path;
-  h.run(0.4);
-}
-
-int events(Harness& h, const std::string& name) {
-  int n = 0;
-  for (const auto& e : h.analytics().events) n += e.name == name;
-  return n;
-}
-
 // "Hunt!" on the choice, then the slide until the hunt runs again.
 void huntAgain(Harness& h, const std::string& choice, ObjectRef scene) {
-  tap(h, choice + "/DialogBox/HuntButton");
+  tapOn(h, choice + "/DialogBox/HuntButton");
   ASSERT_TRUE(h.shown("LoadingSlide"));
   ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 10));
   EXPECT_TRUE(scene.exists()) << "the scene was not loaded again";
@@ -39,16 +28,16 @@ TEST(ScenarioInPlace, TheNextWaveRunsInTheSameSceneAndIsBankedOnce) {
   ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "SeasonCompletedMessage"; }, 8));
   const int banked = h->prefs().getInt("TOTAL_COIN_KEY");
 
-  tap(*h, "SeasonCompletedMessage/ContinueButton");
+  tapOn(*h, "SeasonCompletedMessage/ContinueButton");
   ASSERT_EQ(h->currentScreen(), "SelectWavePanel");
-  tap(*h, "SelectWavePanel/DialogBox/Wave2");
+  tapOn(*h, "SelectWavePanel/DialogBox/Wave2");
   huntAgain(*h, "SelectWavePanel", scene);
   EXPECT_EQ(h->prefs().getInt("Energy"), 4);
   EXPECT_EQ(Variable::Target, 5);
   EXPECT_EQ(Variable::Killed, 0);
   EXPECT_GT(findPlayer()->elapsed, 45.0f) << "wave 2's clock from its start";
   EXPECT_EQ(h->prefs().getInt("CURRENT_COINS_KEY"), 0);
-  EXPECT_EQ(events(*h, "L1_W2_play"), 1);
+  EXPECT_EQ(eventCount(*h, "L1_W2_play"), 1);
 
   // Two ducks' worth, then the pass: only this hunt's coins are banked.
   h->prefs().setInt("CURRENT_COINS_KEY", 30);
@@ -67,14 +56,14 @@ TEST(ScenarioInPlace, AfterAFailedWaveHuntStartsItAgainRatherThanTheSpentClock) 
   ObjectRef scene = findPlayer()->object().ref();
   findPlayer()->elapsed = 0.2f;
   ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GameOverPanel"; }, 8));
-  tap(*h, "GameOverPanel/ContinueButton");
+  tapOn(*h, "GameOverPanel/ContinueButton");
   ASSERT_EQ(h->currentScreen(), "SelectWavePanel");
   huntAgain(*h, "SelectWavePanel", scene);
   h->run(1);
   EXPECT_TRUE(ScreenManager::Started) << "the hunt did not fail again at once";
   EXPECT_GT(findPlayer()->elapsed, 55.0f);
   EXPECT_EQ(Variable::Target, 7);
-  EXPECT_EQ(events(*h, "L1_W3_play"), 2);
+  EXPECT_EQ(eventCount(*h, "L1_W3_play"), 2);
 }
 
 TEST(ScenarioInPlace, TheNextStateRunsInTheSameSceneCountedOnce) {
@@ -84,14 +73,14 @@ TEST(ScenarioInPlace, TheNextStateRunsInTheSameSceneCountedOnce) {
   ObjectRef scene = findPlayer()->object().ref();
   h->key(Key::C);
   ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "StateCompletedMessage"; }, 8));
-  tap(*h, "StateCompletedMessage/ContinueButton");
+  tapOn(*h, "StateCompletedMessage/ContinueButton");
   ASSERT_EQ(h->currentScreen(), "SelectInfinityPanel");
   const int state = h->prefs().getInt("StateIndex");
   EXPECT_EQ(state, 2);
   huntAgain(*h, "SelectInfinityPanel", scene);
   EXPECT_EQ(Variable::Target, 20);
   EXPECT_EQ(Variable::Killed, 0);
-  EXPECT_EQ(events(*h, "L2_W2_play"), 1) << "set up behind the result and started once";
+  EXPECT_EQ(eventCount(*h, "L2_W2_play"), 1) << "set up behind the result and started once";
   EXPECT_EQ(h->prefs().getInt("Energy"), 4);
   ASSERT_TRUE(h->runUntil([&] { return !h->engine().findAllWithTag("Group").empty(); }, 15))
       << "the flocks come again";

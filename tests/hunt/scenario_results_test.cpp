@@ -13,12 +13,6 @@ std::string shownText(Harness& h, const std::string& path) {
   return t ? t->text : "<missing>";
 }
 
-int eventCount(Harness& h, const std::string& name) {
-  int n = 0;
-  for (auto& e : h.analytics().events) n += e.name == name;
-  return n;
-}
-
 TEST(ScenarioResults, FirstPassShowsTheReadOutsAddsTheBonusAndBanksIt) {
   Sets sets = plentyOfCartridges();
   sets.push_back({"TOTAL_COIN_KEY", "500"});

@@ -1,9 +1,13 @@
 // The Lucky Wheel through real pointer input: the swipe sets the speed, the sector that rests
 // under the marker is paid exactly as its row says, once per game, and quitting refunds nothing.
 #include "commands/back_key.h"
+#include "platform/sprites2d.h"
+#include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "tests/minigames/hub_fixture.h"
 
 #include <cmath>
+#include <map>
 
 namespace wf::test {
 namespace {
@@ -134,6 +138,30 @@ TEST_F(SpinnerTest, EverySectorPaysItsOwnPrize) {
   EXPECT_EQ(getInt("Energy"), energy + 7);
   EXPECT_EQ(getInt("TOTAL_COIN_KEY"), coins + 350);
   EXPECT_EQ(getInt("BulletStock"), stock + 30);
+}
+
+TEST_F(SpinnerTest, EachSectorShowingAnAmountPaysThatAmount) {
+  using catalogue::Prize;
+  const std::map<Prize, const IntKey*> paidInto = {{Prize::Energy, &key::Energy},
+                                                   {Prize::Cartridges, &key::CartridgeStock},
+                                                   {Prize::Coins, &key::Coins}};
+  for (const catalogue::WheelSector& sector : catalogue::kWheel) {
+    if (!paidInto.count(sector.prize)) continue;  // a word on the wheel, not an amount
+    SCOPED_TRACE(sector.number);
+    open();
+    SceneObject* caption = wheel().findChild(std::to_string(sector.number))->findChild("Caption");
+    ASSERT_TRUE(caption);
+    const int shown = std::stoi(caption->get<SpriteRenderer2D>()->text);
+    const IntKey& into = *paidInto.at(sector.prize);
+    const int before = into.get(prefs());
+    bringUnderMarker(sector.number);
+    swipe(640, 642);
+    ASSERT_TRUE(h->runUntil([&] { return visible(hub().rewardpopup); }, 5));
+    EXPECT_EQ(into.get(prefs()) - before, shown) << "the sector shows " << shown;
+    h->step(2);
+    hub().collectreward();
+    h->step(1);
+  }
 }
 
 TEST_F(SpinnerTest, AFullSwipePaysOnceTheSectorThatStopsUnderTheMarker) {

@@ -102,28 +102,26 @@ TEST_F(CartridgePurchase, RefusedPurchasesChangeNoKey) {
   EXPECT_EQ(key("BulletStock"), 119);
 }
 
-// The selection stops at what the coins pay for: "+" greys there, a held "+" stops there too,
-// and more coins bring it back.
-TEST_F(CartridgePurchase, PlusStopsAtWhatTheCoinsBuy) {
+// "+" goes past what the coins pay for (only the stock limit stops it): "Buy" then refuses with
+// "Not enough coins", whose "Get coins" opens the coin offer; more coins let the same
+// selection through.
+TEST_F(CartridgePurchase, PlusPastTheCoinsIsRefusedAtBuyWithTheCoinOffer) {
   openPurchase(0, 14);
-  EXPECT_FALSE(greyed(kUp));
-  up(2);
-  EXPECT_EQ(chosen(), "2");
-  EXPECT_EQ(text(kPanel + "CoinsText"), "10");
-  EXPECT_TRUE(greyed(kUp));
-  EXPECT_NE(h->press(kUp), PressResult::Clicked);
-  h->canvasChild(kUp)->get<Button>()->interactable = true;  // a held "+" repeats regardless
-  h->pointerDown(centre(kUp));
-  h->run(0.6);
-  h->pointerUp(centre(kUp));
-  h->step();
-  EXPECT_EQ(chosen(), "2");
-  EXPECT_TRUE(greyed(kUp));
-  h->prefs().setInt("TOTAL_COIN_KEY", 15);
-  h->step();
-  EXPECT_FALSE(greyed(kUp));
-  up();
+  up(3);
   EXPECT_EQ(chosen(), "3");
+  EXPECT_EQ(text(kPanel + "CoinsText"), "15");
+  EXPECT_FALSE(greyed(kUp));
+  press(kPanel + "BulletPurchasedConfirmButton");
+  ASSERT_TRUE(popupShown("NotEnoughCoinsPopup"));
+  EXPECT_EQ(key("BulletStock"), 0);
+  EXPECT_EQ(key("TOTAL_COIN_KEY"), 14);
+  EXPECT_EQ(chosen(), "3");
+  press("NotEnoughCoinsPopup/GetCoinsButton");
+  EXPECT_EQ(h->currentScreen(), "CoinsPanel");
+  EXPECT_EQ(backOf("CoinsPanel"), "BulletPurchasePanel");
+  press("CoinsPanel/BackButton");
+  ASSERT_EQ(h->currentScreen(), "BulletPurchasePanel");
+  h->prefs().setInt("TOTAL_COIN_KEY", 15);
   press(kPanel + "BulletPurchasedConfirmButton");
   EXPECT_FALSE(popupShown("NotEnoughCoinsPopup"));
   EXPECT_EQ(key("BulletStock"), 3);

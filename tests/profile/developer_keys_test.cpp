@@ -53,7 +53,7 @@ TEST_F(DeveloperKeys, EachKeyChangesItsValueOncePerPress) {
   EXPECT_EQ(key("Energy"), 1);
   h->key(Key::F2);
   h->key(Key::F2);
-  EXPECT_EQ(key("Energy"), 0) << "F2 stops at 0";
+  EXPECT_EQ(key("Energy"), -1) << "F2 has no lower bound";
   h->key(Key::I);
   h->key(Key::P);
   h->key(Key::O);

@@ -7,6 +7,7 @@
 #include "platform/review.h"
 #include "platform/ui.h"
 #include "screens/button_transition.h"
+#include "tests/fakes/service_fakes.h"
 
 #include <deque>
 #include <sstream>
@@ -54,8 +55,8 @@ Crawler::Observed Crawler::observe(Harness& h, std::size_t logFrom, std::size_t 
           << " ads=" << h.ads().calls.size() << " events=" << h.analytics().events.size()
           // The services' fakes draw nothing: a rating request or a leaderboard shown is what a
           // press of "Rate us" or "Leaders" does here.
-          << " reviews=" << builtinReview().requests << " boards=" << builtinGames().leaderboardsShown
-          << " scores=" << builtinGames().reports.size();
+          << " reviews=" << serviceFakes().review.requests << " boards=" << serviceFakes().games.leaderboardsShown
+          << " scores=" << serviceFakes().games.reports.size();
   o.outside = outside.str();
   const auto& lines = h.log().captured();
   for (std::size_t i = logFrom; i < lines.size(); ++i) o.log += lines[i] + "\n";

@@ -21,6 +21,26 @@ void pressShare(Harness& h, const std::string& button) {
   h.run(0.4);
 }
 
+// Once the network is up, every later load of the menu reports an app activation again.
+TEST(LinkShare, EveryLaterMenuLoadReportsAnActivation) {
+  auto h = serviceHarness();
+  h->step();
+  ScriptedSocial& net = h->social();
+  net.initialized = true;
+  net.onInit();
+  ASSERT_EQ(net.activations, 1);
+  for (int load = 2; load <= 3; ++load) {
+    h->load("MainMenu");
+    h->step();
+    EXPECT_EQ(net.activations, load);
+    EXPECT_EQ(net.inits, 1) << "initialised once";
+    EXPECT_EQ(engine().findAll<FacebookIntegration>().size(), 1u) << "the copy goes";
+  }
+  h->load("WaveMode");
+  h->step();
+  EXPECT_EQ(net.activations, 3) << "a hunt is no app activation";
+}
+
 TEST(LinkShare, TheFirstPressOnlySignsInAndEverySuccessfulSharePays) {
   auto h = serviceHarness();
   h->step();
@@ -53,7 +73,7 @@ TEST(LinkShare, TheFirstPressOnlySignsInAndEverySuccessfulSharePays) {
     pressShare(*h, "FacebookButton");
     ASSERT_FALSE(net.shares.empty());
     EXPECT_EQ(net.shares.back().contentLink,
-              "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt");
+              "https://play.google.com/store/apps/details?id=games.wildfowl");
     EXPECT_EQ(net.shares.back().title, "Wildfowl: duck hunting on the lake");
     net.answerShare(c.answer);
     EXPECT_EQ(coins(*h) - before, c.paid);
@@ -98,7 +118,7 @@ TEST(MicroblogPost, SignsInTakesAScreenshotAndPaysEachPostThatGoesOut) {
     const ComposedPost& post = blog.posts.back();
     EXPECT_EQ(post.imageUri, "file://" + h->dataDir() + "/Screenshot.png");
     EXPECT_EQ(post.text, "I'm hunting ducks in Wildfowl. Come and join me!\n"
-                         "https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt");
+                         "https://play.google.com/store/apps/details?id=games.wildfowl");
     EXPECT_EQ(post.hashtags, std::vector<std::string>{"Wildfowl"});
     blog.answerPost(c.answer);
     EXPECT_EQ(coins(*h) - before, c.paid);

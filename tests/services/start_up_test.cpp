@@ -177,7 +177,7 @@ TEST(Review, TheDesktopDialogOpensTheStorePageAfterStarsAndNothingOnNotNow) {
     EXPECT_TRUE(h->logged("Calling"));
     auto& urls = h->runtime().desktop().openedUrls;
     if (rate) {
-      EXPECT_EQ(urls, std::vector<std::string>{"https://play.google.com/store/apps/details?id=games.wildfowl.duckhunt"});
+      EXPECT_EQ(urls, std::vector<std::string>{"https://play.google.com/store/apps/details?id=games.wildfowl"});
     } else {
       EXPECT_TRUE(urls.empty());
     }
