@@ -13,7 +13,7 @@ BENCH_MIN_TIME ?= 0.1
 PLAY_FLAGS :=
 DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
-.PHONY: setup configure build run test bench asan install deb monkey crawl fuzz soak balance audio web web-run web-test web-bench
+.PHONY: setup configure build run test bench asan install deb monkey crawl fuzz soak balance audio powercut web web-run web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
@@ -73,6 +73,11 @@ balance: setup
 
 soak: setup
 	@bash scripts/soak.sh
+
+# The power-cut test with many cuts (POWERCUT_CUTS, default 2000): one line with the cuts, the
+# returned saves lost and the damaged profiles.
+powercut: setup
+	@bash scripts/powercut.sh
 
 # A hunt's sound recorded through SDL's disk audio driver, and sox's statistics of it.
 audio: setup

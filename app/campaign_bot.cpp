@@ -124,8 +124,10 @@ std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, 
   const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
   if (screen == "MainMenuPanel") {
     bought_ = false;
-    if (!offered || stock >= capacity || coins < kPrice * capacity) return "";
-    buyLeft_ = std::min({2 * capacity, coins / kPrice, kStockLimit - stock});
+    // In long long: stored values may be anything, and the products and differences overflow int.
+    if (!offered || stock >= capacity || coins < static_cast<long long>(kPrice) * capacity) return "";
+    buyLeft_ = static_cast<int>(std::min({2LL * capacity, static_cast<long long>(coins / kPrice),
+                                          static_cast<long long>(kStockLimit) - stock}));
     return "BulletPlusButton";
   }
   if (screen != "BulletPurchasePanel") return "";
@@ -173,7 +175,8 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   if (screen == "BulletPurchasePanel") {
     if (!huntBought_) {
       huntBought_ = true;
-      buyLeft_ = std::min(kStockLimit - stock, coins / kPrice);
+      buyLeft_ = static_cast<int>(std::min(static_cast<long long>(kStockLimit) - stock,
+                                           static_cast<long long>(coins / kPrice)));
       bought_ = false;
     }
     return purchaseStep();
@@ -248,7 +251,7 @@ std::string CampaignBot::choose() {
     }
   }
   const bool jungle = wantJungle();
-  const int wave = std::min(key::NewestWave.get() + 1, kLastWave);
+  const int wave = static_cast<int>(std::min(key::NewestWave.get() + 1LL, static_cast<long long>(kLastWave)));
   const int state = std::max(1, std::min(key::NewestState.get(), kLastState));
   const std::string chosen = jungle ? "GState " + std::to_string(state) : "Wave " + std::to_string(wave);
   const std::string chosenHere = jungle ? chosen : std::to_string(wave);  // the hunt scenes' ids

@@ -62,7 +62,12 @@ const std::map<std::string, Flag>& flags() {
       {"--ad-gap", {true, [](Options& o, const std::string& v) {
          return parseSeconds(v, o.interstitialGap) ? std::string() : "needs a number of seconds of 0 or more";
        }}},
-      {"--data", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
+      {"--data", {true, [](Options& o, const std::string& v) {
+         // Empty would fall back to the player's own profile, the one a --data run keeps out of.
+         if (v.empty()) return std::string("needs a folder name, not an empty one");
+         o.dataDir = v;
+         return std::string();
+       }}},
       {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
       {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return std::string(); }}},
       {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }}},

@@ -41,6 +41,9 @@ void catchEndSignals() {
   sa.sa_handler = onEndSignal;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGHUP, SIGTERM, SIGINT}) sigaction(sig, &sa, nullptr);
+  // Under a file-size limit a write past it would end the game on the spot; ignored, the write
+  // fails instead and the store says the disk is full.
+  signal(SIGXFSZ, SIG_IGN);
 }
 #endif
 
@@ -74,6 +77,12 @@ int runHeadless(Runtime& rt, ScriptRunner* script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef __EMSCRIPTEN__
+  // First of all: a signal in the first milliseconds would otherwise end the game abruptly. One
+  // caught before the runtime exists ends the run at its first frame, the orderly way. Before
+  // SDL starts, too: it leaves handlers that are already there in place.
+  catchEndSignals();
+#endif
   CliResult cli = parseArgs(std::vector<std::string>(argv + 1, argv + argc));
   if (!cli.ok()) {
     std::cerr << cli.error << "\n";
@@ -90,10 +99,6 @@ int main(int argc, char** argv) {
     std::cerr << why << "\n";
     return 2;
   }
-#ifndef __EMSCRIPTEN__
-  // Before SDL starts: it leaves handlers that are already there in place.
-  catchEndSignals();
-#endif
   // On the heap: in the browser the program lives on after main() returns (see below).
   auto runtime = std::make_unique<Runtime>(cli.options);
   Runtime& rt = *runtime;

@@ -214,8 +214,6 @@ void Runtime::frame(float realSeconds) {
   }
   impl_->engine->step(realSeconds);
   if (impl_->clock) impl_->clock->advance(realSeconds);
-  // The frame's saves reach the profile file now, off the save's own path.
-  impl_->store->idle();
 }
 
 void Runtime::enterBackground() {

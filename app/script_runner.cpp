@@ -71,13 +71,38 @@ ScriptRunner::ScriptRunner(Runtime& runtime, std::ostream& out) : runtime_(runti
 ScriptRunner::~ScriptRunner() = default;
 
 bool ScriptRunner::load(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     out_ << "script: cannot read " << path << "\n";
     return false;
   }
+  // Read with limits, so a device or a runaway file (/dev/zero) is refused at once instead of
+  // filling memory while the game cannot even be stopped.
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string line;
+  std::size_t total = 0;
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    const auto n = static_cast<std::size_t>(in.gcount());
+    total += n;
+    if (total > kMaxScriptBytes) {
+      out_ << "script: " << path << " is longer than " << kMaxScriptBytes << " bytes\n";
+      return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (buf[i] == '\n') {
+        lines.push_back(std::move(line));
+        line.clear();
+      } else if (line.size() == kMaxLineBytes) {
+        out_ << "script: line " << lines.size() + 1 << " of " << path << " is longer than "
+             << kMaxLineBytes << " characters\n";
+        return false;
+      } else {
+        line += buf[i];
+      }
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
   setLines(std::move(lines));
   return true;
 }

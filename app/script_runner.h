@@ -33,8 +33,10 @@ class ScriptRunner {
   ScriptRunner(Runtime& runtime, std::ostream& out);
   ~ScriptRunner();
 
-  // Reads the steps of a file; false (and a line on `out`) when it cannot be read.
+  // Reads the steps of a file; false (and a line on `out`) when it cannot be read or is larger
+  // than any script is (kMaxScriptBytes, or a line over kMaxLineBytes).
   bool load(const std::string& path);
+  static constexpr std::size_t kMaxScriptBytes = 1 << 20, kMaxLineBytes = 4096;
   void setLines(std::vector<std::string> lines);
 
   // Call before every frame: runs steps until one needs frames to pass (wait, frames, key, bot).

@@ -1,8 +1,7 @@
-// Cost of saving the profile: a commit of 50 changed keys beside the floor it cannot beat, one
-// plain write and fsync of a file in the same folder: 4 KiB overwritten in place, so the sync
-// records no new file size. (A commit writes one 4 KiB block of its log and syncs it.) And the
-// fold of such a commit into the SQLite file, which the app does between frames. All run in
-// the working directory, so run them from a folder on the disk the profile lives on.
+// Cost of saving the profile: a commit of 50 changed keys (one SQLite transaction, WAL,
+// synchronous=FULL) beside the floor it cannot beat, one plain write and fsync of a file in
+// the same folder: 4 KiB overwritten in place, so the sync records no new file size. All run
+// in the working directory, so run them from a folder on the disk the profile lives on.
 #include "engine/store/sqlite_prefs.h"
 
 #include <benchmark/benchmark.h>
@@ -52,28 +51,6 @@ void BM_StoreCommit50ChangedKeys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreCommit50ChangedKeys)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-// The work a commit no longer waits for: its 50 rows written into SQLite in one transaction,
-// as idle() does after the frame that saved (a light fold, not synced; one in about 32 is a
-// durable fold that syncs and frees the log's room).
-void BM_StoreFoldOfACommit(benchmark::State& state) {
-  ScratchFolder dir;
-  auto store = wf::eng::SqlitePrefs::open(dir.path.string()).store;
-  std::string keys[200];
-  seedProfile(*store, keys);
-  store->idle();
-  int round = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ++round;
-    for (int i = 0; i < 50; ++i) store->setInt(keys[(i * 4 + round) % 200], round * 1000 + i);
-    if (!store->commit()) state.SkipWithError("commit failed");
-    state.ResumeTiming();
-    store->idle();
-  }
-  if (store->unfoldedCommits() != 0) state.SkipWithError("fold failed");
-}
-BENCHMARK(BM_StoreFoldOfACommit)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PlainWriteAndFsync(benchmark::State& state) {
   ScratchFolder dir;

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wf::eng::SqlitePrefs& store = *opened.store;
     if (!store.persistent()) return 0;
     for (const std::string& k : store.keys()) (void)store.getString(k);
-    coins = store.getInt("TOTAL_COIN_KEY") + 1;
+    // A new value whatever was stored (an increment would overflow at INT_MAX).
+    coins = store.getInt("TOTAL_COIN_KEY") == 7 ? 8 : 7;
     store.setInt("TOTAL_COIN_KEY", coins);
     if (!store.commit()) return 0;
   }

@@ -11,7 +11,9 @@ void HideMiniGame::onEnable() { showPlays(); }
 void HideMiniGame::showPlays() {
   SceneObject* btn = minigamebtn.get();
   if (!btn) return;
-  int sum = key::WheelSpins.get() + key::BoardPlays.get() + key::BalloonPlays.get();
+  // Wide enough for any three stored counts: a sum that wrapped would hide the button.
+  const long long sum = static_cast<long long>(key::WheelSpins.get()) + key::BoardPlays.get() +
+                        key::BalloonPlays.get();
   btn->setActive(sum >= 1);
   if (Text* t = minigamesumtext.get()) t->text = std::to_string(sum);
 }

@@ -34,7 +34,7 @@ OfflineCredit creditOffline(int energy, double awaySeconds, int refillTime) {
     return out;
   }
   const double periods = std::floor(awaySeconds / refillTime);
-  const int credit = static_cast<int>(std::min<double>(periods, kEnergyCap - energy));
+  const int credit = static_cast<int>(std::min<double>(periods, kEnergyCap - static_cast<double>(energy)));
   // A level below 0 (a developer key) is left as it is unless whole periods lift it.
   if (energy + credit < 0) return out;
   out.energy = energy + credit;

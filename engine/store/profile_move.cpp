@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The commit log goes along: its records belong to this file only.
-const char* const kCompanions[] = {"-wal", "-shm", "-redo"};
+// SQLite's log, index and journal go along, and the commit log of earlier builds: what they
+// hold belongs to this file only.
+const char* const kCompanions[] = {"-wal", "-shm", "-journal", "-redo"};
 
 bool taken(const std::string& p) {
   std::error_code ec;

@@ -1,11 +1,13 @@
 #include "engine/store/fault_vfs.h"
 #include "engine/store/profile_file.h"
-#include "engine/store/redo_log.h"
+#include "engine/store/old_commit_log.h"
 #include "engine/store/sqlite_prefs.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #ifdef __linux__
 #include <sys/sysmacros.h>
 #endif
@@ -25,16 +27,20 @@ namespace {
 
 struct Attempt {
   sqlite3* db = nullptr;
-  profile::Entries entries;
+  profile::Entries entries;  // of a damaged file: what could still be read
   profile::Fault fault = profile::Fault::None;
   std::string why;
   // The stored profile was read, whatever happened after: a folder that refuses writes still
   // lets the player play on their real progress.
   bool read = false;
-  // The commit log's state in the file, and the commits read back from the log (already in
-  // `entries`).
-  std::uint64_t salt = 0, folded = 0;
-  redo::Replay replay;
+  // Read without its log (which the folder could not let SQLite read): maybe older than the
+  // last saves.
+  bool stale = false;
+  std::vector<std::string> skipped;  // rows left out: not something this store writes
+  // A profile of the builds with a commit log: what that log still held (already in `entries`).
+  bool oldLog = false;
+  int replayed = 0;
+  std::string oldLogPath;
 };
 
 void applyBatch(profile::Entries& entries, const SqlitePrefs::Batch& b) {
@@ -63,14 +69,38 @@ std::string fileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
-profile::Fault inspectFile(const std::string& name, int flags, bool& empty, Attempt& a) {
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A FIFO would hang the open for good and a device or folder is nobody's profile (nor its
+// log). A link is the player's own doing and is followed, but only to a regular file that
+// exists: SQLite would otherwise make one wherever a dangling link points.
+bool usableKind(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return true;
+  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return false;
+  return S_ISREG(st.st_mode);
+}
+
+profile::Fault inspectFile(const std::string& name, int flags, const char* vfs, bool& empty,
+                           Attempt& a) {
   sqlite3* ro = nullptr;
-  const int rc = sqlite3_open_v2(name.c_str(), &ro, flags, faults::vfsName());
+  const int rc = sqlite3_open_v2(name.c_str(), &ro, flags, vfs);
   profile::Fault f = profile::Fault::Unavailable;
+  a.entries.clear();
+  a.skipped.clear();
   if (rc == SQLITE_OK) {
-    a.entries.clear();
-    f = profile::inspect(ro, empty, a.entries, a.why);
-    if (f == profile::Fault::None) profile::logState(ro, a.salt, a.folded);
+    f = profile::inspect(ro, empty, a.entries, a.skipped, a.why);
+    std::uint64_t salt = 0, folded = 0;
+    a.oldLog = f == profile::Fault::None && profile::oldLogState(ro, salt, folded);
+    if (a.oldLog) {
+      // Named after the profile's real place, not a private copy's.
+      SqlitePrefs::Batch replayed;
+      a.replayed = oldlog::replay(a.oldLogPath, salt, folded, replayed);
+      applyBatch(a.entries, replayed);
+    }
   } else {
     a.why = std::string("cannot open: ") + sqlite3_errstr(rc);
   }
@@ -78,28 +108,63 @@ profile::Fault inspectFile(const std::string& name, int flags, bool& empty, Atte
   return f;
 }
 
+bool copyIfThere(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  if (!exists(from)) return true;
+  return std::filesystem::copy_file(from, to, ec) && !ec;
+}
+
+// A folder nobody may write to cannot hold the index a reader of the log needs: the file and
+// its log are read from a private copy in the system's temporary folder instead. Unavailable
+// when no copy can be made.
+profile::Fault inspectCopy(const std::string& path, bool& empty, Attempt& a) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "wf-profile-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) return profile::Fault::Unavailable;
+  const std::string copy = tmpl + "/" + SqlitePrefs::kFileName;
+  profile::Fault f = profile::Fault::Unavailable;
+  if (copyIfThere(path, copy) && copyIfThere(path + "-wal", copy + "-wal"))
+    f = inspectFile(copy, SQLITE_OPEN_READWRITE, nullptr, empty, a);
+  std::error_code ec;
+  std::filesystem::remove_all(tmpl, ec);
+  return f;
+}
+
+bool walHasBytes(const std::string& path) {
+  struct stat st {};
+  return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// A rollback journal beside the file is a change cut short (the switch of a new profile to
+// WAL is one): only a writer undoes it, and until then a reader sees the torn change.
+void rollBackHotJournal(const std::string& path) {
+  struct stat st {};
+  if (::stat((path + "-journal").c_str(), &st) != 0 || st.st_size == 0) return;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, faults::vfsName()) == SQLITE_OK)
+    sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db);
+}
+
 Attempt tryOpen(const std::string& path) {
   Attempt a;
+  a.oldLogPath = path + oldlog::kSuffix;
   bool empty = true;
-  // A FIFO would hang the open for good and a device or folder is nobody's profile. A link is
-  // the player's own doing and is followed, but only to a regular file that exists: SQLite
-  // would otherwise make one wherever a dangling link points.
-  struct stat st {};
-  const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  if ((link && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) ||
-      (!link && ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) {
-    a.why = "not a regular file";
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    if (usableKind(path + suffix)) continue;
+    a.why = *suffix ? std::string("its ") + suffix + " is not a regular file" : "not a regular file";
     a.fault = profile::Fault::NotAProfile;
     return a;
   }
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    a.fault = inspectFile(path, SQLITE_OPEN_READONLY, empty, a);
-    // A folder nobody may write to cannot hold the index a reader of the log needs; the file
-    // itself is still readable as it stands.
-    if (a.fault == profile::Fault::Unavailable)
+  if (exists(path)) {
+    rollBackHotJournal(path);
+    a.fault = inspectFile(path, SQLITE_OPEN_READONLY, faults::vfsName(), empty, a);
+    if (a.fault == profile::Fault::Unavailable) a.fault = inspectCopy(path, empty, a);
+    if (a.fault == profile::Fault::Unavailable) {
+      // The file alone, as it stands, is still better than a blank profile.
       a.fault = inspectFile(fileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                            empty, a);
+                            faults::vfsName(), empty, a);
+      a.stale = walHasBytes(path);
+    }
     if (a.fault != profile::Fault::None) return a;
     a.read = !empty;
   }
@@ -117,16 +182,6 @@ Attempt tryOpen(const std::string& path) {
   if (a.fault != profile::Fault::None) {
     sqlite3_close_v2(a.db);
     a.db = nullptr;
-  } else {
-    profile::logState(a.db, a.salt, a.folded);
-  }
-  // Commits that reached the log but not the file yet; read-only too, for a folder that
-  // refuses writes.
-  if (a.fault == profile::Fault::None || a.read) {
-    a.replay = redo::read(path + redo::kSuffix, sqlite3_vfs_find(faults::vfsName()), a.salt, a.folded);
-    SqlitePrefs::Batch replayed;
-    for (const auto& record : a.replay.records) redo::decodeInto(record, replayed);
-    applyBatch(a.entries, replayed);
   }
   return a;
 }
@@ -164,22 +219,64 @@ std::string fileName(const std::string& path) {
 
 }  // namespace
 
-bool SqlitePrefs::sameFileOnDisk() const {
+namespace {
+
+// The identity alone: a stat that also reads the file's times makes the kernel stamp the
+// file's next write with a fine-grained time, which costs that write. False when it is gone.
+bool identityOf(const std::string& path, unsigned long long& dev, unsigned long long& ino) {
 #if defined(__linux__) && defined(STATX_INO)
-  // The identity alone, on every commit: a stat that also reads the file's times makes the
-  // kernel stamp the file's next write with a fine-grained time, which costs that write.
   struct statx sx {};
-  if (::statx(AT_FDCWD, path_.c_str(), 0, STATX_INO, &sx) == 0 && (sx.stx_mask & STATX_INO))
-    return makedev(sx.stx_dev_major, sx.stx_dev_minor) == fileDev_ && sx.stx_ino == fileIno_;
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &sx) == 0 && (sx.stx_mask & STATX_INO)) {
+    dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    ino = sx.stx_ino;
+    return true;
+  }
   if (errno == ENOENT || errno == ENOTDIR) return false;
 #endif
   struct stat st {};
-  return ::stat(path_.c_str(), &st) == 0 && st.st_dev == fileDev_ && st.st_ino == fileIno_;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  dev = st.st_dev;
+  ino = st.st_ino;
+  return true;
+}
+
+}  // namespace
+
+bool SqlitePrefs::sameFileOnDisk() const {
+  unsigned long long dev = 0, ino = 0;
+  return identityOf(path_, dev, ino) && dev == fileDev_ && ino == fileIno_;
+}
+
+bool SqlitePrefs::sameWalOnDisk() const {
+  if (walIno_ == 0) return true;
+  unsigned long long dev = 0, ino = 0;
+  return identityOf(path_ + "-wal", dev, ino) && dev == walDev_ && ino == walIno_;
 }
 
 void SqlitePrefs::rememberFile() {
-  struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0) fileDev_ = st.st_dev, fileIno_ = st.st_ino;
+  identityOf(path_, fileDev_, fileIno_);
+  if (!identityOf(path_ + "-wal", walDev_, walIno_)) walDev_ = walIno_ = 0;
+}
+
+bool SqlitePrefs::holdFolder(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+  (void)folder;
+  return true;
+#else
+  // Taken before the profile is even looked at, so of two copies started together exactly one
+  // gets it; SQLite's own locks come too late for that (both read, then both are refused).
+  folderLock_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderLock_ < 0) return true;  // the profile's own open then says what is wrong
+  if (::flock(folderLock_, LOCK_EX | LOCK_NB) == 0) return true;
+  const int err = errno;
+  releaseFolder();
+  return err != EWOULDBLOCK;
+#endif
+}
+
+void SqlitePrefs::releaseFolder() {
+  if (folderLock_ >= 0) ::close(folderLock_);
+  folderLock_ = -1;
 }
 
 int SqlitePrefs::addHolder(HolderFn holder) {
@@ -196,39 +293,21 @@ void SqlitePrefs::tellHolders(sqlite3* db) const {
     if (h.second) h.second(db);
 }
 
-bool SqlitePrefs::reopenRemoved(std::string& why) {
+bool SqlitePrefs::reopen(std::string& why) {
   tellHolders(nullptr);
-  // Closing first lets SQLite fold its log into the file that was removed and delete the log,
-  // so the new file cannot pick up a log that is not its own.
-  for (sqlite3_stmt** st : {&upsert_, &upsertBatch_, &remove_, &begin_, &end_, &setFolded_,
-                           &syncLight_, &syncFull_}) {
-    sqlite3_finalize(*st);
-    *st = nullptr;
-  }
-  // The new file receives every entry, so what the old log held is not needed; a log left at
-  // the path belongs to the old file (its salt tells), and is written over from its start.
-  closeLog();
-  unfolded_.clear();
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
+  // Closing first lets SQLite move its log into the file it belongs to and delete the log, so
+  // the new file cannot pick up a log that is not its own.
+  dropConnection();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
   Attempt a = tryOpen(path_);
   why = a.why;
+  retryOpen_ = a.fault == profile::Fault::DiskFull;
   if (a.fault != profile::Fault::None || !adopt(a.db, why)) {
     if (a.db) sqlite3_close_v2(a.db);
     return false;
   }
   rememberFile();
-  // Numbered past any record left at the path, so none of those can follow ours in a replay.
-  startLog(a.salt, a.folded, {}, a.replay.lastSeq, 0);
-  // Everything the player has goes into the new file, not only what changed since the last save.
-  clearAll_ = true;
-  for (auto& entry : entries_) {
-    if (entry.second.dirty) continue;
-    entry.second.dirty = true;
-    dirty_.push_back(&entry);
-  }
   tellHolders(db_);
   return true;
 }
@@ -240,11 +319,19 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
   SqlitePrefs& store = *out.store;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  if (!store.holdFolder(folder)) {
+    store.error("The data folder " + folder + " is in use by another running copy of the game.");
+    out.message = "The game is already open. This copy cannot use your profile: it plays on a "
+                  "blank one and saves nothing.";
+    store.trouble_ = out.message;
+    return out;
+  }
 
 #ifdef __EMSCRIPTEN__
   const Companions companions = readCompanions(path);
 #endif
   Attempt a = tryOpen(path);
+  profile::Entries salvaged;
   if (a.fault == profile::Fault::NotAProfile) {
     store.error("The profile " + path + " cannot be read (" + a.why + ").");
     std::string why;
@@ -259,35 +346,62 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
 #ifdef __EMSCRIPTEN__
     restoreCompanions(companions, moved);
 #endif
-    store.error("The unreadable profile was moved to " + moved + "; a new profile starts.");
+    salvaged = std::move(a.entries);
+    store.error("The unreadable profile was moved to " + moved + "; a new profile starts" +
+                (salvaged.empty() ? "" : " with the " + std::to_string(salvaged.size()) +
+                                             " entries that could still be read") + ".");
     out.message = "Your saved progress could not be read. It was kept as " + fileName(moved) +
-                  " and a new profile was started.";
+                  (salvaged.empty() ? " and a new profile was started."
+                                    : "; what could still be read of it was kept.");
     a = tryOpen(path);
   }
+  for (const std::string& key : a.skipped)
+    store.error("The entry \"" + key + "\" of " + path + " holds a value of the wrong kind; it "
+                "is read as absent.");
   std::string why = a.why;
   if (a.fault == profile::Fault::None && store.adopt(a.db, why)) {
-    store.setEntries(std::move(a.entries));
+    const bool fromElsewhere = a.replayed > 0 || !salvaged.empty();
+    store.setEntries(salvaged.empty() ? std::move(a.entries) : std::move(salvaged));
     store.rememberFile();
-    store.startLog(a.salt, a.folded, std::move(a.replay.records), a.replay.lastSeq, a.replay.end);
-    // The file alone holds the whole profile again (the app's other parts read it too).
-    std::string foldWhy;
-    if (!store.fold(foldWhy))
-      store.error("The commits replayed from the log stay there for now: " + foldWhy + ".");
+    if (a.oldLog) {
+      // The commit log of earlier builds is retired in the next transaction, which writes what
+      // it still held; a crash before that only replays it again.
+      store.dropOldLog_ = true;
+      if (a.replayed > 0) store.error("Replayed " + std::to_string(a.replayed) +
+                                      " commits from the old commit log of " + path + ".");
+    } else if (exists(path + oldlog::kSuffix)) {
+      ::unlink((path + oldlog::kSuffix).c_str());
+    }
+    // What came from elsewhere than the file (the old log, a damaged file) is written at once.
+    if (fromElsewhere) store.markAllDirty();
+    if (store.dropOldLog_ || store.pendingChanges() > 0) store.commit();
     return out;
   }
   if (a.db) sqlite3_close_v2(a.db);
-  store.error("The profile " + path + " cannot be used (" + why + "); nothing will be saved.");
   if (!out.message.empty()) out.message += " ";
+  if (a.fault == profile::Fault::DiskFull) {
+    store.error("The profile " + path + " cannot be made now (" + why + "); it is tried again at "
+                "every save.");
+    store.setEntries(std::move(a.entries));
+    store.retryOpen_ = true;
+    out.message += kDiskFull;
+    store.trouble_ = out.message;
+    return out;
+  }
+  store.error("The profile " + path + " cannot be used (" + why + "); nothing will be saved.");
   if (a.fault == profile::Fault::Unavailable && a.read) {
     // Read but not writable: play on the stored progress rather than a blank profile.
     store.setEntries(std::move(a.entries));
-    out.message += "Your progress cannot be saved this time: the data folder cannot be written. "
-                   "You play on with your saved progress, but what you do now is not kept.";
+    out.message += a.stale
+        ? "Your progress cannot be saved this time: the data folder cannot be written. You play "
+          "on with your progress as the profile file holds it, which may lack your latest saves; "
+          "what you do now is not kept."
+        : "Your progress cannot be saved this time: the data folder cannot be written. You play "
+          "on with your saved progress, but what you do now is not kept.";
   } else {
-    out.message += "Your progress cannot be saved this time: " +
-                   std::string(a.fault == profile::Fault::InUse
-                                   ? "another copy of the game is using it."
-                                   : "the profile file is not available.");
+    out.message += a.fault == profile::Fault::InUse
+        ? "Your progress cannot be saved this time: another program is using the profile file."
+        : "Your progress cannot be saved this time: the profile file is not available.";
   }
   store.trouble_ = out.message;
   return out;

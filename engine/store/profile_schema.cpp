@@ -2,14 +2,16 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 namespace wf::eng::profile {
@@ -29,6 +31,8 @@ constexpr long long kWalHeaderBytes = 32, kFrameHeaderBytes = 24;
 
 Fault classify(int rc) {
   switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return Fault::DiskFull;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
@@ -41,9 +45,13 @@ Fault classify(int rc) {
   }
 }
 
+bool diskFull(sqlite3* db) {
+  return profile::diskFull(sqlite3_extended_errcode(db), sqlite3_system_errno(db));
+}
+
 Fault fail(sqlite3* db, int rc, const std::string& what, std::string& why) {
   why = what + ": " + sqlite3_errstr(rc) + " (" + sqlite3_errmsg(db) + ")";
-  return classify(rc);
+  return diskFull(db) ? Fault::DiskFull : classify(rc);
 }
 
 // Runs a statement without parameters and collects the first column of every row as text.
@@ -66,24 +74,12 @@ Fault exec(sqlite3* db, const char* sql, std::string& why) {
 
 Fault checkIntegrity(sqlite3* db, std::string& why) {
   std::vector<std::string> out;
-  if (Fault f = rows(db, "PRAGMA quick_check", out, why); f != Fault::None) return f;
+  // Not quick_check: it passes a file whose rows are out of key order, where duplicate keys
+  // would make later saves land beside the value that is read back.
+  if (Fault f = rows(db, "PRAGMA integrity_check", out, why); f != Fault::None) return f;
   if (out.size() == 1 && out[0] == "ok") return Fault::None;
   why = "damaged: " + (out.empty() ? std::string("no answer") : out[0]);
   return Fault::NotAProfile;
-}
-
-// The commit log's state: one row. Its salt marks the log records that belong to this file.
-constexpr const char* kLogTable =
-    "CREATE TABLE IF NOT EXISTS prefs_log(id INTEGER PRIMARY KEY CHECK (id = 1), "
-    "salt INTEGER NOT NULL, folded INTEGER NOT NULL);";
-
-std::string newLogState() {
-  std::random_device rd;
-  std::uint64_t salt = 0;
-  while (salt == 0)
-    salt = ((std::uint64_t{rd()} << 32) ^ rd() ^ static_cast<std::uint64_t>(::getpid())) >> 1;
-  return std::string(kLogTable) + "INSERT OR IGNORE INTO prefs_log VALUES(1, " +
-         std::to_string(salt) + ", 0);";
 }
 
 Fault createSchema(sqlite3* db, std::string& why) {
@@ -91,15 +87,87 @@ Fault createSchema(sqlite3* db, std::string& why) {
       "BEGIN IMMEDIATE;"
       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-      "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";" + newLogState() +
+      "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
       "COMMIT;";
   char* msg = nullptr;
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
   if (rc == SQLITE_OK) return Fault::None;
   why = std::string("cannot create the profile: ") + (msg ? msg : sqlite3_errstr(rc));
   sqlite3_free(msg);
+  const Fault f = diskFull(db) ? Fault::DiskFull : classify(rc);
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  return classify(rc);
+  return f;
+}
+
+std::uint32_t be32(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// SQLite's log checksum over `n` bytes (a multiple of 8), continuing from s[0], s[1].
+void walChecksum(const unsigned char* p, std::size_t n, bool bigEndian, std::uint32_t s[2]) {
+  for (std::size_t i = 0; i + 8 <= n; i += 8) {
+    std::uint32_t x0 = be32(p + i), x1 = be32(p + i + 4);
+    if (!bigEndian) {
+      x0 = __builtin_bswap32(x0);
+      x1 = __builtin_bswap32(x1);
+    }
+    s[0] += x0 + s[1];
+    s[1] += x1 + s[0];
+  }
+}
+
+// Whether SQLite's log beside `db` lost a transaction that another one followed. SQLite reads
+// a log up to its first frame that fails its checksum and drops the rest without a word, which
+// is right for the last transaction (a crash can cut it short: it never returned), but with
+// synchronous=FULL a transaction is only followed by another once it is on disk, so a broken
+// one with a later one behind it is damage: the saves in it returned.
+bool walLostATransaction(sqlite3* db, int pageSize) {
+  constexpr std::size_t kHeader = kWalHeaderBytes, kFrameHeader = kFrameHeaderBytes;
+  const char* wal = sqlite3_filename_wal(sqlite3_db_filename(db, "main"));
+  const int fd = wal ? ::open(wal, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+  if (fd < 0) return false;
+  std::vector<unsigned char> log;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= (64 << 20)) {
+    log.resize(static_cast<std::size_t>(st.st_size));
+    if (::pread(fd, log.data(), log.size(), 0) != static_cast<ssize_t>(log.size())) log.clear();
+  }
+  ::close(fd);
+  if (log.size() < kHeader) return false;
+  const unsigned char* h = log.data();
+  const bool bigEndian = (be32(h) & 1) != 0;
+  const std::uint32_t headerPage = be32(h + 8);
+  const std::size_t page = headerPage >= 512 && headerPage <= 65536 && (headerPage & (headerPage - 1)) == 0
+                               ? headerPage : static_cast<std::size_t>(pageSize);
+  std::uint32_t sum[2] = {0, 0};
+  walChecksum(h, 24, bigEndian, sum);
+  bool broken = (be32(h) & ~1u) != 0x377f0682u || sum[0] != be32(h + 24) || sum[1] != be32(h + 28);
+  const std::size_t frame = kFrameHeader + page;
+  // Where the broken transaction ends: SQLite pads a commit with copies of its last frame up
+  // to the next sector boundary (4 KiB on this system's layer), so only a frame from there on
+  // belongs to a later transaction.
+  constexpr std::size_t kSector = 4096;
+  std::size_t brokenEnd = 0;
+  const unsigned char* lastCommit = nullptr;  // of the valid frames
+  for (std::size_t at = kHeader; at + frame <= log.size(); at += frame) {
+    const unsigned char* f = log.data() + at;
+    if (std::memcmp(f + 8, h + 16, 8) != 0) break;  // another generation's frame: the log ends
+    if (!broken) {
+      walChecksum(f, 8, bigEndian, sum);
+      walChecksum(f + kFrameHeader, page, bigEndian, sum);
+      broken = sum[0] != be32(f + 16) || sum[1] != be32(f + 20);
+      if (!broken) {
+        if (be32(f + 4) != 0) lastCommit = f;
+        continue;
+      }
+      // A copy of the commit right before it: padding, whose part past the synced sector a
+      // cut may tear. The commit itself is whole; the next transaction may follow.
+      if (lastCommit == f - frame && std::memcmp(f, lastCommit, 8) == 0) return false;
+    }
+    if (brokenEnd && at >= brokenEnd) return true;
+    if (!brokenEnd && be32(f + 4) != 0) brokenEnd = (at + frame + kSector - 1) / kSector * kSector;
+  }
+  return false;
 }
 
 // A file with no tables at all is a profile that was never written (or a zero-length file).
@@ -109,6 +177,13 @@ Fault checkIdentity(sqlite3* db, bool& empty, std::string& why) {
   if (Fault f = rows(db, "SELECT name FROM sqlite_master", objects, why); f != Fault::None) return f;
   if (Fault f = rows(db, "PRAGMA application_id", id, why); f != Fault::None) return f;
   empty = objects.empty() && (id.empty() || id[0] == "0");
+  std::vector<std::string> page;
+  if (rows(db, "PRAGMA page_size", page, why) == Fault::None && !page.empty() &&
+      walLostATransaction(db, std::atoi(page[0].c_str()))) {
+    empty = false;
+    why = "the profile's log is damaged: saves in it cannot be read";
+    return Fault::NotAProfile;
+  }
   if (empty) return Fault::None;
   if (id.empty() || id[0] != std::to_string(kApplicationId)) {
     why = "not a Wildfowl profile (another program's database)";
@@ -155,25 +230,28 @@ bool decodeRow(sqlite3_stmt* st, SqlitePrefs::Entry& e) {
   }
 }
 
-Fault loadEntries(sqlite3* db, Entries& out, std::string& why) {
+// Every row that decodes goes into `out`, the keys of the others into `skipped`; reading stops
+// at the first error, which is returned (SQLITE_DONE when there is none).
+int readRows(sqlite3* db, Entries& out, std::vector<std::string>& skipped) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
-  if (rc != SQLITE_OK) return fail(db, rc, "reading the profile", why);
-  Fault fault = Fault::None;
-  while (fault == Fault::None && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
     SqlitePrefs::Entry e;
-    if (!decodeRow(st, e)) {
-      why = "the entry \"" + key + "\" holds a value of the wrong kind";
-      fault = Fault::NotAProfile;
-    } else {
+    if (decodeRow(st, e))
       out[std::move(key)] = std::move(e);
-    }
+    else
+      skipped.push_back(std::move(key));
   }
-  if (fault == Fault::None && rc != SQLITE_DONE) fault = fail(db, rc, "reading the profile", why);
   sqlite3_finalize(st);
-  return fault;
+  return rc;
+}
+
+Fault loadEntries(sqlite3* db, Entries& out, std::vector<std::string>& skipped, std::string& why) {
+  const int rc = readRows(db, out, skipped);
+  return rc == SQLITE_DONE ? Fault::None : fail(db, rc, "reading the profile", why);
 }
 
 // Without a first read the exclusive lock would only be taken at the first commit, and a
@@ -225,7 +303,7 @@ void reserveWal(sqlite3* db) {
 
 }  // namespace
 
-bool logState(sqlite3* db, std::uint64_t& salt, std::uint64_t& folded) {
+bool oldLogState(sqlite3* db, std::uint64_t& salt, std::uint64_t& folded) {
   salt = folded = 0;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT salt, folded FROM prefs_log WHERE id = 1", -1, &st, nullptr) !=
@@ -240,11 +318,29 @@ bool logState(sqlite3* db, std::uint64_t& salt, std::uint64_t& folded) {
   return salt != 0;
 }
 
-Fault inspect(sqlite3* db, bool& empty, Entries& out, std::string& why) {
+bool diskFull(int extendedRc, int sysErrno) {
+  if ((extendedRc & 0xff) == SQLITE_FULL) return true;
+  if ((extendedRc & 0xff) != SQLITE_IOERR) return false;
+  // A write past a file-size limit (its signal ignored) fails with EFBIG.
+  if (sysErrno == ENOSPC || sysErrno == EFBIG || sysErrno == EDQUOT) return true;
+  // SQLite reports the errno current when it is asked, which may no longer be the write's:
+  // a failed write under a file-size limit is taken as one past it.
+  rlimit limit{};
+  return extendedRc == SQLITE_IOERR_WRITE && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+         limit.rlim_cur != RLIM_INFINITY;
+}
+
+
+Fault inspect(sqlite3* db, bool& empty, Entries& out, std::vector<std::string>& skipped,
+              std::string& why) {
   sqlite3_busy_timeout(db, 2000);
-  if (Fault f = checkIntegrity(db, why); f != Fault::None) return f;
+  if (Fault f = checkIntegrity(db, why); f != Fault::None) {
+    // What a damaged profile still gives is kept for the one that replaces it.
+    if (f == Fault::NotAProfile) readRows(db, out, skipped);
+    return f;
+  }
   if (Fault f = checkIdentity(db, empty, why); f != Fault::None) return f;
-  return empty ? Fault::None : loadEntries(db, out, why);
+  return empty ? Fault::None : loadEntries(db, out, skipped, why);
 }
 
 Fault prepareForWrites(sqlite3* db, bool empty, std::string& why) {
@@ -258,14 +354,6 @@ Fault prepareForWrites(sqlite3* db, bool empty, std::string& why) {
   const std::string sizes = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointFrames) + ";";
   if (Fault f = exec(db, sizes.c_str(), why); f != Fault::None) return f;
   if (Fault f = empty ? createSchema(db, why) : takeLock(db, why); f != Fault::None) return f;
-  std::uint64_t salt = 0, folded = 0;
-  if (!empty && !logState(db, salt, folded)) {
-    // A profile from before the commit log gets its state now. Without it (a refused write)
-    // commits go straight to the file, as they always did.
-    const std::string sql = "BEGIN IMMEDIATE;" + newLogState() + "COMMIT;";
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
   if (Fault f = limitWal(db, why); f != Fault::None) return f;
   reserveWal(db);
   return Fault::None;

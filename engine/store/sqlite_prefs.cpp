@@ -1,12 +1,14 @@
 #include "engine/store/sqlite_prefs.h"
 
 #include "engine/store/fault_vfs.h"
+#include "engine/store/old_commit_log.h"
 #include "engine/store/profile_file.h"
-#include "engine/store/redo_log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -15,6 +17,7 @@ namespace wf::eng {
 namespace {
 
 constexpr const char* kSavingAgain = "Your progress is being saved again.";
+
 
 bool sameEntry(const SqlitePrefs::Entry& a, const SqlitePrefs::Entry& b) {
   if (a.type != b.type) return false;
@@ -50,15 +53,18 @@ SqlitePrefs::SqlitePrefs(std::string path, LogFn log) : path_(std::move(path)) {
 }
 
 SqlitePrefs::~SqlitePrefs() {
-  // Not needed for safety (open() replays what the file lacks), but the file alone is then
-  // the whole profile. A fold that fails leaves the records in the log.
-  std::string why;
-  if (db_) fold(why);
-  closeLog();
-  for (sqlite3_stmt* st : {upsert_, upsertBatch_, remove_, begin_, end_, setFolded_, syncLight_,
-                           syncFull_})
-    sqlite3_finalize(st);
+  dropConnection();
+  releaseFolder();
+}
+
+void SqlitePrefs::dropConnection() {
+  for (sqlite3_stmt** st : {&upsert_, &upsertBatch_, &remove_, &begin_, &end_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
+  // Closing moves SQLite's log into the file and removes the log.
   if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
 }
 
 void SqlitePrefs::setLog(LogFn log) {
@@ -79,8 +85,6 @@ bool SqlitePrefs::adopt(sqlite3* db, std::string& why) {
       "DELETE FROM prefs WHERE key = ?",
       "BEGIN IMMEDIATE",
       "COMMIT",
-      "PRAGMA synchronous=NORMAL",
-      "PRAGMA synchronous=FULL",
   };
   constexpr int kStatements = sizeof sql / sizeof sql[0];
   sqlite3_stmt* st[kStatements] = {};
@@ -92,20 +96,12 @@ bool SqlitePrefs::adopt(sqlite3* db, std::string& why) {
     for (sqlite3_stmt* s : st) sqlite3_finalize(s);
     return false;
   }
-  // Absent in a file whose log state could not be made: then there is no log to fold.
-  sqlite3_stmt* setFolded = nullptr;
-  if (sqlite3_prepare_v3(db, "UPDATE prefs_log SET folded = ? WHERE id = 1", -1,
-                         SQLITE_PREPARE_PERSISTENT, &setFolded, nullptr) != SQLITE_OK)
-    setFolded = nullptr;
   db_ = db;
-  setFolded_ = setFolded;
   upsert_ = st[0];
   upsertBatch_ = st[1];
   remove_ = st[2];
   begin_ = st[3];
   end_ = st[4];
-  syncLight_ = st[5];
-  syncFull_ = st[6];
   return true;
 }
 
@@ -189,6 +185,15 @@ SqlitePrefs::Changes SqlitePrefs::pendingSet() const {
   return out;
 }
 
+void SqlitePrefs::markAllDirty() {
+  clearAll_ = true;
+  for (auto& entry : entries_) {
+    if (entry.second.dirty) continue;
+    entry.second.dirty = true;
+    dirty_.push_back(&entry);
+  }
+}
+
 void SqlitePrefs::pendingSaved() {
   for (const auto& it : dirty_) it->second.dirty = false;
   dirty_.clear();
@@ -203,138 +208,83 @@ void SqlitePrefs::tell(const std::string& message) {
 }
 
 bool SqlitePrefs::commit() {
-  if (!db_) {
-    error("The profile was not saved: no profile file could be opened this run.");
-    return false;
-  }
+  if (watch_) watch_(false, false);
+  const bool ok = commitNow();
+  if (watch_) watch_(true, ok);
+  return ok;
+}
+
+bool SqlitePrefs::commitNow() {
   std::string why;
-  if (!sameFileOnDisk()) {
-    if (!reopenRemoved(why)) {
-      error("The profile file " + path_ + " was removed and cannot be made again (" + why + ").");
-      tell("Your profile file was removed while the game ran, and a new one cannot be made: "
-           "your progress is not being saved.");
+  if (!db_) {
+    if (!retryOpen_) {
+      error("The profile was not saved: no profile file could be opened this run.");
       return false;
     }
-    error("The profile file " + path_ + " was removed while the game ran; it was written again.");
-    if (writeRows(pendingSet(), clearAll_, std::nullopt, why)) {
-      pendingSaved();
-      ++writtenCommits_;
-      trouble_.clear();
-      copyTrouble_ = false;
-      if (notice_) notice_("Your profile file was removed while the game ran. It has been "
-                           "written again with all your progress.");
-      return true;
+    return reopenAndWriteAll("could not be made at the start");
+  }
+  if (!sameFileOnDisk())
+    return reopenAndWriteAll("was removed while the game ran");
+  if (!sameWalOnDisk()) {
+    // SQLite would go on writing a log nobody can find again after a crash. Closing moves
+    // what that log holds into the file; a new log starts beside it.
+    error("The log beside the profile file " + path_ + " was removed while the game ran.");
+    if (!reopen(why)) {
+      retryOpen_ = true;  // the next commit makes the profile again
+      return failedSave(why);
     }
-  } else if (pendingChanges() == 0) {
-    return true;
-  } else if (save(why)) {
+    markAllDirty();
+  }
+  if (pendingChanges() == 0 && !dropOldLog_) return true;
+  if (writeRows(pendingSet(), clearAll_, why)) {
     pendingSaved();
     ++writtenCommits_;
+    if (walIno_ == 0) rememberFile();  // the log is made at the first write
     // A copy that failed to be written is still behind; only its own next write clears that.
     if (!copyTrouble_) tell("");
     return true;
   }
-  const bool full = (failRc_ & 0xff) == SQLITE_FULL;
+  return failedSave(why);
+}
+
+bool SqlitePrefs::failedSave(const std::string& why) {
   error("The profile was not saved: " + why + ".");
-  tell(full ? "Your progress could not be saved: the disk is full. The game goes on and saves "
-              "again once there is room."
-            : "Your progress could not be saved (" + why + "). The game goes on and tries again "
-              "at the next save.");
+  tell(diskFull() ? kDiskFull
+                  : "Your progress could not be saved (" + why + "). The game goes on and tries "
+                    "again at the next save.");
   return false;
 }
 
-bool SqlitePrefs::save(std::string& why) {
-  if (redo_ && !redo_->sameOnDisk()) {
-    // The log was removed under us: what it held must be in the file before a new log starts,
-    // or a crash would replay the new log's records without the old ones.
-    if (!fold(why)) return false;
-    error("The commit log beside " + path_ + " was removed while the game ran; it was made again.");
-    startLog(salt_, folded_, {}, 0, 0);
-  }
-  if (!redo_) return fold(why) && writeRows(pendingSet(), clearAll_, std::nullopt, why);
-  redo::Encoder& enc = *encoder_;
-  enc.start(clearAll_);
-  for (const std::string& key : deleted_) enc.remove(key);
-  for (const auto& it : dirty_) enc.set(it->first, it->second.e);
-  const std::vector<unsigned char>& record = enc.finish(salt_, nextSeq_);
-  const auto size = static_cast<std::int64_t>(record.size());
-  if (logAt_ + size > redo::kRoom) {
-    if (!fold(why)) return false;
-    // Larger than the whole log (a save of most of a big profile): straight into the file,
-    // which holds every earlier commit now.
-    if (size > redo::kRoom) return writeRows(pendingSet(), clearAll_, std::nullopt, why);
-  }
-  const int rc = redo_->write(record.data(), record.size(), logAt_);
-  if (rc != SQLITE_OK) {
-    failRc_ = rc;
-    why = sqlite3_errstr(rc);
-    return false;
-  }
-  logAt_ += size;
-  ++nextSeq_;
-  unfolded_.emplace_back(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(enc.used()));
-  foldTrouble_ = false;
-  return true;
-}
-
-bool SqlitePrefs::fold(std::string& why, FoldSync sync) {
-  const bool light = sync == FoldSync::Light;
-  // A durable fold with nothing new still has to sync what light folds left unsynced.
-  if (unfolded_.empty() && (light || !lightFolded_)) return true;
-  Batch all;
-  for (const auto& record : unfolded_) redo::decodeInto(record, all);
-  const std::uint64_t last = nextSeq_ - 1;
-  // SQLite's log in NORMAL mode writes the transaction without syncing it; a later FULL
-  // commit's sync (or a checkpoint's) covers it, and until then the records stay in our log,
-  // which open() replays over whatever a power cut took from the file.
-  if (light && !run(syncLight_)) {
-    why = sqlite3_errmsg(db_);
-    return false;
-  }
-  const bool ok = writeRows(all.changes, all.clearAll, last, why);
-  // Back to FULL whatever happened: the games service's table shares the connection.
-  if (light && !run(syncFull_) && ok) {
-    why = sqlite3_errmsg(db_);
-    return false;
-  }
-  if (!ok) return false;
-  unfolded_.clear();
-  folded_ = last;
-  if (light) {
-    lightFolded_ = true;
-    return true;
-  }
-  lightFolded_ = false;
-  logAt_ = 0;
-  return true;
-}
-
-bool SqlitePrefs::commitAndFold() {
-  if (!commit()) return false;
+bool SqlitePrefs::reopenAndWriteAll(const std::string& what) {
   std::string why;
-  if (!fold(why)) error("The saved progress stays in the commit log for now: " + why + ".");
+  const bool wasOpen = db_ != nullptr;
+  if (!reopen(why)) {
+    error("The profile file " + path_ + " " + what + " and cannot be made now (" + why + ").");
+    tell(retryOpen_ ? kDiskFull
+         : wasOpen  ? "Your profile file was removed while the game ran, and a new one cannot be "
+                      "made: your progress is not being saved."
+                    : "Your progress cannot be saved: the profile file cannot be made (" + why + ").");
+    return false;
+  }
+  retryOpen_ = false;
+  markAllDirty();
+  if (!writeRows(pendingSet(), clearAll_, why)) return failedSave(why);
+  pendingSaved();
+  ++writtenCommits_;
+  trouble_.clear();
+  copyTrouble_ = false;
+  error("The profile file " + path_ + " " + what + "; it was written with every entry.");
+  if (notice_)
+    notice_(wasOpen ? "Your profile file was removed while the game ran. It has been written "
+                      "again with all your progress."
+                    : std::string(kSavingAgain));
   return true;
 }
 
-void SqlitePrefs::idle() {
-  if (unfolded_.empty() || foldTrouble_ || !db_) return;
-  std::string why;
-  // Light folds until half the log's room is used, then a durable one frees it, well before
-  // a commit would find it full and have to fold (and sync) while the player waits.
-  const FoldSync sync = logAt_ * 2 > redo::kRoom ? FoldSync::Durable : FoldSync::Light;
-  if (!fold(why, sync)) {
-    foldTrouble_ = true;
-    error("The saved progress stays in the commit log for now: " + why + ".");
-  }
-}
+bool SqlitePrefs::diskFull() const { return profile::diskFull(failRc_, failErrno_); }
 
 bool SqlitePrefs::commitIntoFile() {
   if (!commit()) return false;
-  std::string why;
-  if (!fold(why)) {
-    error("The profile's commit log was not folded into its file: " + why + ".");
-    return false;
-  }
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
       SQLITE_OK) {
     error(std::string("The profile's log was not moved into its file: ") + sqlite3_errmsg(db_) + ".");
@@ -386,10 +336,10 @@ void bindRow(sqlite3_stmt* st, int first, const std::string& key, const SqlitePr
 
 }  // namespace
 
-bool SqlitePrefs::writeRows(const Changes& changes, bool clearAll,
-                            std::optional<std::uint64_t> folded, std::string& why) {
+bool SqlitePrefs::writeRows(const Changes& changes, bool clearAll, std::string& why) {
   auto failed = [&] {
     failRc_ = sqlite3_extended_errcode(db_);
+    failErrno_ = sqlite3_system_errno(db_);
     why = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -416,38 +366,15 @@ bool SqlitePrefs::writeRows(const Changes& changes, bool clearAll,
     bindRow(upsert_, 1, rows[i]->first, *rows[i]->second);
     if (!run(upsert_)) return failed();
   }
-  if (folded && setFolded_) {
-    sqlite3_bind_int64(setFolded_, 1, static_cast<sqlite3_int64>(*folded));
-    if (!run(setFolded_)) return failed();
+  if (dropOldLog_ &&
+      sqlite3_exec(db_, "DROP TABLE IF EXISTS prefs_log", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed();
+  if (!run(end_)) return failed();
+  if (dropOldLog_) {
+    dropOldLog_ = false;
+    ::unlink((path_ + oldlog::kSuffix).c_str());
   }
-  return run(end_) || failed();
+  return true;
 }
-
-void SqlitePrefs::startLog(std::uint64_t salt, std::uint64_t folded,
-                           std::vector<std::vector<unsigned char>> replay, std::uint64_t lastSeq,
-                           std::int64_t end) {
-  closeLog();
-  salt_ = salt;
-  folded_ = folded;
-  unfolded_ = std::move(replay);
-  nextSeq_ = std::max(folded, lastSeq) + 1;
-  // What the log holds stays until a durable fold: a killed game may have left its last light
-  // folds in the system's cache only, so the file read back now may still lack them on disk.
-  logAt_ = end;
-  lightFolded_ = end > 0;
-  foldTrouble_ = false;
-  if (salt_ == 0 || !setFolded_) return;
-  auto log = std::make_unique<redo::File>();
-  std::string why;
-  const char* layer = faults::vfsName();
-  if (log->open(path_ + redo::kSuffix, sqlite3_vfs_find(layer), layer == nullptr, why) != SQLITE_OK) {
-    error("Saves go straight into the profile file, without the commit log: " + why + ".");
-    return;
-  }
-  redo_ = std::move(log);
-  if (!encoder_) encoder_ = std::make_unique<redo::Encoder>();
-}
-
-void SqlitePrefs::closeLog() { redo_.reset(); }
 
 }  // namespace wf::eng

@@ -1,26 +1,24 @@
 // The preference store on SQLite: one file, profile.db, in the data folder.
 //
 // Every entry lives in memory; reads never touch the disk and a write is visible at once.
-// commit() makes every change since the last successful commit durable in one step: it writes
-// them as one checksummed record to the commit log beside the file (profile.db-redo) and syncs
-// that once, so a crash, a killed process or a power cut after it returns loses nothing, and a
-// crash during it leaves the profile as the commit before. The records are folded into the
-// SQLite file later, in one transaction (WAL journal): when the app has time between frames
-// (idle(), light folds that leave the sync to a later fold, the log keeping their records till
-// then), and synced at the exit and background saves, before commitIntoFile, when half the
-// log's room is used, and when the store closes. open() replays what the file does not hold
-// yet. A failed commit keeps its changes pending for the next one.
+// commit() makes every change since the last successful commit durable in one SQLite
+// transaction (WAL journal, synchronous=FULL): when it returns true a crash, a killed process
+// or a power cut loses nothing of it, and a crash during it leaves the profile as the commit
+// before. Nothing else writes the file between frames. A failed commit keeps its changes
+// pending for the next one.
 //
 // open() never loses a profile silently: a file that cannot be read as one (not SQLite, another
-// program's tables, damaged pages) is renamed to profile.db.corrupt-<YYYYMMDD-HHMMSS> together
-// with its -wal, -shm and -redo files, and a fresh profile starts. When the folder cannot hold a
-// profile at all the store keeps working in memory and every commit() reports failure.
+// program's tables, damaged pages, a damaged log beside an empty file) is renamed to
+// profile.db.corrupt-<YYYYMMDD-HHMMSS> together with its -wal and -shm files, what could still be
+// read from it goes into the fresh profile, and the player is told. When the folder cannot hold
+// a profile the store keeps working in memory and every commit() reports failure; when only the
+// disk was full, each commit tries to make the profile again.
 //
 // Needs no engine: the app opens it before the engine exists, installs it with
 // eng::installPrefs, shows Opened::message to the player when it is not empty, and may route
 // the log to the engine's with setLog once there is one. Not thread-safe; the game has one
-// thread. Other tables in the same file are fine. The store holds the file exclusively while
-// it is open, so other connections (another copy of the game, a tool) wait or are refused.
+// thread. Other tables in the same file are fine. One copy of the game holds the data folder
+// while its store is open: a second copy is refused the profile and plays on a blank one.
 #pragma once
 
 #include "platform/prefs.h"
@@ -39,11 +37,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace wf::eng {
-
-namespace redo {
-class Encoder;
-class File;
-}
 
 class SqlitePrefs : public Prefs {
  public:
@@ -79,17 +72,13 @@ class SqlitePrefs : public Prefs {
   PrefType typeOf(const std::string& key) const override;
 
   // The app's two save points besides the game's own: an orderly exit, and going to the
-  // background (a phone may end a backgrounded game without telling it). Both commit and fold.
-  bool commitOnExit() { return commitAndFold(); }
-  bool commitOnBackground() { return commitAndFold(); }
-  // Commits, folds, then moves SQLite's log pages into the profile file and empties that log,
-  // so the file alone holds every saved value (the browser keeps a small copy of it when the
-  // page closes).
+  // background (a phone may end a backgrounded game without telling it).
+  bool commitOnExit() { return commit(); }
+  bool commitOnBackground() { return commit(); }
+  // Commits, then moves SQLite's log pages into the profile file and empties that log, so the
+  // file alone holds every saved value (the browser keeps a small copy of it when the page
+  // closes).
   bool commitIntoFile();
-  // Time the app can spare after a frame: folds the commits made since the last fold into the
-  // profile file. Costs nothing when there are none. A fold that fails is tried again after
-  // the next commit; the commits stay safe in the log meanwhile.
-  void idle();
 
   void setLog(LogFn log);
 
@@ -97,6 +86,10 @@ class SqlitePrefs : public Prefs {
   // (a failed save, the profile file removed and written again); again when it works once more.
   using NoticeFn = std::function<void(const std::string&)>;
   void setNotice(NoticeFn notice) { notice_ = std::move(notice); }
+  // Told as each commit starts (returned false) and when it returns (returned true, and
+  // whether it succeeded), for tests that follow the saves against what reaches the disk.
+  using CommitWatch = std::function<void(bool returned, bool ok)>;
+  void watchCommits(CommitWatch watch) { watch_ = std::move(watch); }
   // What is wrong with saving now, for the player; "" while saves work.
   std::string saveProblem() const override { return trouble_; }
   // False when the store runs in memory only (the folder could not hold a profile).
@@ -121,8 +114,6 @@ class SqlitePrefs : public Prefs {
   void copyResult(CopyResult result);
   // Changes not yet committed (writes and deletions), for tests and diagnostics.
   std::size_t pendingChanges() const { return dirty_.size() + deleted_.size() + (clearAll_ ? 1 : 0); }
-  // Commits in the log that the profile file does not hold yet, for tests and diagnostics.
-  std::size_t unfoldedCommits() const { return unfolded_.size(); }
 
   struct Entry {
     PrefType type = PrefType::None;
@@ -139,45 +130,47 @@ class SqlitePrefs : public Prefs {
   };
 
  private:
+  static constexpr const char* kDiskFull =
+      "Your progress could not be saved: the disk is full. The game goes on and saves again "
+      "once there is room.";
   SqlitePrefs(std::string path, LogFn log);
   // Prepares the statements on a checked profile and takes it over; false (db untouched) when
   // SQLite refuses them.
   bool adopt(sqlite3* db, std::string& why);
+  void dropConnection();
   void setEntries(std::map<std::string, Entry, std::less<>> entries);
   void put(const std::string& key, Entry e);
-  // The pending changes as one change set, for a write straight into the file.
+  // The pending changes as one change set, for a write into the file.
   Changes pendingSet() const;
   void pendingSaved();
-  bool commitAndFold();
-  // The pending changes made durable: in the log, or straight into the file when there is no
-  // log or they do not fit in it.
-  bool save(std::string& why);
-  // Writes `changes` into the file in one transaction, recording `folded` as the last log
-  // record it holds when given. On failure nothing is written and failRc_ says why.
-  bool writeRows(const Changes& changes, bool clearAll, std::optional<std::uint64_t> folded,
-                 std::string& why);
-  // Every commit in the log into the file. A durable fold syncs the file, and then the log's
-  // room is used again from its start; a light one (the folds between frames) leaves the sync
-  // to a later durable fold, so the log keeps those records until then and a save still costs
-  // one sync in all, not two.
-  enum class FoldSync { Durable, Light };
-  bool fold(std::string& why, FoldSync sync = FoldSync::Durable);
-  // Takes up the log after the file was opened: `replay` is what open() read back from it.
-  void startLog(std::uint64_t salt, std::uint64_t folded,
-                std::vector<std::vector<unsigned char>> replay, std::uint64_t lastSeq,
-                std::int64_t end);
-  void closeLog();
+  // Every entry is written again at the next commit (into a new file).
+  void markAllDirty();
+  bool commitNow();
+  // Writes `changes` into the file in one transaction. On failure nothing is written and
+  // failRc_ says why.
+  bool writeRows(const Changes& changes, bool clearAll, std::string& why);
+  bool diskFull() const;
+  // Logs a failed save and tells the player; false.
+  bool failedSave(const std::string& why);
+  // Holds the data folder for this copy of the game; false when another copy holds it.
+  bool holdFolder(const std::string& folder);
+  void releaseFolder();
   void error(const std::string& line) const;
   void tell(const std::string& message);
-  // The profile file at path_ is still the one opened (not removed or replaced meanwhile).
+  // The profile file and its -wal at path_ are still the ones open (not removed or replaced).
   bool sameFileOnDisk() const;
+  bool sameWalOnDisk() const;
   void rememberFile();
-  // The file was removed while the game ran: a new one at the same place, holding every entry.
-  bool reopenRemoved(std::string& why);
+  // The file (or its log) was removed while the game ran, or could not be made at the start:
+  // a profile at the same place, holding every entry.
+  bool reopen(std::string& why);
+  bool reopenAndWriteAll(const std::string& what);
 
   std::string path_;
   LogFn log_;
   sqlite3* db_ = nullptr;
+  // The data folder held for this copy of the game (-1 when not held).
+  int folderLock_ = -1;
   // Rows written by one statement: each run of a statement costs about as much as the rows
   // it writes, so a save writes its changes in batches of this many and the rest one by one.
   static constexpr int kBatchRows = 16;
@@ -187,9 +180,6 @@ class SqlitePrefs : public Prefs {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* end_ = nullptr;
-  sqlite3_stmt* setFolded_ = nullptr;  // null when the file keeps no log state
-  sqlite3_stmt* syncLight_ = nullptr;  // PRAGMA synchronous=NORMAL, for a light fold
-  sqlite3_stmt* syncFull_ = nullptr;   // and back to FULL, which the other tables rely on
   // An entry and whether it changed since the last commit.
   struct Slot {
     Entry e;
@@ -206,24 +196,20 @@ class SqlitePrefs : public Prefs {
   std::set<std::string, std::less<>> deleted_;
   bool clearAll_ = false;  // deleteAll() since the last commit: wipe the table first
   int failRc_ = 0;         // the SQLite code of the last failed write
-
-  // The commit log; null when there is none (the file keeps no log state, or the log file
-  // cannot be written): commits then go straight into the file.
-  std::unique_ptr<redo::File> redo_;
-  std::uint64_t salt_ = 0;
-  std::uint64_t folded_ = 0;   // the last record the file holds
-  std::uint64_t nextSeq_ = 1;  // of the next record
-  std::int64_t logAt_ = 0;     // where the next record goes
-  bool lightFolded_ = false;   // the file holds records folded lightly, maybe not yet on disk
-  // The records in the log the file does not hold yet, oldest first.
-  std::vector<std::vector<unsigned char>> unfolded_;
-  std::unique_ptr<redo::Encoder> encoder_;
-  bool foldTrouble_ = false;   // the last fold failed: idle() waits for the next commit
+  int failErrno_ = 0;      // and the system's, when it had one
+  // The profile could not be made at the start only because the disk was full: each commit
+  // tries again.
+  bool retryOpen_ = false;
+  // The file was written by a build with its own commit log: the next transaction drops the
+  // log's state (and then the log), with what the log still held.
+  bool dropOldLog_ = false;
   NoticeFn notice_;
+  CommitWatch watch_;
   std::string trouble_;    // the player has been told this; "" while saves work
   bool copyTrouble_ = false;  // trouble_ is about the copy, not the file
   unsigned long writtenCommits_ = 0;
   unsigned long long fileDev_ = 0, fileIno_ = 0;
+  unsigned long long walDev_ = 0, walIno_ = 0;  // 0: no -wal was there at the last look
   std::vector<std::pair<int, HolderFn>> holders_;
   int nextHolder_ = 0;
   void tellHolders(sqlite3* db) const;

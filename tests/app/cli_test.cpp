@@ -67,6 +67,8 @@ TEST(Cli, BadFlagsNameTheFlag) {
       {{"--set", "=5"}, "--set"},
       {{"--headless=yes"}, "--headless"},
       {{"--data"}, "--data"},
+      {{"--data", ""}, "--data"},
+      {{"--data="}, "--data"},
       {{"--scene", "InfinityMode", "--wave", "2"}, "--wave"},
       {{"--state=3", "--scene=WaveMode"}, "--state"},
       // Found by the command-line fuzzer: a newline in a word made the error two lines.

@@ -342,12 +342,28 @@ TEST(ScriptRunner, APressReachesOnlyWhatATapOnThatSpotWouldHit) {
                  "screen=SelectModePanel\n");
 }
 
-TEST(ScriptRunner, MissingFileIsReported) {
+TEST(ScriptRunner, AFileThatIsNoScriptIsRefusedWithAClearError) {
   Harness h(menuOptions());
-  std::ostringstream out;
-  program::ScriptRunner script(h.runtime(), out);
-  EXPECT_FALSE(script.load(h.dataDir() + "/no-such-script.txt"));
-  EXPECT_NE(out.str().find("cannot read"), std::string::npos);
+  const std::string longLine = h.dataDir() + "/long-line.txt";
+  std::ofstream(longLine) << "frames 1\n" << std::string(program::ScriptRunner::kMaxLineBytes + 1, 'x');
+  const std::string huge = h.dataDir() + "/huge.txt";
+  {
+    std::ofstream f(huge);
+    for (std::size_t n = 0; n <= program::ScriptRunner::kMaxScriptBytes; n += 9) f << "frames 1\n";
+  }
+  struct Case {
+    std::string path;
+    std::string said;
+  };
+  for (const Case& c : {Case{h.dataDir() + "/no-such-script.txt", "cannot read"},
+                        Case{"/dev/zero", "is longer than"},
+                        Case{longLine, "script: line 2 of " + longLine + " is longer than"},
+                        Case{huge, "bytes"}}) {
+    std::ostringstream out;
+    program::ScriptRunner script(h.runtime(), out);
+    EXPECT_FALSE(script.load(c.path)) << c.path;
+    EXPECT_NE(out.str().find(c.said), std::string::npos) << out.str();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A process killed at any moment (in a commit, in the fold of the log into the file, right
-// after a commit returned) leaves a profile that opens and holds exactly what its last
+// A process killed at any moment (in a commit, in SQLite's checkpoint of its log into the file,
+// right after a commit returned) leaves a profile that opens and holds exactly what its last
 // successful commit wrote, every key of it.
 #include "store_temp_dir.h"
 
@@ -60,8 +60,6 @@ void writeCounter(SqlitePrefs& s, int n) {
     writeCounter(s, n);
     send(fd, kAttempt, n);
     if (s.commit()) send(fd, kCommitted, n);
-    // As the game does between frames, though more often than it saves: kills land in folds.
-    if (n % 3 == 0) s.idle();
   }
 }
 

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 namespace wf::test {
 namespace {
 
@@ -60,9 +66,9 @@ TEST(SqlitePrefsFaults, ReadOnlyFolderPlaysOnTheSavedProgressAndLeavesItAlone) {
   EXPECT_EQ(coinsOnDisk(dir), 250);
 }
 
-// The last run was killed before its last commits reached the file: a folder that refuses
-// writes still plays on them, read from the commit log.
-TEST(SqlitePrefsFaults, ReadOnlyFolderPlaysOnCommitsStillInTheLog) {
+// The last run was killed, so its last commits are in SQLite's log beside the file: a folder
+// that refuses writes still plays on them (read from a private copy of both files).
+TEST(SqlitePrefsFaults, ReadOnlyFolderAfterACrashPlaysOnCommitsStillInTheLog) {
   TempDir dir, killed;
   {
     auto opened = SqlitePrefs::open(dir.str(), quiet);
@@ -71,16 +77,20 @@ TEST(SqlitePrefsFaults, ReadOnlyFolderPlaysOnCommitsStillInTheLog) {
     ASSERT_TRUE(opened.store->commitIntoFile());
     opened.store->setInt("TOTAL_COIN_KEY", 250);
     ASSERT_TRUE(opened.store->commit());
-    ASSERT_EQ(opened.store->unfoldedCommits(), 1u);
     for (const auto& e : std::filesystem::directory_iterator(dir.path))
       std::filesystem::copy_file(e.path(), killed.path / e.path().filename());
   }
+  const std::string profileBefore = readFile(killed.profile());
+  const std::string walBefore = readFile(killed.path / "profile.db-wal");
+  ASSERT_GT(walBefore.size(), 0u);
   FaultLayer layer;
   faults::set(faults::Mode::ReadOnlyFolder);
   auto opened = SqlitePrefs::open(killed.str(), quiet);
   EXPECT_NE(opened.message.find("saved progress"), std::string::npos) << opened.message;
   EXPECT_EQ(opened.store->getInt("TOTAL_COIN_KEY"), 250);
   EXPECT_EQ(opened.store->getString("SceneName"), "WaveMode");
+  EXPECT_EQ(readFile(killed.profile()), profileBefore);
+  EXPECT_EQ(readFile(killed.path / "profile.db-wal"), walBefore);
 }
 
 TEST(SqlitePrefsFaults, FullDiskIsToldOnceAndTheLastSaveSurvives) {
@@ -125,6 +135,103 @@ TEST(SqlitePrefsFaults, FullDiskAtExitKeepsTheLastSave) {
   }
   faults::set(faults::Mode::None);
   EXPECT_EQ(coinsOnDisk(dir), 10);
+}
+
+// A first start on a full disk: the player is told the disk is full (not that the file is
+// missing), and each save tries again, so play is kept once there is room.
+TEST(SqlitePrefsFaults, FullDiskAtTheFirstStartSavesOnceThereIsRoom) {
+  TempDir dir;
+  Notices notices;
+  FaultLayer layer;
+  faults::set(faults::Mode::DiskFull);
+  auto opened = SqlitePrefs::open(dir.str(), quiet);
+  EXPECT_NE(opened.message.find("disk is full"), std::string::npos) << opened.message;
+  SqlitePrefs& s = *opened.store;
+  s.setNotice(notices.fn());
+  s.setInt("TOTAL_COIN_KEY", 40);
+  EXPECT_FALSE(s.commit());
+  EXPECT_NE(s.saveProblem().find("disk is full"), std::string::npos) << s.saveProblem();
+  faults::set(faults::Mode::None);
+  s.setString("SceneName", "WaveMode");
+  EXPECT_TRUE(s.commit());
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.saveProblem(), "");
+  ASSERT_FALSE(notices.said.empty());
+  EXPECT_EQ(notices.said.back(), "Your progress is being saved again.");
+  opened.store.reset();
+  auto again = SqlitePrefs::open(dir.str(), quiet);
+  EXPECT_EQ(again.message, "");
+  EXPECT_EQ(again.store->getInt("TOTAL_COIN_KEY"), 40);
+  EXPECT_EQ(again.store->getString("SceneName"), "WaveMode");
+}
+
+// Two copies of the game started within a millisecond of each other: the profile stays with
+// exactly one of them; the other says the game is already open and saves nothing.
+TEST(SqlitePrefsFaults, TwoCopiesStartedAtOnceLeaveTheProfileToOne) {
+  TempDir dir;
+  saveCoins(dir, 250);
+  for (int pair = 0; pair < 20; ++pair) {
+    SCOPED_TRACE(pair);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pids[2];
+    for (pid_t& pid : pids) {
+      pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid != 0) continue;
+      ::close(fds[0]);
+      auto opened = SqlitePrefs::open(dir.str(), quiet);
+      // 'K': kept the profile with its progress; 'A': told the game is already open.
+      char said = '?';
+      if (opened.message.empty() && opened.store->getInt("TOTAL_COIN_KEY") == 250)
+        said = 'K';
+      else if (opened.message.find("already open") != std::string::npos && !opened.store->persistent())
+        said = 'A';
+      if (::write(fds[1], &said, 1) != 1) ::_exit(3);
+      ::usleep(100000);  // still open while the other copy starts
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char c;
+    while (::read(fds[0], &c, 1) == 1) said += c;
+    ::close(fds[0]);
+    for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, "AK");
+  }
+  EXPECT_TRUE(dir.files("profile.db.corrupt-").empty());
+  EXPECT_EQ(coinsOnDisk(dir), 250);
+}
+
+// SQLite's log removed while the game runs, then the game killed: the saves before and after
+// the removal are all there (the next commit moves the orphaned log into the file first).
+TEST(SqlitePrefsFaults, ALogRemovedWhileRunningThenAKillKeepsEverySave) {
+  TempDir dir;
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto opened = SqlitePrefs::open(dir.str(), quiet);
+    SqlitePrefs& s = *opened.store;
+    s.setInt("TOTAL_COIN_KEY", 100);
+    s.setString("SceneName", "WaveMode");
+    bool ok = s.commit();
+    ok = std::filesystem::remove(dir.path / "profile.db-wal") && ok;
+    s.setInt("TOTAL_COIN_KEY", 150);
+    ok = s.commit() && ok;
+    s.setInt("Energy", 3);
+    ok = s.commit() && ok;
+    if (!ok) ::_exit(1);
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child's saves failed";
+  auto opened = SqlitePrefs::open(dir.str(), quiet);
+  EXPECT_EQ(opened.message, "");
+  EXPECT_EQ(opened.store->getInt("TOTAL_COIN_KEY"), 150);
+  EXPECT_EQ(opened.store->getString("SceneName"), "WaveMode");
+  EXPECT_EQ(opened.store->getInt("Energy"), 3);
 }
 
 TEST(SqlitePrefsFaults, RemovedProfileIsWrittenAgainWithEverything) {

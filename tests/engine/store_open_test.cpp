@@ -79,9 +79,17 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
          writeProfile(d);
          overwrite(d.profile(), 0, 100);
        }},
-      {"an entry of the wrong kind", [](const TempDir& d) {
+      {"a -wal that is a folder", [](const TempDir& d) {
          writeProfile(d);
-         runSql(d.profile(), "INSERT INTO prefs VALUES('Bag', 1, 'seven');");
+         std::filesystem::create_directory(d.path / "profile.db-wal");
+       }},
+      {"a -shm that is a FIFO", [](const TempDir& d) {
+         writeProfile(d);
+         ASSERT_EQ(::mkfifo((d.path / "profile.db-shm").c_str(), 0600), 0);
+       }},
+      {"a -wal that is a dangling link", [](const TempDir& d) {
+         writeProfile(d);
+         std::filesystem::create_symlink(d.path / "nowhere", d.path / "profile.db-wal");
        }},
   };
   for (const BadFile& c : cases) {
@@ -89,13 +97,14 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
     TempDir dir;
     c.make(dir);
     const std::string before = readFile(dir.profile());
-    const std::string walBefore = readFile(dir.path / "profile.db-wal");
+    const std::string walBefore = std::filesystem::is_regular_file(dir.path / "profile.db-wal")
+                                      ? readFile(dir.path / "profile.db-wal")
+                                      : "";
     const std::string redoBefore = readFile(dir.path / "profile.db-redo");
     LogLines log;
     auto opened = SqlitePrefs::open(dir.str(), log.fn());
 
     ASSERT_TRUE(opened.store->persistent());
-    EXPECT_FALSE(opened.store->hasKey("key1"));
     EXPECT_NE(opened.message.find("could not be read"), std::string::npos) << opened.message;
     EXPECT_FALSE(log.lines.empty());
     const auto moved = dir.files("profile.db.corrupt-");
@@ -108,6 +117,8 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
     if (!walBefore.empty()) {
       EXPECT_EQ(readFile(dir.path / (mains[0] + "-wal")), walBefore);
     }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.path / "profile.db-wal")) &&
+                 !std::filesystem::is_regular_file(dir.path / "profile.db-wal"));
     if (!redoBefore.empty()) {
       EXPECT_EQ(readFile(dir.path / (mains[0] + "-redo")), redoBefore);
     }
@@ -155,15 +166,111 @@ TEST(SqlitePrefsOpen, ProfileLeftInASharedLogByAKilledWriterKeepsItsValues) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_GT(readFile(dir.path / "profile.db-wal").size(), 0u);
 
-  auto opened = SqlitePrefs::open(dir.str(), [](auto&) {});
-  EXPECT_EQ(opened.message, "");
-  EXPECT_EQ(opened.store->getInt("Coins"), 250);
-  EXPECT_EQ(opened.store->getFloat("Volume"), 0.5f);
-  EXPECT_EQ(opened.store->getString("Name"), "Mallard");
-  opened.store->setInt("Coins", 251);
+  expectTheStoreOpensAndSavesOverIt(dir);
+}
+
+// Damage that quick_check passes: two keys out of order, one of them now a duplicate, so a
+// later save would land beside the value that is read back. integrity_check finds it; the
+// file is moved aside, the player told, and what can be read of it kept.
+TEST(SqlitePrefsOpen, RowsOutOfKeyOrderAreDamageAndWhatCanBeReadIsKept) {
+  TempDir dir;
+  {
+    auto s = SqlitePrefs::open(dir.str(), [](auto&) {}).store;
+    s->setInt("KeyA", 1);
+    s->setInt("KeyB", 2);
+    s->setInt("KeyC", 3);
+    s->setString("SceneName", "WaveMode");
+    ASSERT_TRUE(s->commit());
+  }
+  std::string bytes = readFile(dir.profile());
+  const auto at = bytes.find("KeyA");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "KeyC");
+  writeFile(dir.profile(), bytes);
+  LogLines log;
+  auto opened = SqlitePrefs::open(dir.str(), log.fn());
+  EXPECT_NE(opened.message.find("could not be read"), std::string::npos) << opened.message;
+  EXPECT_NE(opened.message.find("what could still be read of it was kept"), std::string::npos)
+      << opened.message;
+  EXPECT_EQ(dir.files("profile.db.corrupt-").size(), 3u);  // the file, its -wal and -shm
+  EXPECT_EQ(opened.store->getInt("KeyB"), 2);
+  EXPECT_TRUE(opened.store->hasKey("KeyC"));
+  EXPECT_EQ(opened.store->getString("SceneName"), "WaveMode");
+  opened.store->setInt("KeyC", 30);
   ASSERT_TRUE(opened.store->commit());
   opened.store.reset();
-  EXPECT_EQ(SqlitePrefs::open(dir.str(), [](auto&) {}).store->getInt("Coins"), 251);
+  auto again = SqlitePrefs::open(dir.str(), [](auto&) {});
+  EXPECT_EQ(again.message, "");
+  EXPECT_EQ(again.store->getInt("KeyC"), 30);
+  EXPECT_EQ(again.store->getInt("KeyB"), 2);
+  sqlite3* db = again.store->connection();
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+  sqlite3_finalize(st);
+}
+
+// One row this store cannot have written is read as absent and logged; the rest of the
+// profile stays where it is and in play.
+TEST(SqlitePrefsOpen, ARowOfTheWrongKindReadsAsAbsentAndTheRestIsKept) {
+  TempDir dir;
+  writeProfile(dir);
+  runSql(dir.profile(), "INSERT INTO prefs VALUES('Bag', 1, 'seven'), ('Odd', 9, 1);");
+  LogLines log;
+  auto opened = SqlitePrefs::open(dir.str(), log.fn());
+  EXPECT_EQ(opened.message, "");
+  EXPECT_TRUE(dir.files("profile.db.corrupt-").empty());
+  EXPECT_FALSE(opened.store->hasKey("Bag"));
+  EXPECT_FALSE(opened.store->hasKey("Odd"));
+  EXPECT_EQ(opened.store->getString("key1"), std::string(200, 'b'));
+  std::string said;
+  for (const auto& l : log.lines) said += l + "\n";
+  EXPECT_NE(said.find("\"Bag\""), std::string::npos) << said;
+  EXPECT_NE(said.find("\"Odd\""), std::string::npos) << said;
+  opened.store->setInt("Bag", 7);
+  ASSERT_TRUE(opened.store->commit());
+  opened.store.reset();
+  EXPECT_EQ(SqlitePrefs::open(dir.str(), [](auto&) {}).store->getInt("Bag"), 7);
+}
+
+// The profile still in SQLite's log (the game killed before a checkpoint), and that log
+// damaged before its last transaction: SQLite would drop the saves from there on without a
+// word. The files are kept aside and the player told. Intact, it opens with every value.
+TEST(SqlitePrefsOpen, ADamagedLogIsKeptAsideAndTold) {
+  struct Case {
+    const char* name;
+    std::size_t at;  // where the log is garbled; 0: left intact
+  };
+  for (const Case c : {Case{"intact", 0}, Case{"log header", 8}, Case{"first frame", 32 + 30},
+                       Case{"first page", 32 + 24 + 200}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir, killed;
+    {
+      auto s = SqlitePrefs::open(dir.str(), [](auto&) {}).store;
+      s->setInt("TOTAL_COIN_KEY", 1060);
+      s->setString("SceneName", "WaveMode");
+      ASSERT_TRUE(s->commit());
+      s->setInt("TOTAL_COIN_KEY", 1100);
+      ASSERT_TRUE(s->commit());
+      for (const auto& e : std::filesystem::directory_iterator(dir.path))
+        std::filesystem::copy_file(e.path(), killed.path / e.path().filename());
+    }
+    std::string wal = readFile(killed.path / "profile.db-wal");
+    if (c.at) wal[c.at] = static_cast<char>(wal[c.at] ^ 0x5A);
+    writeFile(killed.path / "profile.db-wal", wal);
+    auto opened = SqlitePrefs::open(killed.str(), [](auto&) {});
+    if (!c.at) {
+      EXPECT_EQ(opened.message, "");
+      EXPECT_EQ(opened.store->getInt("TOTAL_COIN_KEY"), 1100);
+      continue;
+    }
+    EXPECT_NE(opened.message.find("could not be read"), std::string::npos) << opened.message;
+    bool walKept = false;
+    for (const auto& n : killed.files("profile.db.corrupt-"))
+      walKept = walKept || readFile(killed.path / n) == wal;
+    EXPECT_TRUE(walKept);
+  }
 }
 
 TEST(SqlitePrefsOpen, MovingAsideNeverReplacesAnEarlierCopy) {

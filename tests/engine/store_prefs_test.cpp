@@ -225,7 +225,7 @@ TEST(SqlitePrefs, SecondCopyOfTheGameRunsInMemoryAndSaysSo) {
   LogLines log;
   auto second = SqlitePrefs::open(dir.str(), log.fn());
   EXPECT_FALSE(second.store->persistent());
-  EXPECT_NE(second.message.find("another copy of the game is using it"), std::string::npos)
+  EXPECT_NE(second.message.find("The game is already open"), std::string::npos)
       << second.message;
   EXPECT_FALSE(log.lines.empty());
   EXPECT_TRUE(dir.files("profile.db.corrupt-").empty());

@@ -3,6 +3,8 @@
 
 #include "engine/store/sqlite_prefs.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,22 @@ inline std::string readFile(const std::filesystem::path& p) {
 
 inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A profile that another writer left in `dir` with Coins 250, Volume 0.5 and Name "Mallard":
+// the store opens it with those values and saves over them.
+inline void expectTheStoreOpensAndSavesOverIt(const TempDir& dir) {
+  auto opened = eng::SqlitePrefs::open(dir.str(), [](const std::string&) {});
+  EXPECT_EQ(opened.message, "");
+  EXPECT_EQ(opened.store->getInt("Coins"), 250);
+  EXPECT_EQ(opened.store->getFloat("Volume"), 0.5f);
+  EXPECT_EQ(opened.store->getString("Name"), "Mallard");
+  opened.store->setInt("Coins", 251);
+  ASSERT_TRUE(opened.store->commit());
+  opened.store.reset();
+  auto again = eng::SqlitePrefs::open(dir.str(), [](const std::string&) {}).store;
+  EXPECT_EQ(again->getInt("Coins"), 251);
+  EXPECT_EQ(again->getString("Name"), "Mallard");
 }
 
 }  // namespace wf::test
