@@ -505,8 +505,16 @@ void copyIfCommitted() {
 // tab, a phone held upright, a lost picture): coming back finds the pause screen.
 void pauseRunningHunt() {
   if (!page.rt || !ScreenManager::Started) return;
-  // The back key pauses the running hunt from under the hints that may lie over it.
-  if (ScreenManager::currentScreenName() == ScreenList::HUD_PANEL) pressBackKey();
+  const std::string shown = ScreenManager::currentScreenName();
+  if (shown != ScreenList::GAMEPLAY && shown != ScreenList::HUD_PANEL) return;
+  SceneObject* hud = page.rt->engine().find(ScreenList::HUD_PANEL);
+  SceneObject* pause = hud ? hud->findChild("PauseButton") : nullptr;
+  Button* button = pause ? pause->get<Button>() : nullptr;
+  // What the pause button does, even under a hint lying over it (which a tap would close).
+  if (button && button->interactable && pause->visible() && button->onClick) {
+    auto press = button->onClick;
+    press();
+  }
 }
 
 // The smallest tap box among the buttons a finger can reach now and the smallest text shown,

@@ -267,6 +267,7 @@ async function webglPhone(browser, base) {
   const paused = await until('the pause screen', async () => (await probe(page, 'screen')) === 'PausedPanel', 5000)
     .then(() => true, () => false);
   check(silent === 'suspended' && paused, `webgl: a hidden tab is silent (${silent}) and its hunt paused (${paused})`);
+  await until('the sound back', async () => (await audio()) === 'running', 3000).catch(() => {});
   check((await audio()) === 'running', `webgl: the sound comes back with the tab (${await audio()})`);
   // Back into the hunt, then the context goes and comes back.
   await page.evaluate(() => history.back());
@@ -277,11 +278,12 @@ async function webglPhone(browser, base) {
     window.lose.loseContext();
   });
   await sleep(500);
-  const pausedLost = (await probe(page, 'screen')) === 'PausedPanel';
   await page.evaluate(() => window.lose.restoreContext());
   const resets = await until('the context back', () => page.evaluate(() => window.wildfowl.contextResets), 5000)
     .catch(() => 0);
   await sleep(1000);
+  // (The pause screen comes up with the first frame drawn again.)
+  const pausedLost = (await probe(page, 'screen')) === 'PausedPanel';
   await shot(page, 'web-context-restored-844x390.png');
   const picture = (await page.screenshot({ type: 'jpeg', quality: 80 })).length;
   check(pausedLost && resets === 1 && picture > 15000,
@@ -301,13 +303,18 @@ async function webglPhone(browser, base) {
   check(await page.evaluate(() => document.getElementById('turn').hidden), 'webgl: turned back, the card goes');
   await shot(page, 'web-paused-844x390.png');
   // The menu's sizes, and Quit's page.
-  await tapButton(page, 'MenuButton', tap).catch(() => {});
-  await until('the main menu', async () => (await probe(page, 'tap StartButton')) !== '', 15000).catch(() => {});
+  await page.reload({ waitUntil: 'load' });
+  await until('the first frame', () => page.evaluate(() => window.wildfowl.firstFrameMs > 0), 30000);
+  await until('the splash', async () => (await probe(page, 'screen')) === 'SplashPanel', 10000).catch(() => {});
+  if ((await probe(page, 'screen')) === 'SplashPanel') await tap(422, 195);
+  await tapButton(page, 'laterpressed', tap, 3000).catch(() => {});
+  await until('the main menu', async () => (await probe(page, 'tap StartButton')) !== '', 15000);
   await sleep(800);
   await shot(page, 'web-menu-844x390.png');
   const menuSizes = await probe(page, 'sizes');
   const m = /tap=([\d.]+) (\S+) text=([\d.]+) (\S+)/.exec(menuSizes) || [];
   check(Number(m[1]) >= 44 && Number(m[3]) >= 12, `webgl: the menu's tap targets >= 44 and texts >= 12 CSS px (${menuSizes})`);
+  await page.keyboard.press('Shift');  // a gesture first: the page's back entry needs one
   await page.evaluate(() => history.back());
   await tapButton(page, 'YesButton', tap, 5000).catch(() => {});
   const closed = await until('the closed page', () => page.evaluate(() => !document.getElementById('closed').hidden), 5000)
@@ -423,7 +430,10 @@ let stopServer = async () => {};
   };
   const browser = await launch(args);
   const gl = await launch(glArgs);
+  // WF_PAGE_ONLY=webgl,two (names below) runs only those, while working on one.
+  const only = (process.env.WF_PAGE_ONLY || '').split(',').filter(Boolean);
   const step = async (what, fn) => {
+    if (only.length && !only.some(o => what.startsWith(o))) return;
     try { await fn(); } catch (e) { check(false, `${what}: the scenario ran to its end (${e.message})`); }
   };
   try {
