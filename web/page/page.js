@@ -365,6 +365,8 @@
     const a = audioContext();
     if (a && a.state === 'suspended' && !silenced && !stopped) a.resume();
     canvas.focus({ preventScroll: true });
+    // An installed app may turn the screen itself (a page only in full screen).
+    if (matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches) lockLandscape();
     if (!askedToKeep && navigator.storage && navigator.storage.persist) {
       askedToKeep = true;
       navigator.storage.persist().then(function (kept) { wildfowl.kept = kept; }).catch(function () {});
