@@ -17,11 +17,14 @@
 #include "app/hunt_bot.h"
 #include "app/script_runner.h"
 #include "app/ui_survey.h"
+#include "engine/core/ui_layout.h"
 #include "hunt/gun.h"
 #include "platform/look.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <emscripten.h>
+#include <cstdlib>
 #include <sstream>
 #endif
 
@@ -68,6 +71,12 @@ class Window {
   SDL_Renderer* sdlRenderer() const { return sdl_; }
   double soundMillis() const { return audio_ ? audio_->synthMillis() : 0; }
   void setFullScreen(bool on);
+  // Drawable pixels per window point (a phone's pixel ratio on a high-DPI canvas, else 1).
+  float pixelRatio() const;
+  // The page's insets and least tap and text sizes, in window points, for the frames to come.
+  void setViewLimits(const UiView& points);
+  // Builds the renderer afresh: its GL objects died with a lost context.
+  bool resetRenderer();
 
  private:
   void handle(const SDL_Event& e);
@@ -80,6 +89,7 @@ class Window {
   void fire();
   void quit();
   void goBackground();
+  bool makeRenderer();
   Vec2 canvasAt(float windowX, float windowY) const;
   int pointerFor(SDL_FingerID finger);
   bool limitReached() const;
@@ -89,6 +99,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<render::Renderer> renderer_;
+  UiView limits_{};
   std::unique_ptr<audio::MixerAudio> audio_;
   bool videoStarted_ = false;
   bool padsStarted_ = false;
@@ -132,24 +143,22 @@ bool Window::open() {
   }
   videoStarted_ = true;
   const Options& o = rt_.options();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  // The page's software renderer draws at the page's own pixels, which the browser scales up
+  // to the screen's: a phone's 2.625 times as many would cost it seven times the work, and
+  // SDL's framebuffer would fill only a corner of the larger canvas.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && std::string(driver) == "software") flags &= ~SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   window_ = SDL_CreateWindow("Wildfowl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                             o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             o.height, flags);
   if (!window_) {
     std::cerr << "wildfowl: the window could not be opened (" << SDL_GetError() << ")\n";
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl_) {
-    std::cerr << "wildfowl: no renderer for the window (" << SDL_GetError() << ")\n";
-    return false;
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(sdl_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  renderer_ = std::make_unique<render::Renderer>(sdl_);
-  eng::installDrawer(renderer_.get());
+  if (!makeRenderer()) return false;
   audio_ = std::make_unique<audio::MixerAudio>();
   if (audio_->active()) setAudioSink(audio_.get());
   // A game without a pad plays on: the pads are a comfort, not a need. Pads already plugged in
@@ -168,6 +177,51 @@ bool Window::open() {
   // The wish the game made before the window existed.
   if (d.screenAwake) SDL_DisableScreenSaver();
   return true;
+}
+
+bool Window::makeRenderer() {
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    std::cerr << "wildfowl: no renderer for the window (" << SDL_GetError() << ")\n";
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  renderer_ = std::make_unique<render::Renderer>(sdl_);
+  setViewLimits(limits_);
+  eng::installDrawer(renderer_.get());
+  return true;
+}
+
+bool Window::resetRenderer() {
+  eng::installDrawer(nullptr);
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  sdl_ = nullptr;
+  return makeRenderer();
+}
+
+float Window::pixelRatio() const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (sdl_) SDL_GetRendererOutputSize(sdl_, &pw, &ph);
+  return ww > 0 && pw > 0 ? static_cast<float>(pw) / ww : 1;
+}
+
+void Window::setViewLimits(const UiView& points) {
+  limits_ = points;
+  if (!renderer_) return;
+  const float k = pixelRatio();
+  UiView pixels = points;
+  pixels.insetLeft *= k;
+  pixels.insetTop *= k;
+  pixels.insetRight *= k;
+  pixels.insetBottom *= k;
+  pixels.minTapPixels *= k;
+  pixels.minTextPixels *= k;
+  renderer_->setViewLimits(pixels);
 }
 
 double Window::now() const {
@@ -238,6 +292,8 @@ void Window::handle(const SDL_Event& e) {
     case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
     case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
     case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
+    // The graphics device was lost (a driver reset): every texture went with it.
+    case SDL_RENDER_DEVICE_RESET: resetRenderer(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: handleKey(e.key); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -388,7 +444,9 @@ Vec2 Window::canvasAt(float windowX, float windowY) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(sdl_, &pw, &ph);
   float sx = ww > 0 ? static_cast<float>(pw) / ww : 1, sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
-  UiView view{static_cast<float>(pw), static_cast<float>(ph)};
+  UiView view = renderer_->canvasFit().view;
+  view.width = static_cast<float>(pw);
+  view.height = static_cast<float>(ph);
   uiInput().setView(view);
   return view.toCanvas(Vec2(windowX * sx, windowY * sy));
 }
@@ -421,6 +479,9 @@ struct Page {
   unsigned long copied = ~0ul;  // the store's written commits when the copy was last asked for
   bool back = false;
   bool firstFrame = true;
+  bool drawingLost = false;     // the WebGL context is gone until the browser gives it back
+  bool stopped = false;         // another tab took the profile over: this one runs no more
+  UiView limits{};              // the page's insets and least sizes, in CSS pixels
   std::vector<float> frameMs;   // the last frames' game work and drawing, for the page's figures
   std::size_t nextFrame = 0;
   std::unique_ptr<HuntBotRun> bot;
@@ -440,8 +501,55 @@ void copyIfCommitted() {
   EM_ASM(if (Module.wfPersist) Module.wfPersist(););
 }
 
+// A hunt under way pauses as its pause button does, for a player who looks away (a hidden
+// tab, a phone held upright, a lost picture): coming back finds the pause screen.
+void pauseRunningHunt() {
+  if (!page.rt || !ScreenManager::Started) return;
+  const std::string shown = ScreenManager::currentScreenName();
+  if (shown != ScreenList::GAMEPLAY && shown != ScreenList::HUD_PANEL) return;
+  SceneObject* hud = page.rt->engine().find(ScreenList::HUD_PANEL);
+  SceneObject* pause = hud ? hud->findChild("PauseButton") : nullptr;
+  Button* button = pause ? pause->get<Button>() : nullptr;
+  // What the pause button does, even under a hint lying over it (which a tap would close).
+  if (button && button->interactable && pause->visible() && button->onClick) {
+    auto press = button->onClick;
+    press();
+  }
+}
+
+// The smallest tap box among the buttons a finger can reach now and the smallest text shown,
+// in CSS pixels: "tap=W NAME text=H NAME".
+std::string leastSizes(Engine& engine) {
+  const UiView& view = uiInput().view();
+  const float cssPerCanvas = view.scale() / page.window->pixelRatio();
+  const float cssPerPixel = 1 / page.window->pixelRatio();
+  float tap = 1e9f, text = 1e9f;
+  std::string tapName = "-", textName = "-";
+  engine.forEachObject([&](SceneObject& o) {
+    if (!o.visible() || o.destroying()) return;
+    if (Button* b = o.get<Button>(); b && b->interactable && reachableByTap(o)) {
+      Vec2 size = core::tapBox(uiPlacement(o), view).size * cssPerCanvas;
+      if (std::min(size.x, size.y) < tap) {
+        tap = std::min(size.x, size.y);
+        tapName = o.name();
+      }
+    }
+    if (const Text* t = o.get<Text>(); t && !t->text.empty()) {
+      const float css = std::max(t->fontSize * view.scale(), view.minTextPixels) * cssPerPixel;
+      if (css < text) {
+        text = css;
+        textName = o.name();
+      }
+    }
+  });
+  std::ostringstream out;
+  out << "tap=" << tap << " " << tapName << " text=" << text << " " << textName;
+  return out.str();
+}
+
 void pagePass(void*) {
-  if (!page.window) return;
+  if (!page.window || page.stopped || page.drawingLost) return;
+  page.window->setViewLimits(page.limits);
   if (page.back) {
     page.back = false;
     pressBackKey();
@@ -477,6 +585,36 @@ EMSCRIPTEN_KEEPALIVE int wf_web_save(int closing) {
   copyIfCommitted();
   return whole ? 1 : 0;
 }
+// Pauses a running hunt (the page is hidden, held upright or lost its picture).
+EMSCRIPTEN_KEEPALIVE void wf_web_pause() { pauseRunningHunt(); }
+// The page's safe-area insets in CSS pixels (left, top, right, bottom).
+EMSCRIPTEN_KEEPALIVE void wf_web_insets(float left, float top, float right, float bottom) {
+  page.limits.insetLeft = left;
+  page.limits.insetTop = top;
+  page.limits.insetRight = right;
+  page.limits.insetBottom = bottom;
+}
+// The WebGL context was lost (0) or given back (1): frames wait while it is away, and the
+// renderer and every texture are built again when it returns. 1 when drawing goes on.
+EMSCRIPTEN_KEEPALIVE int wf_web_context(int restored) {
+  if (!page.window) return 0;
+  if (!restored) {
+    pauseRunningHunt();
+    page.drawingLost = true;
+    return 0;
+  }
+  page.drawingLost = !page.window->resetRenderer();
+  page.window->startClock();
+  return page.drawingLost ? 0 : 1;
+}
+// Another tab of the game took the profile over: a last save, then no more frames here (the
+// page stops copying the stored folder itself).
+EMSCRIPTEN_KEEPALIVE void wf_web_stop() {
+  if (!page.rt || page.stopped) return;
+  pauseRunningHunt();
+  page.rt->enterBackground();
+  page.stopped = true;
+}
 // How the page's last write of the stored folder went: 0 written, 1 storage full, 2 refused.
 EMSCRIPTEN_KEEPALIVE void wf_web_storage(int result) {
   eng::SqlitePrefs* store = pageStore();
@@ -486,7 +624,8 @@ EMSCRIPTEN_KEEPALIVE void wf_web_storage(int result) {
 }
 // The page's probes, for its tests and figures: "screen", "scene", "get KEY", "tap ID" (where a
 // player taps the button `press ID` means, in drawable pixels: "x y", or "" when there is none),
-// "look" (the view's yaw and pitch and the shots fired), "bot" (the hunt bot plays the hunt on
+// "look" (the view's yaw and pitch and the shots fired), "box NAME" (where it is drawn, CSS
+// pixels), "sizes" (the least tap box and text), "set KEY N" (with --dev only), "bot" (the hunt bot plays the hunt on
 // screen; its outcome line goes to the console).
 EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
   page.answer.clear();
@@ -499,6 +638,12 @@ EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
     page.answer = engine.activeSceneName();
   } else if (q.verb == "get") {
     page.answer = formatPref(page.rt->prefs(), q.rest);
+  } else if (q.verb == "set" && page.rt->options().dev) {
+    // A developer's key, "set KEY N", committed as a save point would.
+    const ScriptLine kv = splitStep(q.rest);
+    page.rt->prefs().setInt(kv.verb, std::atoi(kv.rest.c_str()));
+    page.rt->prefs().commit();
+    page.answer = "set";
   } else if (q.verb == "tap") {
     std::string why;
     if (SceneObject* b = buttonForId(engine, q.rest, why); b && reachableByTap(*b)) {
@@ -525,6 +670,19 @@ EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
     std::ostringstream out;
     out << "sounds_ms=" << page.window->soundMillis();
     page.answer = out.str();
+  } else if (q.verb == "box") {
+    // Where the object is drawn, in CSS pixels: "left top right bottom".
+    if (SceneObject* o = engine.find(q.rest); o && o->visible()) {
+      const UiView& view = uiInput().view();
+      const float k = page.window->pixelRatio();
+      UiBox box = uiPlacement(*o);
+      Vec2 lo = view.toWindow(box.min()) / k, hi = view.toWindow(box.max()) / k;
+      std::ostringstream out;
+      out << lo.x << " " << lo.y << " " << hi.x << " " << hi.y;
+      page.answer = out.str();
+    }
+  } else if (q.verb == "sizes") {
+    page.answer = leastSizes(engine);
   } else if (q.verb == "bot") {
     page.bot = startHuntBot(*page.rt, std::cout, false);
     page.answer = page.bot ? "started" : "no hunt";
@@ -549,6 +707,9 @@ int runWindow(Runtime& rt) {
   }
   page.rt = &rt;
   page.window = w;
+  // A finger's width and the smallest text a phone's player reads, in CSS pixels.
+  page.limits.minTapPixels = 44;
+  page.limits.minTextPixels = 12;
   rt.addFrameHook([] {
     if (!page.bot) return;
     page.bot->frame();

@@ -84,6 +84,12 @@ class UiRect : public Component {
 // the last offscreen frame drawn); 1280x720 until then, where placement changes nothing.
 struct UiView {
   float width = kCanvasWidth, height = kCanvasHeight;
+  // Window pixels on each edge the device keeps for itself (a notch, rounded corners): pieces
+  // anchored to an edge stay inside them, stretched backgrounds still fill the window.
+  float insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;
+  // The least a tap target's hit box and a text may measure, in window pixels (a phone's
+  // finger and eye); 0 keeps both as drawn.
+  float minTapPixels = 0, minTextPixels = 0;
   // Window pixels per canvas pixel: the reference box fits inside the window.
   float scale() const;
   // Canvas pixels the window reaches past the reference box on each side (x: left and right,

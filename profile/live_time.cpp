@@ -101,7 +101,11 @@ void LiveTime::tick(double seconds) {
 }
 
 void LiveTime::SaveInstant() {
-  if (!owner_) return;
+  // Before its first frame the clock has measured nothing: its countdown is a default, not
+  // the period under way, and writing it would credit an absence that never happened (a
+  // window that hides in its first frame, as the browser's does, would add a unit at every
+  // start). The stored instant stays what the last measured run left.
+  if (!owner_ || !lastWall_) return;
   // The start of the running period: the next start credits every whole period since then
   // and carries the part of a period already counted.
   DateTime periodStart = wallClock().now().addSeconds(-(refillTime - static_cast<double>(elapsed)));

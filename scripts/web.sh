@@ -11,7 +11,19 @@ export NODE_PATH=/usr/share/nodejs
 prefix="$(bash scripts/web_libs.sh | tail -1)"
 cache="$(dirname "$(dirname "$prefix")")"
 
+# The page's fonts are cut down at build time with Debian's fontTools.
+fonttools() {
+  /usr/bin/python3 -c 'import fontTools' 2>/dev/null && return
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "web.sh: as root run: apt-get update && apt-get install -y python3-fonttools" >&2
+    exit 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq python3-fonttools >/dev/null
+}
+
 build() {
+  fonttools
   local targets=("$@")
   mkdir -p "$out"
   emcmake cmake -S web -B "$out" -DWF_WEB_PREFIX="$prefix" >"$out/configure.log" 2>&1 || \
@@ -34,16 +46,16 @@ npm_modules() {
 
 case "$what" in
   build)
-    build wildfowl
+    build page
     echo "web: the page is in $out/ (make web-run serves it)"
     ;;
   test)
-    build wildfowl web_tests
+    build page web_tests
     node web/test/run_node_tests.js "$out"
     NODE_PATH="$(npm_modules)" node web/test/page_test.js "$out"
     ;;
   bench)
-    build wildfowl web_bench
+    build web_bench
     cmake -S . -B build -DWF_BENCH=ON >/dev/null
     cmake --build build -j"$JOBS" --target wildfowl wf_web_bench
     NODE_PATH="$(npm_modules)" node web/test/bench.js "$out" build

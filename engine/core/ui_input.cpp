@@ -16,15 +16,19 @@ namespace {
 bool isCanvasRoot(const SceneObject& o) { return !o.parentPtr() && o.get<Canvas>(); }
 
 // Reverse drawing order: later siblings first, children before their parent. `frame` is the
-// one the children of `o` are placed in, `box` where `o` itself is.
-SceneObject* hitIn(SceneObject& o, const core::UiFrame& frame, const UiBox& box, Vec2 p) {
+// one the children of `o` are placed in, `box` where `o` itself is. With `view`, buttons are
+// hit over their grown tap box (see tapBox).
+SceneObject* hitIn(SceneObject& o, const core::UiFrame& frame, const UiBox& box, Vec2 p,
+                   const UiView* view) {
   SceneObject* found = nullptr;
   core::forEachShownChild(o, frame, true, [&](const core::PlacedChild& c) {
-    return (found = hitIn(c.object, c.frame, c.box, p)) != nullptr;
+    return (found = hitIn(c.object, c.frame, c.box, p, view)) != nullptr;
   });
   if (found || isCanvasRoot(o)) return found;
   auto* r = o.get<UiRect>();
-  return r && r->hitTarget && box.contains(p) ? &o : nullptr;
+  if (!r || !r->hitTarget) return nullptr;
+  const UiBox& hitBox = view && o.get<Button>() ? core::tapBox(box, *view) : box;
+  return hitBox.contains(p) ? &o : nullptr;
 }
 
 // A label or icon on a button passes its press to the button.
@@ -86,9 +90,17 @@ std::vector<SceneObject*> CoreUiInput::canvases() const {
 SceneObject* CoreUiInput::hit(Vec2 p) const {
   std::vector<SceneObject*> roots = canvases();
   core::UiFrame frame = core::rootFrame(view_);
-  for (std::size_t i = roots.size(); i-- > 0;)
-    if (SceneObject* h = hitIn(*roots[i], frame, UiBox{}, p)) return h;
-  return nullptr;
+  auto topmost = [&](const UiView* grown) -> SceneObject* {
+    for (std::size_t i = roots.size(); i-- > 0;)
+      if (SceneObject* h = hitIn(*roots[i], frame, UiBox{}, p, grown)) return h;
+    return nullptr;
+  };
+  SceneObject* drawn = topmost(nullptr);
+  if (view_.minTapPixels <= 0 || widgetFor<Button>(drawn)) return drawn;
+  // Off every drawn button, a finger near a small one still means it; what is drawn over
+  // the place (a popup's panel) still takes the tap.
+  SceneObject* near = topmost(&view_);
+  return widgetFor<Button>(near) ? near : drawn;
 }
 
 CoreUiInput::Pointer* CoreUiInput::find(int id) {

@@ -73,8 +73,8 @@ void anchored(const UiAxis& a, Anchor m, float c, float s, float& centre, float&
       size = s * k;
       return;
     }
-    case Anchor::Start: centre = a.min + (c - a.refMin); return;
-    case Anchor::End: centre = a.max - (a.refMax - c); return;
+    case Anchor::Start: centre = a.safeMin + (c - a.refMin); return;
+    case Anchor::End: centre = a.safeMax - (a.refMax - c); return;
     case Anchor::Center:
     case Anchor::Auto: centre = (a.min + a.max) * 0.5f + c - (a.refMin + a.refMax) * 0.5f; return;
   }
@@ -84,10 +84,18 @@ void anchored(const UiAxis& a, Anchor m, float c, float s, float& centre, float&
 
 UiFrame rootFrame(const UiView& view) {
   Vec2 m = view.margin();
+  float s = view.scale();
   UiFrame f;
-  f.x = {0, kCanvasWidth, -m.x, kCanvasWidth + m.x, 0, true};
-  f.y = {0, kCanvasHeight, -m.y, kCanvasHeight + m.y, 0, true};
+  f.x = {0, kCanvasWidth, -m.x, kCanvasWidth + m.x, 0, true,
+         -m.x + view.insetLeft / s, kCanvasWidth + m.x - view.insetRight / s};
+  f.y = {0, kCanvasHeight, -m.y, kCanvasHeight + m.y, 0, true,
+         -m.y + view.insetTop / s, kCanvasHeight + m.y - view.insetBottom / s};
   return f;
+}
+
+UiBox tapBox(const UiBox& box, const UiView& view) {
+  float least = view.minTapPixels / view.scale();
+  return {box.centre, glm::max(box.size, Vec2(least))};
 }
 
 UiFrame childFrame(const UiFrame& frame, const SceneObject& o, const UiBox& placed) {
@@ -107,6 +115,9 @@ UiFrame childFrame(const UiFrame& frame, const SceneObject& o, const UiBox& plac
       out.refMax = c[axis] + r->size[axis] * 0.5f;
       out.min = placed.min()[axis];
       out.max = placed.max()[axis];
+      // The insets are places on the window: a stretched piece keeps those it reaches over.
+      out.safeMin = std::clamp(in.safeMin, out.min, out.max);
+      out.safeMax = std::clamp(in.safeMax, out.safeMin, out.max);
       out.direct = true;
     }
   }

@@ -16,6 +16,7 @@ struct UiAxis {
   float min = 0, max = 0;        // ... and where it was placed
   float shift = 0;               // how far the parent moved (deeper descendants follow it)
   bool direct = true;            // the parent is that stretched object: choose an anchor
+  float safeMin = 0, safeMax = 0;  // where edge-anchored pieces stop: clear of the view's insets
 };
 struct UiFrame {
   UiAxis x, y;
@@ -23,6 +24,8 @@ struct UiFrame {
 
 // The frame of a canvas root's children: the reference box and the whole window.
 UiFrame rootFrame(const UiView& view);
+// `box` grown about its centre to the view's least tap size (a button's hit box on a phone).
+UiBox tapBox(const UiBox& box, const UiView& view);
 // The frame `o`'s children are placed in, given where `o` went.
 UiFrame childFrame(const UiFrame& frame, const SceneObject& o, const UiBox& placed);
 

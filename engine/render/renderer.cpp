@@ -18,7 +18,7 @@ void Renderer::draw(Engine& engine) {
   SDL_GetRendererOutputSize(r_, &w, &h);
   if (w <= 0 || h <= 0) return;
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  fit_ = CanvasFit::forWindow(fw, fh);
+  fit_ = CanvasFit::forWindow(fw, fh, limits_);
   // Taps are placed on the frame the player sees: the last one drawn.
   engine.impl().ui->setView(fit_.view);
   // On the software renderer the whole frame is drawn into the painter's own buffer.

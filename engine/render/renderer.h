@@ -26,6 +26,8 @@ class Renderer : public eng::FrameDrawer {
   // Draws the frame; presents it unless presenting is off (offscreen targets).
   void draw(Engine& engine) override;
   void setPresent(bool on) { present_ = on; }
+  // The device's insets and least tap and text sizes for the frames drawn from now on.
+  void setViewLimits(const UiView& limits) { limits_ = limits; }
   // Saves the next drawn frame as PNG at `path`.
   void requestCapture(const std::string& path) { capturePath_ = path; }
   // The pixels of the current target as PNG (call after draw, before the next clear).
@@ -46,6 +48,7 @@ class Renderer : public eng::FrameDrawer {
   UiRenderer ui_;
   UiLayer uiLayer_;
   CanvasFit fit_;
+  UiView limits_{};
   bool present_ = true;
   std::string capturePath_;
   FrameTimes times_;

@@ -9,8 +9,10 @@
 
 namespace wf::render {
 
-CanvasFit CanvasFit::forWindow(float width, float height) {
-  UiView view{width, height};
+CanvasFit CanvasFit::forWindow(float width, float height, const UiView& limits) {
+  UiView view = limits;
+  view.width = width;
+  view.height = height;
   CanvasFit f;
   f.view = view;
   f.scale = view.scale();
@@ -61,7 +63,8 @@ void UiRenderer::drawWidget(SceneObject& obj, SDL_FRect r) {
     drawImage(obj, *img, r);
   }
   if (auto* t = obj.get<Text>(); t && t->enabled())
-    drawText(t->text, r, t->fontSize * fit_.scale, t->color, t->align, t->bold);
+    drawText(t->text, r, std::max(t->fontSize * fit_.scale, fit_.view.minTextPixels), t->color, t->align,
+             t->bold);
 }
 
 void UiRenderer::drawFocus(SceneObject& button, const UiBox& box) {

@@ -19,7 +19,8 @@ namespace wf::render {
 struct CanvasFit {
   UiView view;
   float scale = 1, offsetX = 0, offsetY = 0;
-  static CanvasFit forWindow(float width, float height);
+  // `limits` carries the view's insets and least sizes (see UiView); its size is not used.
+  static CanvasFit forWindow(float width, float height, const UiView& limits = {});
   Vec2 toWindow(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
   Vec2 toCanvas(Vec2 window) const {
     return {(window.x - offsetX) / scale, (window.y - offsetY) / scale};

@@ -277,6 +277,62 @@ TEST_F(Placement, PiecesKeepToTheirEdgeAndTapsLandOnWhatIsPlaced) {
   }
 }
 
+// A notch's insets: the pieces anchored to an edge move in by them (those stacked on a corner
+// piece with it), the screen stretched over the window still covers all of it, and the
+// centre stays where it was.
+TEST_F(Placement, EdgePiecesKeepOutOfTheInsetsAndBackgroundsStillFillTheWindow) {
+  SceneObject* zoomOut = &piece(*screen, "ZoomOut", {1200, 440}, {80, 80});
+  e.step(0.02f);
+  UiView plain{1600, 720};
+  UiView notched = plain;
+  notched.insetLeft = 90;
+  notched.insetRight = 60;
+  uiInput().setView(plain);
+  const Vec2 pauseAt = uiPlacement(*pause).centre, fireAt = uiPlacement(*fire).centre,
+             zoomAt = uiPlacement(*zoomOut).centre, clockAt = uiPlacement(*clock).centre,
+             columnAt = uiPlacement(*column).centre;
+  uiInput().setView(notched);
+  expectNear(uiPlacement(*pause).centre, pauseAt + Vec2(90, 0), "left edge");
+  expectNear(uiPlacement(*column).centre, columnAt + Vec2(90, 0), "left column");
+  expectNear(uiPlacement(*fire).centre, fireAt - Vec2(60, 0), "right edge");
+  expectNear(uiPlacement(*zoomOut).centre, zoomAt - Vec2(60, 0), "stacked on the corner piece");
+  expectNear(uiPlacement(*clock).centre, clockAt, "centre");
+  expectNear(uiPlacement(*screen).min(), Vec2(-160, 0), "the screen still fills the window");
+  expectNear(uiPlacement(*screen).max(), Vec2(1440, 720), "the screen still fills the window");
+  EXPECT_EQ(uiInput().hit(uiPlacement(*pause).centre), pause);
+  // With no insets nothing moves (the desktop's picture).
+  uiInput().setView(plain);
+  expectNear(uiPlacement(*pause).centre, pauseAt, "no insets");
+}
+
+// A finger's least size: a small button takes taps in a grown box around it, but only where
+// no other button is drawn, and never through a piece drawn over the place.
+TEST_F(Placement, SmallButtonsTakeTapsOverAFingersWidthWhereNothingElseIsDrawn) {
+  SceneObject* small = &piece(*screen, "Small", {900, 360}, {20, 20});
+  SceneObject* beside = &piece(*screen, "Beside", {940, 360}, {40, 40});
+  screen->get<UiRect>()->hitTarget = false;  // a backdrop, as a hunt's screen is
+  e.step(0.02f);
+  UiView view{1280, 720};
+  view.minTapPixels = 60;
+  uiInput().setView(view);
+  EXPECT_EQ(uiInput().hit({900, 385}), small) << "in the grown box, on nothing drawn";
+  EXPECT_EQ(uiInput().hit({921, 360}), beside) << "the neighbour as drawn wins";
+  EXPECT_EQ(uiInput().hit({900, 395}), nullptr) << "past the grown box";
+  clicks.clear();
+  uiInput().pointerDown({880, 345});
+  uiInput().pointerUp({880, 345});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Small"});
+  // A popup over the place keeps the tap for itself.
+  auto& popup = e.create("Popup", canvas);
+  popup.transform().setPosition({900, 400, 0});
+  popup.add<UiRect>(Vec2{200, 40});
+  e.step(0.02f);
+  EXPECT_EQ(uiInput().hit({900, 385}), &popup);
+  // Without a least size (the desktop) the drawn box is the hit box.
+  uiInput().setView(UiView{1280, 720});
+  EXPECT_EQ(uiInput().hit({900, 375}), nullptr);
+}
+
 // Buttons stacked over a corner button (the hunt's zoom buttons over its fire button) reach
 // into the middle third, yet must stay with the corner on a tall or wide window; a piece
 // further up the same edge, or one not over the corner piece, keeps to the middle.

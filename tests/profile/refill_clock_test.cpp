@@ -157,6 +157,29 @@ TEST_F(RefillClock, GoingToTheBackgroundSavesTheInstantForAGameKilledThere) {
   EXPECT_NEAR(clock.now().addSeconds(60).secondsSince(*instant), 60, 0.01);
 }
 
+TEST_F(RefillClock, GoingToTheBackgroundBeforeTheFirstFrameKeepsTheStoredInstant) {
+  // A window that hides in its very first frame (the browser's GL window does) must not turn
+  // a restart into an absence: restart after restart, no unit is credited.
+  const std::string dir = makeTempFolder();
+  h.reset();
+  open(menuProfile({{"Energy", "3"}}), {}, dir);
+  later(100);
+  h.reset();
+  for (int run = 0; run < 3; ++run) {
+    HarnessOptions o;
+    o.scene = "MainMenu";
+    o.dataDir = dir;
+    h = std::make_unique<Harness>(o);
+    h->runtime().enterBackground();
+    h->step();
+    h->runtime().enterBackground();
+    h.reset();
+  }
+  open(menuProfile(), {}, dir);
+  EXPECT_EQ(key("Energy"), 3);
+  EXPECT_EQ(text(kTimer), "03 : 20");
+}
+
 TEST_F(RefillClock, AGameKilledWithoutGoingToTheBackgroundSavesNoInstant) {
   const std::string dir = makeTempFolder();
   auto disk = afterKill(dir, [&] {

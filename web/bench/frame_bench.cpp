@@ -40,6 +40,8 @@ int frame() {
   for (int i = 0; i < 20; ++i) target.draw(h.engine());
   std::vector<double> ms;
   for (int i = 0; i < 200; ++i) {
+    // A frame of the running hunt each time (untimed): an unchanged one is the kept copy.
+    h.step(1);
     auto t0 = Clock::now();
     target.draw(h.engine());
     ms.push_back(millisSince(t0));

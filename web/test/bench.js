@@ -36,6 +36,12 @@ function campaign(cmd, args) {
   }
 }
 
+// A phone's good and poor links.
+const LINKS = [
+  { name: '9 Mbit/s, 150 ms', bitsPerSecond: 9e6, latencyMs: 150, target: [2000, 500] },
+  { name: '1.6 Mbit/s, 560 ms', bitsPerSecond: 1.6e6, latencyMs: 560 },
+];
+
 (async () => {
   const rows = [];
   const row = (what, nat, wasm, target, ok) => rows.push({ what, nat, wasm, target, ok });
@@ -82,6 +88,30 @@ function campaign(cmd, args) {
       startMs.push(await page.evaluate(() => window.wildfowl.firstFrameMs));
       await ctx.close();
     }
+    // The first frame over a phone's links, first visit (nothing cached) and second (the
+    // offline copy), from the page's start.
+    for (const link of LINKS) {
+      const ctx = await browser.createBrowserContext();
+      const page = await ctx.newPage();
+      await page.setViewport({ width: 915, height: 412 });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: link.latencyMs, downloadThroughput: link.bitsPerSecond / 8,
+        uploadThroughput: link.bitsPerSecond / 8 });
+      const from = server.requests.length;
+      await page.goto(`${base}/index.html?renderer=software&seed=1`);
+      await page.waitForFunction(() => window.wildfowl && window.wildfowl.firstFrameMs > 0, { timeout: 120000 });
+      link.first = await page.evaluate(() => window.wildfowl.firstFrameMs);
+      await page.waitForFunction(() => window.wildfowl.offlineKept > 0, { timeout: 60000 });
+      const asked = server.requests.slice(from);
+      link.requests = asked.length;
+      link.bytes = asked.reduce((sum, r) => sum + r.bytes, 0);
+      await page.reload();
+      await page.waitForFunction(() => window.wildfowl && window.wildfowl.firstFrameMs > 0, { timeout: 120000 });
+      link.second = await page.evaluate(() => window.wildfowl.firstFrameMs);
+      await ctx.close();
+    }
     const ctx = await browser.createBrowserContext();
     const page = await ctx.newPage();
     await page.setViewport({ width: 1280, height: 720 });
@@ -98,13 +128,15 @@ function campaign(cmd, args) {
   const nc = campaign(path.join(native, 'wildfowl'), []);
   const wc = campaign(node[0], [node[1], path.join(web, 'wildfowl_node.js')]);
 
-  let gz = 0;
+  let gz = 0, br = 0;
   const sizes = [];
   for (const f of ['wildfowl.wasm', 'wildfowl.js', 'wildfowl.data', 'page.js', 'index.html', 'sw.js']) {
     const raw = fs.readFileSync(path.join(web, f));
     const z = zlib.gzipSync(raw, { level: 9 }).length;
+    const b = zlib.brotliCompressSync(raw, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
     gz += z;
-    sizes.push(`${f} ${(raw.length / 1e6).toFixed(2)} MB (${(z / 1e6).toFixed(2)} gzipped)`);
+    br += b;
+    sizes.push(`${f} ${(raw.length / 1e6).toFixed(3)} MB (${(z / 1e6).toFixed(3)} gzipped, ${(b / 1e6).toFixed(3)} brotli)`);
   }
 
   const r = (a, b) => (b / a).toFixed(2) + 'x';
@@ -116,9 +148,16 @@ function campaign(cmd, args) {
   row('start to the first drawn menu frame, ms: native in the process | the page from 127.0.0.1', f(median(ns)),
       f(median(startMs)), 'under 500 ms', median(startMs) < 500 ? 'met' : 'missed');
   row('start to the first drawn menu frame, ms: native | node, in the process', f(median(ns)), f(median(ws)), '', '');
+  for (const l of LINKS) {
+    const met = (ms, t) => (t ? (ms <= t ? 'met' : 'missed') : '');
+    row(`first frame over ${l.name}, first visit (${l.requests} requests, ${(l.bytes / 1e6).toFixed(2)} MB), ms: native start | page`,
+        f(median(ns)), f(l.first), l.target ? `within ${l.target[0]} ms` : '', met(l.first, l.target && l.target[0]));
+    row(`first frame over ${l.name}, second visit (the offline copy), ms: native start | page`, f(median(ns)), f(l.second),
+        l.target ? `within ${l.target[1]} ms` : '', met(l.second, l.target && l.target[1]));
+  }
   row('campaign bot, seed 1, wall s: native | node', f(nc.wall), f(wc.wall), 'within 2.5x',
       `${r(nc.wall, wc.wall)} ${wc.wall <= 2.5 * nc.wall ? 'met' : 'missed'}`);
-  row('download (wasm, JS, fonts, page), MB gzipped', '', (gz / 1e6).toFixed(2), 'under 4 MB', gz < 4e6 ? 'met' : 'missed');
+  row('download (wasm, JS, fonts, page), MB gzipped | brotli', '', `${(gz / 1e6).toFixed(2)} | ${(br / 1e6).toFixed(2)}`, 'under 4 MB', gz < 4e6 ? 'met' : 'missed');
 
   console.log(`machine: ${os.cpus().length} cores, load ${os.loadavg().map(x => x.toFixed(1)).join(' ')}`);
   console.log(`runs: native frame ${nf.map(f).join(' ')}; node ${wf.map(f).join(' ')}; Chromium ${cf.map(f).join(' ')}`);

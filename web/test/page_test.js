@@ -1,9 +1,15 @@
 // The page in real headless Chromium (Debian's, driven by puppeteer-core): for a new player at a
-// desktop window by mouse and at a phone held in landscape by touch, the splash, the starter
-// kit's claim and the road to a running hunt by taps on the canvas; two fingers at once in the
-// hunt; the bot plays the wave to its pass; a reload keeps the coins and the unlocked wave.
-// Screenshots of the menu and of the hunt go to BUILD_DIR/shots/, or to docs/ with WF_WEB_DOCS=1
-// (a test run leaves the checked-in pictures alone).
+// desktop window by mouse and at a phone held in landscape by touch (pixel ratio 2.625, the
+// software renderer), the splash, the starter kit's claim and the road to a running hunt by
+// taps on the canvas; two fingers at once in the hunt; the bot plays the wave to its pass; a
+// reload keeps the coins and the unlocked wave and adds no energy. With WebGL (SwiftShader) at
+// 844x390 and pixel ratio 2.625 with a notch's insets: taps, tap targets and texts at a
+// phone's sizes, the edge pieces clear of the insets, a hidden tab pausing the hunt and
+// silencing it, a lost and restored context, the turn card when held upright, and Quit's page.
+// The first visit's requests (each file once), the install criteria, two tabs of one profile,
+// and a profile cleared under the game.
+// Screenshots go to BUILD_DIR/shots/, or to docs/ with WF_WEB_DOCS=1 (a test run leaves the
+// checked-in pictures alone).
 //   node web/test/page_test.js BUILD_DIR   (NODE_PATH must reach puppeteer-core)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -95,6 +101,7 @@ async function playAndReload(page, label) {
   await sleep(1500);  // the result screen banks the coins and commits
   const coins = Number(await probe(page, 'get TOTAL_COIN_KEY'));
   const unlocked = Number(await probe(page, 'get LastLevelUnlocked'));
+  const energy = Number(await probe(page, 'get Energy'));
   check(coins > 0 && unlocked >= 1, `${label}: coins ${coins}, last wave unlocked ${unlocked}`);
   await until('the stored folder written', () => page.evaluate(() => window.wildfowl.copies > 0));
   await page.reload({ waitUntil: 'load' });
@@ -104,6 +111,9 @@ async function playAndReload(page, label) {
   const unlockedAfter = Number(await probe(page, 'get LastLevelUnlocked'));
   check(coinsAfter === coins && unlockedAfter === unlocked,
         `${label}: after a reload coins ${coinsAfter}, last wave unlocked ${unlockedAfter}`);
+  // The hunt spent a unit: a reload a moment later must not give it back.
+  const energyAfter = Number(await probe(page, 'get Energy'));
+  check(energy < 7 && energyAfter === energy, `${label}: a reload adds no energy (${energy} -> ${energyAfter})`);
 }
 
 async function desktop(browser, base) {
@@ -148,13 +158,16 @@ function yawOf(look) { return Number((/yaw=(-?[\d.e+-]+)/.exec(look) || [])[1] |
 function shotsOf(look) { return Number((/shots=(\d+)/.exec(look) || [])[1] || NaN); }
 
 async function phone(browser, base) {
-  console.log('phone, 915x412 landscape, touch');
+  console.log('phone, 915x412 landscape, pixel ratio 2.625, touch, software renderer');
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', e => check(false, `no script error (${e.message})`));
   await page.setViewport({ width: 915, height: 412, isMobile: true, hasTouch: true, isLandscape: true,
-                           deviceScaleFactor: 1 });
+                           deviceScaleFactor: 2.625 });
   await start(page, base);
+  // The software renderer draws at the page's pixels, which the browser scales up.
+  const size = await page.evaluate(() => [canvas.width, canvas.height]);
+  check(size[0] === 915 && size[1] === 412, `phone: the software picture is drawn at CSS pixels (${size})`);
   const tap = (x, y) => page.touchscreen.tap(x, y);
   await road(page, tap, 'phone');
   await sleep(1500);
@@ -188,27 +201,253 @@ async function phone(browser, base) {
   check(await probe(page, 'get TOTAL_COIN_KEY') === coins, `phone: offline, the page starts from its copy with coins ${coins}`);
   await context.close();
 }
+// The game's buttons a finger can reach now, their tap boxes in CSS pixels: {name: [l, t, r, b]}.
+async function tapBoxes(page, names) {
+  const out = {};
+  for (const n of names) {
+    const b = await probe(page, `box ${n}`);
+    if (b) out[n] = b.split(' ').map(Number);
+  }
+  return out;
+}
+const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+const HUNT_PIECES = ['PauseButton', 'FireButton', 'ZoomInButton', 'ZoomOutButton'];
+
+// A phone with WebGL (SwiftShader), 844x390 at pixel ratio 2.625, a notch's 47 px insets left
+// and right.
+async function webglPhone(browser, base) {
+  console.log('phone, 844x390 landscape, pixel ratio 2.625, touch, WebGL, 47 px safe-area insets');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', e => check(false, `no script error (${e.message})`));
+  const cdp = await page.createCDPSession();
+  await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true,
+                           deviceScaleFactor: 2.625 });
+  const insets = await cdp.send('Emulation.setSafeAreaInsetsOverride',
+                                { insets: { top: 0, left: 47, bottom: 0, right: 47 } })
+    .then(() => true, e => { console.log(`  (no inset emulation: ${e.message})`); return false; });
+  await start(page, base);
+  check(await page.evaluate(() => !!document.getElementById('canvas').getContext('webgl2') ||
+                                  !!document.getElementById('canvas').getContext('webgl')),
+        'webgl: the page draws with WebGL');
+  const size = await page.evaluate(() => [canvas.width, canvas.height]);
+  check(Math.abs(size[0] - 844 * 2.625) <= 1 && Math.abs(size[1] - 390 * 2.625) <= 1,
+        `webgl: the canvas has the phone's pixels (${size})`);
+  const tap = (x, y) => page.touchscreen.tap(x, y);
+  await road(page, tap, 'webgl');
+  await sleep(1500);
+  await shot(page, 'web-hunt-844x390.png');
+  // Sizes a finger and an eye need, and the pieces at the edges clear of the insets.
+  const sizes = await probe(page, 'sizes');
+  const least = /tap=([\d.]+) (\S+) text=([\d.]+) (\S+)/.exec(sizes) || [];
+  check(Number(least[1]) >= 44, `webgl: every tap target in the hunt is at least 44 CSS px (${sizes})`);
+  check(Number(least[3]) >= 12, `webgl: no text in the hunt under 12 CSS px (${sizes})`);
+  const boxes = await tapBoxes(page, HUNT_PIECES);
+  if (insets) {
+    const pause = boxes.PauseButton || [0], fire = boxes.FireButton || [0, 0, 1e9];
+    check(pause[0] >= 47 && fire[2] <= 844 - 47,
+          `webgl: the pause and fire buttons keep out of the insets (pause ${pause}, fire ${fire})`);
+  }
+  const tabs = await page.evaluate(() => [...document.querySelectorAll('.tab')].filter(t => !t.hidden)
+    .map(t => { const r = t.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }));
+  const hit = Object.entries(boxes).filter(([, b]) => tabs.some(t => overlaps(t, b))).map(([n]) => n);
+  check(tabs.length > 0 && hit.length === 0, `webgl: the page's tabs touch no game button (${hit.join(' ') || 'none'})`);
+  // Hidden: the hunt pauses and the sound stops; shown again, the pause screen.
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext || {}).state || 'none');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(300);
+  const silent = await audio();
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const paused = await until('the pause screen', async () => (await probe(page, 'screen')) === 'PausedPanel', 5000)
+    .then(() => true, () => false);
+  check(silent === 'suspended' && paused, `webgl: a hidden tab is silent (${silent}) and its hunt paused (${paused})`);
+  await until('the sound back', async () => (await audio()) === 'running', 3000).catch(() => {});
+  check((await audio()) === 'running', `webgl: the sound comes back with the tab (${await audio()})`);
+  // Back into the hunt, then the context goes and comes back.
+  await page.evaluate(() => history.back());
+  await until('the hunt again', async () => (await probe(page, 'tap FireButton')) !== '', 5000).catch(() => {});
+  await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    window.lose = (c.getContext('webgl2') || c.getContext('webgl')).getExtension('WEBGL_lose_context');
+    window.lose.loseContext();
+  });
+  await sleep(500);
+  await page.evaluate(() => window.lose.restoreContext());
+  const resets = await until('the context back', () => page.evaluate(() => window.wildfowl.contextResets), 5000)
+    .catch(() => 0);
+  await sleep(1000);
+  // (The pause screen comes up with the first frame drawn again.)
+  const pausedLost = (await probe(page, 'screen')) === 'PausedPanel';
+  await shot(page, 'web-context-restored-844x390.png');
+  const picture = (await page.screenshot({ type: 'jpeg', quality: 80 })).length;
+  check(pausedLost && resets === 1 && picture > 15000,
+        `webgl: a lost context pauses the hunt (${pausedLost}) and comes back drawn (${resets} reset, ${picture} bytes of picture)`);
+  // Held upright: the turn card over the paused game.
+  await page.evaluate(() => history.back());
+  await until('the hunt again', async () => (await probe(page, 'tap FireButton')) !== '', 5000).catch(() => {});
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, isLandscape: false,
+                           deviceScaleFactor: 2.625 });
+  await sleep(600);
+  const card = await page.evaluate(() => !document.getElementById('turn').hidden);
+  check(card && (await probe(page, 'screen')) === 'PausedPanel', `webgl: held upright, the turn card over a paused hunt (card ${card})`);
+  await shot(page, 'web-portrait-390x844.png');
+  await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true,
+                           deviceScaleFactor: 2.625 });
+  await sleep(600);
+  check(await page.evaluate(() => document.getElementById('turn').hidden), 'webgl: turned back, the card goes');
+  await shot(page, 'web-paused-844x390.png');
+  // The menu's sizes, and Quit's page.
+  await page.reload({ waitUntil: 'load' });
+  await until('the first frame', () => page.evaluate(() => window.wildfowl.firstFrameMs > 0), 30000);
+  await until('the splash', async () => (await probe(page, 'screen')) === 'SplashPanel', 10000).catch(() => {});
+  if ((await probe(page, 'screen')) === 'SplashPanel') await tap(422, 195);
+  await tapButton(page, 'laterpressed', tap, 3000).catch(() => {});
+  await until('the main menu', async () => (await probe(page, 'tap StartButton')) !== '', 15000);
+  await sleep(800);
+  await shot(page, 'web-menu-844x390.png');
+  const menuSizes = await probe(page, 'sizes');
+  const m = /tap=([\d.]+) (\S+) text=([\d.]+) (\S+)/.exec(menuSizes) || [];
+  check(Number(m[1]) >= 44 && Number(m[3]) >= 12, `webgl: the menu's tap targets >= 44 and texts >= 12 CSS px (${menuSizes})`);
+  await page.keyboard.press('Shift');  // a gesture first: the page's back entry needs one
+  await page.evaluate(() => history.back());
+  await tapButton(page, 'YesButton', tap, 5000).catch(() => {});
+  const closed = await until('the closed page', () => page.evaluate(() => !document.getElementById('closed').hidden), 5000)
+    .then(() => true, () => false);
+  await shot(page, 'web-closed-844x390.png');
+  check(closed, 'webgl: Quit leaves a clear page with "Play again"');
+  await page.click('#again');
+  await until('the game again', () => page.evaluate(() => window.wildfowl && window.wildfowl.firstFrameMs > 0), 30000);
+  check(true, 'webgl: "Play again" starts the game again');
+  await context.close();
+}
+
+// The first visit: every file of the game fetched once, the worker's copy taken from the
+// browser's cache; the install criteria met.
+async function firstVisit(browser, base, server) {
+  console.log('first visit, 915x412');
+  // The browser's own profile: an incognito one cannot install.
+  const page = await browser.newPage();
+  await page.setViewport({ width: 915, height: 412, isMobile: true, hasTouch: true, isLandscape: true });
+  const from = server.requests.length;
+  await start(page, base);
+  await until('the offline copy', () => page.evaluate(() => window.wildfowl.offlineKept > 0), 20000);
+  await sleep(500);
+  const asked = server.requests.slice(from);
+  // What was downloaded (a 304 is the browser asking whether it changed: no body comes).
+  const counts = {};
+  for (const r of asked) if (r.status === 200) counts[r.path] = (counts[r.path] || 0) + 1;
+  const twice = Object.entries(counts).filter(([, n]) => n > 1).map(([p, n]) => `${p} x${n}`);
+  const bytes = asked.reduce((sum, r) => sum + r.bytes, 0);
+  console.log(`  first visit: ${asked.length} requests, ${(bytes / 1e6).toFixed(2)} MB: ` +
+              asked.map(r => `${r.path} ${r.status} ${r.encoding || 'raw'} ${r.bytes}`).join(', '));
+  check(twice.length === 0, `first visit: every file downloaded once (${twice.join(' ') || `${asked.length} requests`})`);
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0,
+        `first visit: the page can be installed (${installabilityErrors.map(e => e.errorId).join(' ') || 'no errors'})`);
+  await page.close();
+}
+
+// Two tabs of one browser: the second says the game is open elsewhere; taking over stops the
+// first, whose last save the second then holds.
+async function twoTabs(browser, base) {
+  console.log('two tabs of one browser');
+  const context = await browser.createBrowserContext();
+  const first = await context.newPage();
+  await first.setViewport({ width: 915, height: 412 });
+  await start(first, base + '&dev=1');
+  const second = await context.newPage();
+  await second.setViewport({ width: 915, height: 412 });
+  await second.goto(base + '&dev=1', { waitUntil: 'load' });
+  const told = await until('the card', () => second.evaluate(() => !document.getElementById('elsewhere').hidden), 10000)
+    .then(() => true, () => false);
+  check(told && await second.evaluate(() => !window.Module.calledRun),
+        'two tabs: the second says the game is open in another tab and waits');
+  await shot(second, 'web-elsewhere-915x412.png');
+  // Progress made in the first tab, then the second takes over.
+  await first.evaluate(() => window.wildfowl.probe('get TOTAL_COIN_KEY'));
+  const coins = 4321;
+  await first.evaluate(c => { Module.ccall('wf_web_probe', 'number', ['string'], [`set TOTAL_COIN_KEY ${c}`]); }, coins);
+  await second.bringToFront();
+  await second.click('#take');
+  await until('the second tab playing', () => second.evaluate(() => window.wildfowl && window.wildfowl.firstFrameMs > 0), 30000);
+  await sleep(500);
+  const moved = await first.evaluate(() => !document.getElementById('moved').hidden);
+  const copiesBefore = await first.evaluate(() => window.wildfowl.copies);
+  check(moved, 'two tabs: the first shows that the game moved and stops');
+  check(Number(await probe(second, 'get TOTAL_COIN_KEY')) === coins,
+        `two tabs: the second holds the first's last save (coins ${await probe(second, 'get TOTAL_COIN_KEY')})`);
+  // The first, hidden and closed, writes nothing over the second's profile.
+  await first.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new Event('pagehide'));
+  });
+  await sleep(300);
+  check(await first.evaluate(() => window.wildfowl.copies) === copiesBefore, 'two tabs: the first saves nothing more');
+  await first.close();
+  // A profile cleared by the browser under the game: the next start says so.
+  const origin = new URL(base).origin;
+  const cdp = await second.createCDPSession();
+  // (Its IndexedDB evicted under storage pressure, the closing page's last copy already
+  // dropped, as it is once IndexedDB holds the save; the mark in localStorage stays.)
+  await second.goto('about:blank');
+  await cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+  const third = second;
+  await third.evaluateOnNewDocument(() => localStorage.removeItem('wildfowl-last-profile'));
+  await start(third, base);
+  await sleep(300);
+  const noteText = await third.evaluate(() => document.getElementById('note').hidden ? '' : document.getElementById('note').textContent);
+  await shot(third, 'web-profile-cleared-915x412.png');
+  check(/cleared/.test(noteText), `a cleared profile: the start says so ("${noteText}")`);
+  await context.close();
+}
+
 let stopServer = async () => {};
 
 (async () => {
   const server = await serve(out, 0);
   stopServer = () => new Promise(r => { server.closeAllConnections(); server.close(() => r()); });
-  const base = `http://127.0.0.1:${server.address().port}/index.html?renderer=software&seed=1`;
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const base = `${origin}/index.html?renderer=software&seed=1`;
   const args = ['--autoplay-policy=user-gesture-required', '--disable-gpu', '--hide-scrollbars'];
+  // WebGL on the CPU: SwiftShader behind ANGLE.
+  const glArgs = ['--autoplay-policy=user-gesture-required', '--use-angle=swiftshader',
+                  '--enable-unsafe-swiftshader', '--hide-scrollbars'];
   // Chromium's sandbox needs user namespaces that root in a container does not get.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wildfowl-chromium-'));
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, userDataDir });
+  if (process.getuid && process.getuid() === 0) { args.push('--no-sandbox'); glArgs.push('--no-sandbox'); }
+  const dirs = [];
+  const launch = a => {
+    const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wildfowl-chromium-'));
+    dirs.push(userDataDir);
+    return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: a, userDataDir });
+  };
+  const browser = await launch(args);
+  const gl = await launch(glArgs);
+  // WF_PAGE_ONLY=webgl,two (names below) runs only those, while working on one.
+  const only = (process.env.WF_PAGE_ONLY || '').split(',').filter(Boolean);
+  const step = async (what, fn) => {
+    if (only.length && !only.some(o => what.startsWith(o))) return;
+    try { await fn(); } catch (e) { check(false, `${what}: the scenario ran to its end (${e.message})`); }
+  };
   try {
     console.log(`browser ${await browser.version()}, page ${base}`);
-    await desktop(browser, base);
-    await phone(browser, base);
-  } catch (e) {
-    check(false, `the scenario ran to its end (${e.message})`);
+    await step('first visit', () => firstVisit(gl, `${origin}/index.html?seed=1`, server));
+    await step('webgl', () => webglPhone(gl, `${origin}/index.html?seed=1`));
+    await step('two tabs', () => twoTabs(browser, base));
+    await step('desktop', () => desktop(browser, base));
+    await step('phone', () => phone(browser, base));
   } finally {
     await browser.close();
+    await gl.close();
     await stopServer();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
+    for (const d of dirs) fs.rmSync(d, { recursive: true, force: true });
   }
   console.log(`page test: ${passed} passed, ${failed} failed`);
   console.log(`${passed} passed, ${failed} failed`);
