@@ -17,9 +17,10 @@ set(WF_WEB_TEST_DIRS engine profile hunt screens commands progression minigames 
 set(WF_WEB_TEST_PROGRAMS)
 foreach(dir ${WF_WEB_TEST_DIRS})
   file(GLOB_RECURSE t CONFIGURE_DEPENDS "${WF_ROOT}/tests/${dir}/*.cpp")
-  # Every test of this file kills a forked writer (and sets its parent-death signal with prctl,
-  # which emscripten has not even as a stub): it stays native only.
+  # These tests kill forked writers (and set their parent-death signal with prctl, which
+  # emscripten has not even as a stub): they stay native only.
   list(FILTER t EXCLUDE REGEX ".*/tests/engine/store_crash_test\\.cpp$")
+  list(FILTER t EXCLUDE REGEX ".*/tests/reliability/power_cut_[a-z]+\\.cpp$")
   if(t)
     add_executable(wf_${dir}_tests ${t})
     target_link_libraries(wf_${dir}_tests PRIVATE wf_harness gtest gtest_main)
