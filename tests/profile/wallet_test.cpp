@@ -14,6 +14,12 @@ struct Store {
   eng::MemoryPrefs p;
   Wallet wallet{p};
   int at(const char* key) const { return p.getInt(key); }
+  // A balance and a hunt in progress with its running coins and score.
+  void hunt(int balance, int coins, int score) {
+    p.setInt("TOTAL_COIN_KEY", balance);
+    p.setInt("CURRENT_COINS_KEY", coins);
+    p.setInt("CURRENT_SCORE_KEY", score);
+  }
 };
 
 TEST(Wallet, AShortPurchaseChangesNothingAndSavesNothing) {
@@ -59,32 +65,30 @@ TEST(Wallet, AGrantAddsWithoutWrappingAndCommitsAsAsked) {
   EXPECT_EQ(s.p.commits, 1);
 }
 
-TEST(Wallet, AHuntIsBankedOnceInOneCommit) {
+TEST(Wallet, AHuntIsHeldAtItsPassAndBankedOnceAtItsResult) {
   Store s;
-  s.p.setInt("TOTAL_COIN_KEY", 10);
+  s.hunt(10, 45, 30);
   s.p.setInt("TOTAL_SCORE_KEY", 5);
-  s.p.setInt("CURRENT_COINS_KEY", 45);
-  s.p.setInt("CURRENT_SCORE_KEY", 30);
   s.wallet.holdPending(10);
   EXPECT_EQ(s.at("PendingHuntCoins"), 55) << "held with the bonus its result adds";
   EXPECT_EQ(s.at("PendingHuntScore"), 30);
   EXPECT_EQ(s.p.commits, 1) << "held on disk at once";
+  // The result adds the bonus to the running coins, then banks.
+  s.p.setInt("CURRENT_COINS_KEY", 55);
   s.wallet.bankHunt();
+  EXPECT_EQ(s.p.commits, 2);
   s.wallet.bankHunt();
-  EXPECT_EQ(s.at("TOTAL_COIN_KEY"), 55);
+  EXPECT_EQ(s.at("TOTAL_COIN_KEY"), 65) << "a second bank finds nothing left";
   EXPECT_EQ(s.at("TOTAL_SCORE_KEY"), 35);
   EXPECT_EQ(s.at("CURRENT_COINS_KEY"), 0);
   EXPECT_FALSE(s.p.hasKey("PendingHuntCoins"));
   EXPECT_FALSE(s.p.hasKey("PendingHuntScore"));
   EXPECT_FALSE(s.wallet.bankPending()) << "banked: nothing is left to bank at the next start";
-  EXPECT_EQ(s.p.commits, 3);
 }
 
 TEST(Wallet, LeavingBanksTheRunningAmountsAndKeepsThemForTheNextStartToClear) {
   Store s;
-  s.p.setInt("TOTAL_COIN_KEY", 100);
-  s.p.setInt("CURRENT_COINS_KEY", 30);
-  s.p.setInt("CURRENT_SCORE_KEY", 20);
+  s.hunt(100, 30, 20);
   s.wallet.bankLeftHunt();
   EXPECT_EQ(s.at("TOTAL_COIN_KEY"), 130);
   EXPECT_EQ(s.at("TOTAL_SCORE_KEY"), 20);
@@ -94,9 +98,7 @@ TEST(Wallet, LeavingBanksTheRunningAmountsAndKeepsThemForTheNextStartToClear) {
 
 TEST(Wallet, WhatAPassLeftHeldIsBankedAtTheNextStartOnce) {
   Store s;
-  s.p.setInt("TOTAL_COIN_KEY", 100);
-  s.p.setInt("CURRENT_COINS_KEY", 45);
-  s.p.setInt("CURRENT_SCORE_KEY", 30);
+  s.hunt(100, 45, 30);
   s.wallet.holdPending(0);
   // The run ends here; the next one starts.
   EXPECT_TRUE(s.wallet.bankPending());
