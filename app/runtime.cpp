@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
-#include "profile/data_list.h"
+#include "profile/wallet.h"
 #include "profile/live_time.h"
 #include "commands/main_menu.h"
 #include "profile/profile_keys.h"
@@ -115,7 +115,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   m.message = opened.message;
   eng::installPrefs(m.store.get());
   // The last run ended between a hunt's pass and its banking: the coins are the player's.
-  if (DataList::BankPendingHunt(*m.store))
+  if (Wallet(*m.store).bankPending())
     m.engine->log().line("banked the coins and score of a hunt passed in the last run");
   if (options.serviceStandIns) {
     m.standIns = std::make_unique<ServiceStandIns>(m.dataFolder, *m.store,

@@ -35,9 +35,7 @@ const char* choiceScreen() {
 }
 
 void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  if (!spendCoins(catalogue::kCartridgeBag.price)) return;
-  key::BagOwned.set(1);
-  prefs().commit();
+  if (!purchase(catalogue::kCartridgeBag.price, Save::Now, [] { key::BagOwned.set(1); })) return;
   TransitionManager::showBack("BagConfirmPanel", backOfDep0(button));
   showbaglimitedupdates();
 }
@@ -45,7 +43,7 @@ void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
 void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   BagManager* manager = bagManagerOf(button);
   if (!manager) return;
-  if (key::Coins.get() < manager->GetRequiredCoins()) {
+  if (!Wallet().affords(manager->GetRequiredCoins())) {
     openPopup("NotEnoughCoinsPopup");
     return;
   }

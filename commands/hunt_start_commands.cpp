@@ -17,6 +17,7 @@
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -110,12 +111,7 @@ bool spendEnergy() {
 // settled, and a failed or paused hunt's coins and score are banked, once, as Restart banks them.
 void settleLeftHunt(Player& player) {
   player.SettlePendingResult();
-  Prefs& p = prefs();
-  key::Coins.add(key::HuntCoins.get(p), p);
-  key::TotalScore.add(key::HuntScore.get(p), p);
-  key::HuntCoins.set(0, p);
-  key::HuntScore.set(0, p);
-  p.commit();
+  Wallet().bankHunt();
   // The old hunt's steps still on their way (an upgrade offer, an empty-bag popup) are its own.
   player.cancelInvoke();
 }

@@ -7,6 +7,7 @@
 #include "commands/hunt_commands.h"
 #include "commands/loading.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -43,9 +44,7 @@ void bankAndStop() {
   // Left between a pass and its result screen: the pass counts in full first (unlocked, banked
   // with its bonus); what it banked is off the running amounts, so nothing is banked twice.
   if (Player* player = huntController()) player->SettlePendingResult();
-  Prefs& p = prefs();
-  key::Coins.add(key::HuntCoins.get(p), p);
-  key::TotalScore.add(key::HuntScore.get(p), p);
+  Wallet().bankLeftHunt();
   ScreenManager::Menu();
 }
 

@@ -16,7 +16,6 @@ class Loading : public Component {
   std::string sceneName;
   std::shared_ptr<SceneLoad> async;
   bool loadStarted = false;
-  float time = 0;  // held, not read
   float percentage = 0;
   CompRef<Text> loadingText;
   CompRef<Image> loadingBar;

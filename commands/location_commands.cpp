@@ -47,9 +47,7 @@ void lake(TransitionManager&, SceneObject&, ButtonTransition&) {
     showSelectedWeapon();
   } else {
     SceneObject* refusal = nullptr;
-    if (spendCoins(catalogue::kLake.price, &refusal)) {
-      key::LakeOpen.set(1);
-      prefs().commit();
+    if (purchase(catalogue::kLake.price, Save::Now, [] { key::LakeOpen.set(1); }, &refusal)) {
       openPopup("LakeUnlockedPopup");
     } else {
       refuseBackToLocations(refusal);
@@ -63,9 +61,7 @@ void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
     showSelectedWeapon();
   } else if (key::NewestWave.get() >= kJungleFromLevel) {
     SceneObject* refusal = nullptr;
-    if (spendCoins(catalogue::kJungle.price, &refusal)) {
-      key::JungleOpen.set(1);
-      prefs().commit();
+    if (purchase(catalogue::kJungle.price, Save::Now, [] { key::JungleOpen.set(1); }, &refusal)) {
       openPopup("JungleUnlockedPopup");
     } else {
       refuseBackToLocations(refusal);
@@ -91,15 +87,11 @@ void registerSelectionCommands() {
   registerHuntStartCommands();
 }
 
-bool spendCoins(int price, SceneObject** refusal) {
-  const int coins = key::Coins.get();
-  if (coins < price) {
-    SceneObject* p = openPopup("NotEnoughCoinsPopup");
-    if (refusal) *refusal = p;
-    return false;
-  }
-  key::Coins.set(coins - price);
-  return true;
+bool purchase(int price, Save save, const std::function<void()>& goods, SceneObject** refusal) {
+  if (Wallet().buy(price, save, goods)) return true;
+  SceneObject* p = openPopup("NotEnoughCoinsPopup");
+  if (refusal) *refusal = p;
+  return false;
 }
 
 SceneObject* openPopup(const std::string& name) { return TransitionManager::popup(name); }

@@ -17,7 +17,6 @@ class MainMenu : public Component {
  public:
   MainMenu();
 
-  ObjectRef soundButton;  // held, not read
   ObjectRef coinreward, energyreward, bulletreward;
   CompRef<MiniGameManager> minigame;
 

@@ -21,7 +21,6 @@ namespace wf {
 namespace {
 
 using TM = TransitionManager;
-const std::string kCoins = key::Coins.name;
 
 SceneObject* canvasChild(const std::string& name) {
   SceneObject* canvas = engine().find("Canvas");
@@ -71,14 +70,7 @@ void confirmEnergy(SceneObject& button) {
     e->Reload();
     return;
   }
-  const int price = units * e->pricePerEnergy;
-  if (prefs().getInt(kCoins) < price) {
-    TM::popup("NotEnoughCoinsPopup");
-    return;
-  }
-  key::Energy.set(level);
-  prefs().addInt(kCoins, -static_cast<long long>(price));
-  prefs().commit();
+  if (!purchase(units * e->pricePerEnergy, Save::Now, [level] { key::Energy.set(level); })) return;
   e->Reset();
   auto* escape = confirm->get<Escape>();
   if (!escape) return;
@@ -121,22 +113,21 @@ void confirmCartridges(SceneObject& button) {
   Cartridge* c = onDep<Cartridge>(button, 0);
   if (!c) return;
   const int price = c->GetCoins();
-  if (prefs().getInt(kCoins) < price) {
+  if (!Wallet().affords(price)) {
     if (SceneObject* p = TM::popup("NotEnoughCoinsPopup"))
       if (auto* escape = p->getInParents<Escape>())
         escape->goBackPanel = ScreenManager::currentScreenName();
     return;
   }
   if (price <= 0) return;
-  const int stock = key::CartridgeStock.get();
+  const int stocked = key::CartridgeStock.get() + c->GetBulletsPurchased();
   // The stock may have grown since the selection was made (a reward); a purchase still never
   // takes it past the limit.
-  if (stock + c->GetBulletsPurchased() > kStockLimit) {
+  if (stocked > kStockLimit) {
     TM::popup("StockLimitPopup");
     return;
   }
-  prefs().addInt(kCoins, -static_cast<long long>(price));
-  key::CartridgeStock.set(stock + c->GetBulletsPurchased());
+  Wallet().buy(price, Save::NextCommit, [stocked] { key::CartridgeStock.set(stocked); });
   c->Reset();
   TM::popup("CartrigdesPurchasedPopup");
 }

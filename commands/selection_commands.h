@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "profile/wallet.h"
 
+#include <functional>
 #include <string>
 
 namespace wf {
@@ -16,9 +18,10 @@ void registerWeaponCommands();     // weapon_commands.cpp
 void registerBagCommands();        // bag_commands.cpp
 void registerHuntStartCommands();  // hunt_start_commands.cpp
 
-// The purchase pattern: with at least `price` coins, subtract it and return true; otherwise
-// open "NotEnoughCoinsPopup" (returned through `refusal` when asked) and change nothing.
-bool spendCoins(int price, SceneObject** refusal = nullptr);
+// A purchase with coins (Wallet::buy); refused, "NotEnoughCoinsPopup" opens (and is returned
+// through `refusal` when asked).
+bool purchase(int price, Save save, const std::function<void()>& goods,
+              SceneObject** refusal = nullptr);
 // Makes the canvas child visible on top, or logs that the scene lacks it.
 SceneObject* openPopup(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -20,7 +21,7 @@ using TM = TransitionManager;
 // The rating and more-games buttons pay a little while an interstitial happens to be ready.
 void coinsWhileInterstitialLoaded() {
   AdmobController* ad = AdmobController::Instance.get();
-  if (ad && ad->IsInterstitialLoaded()) key::Coins.add(15);
+  if (ad && ad->IsInterstitialLoaded()) Wallet().grant(15, Save::NextCommit);
 }
 
 void showVideo(bool coins) {

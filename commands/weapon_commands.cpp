@@ -29,8 +29,7 @@ const char* bagScreen() {
 }
 
 void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (!spendCoins(catalogue::kGun1.price)) return;
-  key::Gun1Owned.set(1);
+  if (!purchase(catalogue::kGun1.price, Save::NextCommit, [] { key::Gun1Owned.set(1); })) return;
   TransitionManager::showBack("SelectWeapon1Panel", "SelectModePanel");
   showgun1limitedupdates();
 }
@@ -45,8 +44,7 @@ void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 void confirmWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (!spendCoins(catalogue::kGun2.price)) return;
-  key::Gun2Owned.set(1);
+  if (!purchase(catalogue::kGun2.price, Save::NextCommit, [] { key::Gun2Owned.set(1); })) return;
   TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
   showgun2limitedupdates();
 }
@@ -78,8 +76,7 @@ void paidStep(SceneObject& button) {
     return;
   }
   if (upgrade->Full()) return;
-  if (!spendCoins(catalogue::kGunUpgradeStep)) return;
-  upgrade->UpgradeWeapon();
+  purchase(catalogue::kGunUpgradeStep, Save::NextCommit, [upgrade] { upgrade->UpgradeWeapon(); });
 }
 
 void weapon1Step(SceneObject& button) {

@@ -15,9 +15,7 @@ class ActivityCrow : public Component {
 
   AnimClip deathClip{"death", 0.6f};
   ObjectRef flyingPointA, flyingPointB;
-  ObjectRef lake;  // held, not read
   ObjectRef target;
-  Quat nextTurn{1, 0, 0, 0};  // held, not read
   float movingSpeed = 50.0f;
   float turningSpeed = 1.2f;  // turns are instant
   float turningDistance = 75.0f;

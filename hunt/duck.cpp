@@ -230,7 +230,6 @@ void Duck::onContact(const Contact& c) {
     invoke("DisableKinematic", kHitSeconds);
     return;
   }
-  gameLog().line("col is " + c.otherName);
   if (c.otherTag == "Terrain") landOn(FallenGroundEffect);
   else if (c.otherTag == "Water") landOn(FallenWaterEffect);
 }
@@ -248,7 +247,6 @@ void Duck::landOn(const Prefab& effect) {
 
 void Duck::onTriggerEnter(const Contact& c) {
   if (c.otherTag != "Bullet") return;
-  gameLog().line("enter");
   if (!isAlive) return;
   HuntSignals::Hit(transform().position());
   if (special) {

@@ -33,17 +33,14 @@ class Gun : public Component {
   SoundClip fireAudio{"shot"}, reloadAudio{"reload"};
   ObjectRef firingPosition;
   Prefab primaryBullet, specialBullet;
-  ObjectRef specialFireButton;  // held, not read
   Prefab fireEffect;
   bool canFire = false;
   float fireTimer = 0;
   float fireDelay = 0.5f;
-  float reloadDelay = 1.0f;  // not read
   int bagCapacity = 0;
   int bag = 0;
   int chamber = 6;
   int ammo = 0;
-  bool multipleReload = false;  // not read
   float range = 100.0f;
 
   // Aim and overlay.

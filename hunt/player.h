@@ -30,19 +30,16 @@ class Player : public Component {
   CompRef<GunManager> gunManager;
   CompRef<Text> bulletText, timeText, coinText, scoreText, duckText;
   ObjectRef seasonCompletedMessage;
-  ObjectRef seasonFailedMessage;  // held, not read
   ObjectRef gameoverpanel;
   ObjectRef allSeasonsCompletedMessage;
   ObjectRef stateCompletedMessage;
   ObjectRef states;
-  ObjectRef waveselectionpanel;  // held, not read
   CompRef<Text> bulletstate, duckstate, coinstate, bonuscoinstate, scorestate;
   float elapsed = 60;  // hunt time LEFT, seconds
   bool isWaveMode = true;
   std::vector<ObjectRef> waves;
   std::vector<ObjectRef> playerPositions;
   ObjectRef currentStand;  // the one taken last (SetPlayerPosition)
-  std::vector<ObjectRef> lights;  // held, not read
   float xRot = 10;
   bool jerk = false;
   CompRef<SoundSource> audio;
@@ -128,9 +125,6 @@ class Player : public Component {
   void developerKeys();
   void resultsBeginning();
   void showResultsUnder(const ObjectRef& screen);
-  void bankHunt();
-  // At the pass: what the result will bank goes to disk as pending at once.
-  void holdEarnings(bool withBonus);
   // The result a pass waits 5 s for.
   enum class Pending { None, Season, AllSeasons, State };
   // At the pass: which result is on its way, for which wave or state.

@@ -3,16 +3,15 @@
 #include "hunt/gun.h"
 #include "hunt/player.h"
 #include "hunt/variable.h"
-#include "profile/data_list.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 #include "screens/deactivator.h"
 #include "screens/escape.h"
 #include "screens/screen_manager.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace wf {
 
@@ -58,15 +57,6 @@ void Player::showResultsUnder(const ObjectRef& screen) {
   if (screen) states->setParent(screen.get(), false);
 }
 
-void Player::holdEarnings(bool withBonus) {
-  Prefs& p = prefs();
-  const long long coins =
-      static_cast<long long>(key::HuntCoins.get(p)) + (withBonus ? key::HuntBonus.get(p) : 0);
-  key::PendingHuntCoins.set(static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)), p);
-  key::PendingHuntScore.set(key::HuntScore.get(p), p);
-  p.commit();
-}
-
 namespace {
 // The operation that shows the result `pending` (a Player::Pending) names.
 const char* operationOf(int pending) {
@@ -80,7 +70,8 @@ void Player::awaitResult(Pending which, int passed, bool withBonus) {
   passedIndex_ = passed;
   over_ = true;
   invoke(operationOf(static_cast<int>(which)), 5.0);
-  holdEarnings(withBonus);
+  // What the result will bank is on disk at once.
+  Wallet().holdPending(withBonus ? key::HuntBonus.get() : 0);
 }
 
 bool Player::ShowPendingResult() {
@@ -110,7 +101,7 @@ bool Player::SettlePendingResult() {
   }
   const int state = passedState();
   const int next = which == Pending::State ? unlockState(state) : 0;
-  bankHunt();
+  Wallet().bankHunt();
   // The road moves on to the next state unless the player has already chosen another.
   if (which == Pending::State && key::SelectedState.index() == state) key::SelectedState.set(next);
   pending_ = Pending::None;
@@ -168,17 +159,6 @@ int Player::unlockState(int passed) {
   return S;
 }
 
-void Player::bankHunt() {
-  Prefs& p = prefs();
-  key::Coins.add(key::HuntCoins.get(p), p);
-  key::TotalScore.add(key::HuntScore.get(p), p);
-  key::HuntCoins.set(0, p);
-  key::HuntScore.set(0, p);
-  // Banked: nothing is pending any more, and the totals and the unlock reach the disk together.
-  DataList::ForgetPendingHunt(p);
-  p.commit();
-}
-
 void Player::DisplaySeasonFailedMessage() {
   resultsBeginning();
   if (audio) audio->playOneShot(failsound);
@@ -213,7 +193,7 @@ void Player::SeasonCompleted() {
   pending_ = Pending::None;
   DisplaySeasonCompletedMessage();
   const int L = unlockWave(w, true);
-  bankHunt();
+  Wallet().bankHunt();
   invoke("StartWave" + std::to_string(L + 1), 0.0);
   gameLog().line("Season Completed Successfully!");
 }
@@ -233,7 +213,7 @@ void Player::AllSeasonsCompleted() {
   pending_ = Pending::None;
   DisplayAllSeasonsCompletedMessage();
   unlockLastWave(w);
-  bankHunt();
+  Wallet().bankHunt();
   gameLog().line("All Seasons Completed Successfully!");
 }
 
@@ -249,7 +229,7 @@ void Player::StateCompleted() {
   pending_ = Pending::None;
   DisplayStateCompletedMessage();
   const int S = unlockState(passed);
-  bankHunt();
+  Wallet().bankHunt();
   key::SelectedState.set(S);
   ResetInfinity();
   StartInfinity();

@@ -13,13 +13,4 @@ class Route : public Component {
   std::vector<ObjectRef> positions;
 };
 
-// Kept for scene content that lists the routes together; nothing reads it.
-class RouteMgr : public Component {
- public:
-  struct RouteList {
-    std::vector<CompRef<Route>> routes;
-  };
-  static inline RouteList RouteManager;
-};
-
 }  // namespace wf

@@ -4,6 +4,7 @@
 #include "minigames/mini_game_manager.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 
 #include <array>
 
@@ -90,7 +91,7 @@ void PrizeDistribution::energyprize(int amount) {
 }
 
 void PrizeDistribution::coinsprize(int amount) {
-  key::Coins.add(amount);
+  Wallet().grant(amount, Save::NextCommit);
   announce("You Got " + std::to_string(amount) + " Coins");
 }
 

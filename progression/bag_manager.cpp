@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 #include "progression/catalogue.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
@@ -75,10 +76,11 @@ void BagManager::showLevel() {
 }
 
 void BagManager::Upgrade() {
-  key::Coins.add(-catalogue::nextBagPrice(key::BagCapacity.get()));
-  index_ = index_ + 1 > kTopBagLevel ? kTopBagLevel : index_ + 1;
-  key::BagLevel.set(index_);
-  showLevel();
+  Wallet().buy(catalogue::nextBagPrice(key::BagCapacity.get()), Save::NextCommit, [this] {
+    index_ = index_ + 1 > kTopBagLevel ? kTopBagLevel : index_ + 1;
+    key::BagLevel.set(index_);
+    showLevel();
+  });
 }
 
 int BagManager::capacityOfLevel() const {

@@ -20,7 +20,6 @@ class BagManager : public Component {
  public:
   BagManager();
 
-  std::vector<ObjectRef> bags;    // not used
   std::vector<ObjectRef> bars;    // bars 0..level are shown
   std::vector<ObjectRef> coins;   // price tags, one per level; only the current level's shows
   std::vector<ObjectRef> others;  // shown only for the basic bag
@@ -32,7 +31,8 @@ class BagManager : public Component {
   // quoted 300 but charged nothing.
   int GetRequiredCoins() const;
   void ReadQuantity();
-  // Charges and raises one level (the dispatcher checked the coins).
+  // Charges and raises one level; short of the price, nothing changes (the dispatcher checked
+  // the coins against the quote and shows the refusal).
   void Upgrade();
   void AddCartridge();
   void FillBag();

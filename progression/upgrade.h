@@ -28,7 +28,6 @@ class Upgrade : public Component {
   int maximumLevel = 0;
   std::vector<ObjectRef> levels;  // pip i stands for level i + 1
   std::string data;               // the track's key
-  bool incremental = false;       // not used
 
   // Re-reads the level each time the panel opens, so a level changed elsewhere (a limited
   // full upgrade, or its end) shows.

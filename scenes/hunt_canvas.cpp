@@ -204,7 +204,6 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   SceneObject& over = resultScreen(canvas, "GameOverPanel", "Hunt failed",
                                    Color{1, 0.4f, 0.3f, 1}, player);
   player.gameoverpanel = over.ref();
-  player.seasonFailedMessage = over.ref();
   buildResults(over, player);
   player.seasonCompletedMessage =
       resultScreen(canvas, "SeasonCompletedMessage", "Wave completed!", kGold, player).ref();

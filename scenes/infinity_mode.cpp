@@ -75,12 +75,6 @@ void buildDuckManager(Engine& engine) {
     m.routes = {r->positions[0], r->positions[1]};
     m.lake = r->positions[2];
   }
-  SceneObject& mgr = engine.create("RouteManager");
-  mgr.add<RouteMgr>();
-  RouteMgr::RouteManager.routes.clear();
-  for (int i = 1; i <= 4; ++i)
-    if (SceneObject* o = engine.findPath("Routes (" + std::to_string(i) + ")"))
-      RouteMgr::RouteManager.routes.push_back(o->getRef<Route>());
 }
 
 void buildCrows(Engine& engine) {

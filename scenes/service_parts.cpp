@@ -10,7 +10,6 @@
 #include "services/in_app_review_manager.h"
 #include "services/play_games_script.h"
 #include "services/twitter_demo.h"
-#include "services/twitter_integration.h"
 
 namespace wf::scenes {
 
@@ -61,7 +60,6 @@ void addSocialNetwork(bool menu) {
   f.description = tuning::kShareDescription;
   f.iconURL = tuning::kSharePicture;
   f.rateUsLink = tuning::kStorePage;
-  f.coinData = tuning::kShareRewardKey;
   f.coinReward = tuning::kShareReward;
 }
 
@@ -72,19 +70,12 @@ void addRunServices() {
     p->scorepref = tuning::kScoreKey;
     p->leaderboard_id = tuning::kLeaderboardId;
   }
-  if (auto* r = addService<InAppReviewManager>("InAppReviewManager")) r->storeLink = tuning::kStorePage;
+  addService<InAppReviewManager>("InAppReviewManager");
   if (auto* t = addService<TwitterDemo>("TwitterDemo")) {
     t->title = tuning::kPostTitle;
     t->rateUs = tuning::kStorePage;
-    t->coinData = tuning::kShareRewardKey;
     t->coinReward = tuning::kPostReward;
     t->hashtag = tuning::kHashtag;
-  }
-  if (auto* t = addService<TwitterIntegration>("TwitterIntegration")) {
-    t->title = tuning::kPostTitle;
-    t->rateUs = tuning::kStorePage;
-    t->coinData = tuning::kShareRewardKey;
-    t->coinReward = tuning::kPostReward;
   }
 }
 

@@ -165,7 +165,6 @@ inline constexpr const char* kShareDescription =
     "Twelve waves on the lake, 26 endless states in the jungle. Can you beat my score?";
 inline constexpr const char* kPostTitle = "I'm hunting ducks in Wildfowl. Come and join me!";
 inline constexpr const char* kHashtag = "Wildfowl";
-inline constexpr const char* kShareRewardKey = key::Coins.name;
 inline constexpr int kShareReward = 100;
 inline constexpr int kPostReward = 100;
 // Leaderboard: the score submitted and the board (also the key of the best submitted score).

@@ -14,14 +14,12 @@ class CoinReload : public Component {
  public:
   CompRef<Text> coinText, scoreText, energyText;
   ObjectRef energyPlusButton;
-  bool reload = true;  // not used by any operation
   void update() override;
 };
 
 class MonitorCoins : public Component {
  public:
   CompRef<Text> text;
-  std::string data;  // not used by any operation
   bool isTotal = true;
   void update() override;
 };

@@ -3,6 +3,7 @@
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 #include "screens/escape.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
@@ -16,13 +17,13 @@ namespace {
 struct Payout {
   const char* panel;
   const char* event;
-  const char* key;
+  void (*pay)(int amount);
   int amount;
 };
 constexpr Payout kPayouts[] = {
-    {"VideoRewardCoins", "CoinReward", key::Coins.name, 50},
-    {"VideoRewardEnergy", "EnergyReward", key::Energy.name, 1},
-    {"VideoRewardBullets", "BulletReward", key::CartridgeStock.name, 10},
+    {"VideoRewardCoins", "CoinReward", [](int n) { Wallet().grant(n, Save::NextCommit); }, 50},
+    {"VideoRewardEnergy", "EnergyReward", [](int n) { key::Energy.add(n); }, 1},
+    {"VideoRewardBullets", "BulletReward", [](int n) { key::CartridgeStock.add(n); }, 10},
 };
 
 struct Click {
@@ -274,7 +275,7 @@ void AdmobController::pay() {
     if (SceneObject* panel = ScreenManager::SetActive("Canvas", p.panel))
       if (Escape* e = panel->get<Escape>()) e->goBackPanel = back;
     analytics().logEvent(p.event, "reward", 1);
-    prefs().addInt(p.key, p.amount);
+    p.pay(p.amount);
   }
   // A stored kind outside the rotation (an old or damaged profile) starts it again instead
   // of counting away from it for ever.

@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "platform/social.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 
 namespace wf {
 
@@ -45,8 +46,8 @@ void FacebookIntegration::OpenFacebook() {
     // The reward goes to whichever component is live; with none, the key names are unknown.
     FacebookIntegration* f = self.get();
     if (!f) f = Instance.get();
-    if (!f || f->coinData.empty()) return;
-    prefs().addInt(f->coinData, f->coinReward);
+    if (!f) return;
+    Wallet().grant(f->coinReward, Save::NextCommit);
     key::SharedOnSocial.set(1);
   });
 }

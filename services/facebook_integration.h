@@ -13,8 +13,7 @@ class FacebookIntegration : public Component {
   inline static CompRef<FacebookIntegration> Instance;
 
   std::string facebookTitle, description, iconURL, rateUsLink;
-  std::string coinData;
-  int coinReward = 0;
+  int coinReward = 0;  // coins per successful share
 
   void created() override;
 

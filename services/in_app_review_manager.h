@@ -15,8 +15,6 @@ class InAppReviewManager : public Component {
  public:
   inline static CompRef<InAppReviewManager> Instance;
 
-  std::string storeLink;  // held, not read
-
   void start() override;
 
   // `link` is the store page the callers pass; the review request does not need it.

@@ -3,6 +3,7 @@
 #include "platform/microblog.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
+#include "profile/wallet.h"
 
 namespace wf {
 
@@ -34,10 +35,9 @@ void TwitterDemo::composePost() {
         gameLog().line("Tweet Success, tweetId=" + id);
         TwitterDemo* t = self.get();
         if (!t) t = Instance.get();
-        if (!t || t->coinData.empty()) return;
-        prefs().addInt(t->coinData, t->coinReward);
+        if (!t) return;
         key::MicroblogRewardPaid.set(1);
-        prefs().commit();
+        Wallet().grant(t->coinReward, Save::Now);
       },
       [](const std::string& message) { gameLog().line("Tweet Failed " + message); },
       [] { gameLog().line("Compose cancelled"); });

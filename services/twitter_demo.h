@@ -13,8 +13,7 @@ class TwitterDemo : public Component {
   inline static CompRef<TwitterDemo> Instance;
 
   std::string title, rateUs;
-  std::string coinData;
-  int coinReward = 0;
+  int coinReward = 0;  // coins per successful post
   std::string hashtag;  // the game's name as a tag
 
   void start() override;

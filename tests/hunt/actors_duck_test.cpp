@@ -36,7 +36,6 @@ TEST(ActorsDuck, BulletHitPaysDiesGlidesFallsLandsAndStaysDown) {
   EXPECT_EQ(duck.anim->current(), "fallen");
   EXPECT_FALSE(duck.object().get<SphereCollider>()->enabled());
   EXPECT_NE(t.h.find("DuckLandedGround"), nullptr);
-  EXPECT_TRUE(t.h.logged("col is Terrain"));
   EXPECT_EQ(Variable::Killed, 1) << "a shot duck's landing is no second kill";
 
   t.h.run(duck.fallenAnim.length + 2.1);

@@ -65,6 +65,11 @@ TEST(BagManager, AnUpgradeTheCoinsDoNotCoverIsRefused) {
   EXPECT_EQ(b.s.key("TOTAL_COIN_KEY"), 400);
   EXPECT_EQ(b.s.key("Index"), 0);
   EXPECT_EQ(b.s.key("BagCapacity"), 15);
+  // The operation offered by name, reached without the command's check, still takes no coins
+  // the player does not have.
+  b.manager().Upgrade();
+  EXPECT_EQ(b.s.key("TOTAL_COIN_KEY"), 400);
+  EXPECT_EQ(b.s.key("Index"), 0);
 }
 
 TEST(BagManager, OpeningRewritesTheCapacityOfTheStoredLevel) {

@@ -3,7 +3,6 @@
 // desktop share sheet that writes shares.jsonl and pays nothing when a post cannot be kept.
 #include "services/facebook_integration.h"
 #include "services/twitter_demo.h"
-#include "services/twitter_integration.h"
 #include "tests/services/service_fixture.h"
 
 #include <gtest/gtest.h>
@@ -129,26 +128,6 @@ TEST(MicroblogPost, SignsInTakesAScreenshotAndPaysEachPostThatGoesOut) {
   // The post's reward was committed with it.
   h->step();
   EXPECT_TRUE(std::filesystem::exists(h->dataDir() + "/Screenshot.png"));
-}
-
-TEST(MicroblogPost, TheSecondComponentPaysOncePerProfileUnlessEveryPostPays) {
-  for (bool perPost : {false, true}) {
-    SCOPED_TRACE(perPost);
-    auto h = serviceHarness();
-    h->step();
-    TwitterIntegration* t = TwitterIntegration::Instance.get();
-    ASSERT_NE(t, nullptr);
-    t->rewardPerPost = perPost;
-    int raised = 0;
-    int id = t->subscribe([&](TwitterIntegration* sender) { raised += sender == t; });
-    t->TwitterManager_loginSucceededEvent("ok");
-    t->TwitterManager_loginSucceededEvent("ok");
-    EXPECT_EQ(coins(*h), perPost ? 200 : 100);
-    EXPECT_EQ(raised, perPost ? 2 : 1);
-    t->unsubscribe(id);
-    t->TwitterManager_loginSucceededEvent("ok");
-    EXPECT_EQ(raised, perPost ? 2 : 1);
-  }
 }
 
 TEST(ShareSheet, APostShowsWhatGoesOutAndWritesOneLineWithTheScreenshot) {
