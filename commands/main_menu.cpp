@@ -165,13 +165,14 @@ void MainMenu::schedulePrompts(double delay) {
 }
 
 void MainMenu::update() {
-  // A developer aid: the loading slide on its own, through the relay at child 2 of this screen.
+  // A developer aid: the loading slide on its own, through this screen's relay.
   if (!input().keyDown(Key::L)) return;
-  Move* move = object().childCount() > 2 ? object().child(2).get<Move>() : nullptr;
+  SceneObject* relay = object().findChild(kLoadingSlideRelay);
+  Move* move = relay ? relay->get<Move>() : nullptr;
   if (move)
     move->Activate();
   else
-    gameLog().error("MainMenuPanel has no loading slide at its child 2.");
+    gameLog().error(object().name() + " has no loading slide relay.");
 }
 
 void MainMenu::disableallrewards() {

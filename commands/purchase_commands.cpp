@@ -83,7 +83,7 @@ void confirmEnergy(SceneObject& button) {
   if (!escape) return;
   if (escape->goBackPanel == "EnergyPanel") {
     // Past the overview, to where the overview was opened from.
-    SceneObject* overview = TM::dep(button, 3);
+    SceneObject* overview = canvasChild(escape->goBackPanel);
     if (auto* back = overview ? overview->get<Escape>() : nullptr) {
       back->GoBack();
       return;

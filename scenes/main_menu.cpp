@@ -119,7 +119,7 @@ void buildMainMenu(Engine& engine) {
   buildRewardPanels(canvas, menu);
   buildLoadingPanel(canvas);
   SceneObject& slide = buildLoadingSlide(engine, canvas);
-  menu.child(2).get<Move>()->relay = slide.getRef<Move>();
+  menu.findChild(MainMenu::kLoadingSlideRelay)->get<Move>()->relay = slide.getRef<Move>();
   addLaterParts(parts);
   closeUpSideColumn(engine, menu);
 }

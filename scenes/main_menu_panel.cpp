@@ -144,9 +144,9 @@ SceneObject& buildMainMenuPanel(SceneObject& canvas) {
   menu.add<Escape>().goBackPanel = "ExitPanel";
   buildTopBar(menu);
   buildTitle(menu);
-  // Child 2: where the hunt buttons and the developer key look for the loading slide.
-  uiObject(menu, "LoadingSlideRelay", kCentre, Vec2(0, 0)).get<UiRect>()->hitTarget = false;
-  menu.child(2).add<Move>().moving = false;
+  SceneObject& relay = uiObject(menu, MainMenu::kLoadingSlideRelay, kCentre, Vec2(0, 0));
+  relay.get<UiRect>()->hitTarget = false;
+  relay.add<Move>().moving = false;
   buildMenuButtons(menu);
   menu.add<MainMenu>();
   return menu;
