@@ -6,6 +6,7 @@
 #include "hunt/player.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -116,19 +117,19 @@ bool CampaignBot::topPopup() const {
 bool CampaignBot::refilling() const {
   const std::string screen = ScreenManager::currentScreenName();
   return rt_.engine().activeSceneName() != "MainMenu" &&
-         (screen == "BagConfirmPanel" || screen == "BulletPurchasePanel");
+         (screen == ScreenList::BAG_CONFIRM_PANEL || screen == ScreenList::BULLET_PURCHASE_PANEL);
 }
 
 std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, int capacity) {
   constexpr int kPrice = 5, kStockLimit = 119;  // a purchase that would make 120 is refused
   const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
-  if (screen == "MainMenuPanel") {
+  if (screen == ScreenList::MAIN_MENU_PANEL) {
     bought_ = false;
     if (!offered || stock >= capacity || coins < kPrice * capacity) return "";
     buyLeft_ = std::min({2 * capacity, coins / kPrice, kStockLimit - stock});
     return "BulletPlusButton";
   }
-  if (screen != "BulletPurchasePanel") return "";
+  if (screen != ScreenList::BULLET_PURCHASE_PANEL) return "";
   return purchaseStep();
 }
 
@@ -150,7 +151,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   constexpr int kPrice = 5, kStockLimit = 119;
   const int stock = pref("BulletStock"), coins = pref("TOTAL_COIN_KEY");
   const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
-  if (top == "NoCartridgePopup") {
+  if (top == ScreenList::NO_CARTRIDGE_POPUP) {
     huntBought_ = false;
     // One refill per stop of the hunt, however many presses it takes.
     if (stock > 0 && has("GetCartridgesButton")) return ++refills_, "GetCartridgesButton";
@@ -161,7 +162,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
     return has("MenuButton") ? "MenuButton" : "";
   }
   if (!top.empty()) return "";
-  if (screen == "BagConfirmPanel") {
+  if (screen == ScreenList::BAG_CONFIRM_PANEL) {
     if (pref("Bag") < capacity && stock > 0 && has("FillBag")) return "FillBag";
     if (pref("Bag") < capacity && stock > 0 && has("Bag1UpButton")) return "Bag1UpButton";
     if (pref("Bag") < capacity && stock == 0 && coins >= kPrice && !huntBought_ &&
@@ -169,7 +170,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
       return "BulletPlusButton";
     return has("BagNextButton") ? "BagNextButton" : "";  // back into the hunt
   }
-  if (screen == "BulletPurchasePanel") {
+  if (screen == ScreenList::BULLET_PURCHASE_PANEL) {
     if (!huntBought_) {
       huntBought_ = true;
       buyLeft_ = std::min(kStockLimit - stock, coins / kPrice);
@@ -194,13 +195,13 @@ std::string CampaignBot::gunStep(const std::string& screen,
     return id;
   };
   // The second gun, once owned, is the one to hunt with: on to its screen (not a step).
-  if (screen == "SelectWeapon1Panel" && pref("Weapon2Unlocked") != 0 && has("Weapon1NextWeaponButton"))
+  if (screen == ScreenList::SELECT_WEAPON1_PANEL && pref("Weapon2Unlocked") != 0 && has("Weapon1NextWeaponButton"))
     return "Weapon1NextWeaponButton";
   // To the second gun's screen to buy it (the purchase there is the step).
-  if (screen == "SelectWeapon1Panel" && gun2Open && coins >= kGun2 + kReserve &&
+  if (screen == ScreenList::SELECT_WEAPON1_PANEL && gun2Open && coins >= kGun2 + kReserve &&
       has("Weapon1NextWeaponButton"))
     return "Weapon1NextWeaponButton";
-  if (screen == "SelectWeapon2ConfirmPanel" && coins >= kGun2 + kReserve)
+  if (screen == ScreenList::SELECT_WEAPON2_CONFIRM_PANEL && coins >= kGun2 + kReserve)
     if (std::string id = take("Weapon2ConfirmButton"); !id.empty()) return id;
   // Upgrades open from wave 3; the buttons are greyed on a full track.
   if (pref("LastLevelUnlocked") < 2 || coins < kUpgrade + kReserve) return "";
@@ -230,13 +231,14 @@ std::string CampaignBot::choose() {
     if (std::string id = refillInHunt(screen, topName, has); !id.empty()) return id;
   }
   if (SceneObject* top = topOfCanvas(rt_.engine())) {
-    for (const char* empty : {"PutCartridgesPopup", "NoCartridgePopup", "BuyCartridgesPopup"})
-      if (top->name() == empty) needBag_ = true;
+    for (const std::string* empty : {&ScreenList::PUT_CARTRIDGES_POPUP, &ScreenList::NO_CARTRIDGE_POPUP,
+                                       &ScreenList::BUY_CARTRIDGES_POPUP})
+      if (top->name() == *empty) needBag_ = true;
     if (top->name().ends_with("Popup")) {
       std::vector<std::string> own;
       for (const ButtonInfo& b : visibleButtons(rt_.engine()))
         if (b.interactable && b.path.rfind(top->name() + "/", 0) == 0) own.push_back(b.id);
-      if (top->name() == "NoCartridgePopup") {
+      if (top->name() == ScreenList::NO_CARTRIDGE_POPUP) {
         for (const auto& id : own)
           if (id == "MenuButton") return id;
       }
@@ -257,25 +259,25 @@ std::string CampaignBot::choose() {
       "StartButton",     jungle ? "JungleButton" : "LakeButton", "Weapon1NextButton",
       "Weapon2NextButton", "BagNextButton", "Weapon2PreviousWeaponButton"};
   // Plays earned (the daily spin, special ducks) are played from the menu before the next hunt.
-  if (screen == "MiniGame" && hubEmpty_ && has("BackFromMiniGame")) return "BackFromMiniGame";
-  if (screen == "MainMenuPanel") hubEmpty_ = false;
-  if (screen == "MainMenuPanel" && !needBag_ && has("MiniGameButton")) return "MiniGameButton";
+  if (screen == ScreenList::MINI_GAME && hubEmpty_ && has("BackFromMiniGame")) return "BackFromMiniGame";
+  if (screen == ScreenList::MAIN_MENU_PANEL) hubEmpty_ = false;
+  if (screen == ScreenList::MAIN_MENU_PANEL && !needBag_ && has("MiniGameButton")) return "MiniGameButton";
   // Cartridges are put in the bag in the menu: leave the hunt scene for it.
   if (needBag_ && rt_.engine().activeSceneName() != "MainMenu" && has("MenuButton")) return "MenuButton";
-  if (screen == "BagConfirmPanel") needBag_ = false;
+  if (screen == ScreenList::BAG_CONFIRM_PANEL) needBag_ = false;
   // A bigger bag once per visit while it is not the biggest: the later waves want more shots
   // than seven (a refusal for want of coins is answered as a popup).
-  if (screen != "BagConfirmPanel") triedUpgrade_ = false;
+  if (screen != ScreenList::BAG_CONFIRM_PANEL) triedUpgrade_ = false;
   // Once every wave is passed the coins go to the jungle first.
   const bool savingForJungle = pref("lastplayed") == 1 && pref("Map2Unlocked") != 1;
-  if (screen == "BagConfirmPanel" && !triedUpgrade_ && !savingForJungle && pref("Index") < 3 &&
+  if (screen == ScreenList::BAG_CONFIRM_PANEL && !triedUpgrade_ && !savingForJungle && pref("Index") < 3 &&
       has("BagUpgradeButton")) {
     triedUpgrade_ = true;
     return "BagUpgradeButton";
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
-  if (screen == "BagConfirmPanel" && pref("Bag") < capacity && pref("BulletStock") > 0) {
+  if (screen == ScreenList::BAG_CONFIRM_PANEL && pref("Bag") < capacity && pref("BulletStock") > 0) {
     if (has("FillBag")) return "FillBag";
     if (has("Bag1UpButton")) return "Bag1UpButton";
   }
@@ -286,10 +288,10 @@ std::string CampaignBot::choose() {
     if (has(id)) return id;
   // With every wave passed, the lake is replayed only for coins: back to the menu after each
   // hunt, where the coins buy the jungle, bags and guns.
-  if (rt_.engine().activeSceneName() == "WaveMode" && screen == "SelectWavePanel" &&
+  if (rt_.engine().activeSceneName() == "WaveMode" && screen == ScreenList::SELECT_WAVE_PANEL &&
       pref("lastplayed") == 1 && has("MenuButton"))
     return "MenuButton";
-  const bool onChoice = screen == "SelectWavePanel" || screen == "SelectInfinityPanel";
+  const bool onChoice = screen == ScreenList::SELECT_WAVE_PANEL || screen == ScreenList::SELECT_INFINITY_PANEL;
   // On the wave or state choice: the newest one, then the hunt button.
   if (onChoice && pref(jungle ? "StateIndex" : "WaveIndex") != (jungle ? state : wave - 1)) {
     if (has(chosen)) return chosen;
@@ -413,7 +415,7 @@ void CampaignBot::frame() {
   }
   const std::string place = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName();
   if (place != place_) place_ = place, placeSince_ = now;
-  if (game_ || (ScreenManager::currentScreenName() == "MiniGame" && !hubEmpty_)) {
+  if (game_ || (ScreenManager::currentScreenName() == ScreenList::MINI_GAME && !hubEmpty_)) {
     if (wait_ > 0) --wait_;
     playMiniGames(now);
     if (now - placeSince_ > kStuckSeconds) return finish("stuck");

@@ -30,15 +30,15 @@ std::string backOfDep0(SceneObject& button) {
   return escape ? escape->goBackPanel : std::string();
 }
 
-const char* choiceScreen() {
-  return prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
+const std::string& choiceScreen() {
+  return prefs().getString("SceneName") == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL;
 }
 
 void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (!spendCoins(kBagPrice)) return;
   prefs().setInt("Bag1", 1);
   prefs().commit();
-  TransitionManager::showBack("BagConfirmPanel", backOfDep0(button));
+  TransitionManager::showBack(ScreenList::BAG_CONFIRM_PANEL, backOfDep0(button));
   showbaglimitedupdates();
 }
 
@@ -46,7 +46,7 @@ void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   BagManager* manager = bagManagerOf(button);
   if (!manager) return;
   if (prefs().getInt(DataList::TOTAL_COINS) < manager->GetRequiredCoins()) {
-    openPopup("NotEnoughCoinsPopup");
+    openPopup(ScreenList::NOT_ENOUGH_COINS_POPUP);
     return;
   }
   manager->Upgrade();
@@ -58,7 +58,7 @@ void addCartridge(TransitionManager&, SceneObject& button, ButtonTransition&) {
 
 void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (engine().activeSceneName() == "MainMenu") {
-    TransitionManager::showBack(choiceScreen(), "BagConfirmPanel");
+    TransitionManager::showBack(choiceScreen(), ScreenList::BAG_CONFIRM_PANEL);
     return;
   }
   const std::string back = backOfDep0(button);
@@ -66,13 +66,13 @@ void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
     // Into the hunt with the bag just filled; with an empty bag and gun, back to the offer
     // that sent the player here, over the stopped hunt.
     returnToHunt(true);
-  } else if (back == "RewardedGame Popup") {
+  } else if (back == ScreenList::REWARDED_GAME_POPUP) {
     TransitionManager::show(back);
     ScreenManager::Menu();
   } else {
     // Back from the choice is the bag screen the player came from (the hunt scenes have no
     // other bag panel to go back to).
-    TransitionManager::showBack(choiceScreen(), "BagConfirmPanel");
+    TransitionManager::showBack(choiceScreen(), ScreenList::BAG_CONFIRM_PANEL);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "screens/deactivator.h"
 #include "commands/loading.h"
 #include "commands/move.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
 #include "screens/transition_manager.h"
@@ -28,7 +29,7 @@ constexpr int kWaves = 12;
 constexpr int kStates = 26;
 
 SceneObject* lockedWaveMessage() {
-  SceneObject* waves = ScreenManager::GetChild("Canvas", "SelectWavePanel");
+  SceneObject* waves = ScreenManager::GetChild("Canvas", ScreenList::SELECT_WAVE_PANEL);
   SceneObject* message = waves ? waves->findChild("LockedWaveMessage") : nullptr;
   if (waves && !message) gameLog().error("SelectWavePanel has no LockedWaveMessage.");
   return message;
@@ -98,7 +99,7 @@ Move* slideOf(SceneObject& button) {
 bool spendEnergy() {
   const int energy = prefs().getInt("Energy");
   if (energy < 1) {
-    openPopup("NoMoreEnergyPopup");
+    openPopup(ScreenList::NO_MORE_ENERGY_POPUP);
     return false;
   }
   prefs().setInt("Energy", energy - 1);
@@ -140,7 +141,7 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
   const bool here = engine().activeSceneName() != "MainMenu";
   // A hunt with an empty bag and gun would end at once: fill the bag first.
   if (here && nothingToShoot()) {
-    openPopup("PutCartridgesPopup");
+    openPopup(ScreenList::PUT_CARTRIDGES_POPUP);
     return;
   }
   Move* slide = slideOf(button);
@@ -159,8 +160,8 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }
 
 void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  TransitionManager::show(prefs().getString("SceneName") == "WaveMode" ? "SelectWavePanel"
-                                                                        : "SelectInfinityPanel");
+  TransitionManager::show(prefs().getString("SceneName") == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL
+                                                                        : ScreenList::SELECT_INFINITY_PANEL);
   Move* slide = slideOf(button);
   if (!slide) return;
   if (spendEnergy()) slide->Activate();
@@ -169,7 +170,7 @@ void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
 void reloadHunt(TransitionManager&, SceneObject&, ButtonTransition&) {
   hideLockedWaveMessage();
   if (prefs().getInt("Bag") < 1) {
-    openPopup("PutCartridgesPopup");
+    openPopup(ScreenList::PUT_CARTRIDGES_POPUP);
     return;
   }
   SceneObject* player = engine().findWithTag("Player");

@@ -5,6 +5,7 @@
 #include "progression/unlocking.h"
 #include "screens/escape.h"
 #include "commands/selection_commands.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -18,24 +19,24 @@ constexpr int kJungleFromLevel = 4;  // "LastLevelUnlocked": wave 5 open
 // A refusal from the location screen returns to it.
 void refuseBackToLocations(SceneObject* refusal) {
   if (!refusal) return;
-  if (auto* escape = refusal->get<Escape>()) escape->goBackPanel = "SelectModePanel";
+  if (auto* escape = refusal->get<Escape>()) escape->goBackPanel = ScreenList::SELECT_MODE_PANEL;
 }
 
 // The weapon screen of the gun last selected.
 void showSelectedWeapon() {
   if (prefs().getInt("WeaponIndex") != 0) {
-    TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
+    TransitionManager::showBack(ScreenList::SELECT_WEAPON2_PANEL, ScreenList::SELECT_MODE_PANEL);
     showgun2limitedupdates();
     return;
   }
-  TransitionManager::showBack(prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel"
-                                                                      : "SelectWeapon1ConfirmPanel",
-                              "SelectModePanel");
+  TransitionManager::showBack(prefs().getInt("Weapon1Unlocked") != 0 ? ScreenList::SELECT_WEAPON1_PANEL
+                                                                      : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL,
+                              ScreenList::SELECT_MODE_PANEL);
   showgun1limitedupdates();
 }
 
 void start(TransitionManager&, SceneObject&, ButtonTransition&) {
-  SceneObject* modes = TransitionManager::showBack("SelectModePanel", "MainMenuPanel");
+  SceneObject* modes = TransitionManager::showBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL);
   if (auto* unlocking = modes ? modes->get<ModeUnlocking>() : nullptr) unlocking->Reset();
 }
 
@@ -50,7 +51,7 @@ void lake(TransitionManager&, SceneObject&, ButtonTransition&) {
     if (spendCoins(kLakePrice, &refusal)) {
       prefs().setInt("Map1Unlocked", 1);
       prefs().commit();
-      openPopup("LakeUnlockedPopup");
+      openPopup(ScreenList::LAKE_UNLOCKED_POPUP);
     } else {
       refuseBackToLocations(refusal);
     }
@@ -66,12 +67,12 @@ void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
     if (spendCoins(kJunglePrice, &refusal)) {
       prefs().setInt("Map2Unlocked", 1);
       prefs().commit();
-      openPopup("JungleUnlockedPopup");
+      openPopup(ScreenList::JUNGLE_UNLOCKED_POPUP);
     } else {
       refuseBackToLocations(refusal);
     }
   } else {
-    openPopup("JungleLockedPopup");
+    openPopup(ScreenList::JUNGLE_LOCKED_POPUP);
   }
   prefs().setString("SceneName", "InfinityMode");
 }
@@ -94,7 +95,7 @@ void registerSelectionCommands() {
 bool spendCoins(int price, SceneObject** refusal) {
   const int coins = prefs().getInt(DataList::TOTAL_COINS);
   if (coins < price) {
-    SceneObject* p = openPopup("NotEnoughCoinsPopup");
+    SceneObject* p = openPopup(ScreenList::NOT_ENOUGH_COINS_POPUP);
     if (refusal) *refusal = p;
     return false;
   }

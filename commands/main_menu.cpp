@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "progression/unlocking.h"
 #include "commands/move.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -42,7 +43,7 @@ constexpr double kAfterSplash = 0.05;
 bool menuBusy() {
   SceneObject* canvas = engine().find("Canvas");
   if (!canvas) return true;
-  SceneObject* splash = canvas->findChild("SplashPanel");
+  SceneObject* splash = canvas->findChild(ScreenList::SPLASH_PANEL);
   return splash && splash->activeSelf();
 }
 
@@ -63,7 +64,7 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::created() {
-  if (auto* self = ScreenManager::Instance.get()) self->CurrentScreen("MainMenuPanel");
+  if (auto* self = ScreenManager::Instance.get()) self->CurrentScreen(ScreenList::MAIN_MENU_PANEL);
   InstallFirstRunValues();
   // The rest waits for the scene to start: every other component of the scene has been made
   // by then (the start has been counted), and the splash has taken the screen if it shows.
@@ -113,34 +114,34 @@ bool MainMenu::actOnNavigationFlag() {
     if (prefs().getInt("Map2Unlocked") != 0) {
       prefs().setString("SceneName", "InfinityMode");
       const bool wave = prefs().getString("SceneName") == "WaveMode";
-      SceneObject* shown = showWithBack(wave ? "SelectWavePanel" : "SelectInfinityPanel",
-                                        "MainMenuPanel");
+      SceneObject* shown = showWithBack(wave ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL,
+                                        ScreenList::MAIN_MENU_PANEL);
       if (shown)
         if (auto* states = shown->get<InfinityUnlocking>()) states->reload = true;
     } else {
-      checkLocations(showWithBack("SelectModePanel", "MainMenuPanel"));
+      checkLocations(showWithBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL));
     }
     return true;
   }
   if (takeFlag("PlayRewardedGame")) {
-    showWithBack("MiniGame", ScreenManager::currentScreenName());
+    showWithBack(ScreenList::MINI_GAME, ScreenManager::currentScreenName());
     return true;
   }
   if (takeFlag("GunUpgradeWave2")) {
-    const char* screen = prefs().getInt("WeaponIndex") != 0        ? "SelectWeapon2Panel"
-                         : prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel"
-                                                                  : "SelectWeapon1ConfirmPanel";
-    showWithBack(screen, "MainMenuPanel");
+    const std::string& screen = prefs().getInt("WeaponIndex") != 0        ? ScreenList::SELECT_WEAPON2_PANEL
+                         : prefs().getInt("Weapon1Unlocked") != 0 ? ScreenList::SELECT_WEAPON1_PANEL
+                                                                  : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL;
+    showWithBack(screen, ScreenList::MAIN_MENU_PANEL);
     return true;
   }
   if (takeFlag("LocationUnlockWave4")) {
-    checkLocations(showWithBack("SelectModePanel", "MainMenuPanel"));
+    checkLocations(showWithBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL));
     return true;
   }
   if (takeFlag("WeaponUnlockWave4")) {
-    showWithBack(prefs().getInt("Weapon2Unlocked") != 0 ? "SelectWeapon2Panel"
-                                                        : "SelectWeapon2ConfirmPanel",
-                 "MainMenuPanel");
+    showWithBack(prefs().getInt("Weapon2Unlocked") != 0 ? ScreenList::SELECT_WEAPON2_PANEL
+                                                        : ScreenList::SELECT_WEAPON2_CONFIRM_PANEL,
+                 ScreenList::MAIN_MENU_PANEL);
     return true;
   }
   return false;
@@ -185,7 +186,7 @@ void MainMenu::FirstTimeReward() {
   setInputEnabled(true);
   AdmobController* ads = AdmobController::Instance.get();
   const bool video = ads && ads->IsRewardedLoaded();
-  if (SceneObject* offer = ScreenManager::GetChild("Canvas", video ? "RewardPanel" : "RewardPanel 2"))
+  if (SceneObject* offer = ScreenManager::GetChild("Canvas", video ? ScreenList::REWARD_PANEL : ScreenList::REWARD_PANEL_2))
     offer->setActive(true);
 }
 
@@ -200,19 +201,19 @@ void MainMenu::freespin() {
 
 void MainMenu::openrateuspopup() {
   if (deferredBySplash("openrateuspopup")) return;
-  showWithBack("RateUsPopup", "MainMenuPanel");
+  showWithBack(ScreenList::RATE_US_POPUP, ScreenList::MAIN_MENU_PANEL);
 }
 
 void MainMenu::opensharepopup() {
   if (deferredBySplash("opensharepopup")) return;
-  showWithBack("SharePopup", "MainMenuPanel");
+  showWithBack(ScreenList::SHARE_POPUP, ScreenList::MAIN_MENU_PANEL);
   prefs().setInt("Share", 1);
 }
 
 void MainMenu::ClaimReward(bool watchVideo) {
   if (!prefs().hasKey("BulletStock")) prefs().setInt("BulletStock", 93);
   prefs().setInt("Bag", 7);
-  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  ScreenManager::SetActive("Canvas", ScreenList::MAIN_MENU_PANEL);
   prefs().setInt("Claimed", 1);
   prefs().commit();
   if (watchVideo) {

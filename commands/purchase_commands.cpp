@@ -72,7 +72,7 @@ void confirmEnergy(SceneObject& button) {
   }
   const int price = units * e->pricePerEnergy;
   if (prefs().getInt(kCoins) < price) {
-    TM::popup("NotEnoughCoinsPopup");
+    TM::popup(ScreenList::NOT_ENOUGH_COINS_POPUP);
     return;
   }
   prefs().setInt("Energy", level);
@@ -81,7 +81,7 @@ void confirmEnergy(SceneObject& button) {
   e->Reset();
   auto* escape = confirm->get<Escape>();
   if (!escape) return;
-  if (escape->goBackPanel == "EnergyPanel") {
+  if (escape->goBackPanel == ScreenList::ENERGY_PANEL) {
     // Past the overview, to where the overview was opened from.
     SceneObject* overview = canvasChild(escape->goBackPanel);
     if (auto* back = overview ? overview->get<Escape>() : nullptr) {
@@ -94,14 +94,14 @@ void confirmEnergy(SceneObject& button) {
 
 void registerEnergyCommands() {
   TM::registerCommand("EnergyPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("EnergyPanel");
+    openOffer(ScreenList::ENERGY_PANEL);
   });
   TM::registerCommand("EnergyBuyButton", [](TM&, SceneObject&, ButtonTransition&) {
-    if (SceneObject* s = openOffer("EnergyConfirmPanel"))
+    if (SceneObject* s = openOffer(ScreenList::ENERGY_CONFIRM_PANEL))
       if (auto* e = s->get<Energy>()) e->Reload();
   });
   TM::registerCommand("GetEnergyButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("EnergyConfirmPanel");
+    openOffer(ScreenList::ENERGY_CONFIRM_PANEL);
   });
   TM::registerCommand("EnergyUpButton", [](TM&, SceneObject& b, ButtonTransition&) {
     if (auto* e = onDep<Energy>(b, 0)) e->Add();
@@ -121,7 +121,7 @@ void confirmCartridges(SceneObject& button) {
   if (!c) return;
   const int price = c->GetCoins();
   if (prefs().getInt(kCoins) < price) {
-    if (SceneObject* p = TM::popup("NotEnoughCoinsPopup"))
+    if (SceneObject* p = TM::popup(ScreenList::NOT_ENOUGH_COINS_POPUP))
       if (auto* escape = p->getInParents<Escape>())
         escape->goBackPanel = ScreenManager::currentScreenName();
     return;
@@ -131,13 +131,13 @@ void confirmCartridges(SceneObject& button) {
   // The stock may have grown since the selection was made (a reward); a purchase still never
   // takes it past the limit.
   if (stock + c->GetBulletsPurchased() > kStockLimit) {
-    TM::popup("StockLimitPopup");
+    TM::popup(ScreenList::STOCK_LIMIT_POPUP);
     return;
   }
   prefs().addInt(kCoins, -static_cast<long long>(price));
   prefs().setInt("BulletStock", stock + c->GetBulletsPurchased());
   c->Reset();
-  TM::popup("CartrigdesPurchasedPopup");
+  TM::popup(ScreenList::CARTRIDGES_PURCHASED_POPUP);
 }
 
 // Closes the purchase confirmation and returns: into the bag screen when the cartridges were
@@ -148,14 +148,14 @@ void purchasedOk(SceneObject& button) {
   auto* escape = cartridges ? cartridges->get<Escape>() : nullptr;
   if (!escape) return;
   SceneObject* shown = nullptr;
-  const bool bag = escape->goBackPanel == "BagConfirmPanel";
-  const bool hunt = escape->goBackPanel == ScreenList::HUD_PANEL && canvasChild("BagConfirmPanel");
+  const bool bag = escape->goBackPanel == ScreenList::BAG_CONFIRM_PANEL;
+  const bool hunt = escape->goBackPanel == ScreenList::HUD_PANEL && canvasChild(ScreenList::BAG_CONFIRM_PANEL);
   if (bag) {
-    shown = TM::show("BagConfirmPanel");
+    shown = TM::show(ScreenList::BAG_CONFIRM_PANEL);
     showbaglimitedupdates();
   } else if (hunt) {
     // The hunt stopped for lack of cartridges: the bag screen loads them and resumes it.
-    shown = TM::showBack("BagConfirmPanel", ScreenList::HUD_PANEL);
+    shown = TM::showBack(ScreenList::BAG_CONFIRM_PANEL, ScreenList::HUD_PANEL);
     showbaglimitedupdates();
   } else {
     shown = escape->GoBack();
@@ -165,13 +165,13 @@ void purchasedOk(SceneObject& button) {
 
 void registerCartridgeCommands() {
   TM::registerCommand("BulletPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("BulletPurchasePanel");
+    openOffer(ScreenList::BULLET_PURCHASE_PANEL);
   });
   TM::registerCommand("GetCartridgesButton1", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("BulletPurchasePanel");
+    openOffer(ScreenList::BULLET_PURCHASE_PANEL);
   });
   TM::registerCommand("GetCartridgesButton", [](TM&, SceneObject&, ButtonTransition&) {
-    SceneObject* bag = openOffer("BagConfirmPanel");
+    SceneObject* bag = openOffer(ScreenList::BAG_CONFIRM_PANEL);
     if (!bag) return;
     if (auto* escape = bag->get<Escape>()) escape->setEnabled(false);
     showbaglimitedupdates();
@@ -194,20 +194,20 @@ void registerCartridgeCommands() {
 
 void registerCoinCommands() {
   TM::registerCommand("CoinsPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("CoinsPanel");
+    openOffer(ScreenList::COINS_PANEL);
   });
   TM::registerCommand("GetCoinsButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("CoinsPanel");
+    openOffer(ScreenList::COINS_PANEL);
   });
   TM::registerCommand("EarnFreeCoinsButton", [](TM&, SceneObject&, ButtonTransition&) {
-    TM::showBack("EarnFreeCoinsPanel", "CoinsPanel");
+    TM::showBack(ScreenList::EARN_FREE_COINS_PANEL, ScreenList::COINS_PANEL);
   });
   TM::registerCommand("InactiveButton", [](TM&, SceneObject& b, ButtonTransition&) {
     hide(TM::dep(b, 0));
   });
   TM::registerCommand("InactiveButton1", [](TM&, SceneObject& b, ButtonTransition&) {
     hide(TM::dep(b, 0));
-    if (TM::showBack("BagConfirmPanel", backTarget())) showbaglimitedupdates();
+    if (TM::showBack(ScreenList::BAG_CONFIRM_PANEL, backTarget())) showbaglimitedupdates();
   });
 }
 

@@ -7,6 +7,7 @@
 #include "screens/button_transition.h"
 #include "screens/escape.h"
 #include "commands/purchase_commands.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -46,13 +47,13 @@ void openSettings() {
   // Back to the screen the settings were opened from; the running hunt stands behind its
   // heads-up screen.
   std::string from = TM::previousScreen();
-  if (from == "GamePlay") from = "HudPanel";
-  if (from == "SoundPanel") {
+  if (from == "GamePlay") from = ScreenList::HUD_PANEL;
+  if (from == ScreenList::SOUND_PANEL) {
     if (SceneObject* panel = engine().findPath("Canvas/SoundPanel"))
       if (auto* e = panel->get<Escape>()) from = e->goBackPanel;
   }
   gameLog().line("Goback " + from);
-  TM::showBack("SoundPanel", from);
+  TM::showBack(ScreenList::SOUND_PANEL, from);
   showState("Sound");
   showState("Music");
   setSlider("Sound");

@@ -5,6 +5,7 @@
 #include "progression/upgrade.h"
 #include "screens/escape.h"
 #include "commands/selection_commands.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -16,54 +17,54 @@ constexpr int kWeapon2Price = 2200;
 constexpr int kWeapon2FromLevel = 4;         // "LastLevelUnlocked": wave 5 open
 constexpr int kWeapon1UpgradesFromLevel = 2;  // wave 3 open
 
-const char* weapon1Screen() {
-  return prefs().getInt("Weapon1Unlocked") != 0 ? "SelectWeapon1Panel" : "SelectWeapon1ConfirmPanel";
+const std::string& weapon1Screen() {
+  return prefs().getInt("Weapon1Unlocked") != 0 ? ScreenList::SELECT_WEAPON1_PANEL : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL;
 }
 
-const char* weapon2Screen() {
-  return prefs().getInt("Weapon2Unlocked") != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel";
+const std::string& weapon2Screen() {
+  return prefs().getInt("Weapon2Unlocked") != 0 ? ScreenList::SELECT_WEAPON2_PANEL : ScreenList::SELECT_WEAPON2_CONFIRM_PANEL;
 }
 
-const char* bagScreen() { return prefs().getInt("Bag1") != 0 ? "BagConfirmPanel" : "BagPurchasePanel"; }
+const std::string& bagScreen() { return prefs().getInt("Bag1") != 0 ? ScreenList::BAG_CONFIRM_PANEL : ScreenList::BAG_PURCHASE_PANEL; }
 
 void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (!spendCoins(kWeapon1Price)) return;
   prefs().setInt("Weapon1Unlocked", 1);
-  TransitionManager::showBack("SelectWeapon1Panel", "SelectModePanel");
+  TransitionManager::showBack(ScreenList::SELECT_WEAPON1_PANEL, ScreenList::SELECT_MODE_PANEL);
   showgun1limitedupdates();
 }
 
 void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < kWeapon2FromLevel) {
-    TransitionManager::showBack("SelectWeapon2LockedPanel", "SelectModePanel");
+    TransitionManager::showBack(ScreenList::SELECT_WEAPON2_LOCKED_PANEL, ScreenList::SELECT_MODE_PANEL);
     return;
   }
-  TransitionManager::showBack(weapon2Screen(), "SelectModePanel");
+  TransitionManager::showBack(weapon2Screen(), ScreenList::SELECT_MODE_PANEL);
   showgun2limitedupdates();
 }
 
 void confirmWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (!spendCoins(kWeapon2Price)) return;
   prefs().setInt("Weapon2Unlocked", 1);
-  TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
+  TransitionManager::showBack(ScreenList::SELECT_WEAPON2_PANEL, ScreenList::SELECT_MODE_PANEL);
   showgun2limitedupdates();
 }
 
 void previousWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(weapon1Screen(), "SelectModePanel");
+  TransitionManager::showBack(weapon1Screen(), ScreenList::SELECT_MODE_PANEL);
 }
 
 void chooseWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
   prefs().setInt("WeaponIndex", 0);
   // The bag comes with the first gun.
   prefs().setInt("Bag1", 1);
-  TransitionManager::showBack(bagScreen(), "SelectWeapon1Panel");
+  TransitionManager::showBack(bagScreen(), ScreenList::SELECT_WEAPON1_PANEL);
   showbaglimitedupdates();
 }
 
 void chooseWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
   prefs().setInt("WeaponIndex", 1);
-  TransitionManager::showBack(bagScreen(), "SelectWeapon2Panel");
+  TransitionManager::showBack(bagScreen(), ScreenList::SELECT_WEAPON2_PANEL);
   showbaglimitedupdates();
 }
 
@@ -82,7 +83,7 @@ void paidStep(SceneObject& button) {
 
 void weapon1Step(SceneObject& button) {
   if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < kWeapon1UpgradesFromLevel) {
-    SceneObject* popup = openPopup("GunUpgradePopup");
+    SceneObject* popup = openPopup(ScreenList::GUN_UPGRADE_POPUP);
     if (auto* escape = popup ? popup->get<Escape>() : nullptr)
       escape->goBackPanel = TransitionManager::previousScreen();
     return;
@@ -91,8 +92,8 @@ void weapon1Step(SceneObject& button) {
 }
 
 void showUpgradeScreen(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(prefs().getInt("WeaponIndex") != 0 ? "Weapon2Update" : "Weapon1Update",
-                              "WeaponUpdatePopup");
+  TransitionManager::showBack(prefs().getInt("WeaponIndex") != 0 ? ScreenList::WEAPON2_UPDATE : ScreenList::WEAPON1_UPDATE,
+                              ScreenList::WEAPON_UPDATE_POPUP);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "screens/screen_list.h"
 
 #include <algorithm>
 #include <charconv>
@@ -191,7 +192,7 @@ bool spinnerBackKey() {
   if (SceneObject* info = ui->findChild("SpinnerInfo"); info && info->visible()) {
     under = info;
     button = "CloseInfo";
-  } else if (SceneObject* question = ui->findChild("SpinQuitPopup"); question && question->visible()) {
+  } else if (SceneObject* question = ui->findChild(ScreenList::SPIN_QUIT_POPUP); question && question->visible()) {
     under = question;
     button = "StayButton";
   }

@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace wf {
 
 void Cartridge::Add() {
   if (static_cast<long long>(prefs().getInt("BulletStock")) + quantity >= kStockLimit) {
-    TransitionManager::popup("StockLimitPopup");
+    TransitionManager::popup(ScreenList::STOCK_LIMIT_POPUP);
     return;
   }
   ++quantity;

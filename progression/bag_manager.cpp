@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "profile/data_list.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -22,7 +23,7 @@ int chargeFor(int capacity) {
   }
 }
 
-void openPopup(const char* name) {
+void openPopup(const std::string& name) {
   if (SceneObject* p = ScreenManager::GetChild("Canvas", name)) p->setActive(true);
 }
 
@@ -105,11 +106,11 @@ void BagManager::AddCartridge() {
       prefs().setInt("BulletStock", stock - 1);
       prefs().setInt("Bag", quantity_);
     } else {
-      openPopup("BuyCartridgesPopup");
+      openPopup(ScreenList::BUY_CARTRIDGES_POPUP);
     }
     return;
   }
-  openPopup(quantity_ >= 100 ? "StockLimitPopup" : "UpgradeBagPopup");
+  openPopup(quantity_ >= 100 ? ScreenList::STOCK_LIMIT_POPUP : ScreenList::UPGRADE_BAG_POPUP);
 }
 
 void BagManager::FillBag() {

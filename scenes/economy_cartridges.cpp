@@ -5,6 +5,7 @@
 #include "scenes/economy_screens.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
+#include "screens/screen_list.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ namespace wf::scenes::economy {
 void addCartridgeScreen(const SceneParts& parts) {
   const Vec2 size{760, 540};
   SceneObject& s =
-      offerScreen(parts.canvas, "BulletPurchasePanel", size, "Buy cartridges", homeScreen(parts));
+      offerScreen(parts.canvas, ScreenList::BULLET_PURCHASE_PANEL, size, "Buy cartridges", homeScreen(parts));
   const float cx = kCentre.x;
   Cartridge& cartridge = s.add<Cartridge>();
   cartridge.coinsPerBullet = tuning::kCoinsPerBullet;

@@ -6,6 +6,7 @@
 #include "scenes/economy_screens.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
+#include "screens/screen_list.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ namespace {
 constexpr Vec2 kWindow{760, 520};
 
 void buildOverview(const SceneParts& parts) {
-  SceneObject& s = offerScreen(parts.canvas, "EnergyPanel", kWindow, "Energy", homeScreen(parts));
+  SceneObject& s = offerScreen(parts.canvas, ScreenList::ENERGY_PANEL, kWindow, "Energy", homeScreen(parts));
   const float cx = kCentre.x;
   picture(s, "EnergyIcon", Vec2(cx - 110, 225), Vec2(96, 96), "icon_energy");
   SceneObject& level = label(s, "EnergyText", Vec2(cx + 50, 225), Vec2(220, 90), "0 / 7", 64,
@@ -38,7 +39,7 @@ void buildOverview(const SceneParts& parts) {
 
 void buildConfirm(const SceneParts& parts) {
   SceneObject& s =
-      offerScreen(parts.canvas, "EnergyConfirmPanel", kWindow, "Buy energy", homeScreen(parts));
+      offerScreen(parts.canvas, ScreenList::ENERGY_CONFIRM_PANEL, kWindow, "Buy energy", homeScreen(parts));
   const float cx = kCentre.x;
   Energy& energy = s.add<Energy>();
   energy.pricePerEnergy = tuning::kPricePerEnergy;

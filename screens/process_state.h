@@ -46,4 +46,7 @@ inline ProcessState processState;
 // Back to the state of a fresh process.
 inline void resetProcessState() { processState = ProcessState{}; }
 
+// A new hunt's counters in the same run, for a test that loads a hunt scene again.
+inline void resetHuntState() { processState.hunt = HuntState{}; }
+
 }  // namespace wf

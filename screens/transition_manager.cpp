@@ -63,7 +63,7 @@ void TransitionManager::QuickLoading() {
 }
 
 void TransitionManager::EnableHuntInteractivity() {
-  SceneObject* popupObj = ScreenManager::GetChild("Canvas", "BuyCartridgesPopup");
+  SceneObject* popupObj = ScreenManager::GetChild("Canvas", ScreenList::BUY_CARTRIDGES_POPUP);
   SceneObject* hunt = popupObj ? popupObj->findChild("HuntButton") : nullptr;
   if (!hunt) {
     gameLog().error("Invalid name for parent or for : HuntButton.");
