@@ -47,7 +47,7 @@ void openSettings() {
   // Back to the screen the settings were opened from; the running hunt stands behind its
   // heads-up screen.
   std::string from = TM::previousScreen();
-  if (from == "GamePlay") from = ScreenList::HUD_PANEL;
+  if (from == ScreenList::GAMEPLAY) from = ScreenList::HUD_PANEL;
   if (from == ScreenList::SOUND_PANEL) {
     if (SceneObject* panel = engine().findPath("Canvas/SoundPanel"))
       if (auto* e = panel->get<Escape>()) from = e->goBackPanel;

@@ -76,7 +76,7 @@ void Player::start() {
   Variable::Reset();
   BeginHunt(false);
   ScreenManager::GamePlay();
-  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
+  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen(ScreenList::GAMEPLAY);
   if (AdmobController* ad = AdmobController::Instance.get()) {
     ad->HideBanner();
     ad->RequestAndLoadInterstitialAd();

@@ -274,7 +274,7 @@ void Player::ProcessStates() {
   ResetInfinity();
   if (Player* p = findPlayer()) p->StartInfinity();
   ScreenManager::SetActive("Canvas", ScreenList::HUD_PANEL);
-  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
+  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen(ScreenList::GAMEPLAY);
   ScreenManager::GamePlay();
 }
 
