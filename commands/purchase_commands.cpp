@@ -144,7 +144,8 @@ void confirmCartridges(SceneObject& button) {
 // bought for it (or for the hunt, whose bag must be refilled before it goes on), else back.
 void purchasedOk(SceneObject& button) {
   hide(TM::dep(button, 0));
-  SceneObject* cartridges = TM::dep(button, 1);
+  SceneObject* cartridges = canvasChild(ScreenList::BULLET_PURCHASE_PANEL);
+  if (!cartridges) gameLog().error(button.name() + " has no cartridge offer to return from.");
   auto* escape = cartridges ? cartridges->get<Escape>() : nullptr;
   if (!escape) return;
   SceneObject* shown = nullptr;

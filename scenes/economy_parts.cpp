@@ -82,9 +82,7 @@ void addEconomyPopups(const SceneParts& parts) {
 
   SceneObject& bought = notice(canvas, ScreenList::CARTRIDGES_PURCHASED_POPUP, "Cartridges bought",
                                "Your new cartridges are in your stock.");
-  std::vector<ObjectRef> deps{bought.ref()};
-  if (SceneObject* offer = canvas.findChild(ScreenList::BULLET_PURCHASE_PANEL)) deps.push_back(offer->ref());
-  noticeButton(bought, "BulletsPurchasedOKButton", kCentre.x, "OK", deps);
+  noticeButton(bought, "BulletsPurchasedOKButton", kCentre.x, "OK", {bought.ref()});
 
   SceneObject& empty = notice(canvas, ScreenList::BUY_CARTRIDGES_POPUP, "No cartridges left",
                               "Your stock is empty. Buy cartridges to fill your bag.");
