@@ -195,7 +195,8 @@ std::string CampaignBot::gunStep(const std::string& screen,
     return id;
   };
   // The second gun, once owned, is the one to hunt with: on to its screen (not a step).
-  if (screen == ScreenList::SELECT_WEAPON1_PANEL && pref("Weapon2Unlocked") != 0 && has("Weapon1NextWeaponButton"))
+  if (screen == ScreenList::SELECT_WEAPON1_PANEL && pref("Weapon2Unlocked") != 0 &&
+      has("Weapon1NextWeaponButton"))
     return "Weapon1NextWeaponButton";
   // To the second gun's screen to buy it (the purchase there is the step).
   if (screen == ScreenList::SELECT_WEAPON1_PANEL && gun2Open && coins >= kGun2 + kReserve &&
@@ -231,8 +232,9 @@ std::string CampaignBot::choose() {
     if (std::string id = refillInHunt(screen, topName, has); !id.empty()) return id;
   }
   if (SceneObject* top = topOfCanvas(rt_.engine())) {
-    for (const std::string* empty : {&ScreenList::PUT_CARTRIDGES_POPUP, &ScreenList::NO_CARTRIDGE_POPUP,
-                                       &ScreenList::BUY_CARTRIDGES_POPUP})
+    for (const std::string* empty :
+         {&ScreenList::PUT_CARTRIDGES_POPUP, &ScreenList::NO_CARTRIDGE_POPUP,
+          &ScreenList::BUY_CARTRIDGES_POPUP})
       if (top->name() == *empty) needBag_ = true;
     if (top->name().ends_with("Popup")) {
       std::vector<std::string> own;
@@ -259,9 +261,11 @@ std::string CampaignBot::choose() {
       "StartButton",     jungle ? "JungleButton" : "LakeButton", "Weapon1NextButton",
       "Weapon2NextButton", "BagNextButton", "Weapon2PreviousWeaponButton"};
   // Plays earned (the daily spin, special ducks) are played from the menu before the next hunt.
-  if (screen == ScreenList::MINI_GAME && hubEmpty_ && has("BackFromMiniGame")) return "BackFromMiniGame";
+  if (screen == ScreenList::MINI_GAME && hubEmpty_ && has("BackFromMiniGame"))
+    return "BackFromMiniGame";
   if (screen == ScreenList::MAIN_MENU_PANEL) hubEmpty_ = false;
-  if (screen == ScreenList::MAIN_MENU_PANEL && !needBag_ && has("MiniGameButton")) return "MiniGameButton";
+  if (screen == ScreenList::MAIN_MENU_PANEL && !needBag_ && has("MiniGameButton"))
+    return "MiniGameButton";
   // Cartridges are put in the bag in the menu: leave the hunt scene for it.
   if (needBag_ && rt_.engine().activeSceneName() != "MainMenu" && has("MenuButton")) return "MenuButton";
   if (screen == ScreenList::BAG_CONFIRM_PANEL) needBag_ = false;
@@ -270,14 +274,15 @@ std::string CampaignBot::choose() {
   if (screen != ScreenList::BAG_CONFIRM_PANEL) triedUpgrade_ = false;
   // Once every wave is passed the coins go to the jungle first.
   const bool savingForJungle = pref("lastplayed") == 1 && pref("Map2Unlocked") != 1;
-  if (screen == ScreenList::BAG_CONFIRM_PANEL && !triedUpgrade_ && !savingForJungle && pref("Index") < 3 &&
-      has("BagUpgradeButton")) {
+  if (screen == ScreenList::BAG_CONFIRM_PANEL && !triedUpgrade_ && !savingForJungle &&
+      pref("Index") < 3 && has("BagUpgradeButton")) {
     triedUpgrade_ = true;
     return "BagUpgradeButton";
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = prefs().hasKey("BagCapacity") ? pref("BagCapacity") : 7;
-  if (screen == ScreenList::BAG_CONFIRM_PANEL && pref("Bag") < capacity && pref("BulletStock") > 0) {
+  if (screen == ScreenList::BAG_CONFIRM_PANEL && pref("Bag") < capacity &&
+      pref("BulletStock") > 0) {
     if (has("FillBag")) return "FillBag";
     if (has("Bag1UpButton")) return "Bag1UpButton";
   }
@@ -291,7 +296,8 @@ std::string CampaignBot::choose() {
   if (rt_.engine().activeSceneName() == "WaveMode" && screen == ScreenList::SELECT_WAVE_PANEL &&
       pref("lastplayed") == 1 && has("MenuButton"))
     return "MenuButton";
-  const bool onChoice = screen == ScreenList::SELECT_WAVE_PANEL || screen == ScreenList::SELECT_INFINITY_PANEL;
+  const bool onChoice =
+      screen == ScreenList::SELECT_WAVE_PANEL || screen == ScreenList::SELECT_INFINITY_PANEL;
   // On the wave or state choice: the newest one, then the hunt button.
   if (onChoice && pref(jungle ? "StateIndex" : "WaveIndex") != (jungle ? state : wave - 1)) {
     if (has(chosen)) return chosen;

@@ -24,8 +24,9 @@ BackKeyResult pauseHunt(SceneObject& hud) {
 BackKeyResult askToQuit(SceneObject& canvas) {
   // Without the quit screen a blank canvas would follow: showing hides every child first.
   if (!canvas.findChild(ScreenList::EXIT_PANEL)) return BackKeyResult::Nothing;
-  return TransitionManager::showBack(ScreenList::EXIT_PANEL, ScreenList::MAIN_MENU_PANEL) ? BackKeyResult::ExitPrompt
-                                                            : BackKeyResult::Nothing;
+  return TransitionManager::showBack(ScreenList::EXIT_PANEL, ScreenList::MAIN_MENU_PANEL)
+             ? BackKeyResult::ExitPrompt
+             : BackKeyResult::Nothing;
 }
 
 BackKeyResult goBack(Escape& escape) {

@@ -31,7 +31,8 @@ std::string backOfDep0(SceneObject& button) {
 }
 
 const std::string& choiceScreen() {
-  return prefs().getString("SceneName") == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL;
+  return prefs().getString("SceneName") == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL
+                                                      : ScreenList::SELECT_INFINITY_PANEL;
 }
 
 void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {

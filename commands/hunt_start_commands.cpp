@@ -160,8 +160,9 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }
 
 void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  TransitionManager::show(prefs().getString("SceneName") == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL
-                                                                        : ScreenList::SELECT_INFINITY_PANEL);
+  TransitionManager::show(prefs().getString("SceneName") == "WaveMode"
+                              ? ScreenList::SELECT_WAVE_PANEL
+                              : ScreenList::SELECT_INFINITY_PANEL);
   Move* slide = slideOf(button);
   if (!slide) return;
   if (spendEnergy()) slide->Activate();

@@ -62,7 +62,8 @@ void quitEvent() {
 std::string restartContext(const std::string& screen) {
   const bool wave = waveScene();
   if (screen == ScreenList::PAUSED_PANEL) return wave ? "WavePauseRestart" : "InfinityPauseRestart";
-  if (screen == ScreenList::GAME_OVER_PANEL) return wave ? "WaveFailRestart" : "InfinityFailRestart";
+  if (screen == ScreenList::GAME_OVER_PANEL)
+    return wave ? "WaveFailRestart" : "InfinityFailRestart";
   if (wave && screen == ScreenList::SEASON_COMPLETED_MESSAGE) return "WavePassRestart";
   if (!wave && screen == ScreenList::STATE_COMPLETED_MESSAGE) return "InfinityPassRestart";
   return {};
@@ -141,7 +142,8 @@ void registerLeaveCommands() {
                                      toMenuScreen("WeaponUnlockWave4", "Weaponunlock_ad"));
   TransitionManager::registerCommand("ContinueHuntingGunUpgrade",
                                      hidePopup(ScreenList::UPGRADES_AVAILABLE_POPUP));
-  TransitionManager::registerCommand("ContinueLocationUnlock", hidePopup(ScreenList::GUN2_AVAILABLE_POPUP));
+  TransitionManager::registerCommand("ContinueLocationUnlock",
+                                     hidePopup(ScreenList::GUN2_AVAILABLE_POPUP));
 }
 
 }  // namespace wf

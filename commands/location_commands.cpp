@@ -29,14 +29,16 @@ void showSelectedWeapon() {
     showgun2limitedupdates();
     return;
   }
-  TransitionManager::showBack(prefs().getInt("Weapon1Unlocked") != 0 ? ScreenList::SELECT_WEAPON1_PANEL
-                                                                      : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL,
+  TransitionManager::showBack(prefs().getInt("Weapon1Unlocked") != 0
+                                  ? ScreenList::SELECT_WEAPON1_PANEL
+                                  : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL,
                               ScreenList::SELECT_MODE_PANEL);
   showgun1limitedupdates();
 }
 
 void start(TransitionManager&, SceneObject&, ButtonTransition&) {
-  SceneObject* modes = TransitionManager::showBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL);
+  SceneObject* modes =
+      TransitionManager::showBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL);
   if (auto* unlocking = modes ? modes->get<ModeUnlocking>() : nullptr) unlocking->Reset();
 }
 

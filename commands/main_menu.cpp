@@ -114,8 +114,9 @@ bool MainMenu::actOnNavigationFlag() {
     if (prefs().getInt("Map2Unlocked") != 0) {
       prefs().setString("SceneName", "InfinityMode");
       const bool wave = prefs().getString("SceneName") == "WaveMode";
-      SceneObject* shown = showWithBack(wave ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL,
-                                        ScreenList::MAIN_MENU_PANEL);
+      SceneObject* shown =
+          showWithBack(wave ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL,
+                       ScreenList::MAIN_MENU_PANEL);
       if (shown)
         if (auto* states = shown->get<InfinityUnlocking>()) states->reload = true;
     } else {
@@ -128,9 +129,10 @@ bool MainMenu::actOnNavigationFlag() {
     return true;
   }
   if (takeFlag("GunUpgradeWave2")) {
-    const std::string& screen = prefs().getInt("WeaponIndex") != 0        ? ScreenList::SELECT_WEAPON2_PANEL
-                         : prefs().getInt("Weapon1Unlocked") != 0 ? ScreenList::SELECT_WEAPON1_PANEL
-                                                                  : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL;
+    const std::string& screen =
+        prefs().getInt("WeaponIndex") != 0       ? ScreenList::SELECT_WEAPON2_PANEL
+        : prefs().getInt("Weapon1Unlocked") != 0 ? ScreenList::SELECT_WEAPON1_PANEL
+                                                 : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL;
     showWithBack(screen, ScreenList::MAIN_MENU_PANEL);
     return true;
   }
@@ -186,7 +188,8 @@ void MainMenu::FirstTimeReward() {
   setInputEnabled(true);
   AdmobController* ads = AdmobController::Instance.get();
   const bool video = ads && ads->IsRewardedLoaded();
-  if (SceneObject* offer = ScreenManager::GetChild("Canvas", video ? ScreenList::REWARD_PANEL : ScreenList::REWARD_PANEL_2))
+  if (SceneObject* offer = ScreenManager::GetChild(
+          "Canvas", video ? ScreenList::REWARD_PANEL : ScreenList::REWARD_PANEL_2))
     offer->setActive(true);
 }
 

@@ -150,7 +150,8 @@ void purchasedOk(SceneObject& button) {
   if (!escape) return;
   SceneObject* shown = nullptr;
   const bool bag = escape->goBackPanel == ScreenList::BAG_CONFIRM_PANEL;
-  const bool hunt = escape->goBackPanel == ScreenList::HUD_PANEL && canvasChild(ScreenList::BAG_CONFIRM_PANEL);
+  const bool hunt =
+      escape->goBackPanel == ScreenList::HUD_PANEL && canvasChild(ScreenList::BAG_CONFIRM_PANEL);
   if (bag) {
     shown = TM::show(ScreenList::BAG_CONFIRM_PANEL);
     showbaglimitedupdates();

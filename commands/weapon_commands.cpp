@@ -18,14 +18,19 @@ constexpr int kWeapon2FromLevel = 4;         // "LastLevelUnlocked": wave 5 open
 constexpr int kWeapon1UpgradesFromLevel = 2;  // wave 3 open
 
 const std::string& weapon1Screen() {
-  return prefs().getInt("Weapon1Unlocked") != 0 ? ScreenList::SELECT_WEAPON1_PANEL : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL;
+  return prefs().getInt("Weapon1Unlocked") != 0 ? ScreenList::SELECT_WEAPON1_PANEL
+                                                : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL;
 }
 
 const std::string& weapon2Screen() {
-  return prefs().getInt("Weapon2Unlocked") != 0 ? ScreenList::SELECT_WEAPON2_PANEL : ScreenList::SELECT_WEAPON2_CONFIRM_PANEL;
+  return prefs().getInt("Weapon2Unlocked") != 0 ? ScreenList::SELECT_WEAPON2_PANEL
+                                                : ScreenList::SELECT_WEAPON2_CONFIRM_PANEL;
 }
 
-const std::string& bagScreen() { return prefs().getInt("Bag1") != 0 ? ScreenList::BAG_CONFIRM_PANEL : ScreenList::BAG_PURCHASE_PANEL; }
+const std::string& bagScreen() {
+  return prefs().getInt("Bag1") != 0 ? ScreenList::BAG_CONFIRM_PANEL
+                                     : ScreenList::BAG_PURCHASE_PANEL;
+}
 
 void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (!spendCoins(kWeapon1Price)) return;
@@ -36,7 +41,8 @@ void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
 
 void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (prefs().getInt(DataList::LAST_LEVEL_UNLOCKED) < kWeapon2FromLevel) {
-    TransitionManager::showBack(ScreenList::SELECT_WEAPON2_LOCKED_PANEL, ScreenList::SELECT_MODE_PANEL);
+    TransitionManager::showBack(ScreenList::SELECT_WEAPON2_LOCKED_PANEL,
+                                ScreenList::SELECT_MODE_PANEL);
     return;
   }
   TransitionManager::showBack(weapon2Screen(), ScreenList::SELECT_MODE_PANEL);
@@ -92,8 +98,9 @@ void weapon1Step(SceneObject& button) {
 }
 
 void showUpgradeScreen(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(prefs().getInt("WeaponIndex") != 0 ? ScreenList::WEAPON2_UPDATE : ScreenList::WEAPON1_UPDATE,
-                              ScreenList::WEAPON_UPDATE_POPUP);
+  TransitionManager::showBack(
+      prefs().getInt("WeaponIndex") != 0 ? ScreenList::WEAPON2_UPDATE : ScreenList::WEAPON1_UPDATE,
+      ScreenList::WEAPON_UPDATE_POPUP);
 }
 
 }  // namespace

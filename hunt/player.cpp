@@ -226,21 +226,25 @@ void Player::Jerk() {
 }
 
 void Player::UpgradesAvailablePopup() {
-  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::UPGRADES_AVAILABLE_POPUP)) p->setActive(true);
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::UPGRADES_AVAILABLE_POPUP))
+    p->setActive(true);
 }
 
 void Player::Gun2AvailablePopup() {
-  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::GUN2_AVAILABLE_POPUP)) p->setActive(true);
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::GUN2_AVAILABLE_POPUP))
+    p->setActive(true);
 }
 
 void Player::NoCartridgePopup() {
-  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::NO_CARTRIDGE_POPUP)) p->setActive(true);
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::NO_CARTRIDGE_POPUP))
+    p->setActive(true);
 }
 
 SceneObject* Player::OpenChoice() {
   // On the choice the hunt is left behind: a pass still on its way to its screen counts now.
   SettlePendingResult();
-  const std::string& choice = isWaveMode ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL;
+  const std::string& choice =
+      isWaveMode ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL;
   SceneObject* shown = ScreenManager::SetActive("Canvas", choice);
   // Back from the choice is the bag screen, and back from there the choice: the way the
   // player goes now, whatever an earlier visit (a run-dry, say) left on them.
@@ -260,7 +264,8 @@ void Player::continuepressed() {
       context = waveScene ? "WavePauseMenu" : "InfinityPauseMenu";
     else if (remembered == ScreenList::GAME_OVER_PANEL)
       context = waveScene ? "WaveFailMenu" : "InfinityFailMenu";
-    else if (remembered == (waveScene ? ScreenList::SEASON_COMPLETED_MESSAGE : ScreenList::STATE_COMPLETED_MESSAGE))
+    else if (remembered == (waveScene ? ScreenList::SEASON_COMPLETED_MESSAGE
+                                      : ScreenList::STATE_COMPLETED_MESSAGE))
       context = waveScene ? "WavePassMenu" : "InfinityPassMenu";
     if (!context.empty()) prefs().setString("AdScreen", context);
     ad->ShowInterstitialAd();

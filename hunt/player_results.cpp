@@ -195,7 +195,8 @@ void Player::checkweaponupdate() {
     analytics().logEvent("L_FAIL_UPGRADE", "upgrade_popup", 1);
     if (!gunFullyUpgraded()) {
       SceneObject* popup = ScreenManager::SetActive("Canvas", ScreenList::WEAPON_UPDATE_POPUP);
-      if (Escape* esc = popup ? popup->get<Escape>() : nullptr) esc->goBackPanel = ScreenList::GAME_OVER_PANEL;
+      if (Escape* esc = popup ? popup->get<Escape>() : nullptr)
+        esc->goBackPanel = ScreenList::GAME_OVER_PANEL;
       return;
     }
   }

@@ -192,7 +192,8 @@ bool spinnerBackKey() {
   if (SceneObject* info = ui->findChild("SpinnerInfo"); info && info->visible()) {
     under = info;
     button = "CloseInfo";
-  } else if (SceneObject* question = ui->findChild(ScreenList::SPIN_QUIT_POPUP); question && question->visible()) {
+  } else if (SceneObject* question = ui->findChild(ScreenList::SPIN_QUIT_POPUP);
+             question && question->visible()) {
     under = question;
     button = "StayButton";
   }

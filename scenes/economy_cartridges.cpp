@@ -13,8 +13,8 @@ namespace wf::scenes::economy {
 
 void addCartridgeScreen(const SceneParts& parts) {
   const Vec2 size{760, 540};
-  SceneObject& s =
-      offerScreen(parts.canvas, ScreenList::BULLET_PURCHASE_PANEL, size, "Buy cartridges", homeScreen(parts));
+  SceneObject& s = offerScreen(parts.canvas, ScreenList::BULLET_PURCHASE_PANEL, size,
+                               "Buy cartridges", homeScreen(parts));
   const float cx = kCentre.x;
   Cartridge& cartridge = s.add<Cartridge>();
   cartridge.coinsPerBullet = tuning::kCoinsPerBullet;

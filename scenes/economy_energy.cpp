@@ -17,7 +17,8 @@ namespace {
 constexpr Vec2 kWindow{760, 520};
 
 void buildOverview(const SceneParts& parts) {
-  SceneObject& s = offerScreen(parts.canvas, ScreenList::ENERGY_PANEL, kWindow, "Energy", homeScreen(parts));
+  SceneObject& s =
+      offerScreen(parts.canvas, ScreenList::ENERGY_PANEL, kWindow, "Energy", homeScreen(parts));
   const float cx = kCentre.x;
   picture(s, "EnergyIcon", Vec2(cx - 110, 225), Vec2(96, 96), "icon_energy");
   SceneObject& level = label(s, "EnergyText", Vec2(cx + 50, 225), Vec2(220, 90), "0 / 7", 64,
@@ -38,8 +39,8 @@ void buildOverview(const SceneParts& parts) {
 }
 
 void buildConfirm(const SceneParts& parts) {
-  SceneObject& s =
-      offerScreen(parts.canvas, ScreenList::ENERGY_CONFIRM_PANEL, kWindow, "Buy energy", homeScreen(parts));
+  SceneObject& s = offerScreen(parts.canvas, ScreenList::ENERGY_CONFIRM_PANEL, kWindow,
+                               "Buy energy", homeScreen(parts));
   const float cx = kCentre.x;
   Energy& energy = s.add<Energy>();
   energy.pricePerEnergy = tuning::kPricePerEnergy;

@@ -43,7 +43,8 @@ void volumeRow(SceneObject& s, const std::string& kind, const std::string& capti
 
 void addSoundScreen(const SceneParts& parts) {
   const Vec2 size{760, 440};
-  SceneObject& s = offerScreen(parts.canvas, ScreenList::SOUND_PANEL, size, "Settings", homeScreen(parts));
+  SceneObject& s =
+      offerScreen(parts.canvas, ScreenList::SOUND_PANEL, size, "Settings", homeScreen(parts));
   volumeRow(s, "Sound", "Sound", kCentre.y - 40, soundslider);
   volumeRow(s, "Music", "Music", kCentre.y + 60, musicslider);
   label(s, "Hint", Vec2(kCentre.x, kCentre.y + 150), Vec2(640, 36),

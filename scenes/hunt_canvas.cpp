@@ -207,7 +207,8 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   player.seasonFailedMessage = over.ref();
   buildResults(over, player);
   player.seasonCompletedMessage =
-      resultScreen(canvas, ScreenList::SEASON_COMPLETED_MESSAGE, "Wave completed!", kGold, player).ref();
+      resultScreen(canvas, ScreenList::SEASON_COMPLETED_MESSAGE, "Wave completed!", kGold, player)
+          .ref();
   SceneObject& state = screen(canvas, ScreenList::STATE_COMPLETED_MESSAGE, true);
   totalsBar(state);
   window(state, Vec2(900, 520), "State completed!", kGold);

@@ -80,8 +80,8 @@ void buildPopups(SceneObject& canvas, Player& player, bool waveMode) {
   buildFollowUps(canvas);
   buildLoadingPanel(canvas);
   buildLoadingSlide(canvas.engine(), canvas);
-  timedMessage(canvas, ScreenList::WARNING_MESSAGE, "Don't shoot the crows!", tuning::kWarningMessageLife,
-               Color{1, 0.45f, 0.35f, 1});
+  timedMessage(canvas, ScreenList::WARNING_MESSAGE, "Don't shoot the crows!",
+               tuning::kWarningMessageLife, Color{1, 0.45f, 0.35f, 1});
   if (!waveMode)
     timedMessage(canvas, ScreenList::DUCKS_APPROACHING_MESSAGE, "Ducks approaching!",
                  tuning::kDucksApproachingLife, kGold);

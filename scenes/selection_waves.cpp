@@ -43,8 +43,8 @@ void huntRow(SceneObject& box, Vec2 size, float y) {
 }
 
 // The choice screen's window with its way back, the coins and the hunt row.
-SceneObject& choiceScreen(SceneObject& canvas, const std::string& name, Vec2 size, const char* title,
-                          bool hunt) {
+SceneObject& choiceScreen(SceneObject& canvas, const std::string& name, Vec2 size,
+                          const char* title, bool hunt) {
   SceneObject& box = dialogScreen(canvas, name, size, title);
   choiceBack(box, size, hunt);
   coinReadout(box, size);
@@ -105,7 +105,8 @@ class StateGoalText : public Component {
 }  // namespace
 
 void buildWaveChoice(SceneObject& canvas, bool hunt) {
-  SceneObject& box = choiceScreen(canvas, ScreenList::SELECT_WAVE_PANEL, kChoiceWindow, "Choose a wave", hunt);
+  SceneObject& box =
+      choiceScreen(canvas, ScreenList::SELECT_WAVE_PANEL, kChoiceWindow, "Choose a wave", hunt);
   SceneObject& panel = screenOf(box);
   // From the lake's own choice, over to the jungle's state choice in the menu (or its location
   // choice while the jungle is closed).
@@ -132,8 +133,8 @@ void buildWaveChoice(SceneObject& canvas, bool hunt) {
 }
 
 void buildStateChoice(SceneObject& canvas, bool hunt) {
-  SceneObject& box =
-      choiceScreen(canvas, ScreenList::SELECT_INFINITY_PANEL, Vec2(1060, kChoiceWindow.y), "Choose a state", hunt);
+  SceneObject& box = choiceScreen(canvas, ScreenList::SELECT_INFINITY_PANEL,
+                                  Vec2(1060, kChoiceWindow.y), "Choose a state", hunt);
   auto& unlocking = screenOf(box).add<InfinityUnlocking>();
   const Vec2 button(115, 80);
   for (int n = 1; n <= 26; ++n) {

@@ -114,7 +114,8 @@ void purchaseScreen(SceneObject& canvas, const std::string& name, const Gun& gun
 }
 
 void lockedScreen(SceneObject& canvas) {
-  SceneObject& box = dialogScreen(canvas, ScreenList::SELECT_WEAPON2_LOCKED_PANEL, kSize, "Not yet");
+  SceneObject& box =
+      dialogScreen(canvas, ScreenList::SELECT_WEAPON2_LOCKED_PANEL, kSize, "Not yet");
   backButton(box, kSize, ScreenList::SELECT_MODE_PANEL);
   coinReadout(box, kSize);
   gunPicture(box, kGun2, kLeftX, kCentre.y - 80, true);
@@ -142,11 +143,11 @@ void upgradeScreen(SceneObject& canvas, const std::string& name, const Gun& gun,
 
 void buildWeaponScreens(SceneObject& canvas) {
   ownGunScreen(canvas, ScreenList::SELECT_WEAPON1_PANEL, kGun1, false);
-  purchaseScreen(canvas, ScreenList::SELECT_WEAPON1_CONFIRM_PANEL, kGun1, 1500, "Weapon1ConfirmButton",
-                 "Weapon1NextWeaponButton", "Next gun");
+  purchaseScreen(canvas, ScreenList::SELECT_WEAPON1_CONFIRM_PANEL, kGun1, 1500,
+                 "Weapon1ConfirmButton", "Weapon1NextWeaponButton", "Next gun");
   ownGunScreen(canvas, ScreenList::SELECT_WEAPON2_PANEL, kGun2, true);
-  purchaseScreen(canvas, ScreenList::SELECT_WEAPON2_CONFIRM_PANEL, kGun2, 2200, "Weapon2ConfirmButton",
-                 "Weapon2PreviousWeaponButton", "Previous gun");
+  purchaseScreen(canvas, ScreenList::SELECT_WEAPON2_CONFIRM_PANEL, kGun2, 2200,
+                 "Weapon2ConfirmButton", "Weapon2PreviousWeaponButton", "Previous gun");
   lockedScreen(canvas);
 }
 

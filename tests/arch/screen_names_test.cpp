@@ -62,7 +62,8 @@ std::vector<std::string> strayLiterals(const fs::path& root, const std::set<std:
         ++n;
         if (isInclude(line)) continue;
         for (const auto& s : literals(line))
-          if (names.count(s)) found.push_back(rel.generic_string() + ":" + std::to_string(n) + ": \"" + s + "\"");
+          if (names.count(s))
+            found.push_back(rel.generic_string() + ":" + std::to_string(n) + ": \"" + s + "\"");
       }
     }
   }
