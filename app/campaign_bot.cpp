@@ -7,6 +7,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -45,7 +46,8 @@ class CampaignBot {
   bool wantJungle() const;
   // On the gun screens: the second gun and upgrade levels, while the coins leave a reserve for
   // the jungle and cartridges. "" when there is nothing to buy now.
-  std::string gunStep(const std::string& screen, const std::function<bool(const std::string&)>& has);
+  std::string gunStep(const std::string& screen,
+                      const std::function<bool(const std::string&)>& has);
   // The id to press now among what is on screen, "" when nothing fits.
   std::string choose();
   // A popup is the topmost child of "Canvas".
@@ -116,21 +118,22 @@ bool CampaignBot::topPopup() const {
 bool CampaignBot::refilling() const {
   const std::string screen = ScreenManager::currentScreenName();
   return rt_.engine().activeSceneName() != "MainMenu" &&
-         (screen == "BagConfirmPanel" || screen == "BulletPurchasePanel");
+         (screen == ScreenList::BAG_CONFIRM_PANEL || screen == ScreenList::BULLET_PURCHASE_PANEL);
 }
 
 std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, int capacity) {
   constexpr int kPrice = 5, kStockLimit = 119;  // a purchase that would make 120 is refused
   const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
-  if (screen == "MainMenuPanel") {
+  if (screen == ScreenList::MAIN_MENU_PANEL) {
     bought_ = false;
     // In long long: stored values may be anything, and the products and differences overflow int.
-    if (!offered || stock >= capacity || coins < static_cast<long long>(kPrice) * capacity) return "";
+    if (!offered || stock >= capacity || coins < static_cast<long long>(kPrice) * capacity)
+      return "";
     buyLeft_ = static_cast<int>(std::min({2LL * capacity, static_cast<long long>(coins / kPrice),
                                           static_cast<long long>(kStockLimit) - stock}));
     return "BulletPlusButton";
   }
-  if (screen != "BulletPurchasePanel") return "";
+  if (screen != ScreenList::BULLET_PURCHASE_PANEL) return "";
   return purchaseStep();
 }
 
@@ -152,7 +155,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   constexpr int kPrice = 5, kStockLimit = 119;
   const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
-  if (top == "NoCartridgePopup") {
+  if (top == ScreenList::NO_CARTRIDGE_POPUP) {
     huntBought_ = false;
     // One refill per stop of the hunt, however many presses it takes.
     if (stock > 0 && has("GetCartridgesButton")) return ++refills_, "GetCartridgesButton";
@@ -163,7 +166,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
     return has("MenuButton") ? "MenuButton" : "";
   }
   if (!top.empty()) return "";
-  if (screen == "BagConfirmPanel") {
+  if (screen == ScreenList::BAG_CONFIRM_PANEL) {
     if (key::BagCartridges.get() < capacity && stock > 0 && has("FillBag")) return "FillBag";
     if (key::BagCartridges.get() < capacity && stock > 0 && has("Bag1UpButton"))
       return "Bag1UpButton";
@@ -172,7 +175,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
       return "BulletPlusButton";
     return has("BagNextButton") ? "BagNextButton" : "";  // back into the hunt
   }
-  if (screen == "BulletPurchasePanel") {
+  if (screen == ScreenList::BULLET_PURCHASE_PANEL) {
     if (!huntBought_) {
       huntBought_ = true;
       buyLeft_ = static_cast<int>(std::min(static_cast<long long>(kStockLimit) - stock,
@@ -198,13 +201,18 @@ std::string CampaignBot::gunStep(const std::string& screen,
     return id;
   };
   // The second gun, once owned, is the one to hunt with: on to its screen (not a step).
-  if (screen == "SelectWeapon1Panel" && key::Gun2Owned.get() != 0 && has("Weapon1NextWeaponButton"))
-    return "Weapon1NextWeaponButton";
-  // To the second gun's screen to buy it (the purchase there is the step).
-  if (screen == "SelectWeapon1Panel" && gun2Open && coins >= kGun2 + kReserve &&
+  if (screen == ScreenList::SELECT_WEAPON1_PANEL && key::Gun2Owned.get() != 0 &&
       has("Weapon1NextWeaponButton"))
     return "Weapon1NextWeaponButton";
-  if (screen == "SelectWeapon2ConfirmPanel" && coins >= kGun2 + kReserve)
+  // To the second gun's screen to buy it (the purchase there is the step).
+  if (screen == ScreenList::SELECT_WEAPON1_PANEL && gun2Open && coins >= kGun2 + kReserve &&
+      has("Weapon1NextWeaponButton"))
+    return "Weapon1NextWeaponButton";
+  // To the second gun's screen to buy it (the purchase there is the step).
+  if (screen == ScreenList::SELECT_WEAPON1_PANEL && gun2Open && coins >= kGun2 + kReserve &&
+      has("Weapon1NextWeaponButton"))
+    return "Weapon1NextWeaponButton";
+  if (screen == ScreenList::SELECT_WEAPON2_CONFIRM_PANEL && coins >= kGun2 + kReserve)
     if (std::string id = take("Weapon2ConfirmButton"); !id.empty()) return id;
   // Upgrades open from wave 3; the buttons are greyed on a full track.
   if (key::NewestWave.get() < 2 || coins < kUpgrade + kReserve) return "";
@@ -234,13 +242,15 @@ std::string CampaignBot::choose() {
     if (std::string id = refillInHunt(screen, topName, has); !id.empty()) return id;
   }
   if (SceneObject* top = topOfCanvas(rt_.engine())) {
-    for (const char* empty : {"PutCartridgesPopup", "NoCartridgePopup", "BuyCartridgesPopup"})
-      if (top->name() == empty) needBag_ = true;
+    for (const std::string* empty :
+         {&ScreenList::PUT_CARTRIDGES_POPUP, &ScreenList::NO_CARTRIDGE_POPUP,
+          &ScreenList::BUY_CARTRIDGES_POPUP})
+      if (top->name() == *empty) needBag_ = true;
     if (top->name().ends_with("Popup")) {
       std::vector<std::string> own;
       for (const ButtonInfo& b : visibleButtons(rt_.engine()))
         if (b.interactable && b.path.rfind(top->name() + "/", 0) == 0) own.push_back(b.id);
-      if (top->name() == "NoCartridgePopup") {
+      if (top->name() == ScreenList::NO_CARTRIDGE_POPUP) {
         for (const auto& id : own)
           if (id == "MenuButton") return id;
       }
@@ -251,50 +261,60 @@ std::string CampaignBot::choose() {
     }
   }
   const bool jungle = wantJungle();
-  const int wave = static_cast<int>(std::min(key::NewestWave.get() + 1LL, static_cast<long long>(kLastWave)));
+  const int wave =
+      static_cast<int>(std::min(key::NewestWave.get() + 1LL, static_cast<long long>(kLastWave)));
   const int state = std::max(1, std::min(key::NewestState.get(), kLastState));
-  const std::string chosen = jungle ? "GState " + std::to_string(state) : "Wave " + std::to_string(wave);
+  const std::string chosen =
+      jungle ? "GState " + std::to_string(state) : "Wave " + std::to_string(wave);
   const std::string chosenHere = jungle ? chosen : std::to_string(wave);  // the hunt scenes' ids
   // Each entry is tried in turn: results and offers first, then the road to the next hunt.
   const std::vector<std::string> order = {
-      "AdClose",         "continuepressed", "ClaimsButton", "Claimsthanks", "laterpressed", "closestorenotice",
-      "StartButton",     jungle ? "JungleButton" : "LakeButton", "Weapon1NextButton",
-      "Weapon2NextButton", "BagNextButton", "Weapon2PreviousWeaponButton"};
+      "AdClose",           "continuepressed",
+      "ClaimsButton",      "Claimsthanks",
+      "laterpressed",      "closestorenotice",
+      "StartButton",       jungle ? "JungleButton" : "LakeButton",
+      "Weapon1NextButton", "Weapon2NextButton",
+      "BagNextButton",     "Weapon2PreviousWeaponButton"};
   // Plays earned (the daily spin, special ducks) are played from the menu before the next hunt.
-  if (screen == "MiniGame" && hubEmpty_ && has("BackFromMiniGame")) return "BackFromMiniGame";
-  if (screen == "MainMenuPanel") hubEmpty_ = false;
-  if (screen == "MainMenuPanel" && !needBag_ && has("MiniGameButton")) return "MiniGameButton";
+  if (screen == ScreenList::MINI_GAME && hubEmpty_ && has("BackFromMiniGame"))
+    return "BackFromMiniGame";
+  if (screen == ScreenList::MAIN_MENU_PANEL) hubEmpty_ = false;
+  if (screen == ScreenList::MAIN_MENU_PANEL && !needBag_ && has("MiniGameButton"))
+    return "MiniGameButton";
   // Cartridges are put in the bag in the menu: leave the hunt scene for it.
-  if (needBag_ && rt_.engine().activeSceneName() != "MainMenu" && has("MenuButton")) return "MenuButton";
-  if (screen == "BagConfirmPanel") needBag_ = false;
+  if (needBag_ && rt_.engine().activeSceneName() != "MainMenu" && has("MenuButton"))
+    return "MenuButton";
+  if (screen == ScreenList::BAG_CONFIRM_PANEL) needBag_ = false;
   // A bigger bag once per visit while it is not the biggest: the later waves want more shots
   // than seven (a refusal for want of coins is answered as a popup).
-  if (screen != "BagConfirmPanel") triedUpgrade_ = false;
+  if (screen != ScreenList::BAG_CONFIRM_PANEL) triedUpgrade_ = false;
   // Once every wave is passed the coins go to the jungle first.
   const bool savingForJungle = key::LastWavePassed.get() == 1 && key::JungleOpen.get() != 1;
-  if (screen == "BagConfirmPanel" && !triedUpgrade_ && !savingForJungle &&
+  if (screen == ScreenList::BAG_CONFIRM_PANEL && !triedUpgrade_ && !savingForJungle &&
       key::BagLevel.get() < 3 && has("BagUpgradeButton")) {
     triedUpgrade_ = true;
     return "BagUpgradeButton";
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
-  if (screen == "BagConfirmPanel" && key::BagCartridges.get() < capacity &&
+  if (screen == ScreenList::BAG_CONFIRM_PANEL && key::BagCartridges.get() < capacity &&
       key::CartridgeStock.get() > 0) {
     if (has("FillBag")) return "FillBag";
     if (has("Bag1UpButton")) return "Bag1UpButton";
   }
-  if (std::string buy = buyCartridges(screen, has("BulletPlusButton"), capacity); !buy.empty() && has(buy))
+  if (std::string buy = buyCartridges(screen, has("BulletPlusButton"), capacity);
+      !buy.empty() && has(buy))
     return buy;
   if (std::string gun = gunStep(screen, has); !gun.empty()) return gun;
   for (const std::string& id : order)
     if (has(id)) return id;
   // With every wave passed, the lake is replayed only for coins: back to the menu after each
   // hunt, where the coins buy the jungle, bags and guns.
-  if (rt_.engine().activeSceneName() == "WaveMode" && screen == "SelectWavePanel" &&
+  if (rt_.engine().activeSceneName() == "WaveMode" && screen == ScreenList::SELECT_WAVE_PANEL &&
       key::LastWavePassed.get() == 1 && has("MenuButton"))
     return "MenuButton";
-  const bool onChoice = screen == "SelectWavePanel" || screen == "SelectInfinityPanel";
+  const bool onChoice =
+      screen == ScreenList::SELECT_WAVE_PANEL || screen == ScreenList::SELECT_INFINITY_PANEL;
   // On the wave or state choice: the newest one, then the hunt button.
   if (onChoice &&
       (jungle ? key::SelectedState : key::SelectedWave).get() != (jungle ? state : wave - 1)) {
@@ -324,7 +344,8 @@ void CampaignBot::huntEnded() {
   Player* player = findPlayer();
   ++hunts_;
   if (line.find("outcome=pass") != std::string::npos) ++passed_;
-  if (line.find("outcome=pass mode=state level=" + std::to_string(kLastState) + " ") != std::string::npos)
+  if (line.find("outcome=pass mode=state level=" + std::to_string(kLastState) + " ") !=
+      std::string::npos)
     lastPassed_ = true;
   out_ << line << std::fixed << std::setprecision(2)
        << " time_left=" << (player ? player->elapsed : 0.0f) << " energy=" << key::Energy.get()
@@ -358,7 +379,8 @@ void CampaignBot::playMiniGames(double now) {
 
 void CampaignBot::finish(const std::string& result) {
   done_ = true;
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
   out_ << "campaign result=" << result << " hunts=" << hunts_ << " passed=" << passed_
        << " waves=" << key::NewestWave.get() + (key::LastWavePassed.get() ? 1 : 0)
        << " states=" << key::NewestState.get() << " games=" << games_
@@ -416,9 +438,10 @@ void CampaignBot::frame() {
       return;
     }
   }
-  const std::string place = rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName();
+  const std::string place =
+      rt_.engine().activeSceneName() + " " + ScreenManager::currentScreenName();
   if (place != place_) place_ = place, placeSince_ = now;
-  if (game_ || (ScreenManager::currentScreenName() == "MiniGame" && !hubEmpty_)) {
+  if (game_ || (ScreenManager::currentScreenName() == ScreenList::MINI_GAME && !hubEmpty_)) {
     if (wait_ > 0) --wait_;
     playMiniGames(now);
     if (now - placeSince_ > kStuckSeconds) return finish("stuck");
@@ -440,7 +463,9 @@ void CampaignBot::frame() {
     wait_ = quickTap(id) ? kQuickGap : kPressGap;
     // WF_CAMPAIGN_TRACE=1 shows every tap, to see where a campaign loses its way.
     static const bool trace = std::getenv("WF_CAMPAIGN_TRACE") != nullptr;
-    if (trace) out_ << "tap " << id << " at " << place << " (" << joined(visibleScreens(rt_.engine())) << ")\n";
+    if (trace)
+      out_ << "tap " << id << " at " << place << " (" << joined(visibleScreens(rt_.engine()))
+           << ")\n";
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
 #include "scenes/tuning.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <algorithm>
@@ -206,8 +207,11 @@ std::string HuntBot::outcome() const {
     return "pass";
   if (!ran_ || ScreenManager::Started) return "";
   std::string screen = ScreenManager::currentScreenName();
-  if (screen == "SeasonCompletedMessage" || screen == "StateCompletedMessage") return "pass";
-  if (screen == "GameOverPanel" || screen == "WeaponUpdatePopup") return "fail";
+  if (screen == ScreenList::SEASON_COMPLETED_MESSAGE ||
+      screen == ScreenList::STATE_COMPLETED_MESSAGE)
+    return "pass";
+  if (screen == ScreenList::GAME_OVER_PANEL || screen == ScreenList::WEAPON_UPDATE_POPUP)
+    return "fail";
   if (allWaves_ && allWaves_->visible()) return "pass";
   if (noCartridges_ && noCartridges_->visible() && !throughRefills_) return "no_cartridges";
   return "";

@@ -14,6 +14,7 @@
 #include "profile/live_time.h"
 #include "commands/main_menu.h"
 #include "profile/profile_keys.h"
+#include "screens/process_state.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -66,13 +67,6 @@ bool isDecimalLiteral(const std::string& v) {
       return false;
   }
   return digits && point;
-}
-
-// A process-wide flag left over from an earlier run in the same process (tests build many
-// runtimes) must not leak into this one.
-void resetProcessState() {
-  ScreenManager::resetRun();
-  TransitionManager::ButtonPressed = false;
 }
 
 }  // namespace
@@ -137,6 +131,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
   eng::installPhysics2D(m.physics2d.get());
   eng::addStepper(m.physics.get());
   eng::addStepper(m.physics2d.get());
+  // A run of an earlier runtime in the same process (tests build many) must not leak into this one.
   resetProcessState();
   m.engine->random().seed(options.seed);
   input().setDeveloperKeys(options.dev);

@@ -2,11 +2,8 @@
 // wave and during the last infinity state with a flock in the air, and how many simulated
 // seconds a bot hunt runs per second of wall time.
 #include "app/hunt_bot.h"
-#include "hunt/activity_crow.h"
-#include "hunt/duck_manager.h"
-#include "hunt/gun.h"
 #include "hunt/player.h"
-#include "hunt/variable.h"
+#include "screens/process_state.h"
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
 
@@ -22,15 +19,8 @@ namespace {
 using wf::test::Harness;
 using wf::test::HarnessOptions;
 
-void resetCounters() {
-  wf::Variable::Reset();
-  wf::ActivityCrow::WarningCounter = 0;
-  wf::DuckManager::initialize = true;
-  wf::Gun::bulletcount = 0;
-}
-
 std::unique_ptr<Harness> hunt(const std::string& scene, int level) {
-  resetCounters();
+  wf::resetProcessState();
   HarnessOptions o;
   o.scene = scene;
   o.sets = {{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "5"}, {"SceneName", scene},

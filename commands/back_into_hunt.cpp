@@ -46,7 +46,7 @@ SceneObject* returnToHunt(bool rearm) {
   if (player && !player->StoppedMidway()) return player->OpenChoice();
   if (nothingToShoot()) {
     SceneObject* hud = TransitionManager::show(ScreenList::HUD_PANEL);
-    openPopup("NoCartridgePopup");
+    openPopup(ScreenList::NO_CARTRIDGE_POPUP);
     return hud;
   }
   SceneObject* hud = TransitionManager::show(ScreenList::HUD_PANEL);

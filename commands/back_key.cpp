@@ -14,10 +14,6 @@ namespace wf {
 
 namespace {
 
-constexpr const char* kMainMenu = "MainMenuPanel";
-constexpr const char* kExitPanel = "ExitPanel";
-constexpr const char* kPaused = "PausedPanel";
-
 BackKeyResult pauseHunt(SceneObject& hud) {
   if (!ScreenManager::Started) return BackKeyResult::Nothing;
   SceneObject* pause = hud.findChild("PauseButton");
@@ -27,9 +23,10 @@ BackKeyResult pauseHunt(SceneObject& hud) {
 
 BackKeyResult askToQuit(SceneObject& canvas) {
   // Without the quit screen a blank canvas would follow: showing hides every child first.
-  if (!canvas.findChild(kExitPanel)) return BackKeyResult::Nothing;
-  return TransitionManager::showBack(kExitPanel, kMainMenu) ? BackKeyResult::ExitPrompt
-                                                            : BackKeyResult::Nothing;
+  if (!canvas.findChild(ScreenList::EXIT_PANEL)) return BackKeyResult::Nothing;
+  return TransitionManager::showBack(ScreenList::EXIT_PANEL, ScreenList::MAIN_MENU_PANEL)
+             ? BackKeyResult::ExitPrompt
+             : BackKeyResult::Nothing;
 }
 
 BackKeyResult goBack(Escape& escape) {
@@ -91,9 +88,9 @@ BackKeyResult pressBackKey() {
   for (std::size_t i = kids.size(); i-- > 0;) {
     SceneObject& child = *kids[i];
     if (!child.activeSelf() || child.destroying()) continue;
-    if (child.name() == kMainMenu) return askToQuit(*canvas);
+    if (child.name() == ScreenList::MAIN_MENU_PANEL) return askToQuit(*canvas);
     if (child.name() == ScreenList::HUD_PANEL) return pauseHunt(child);
-    if (child.name() == kPaused) {
+    if (child.name() == ScreenList::PAUSED_PANEL) {
       SceneObject* resume = child.findChild("ResumeButton");
       return resume && uiInput().click(resume) == PressResult::Clicked ? BackKeyResult::WentBack
                                                                        : BackKeyResult::Nothing;

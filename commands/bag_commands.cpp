@@ -30,13 +30,14 @@ std::string backOfDep0(SceneObject& button) {
   return escape ? escape->goBackPanel : std::string();
 }
 
-const char* choiceScreen() {
-  return key::HuntScene.get() == "WaveMode" ? "SelectWavePanel" : "SelectInfinityPanel";
+const std::string& choiceScreen() {
+  return key::HuntScene.get() == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL
+                                            : ScreenList::SELECT_INFINITY_PANEL;
 }
 
 void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (!purchase(catalogue::kCartridgeBag.price, Save::Now, [] { key::BagOwned.set(1); })) return;
-  TransitionManager::showBack("BagConfirmPanel", backOfDep0(button));
+  TransitionManager::showBack(ScreenList::BAG_CONFIRM_PANEL, backOfDep0(button));
   showbaglimitedupdates();
 }
 
@@ -44,7 +45,7 @@ void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   BagManager* manager = bagManagerOf(button);
   if (!manager) return;
   if (!Wallet().affords(manager->GetRequiredCoins())) {
-    openPopup("NotEnoughCoinsPopup");
+    openPopup(ScreenList::NOT_ENOUGH_COINS_POPUP);
     return;
   }
   manager->Upgrade();
@@ -56,7 +57,7 @@ void addCartridge(TransitionManager&, SceneObject& button, ButtonTransition&) {
 
 void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
   if (engine().activeSceneName() == "MainMenu") {
-    TransitionManager::showBack(choiceScreen(), "BagConfirmPanel");
+    TransitionManager::showBack(choiceScreen(), ScreenList::BAG_CONFIRM_PANEL);
     return;
   }
   const std::string back = backOfDep0(button);
@@ -64,13 +65,13 @@ void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
     // Into the hunt with the bag just filled; with an empty bag and gun, back to the offer
     // that sent the player here, over the stopped hunt.
     returnToHunt(true);
-  } else if (back == "RewardedGame Popup") {
+  } else if (back == ScreenList::REWARDED_GAME_POPUP) {
     TransitionManager::show(back);
     ScreenManager::Menu();
   } else {
     // Back from the choice is the bag screen the player came from (the hunt scenes have no
     // other bag panel to go back to).
-    TransitionManager::showBack(choiceScreen(), "BagConfirmPanel");
+    TransitionManager::showBack(choiceScreen(), ScreenList::BAG_CONFIRM_PANEL);
   }
 }
 

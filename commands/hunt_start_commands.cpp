@@ -14,6 +14,7 @@
 #include "screens/deactivator.h"
 #include "commands/loading.h"
 #include "commands/move.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
@@ -30,7 +31,7 @@ constexpr int kWaves = 12;
 constexpr int kStates = 26;
 
 SceneObject* lockedWaveMessage() {
-  SceneObject* waves = ScreenManager::GetChild("Canvas", "SelectWavePanel");
+  SceneObject* waves = ScreenManager::GetChild("Canvas", ScreenList::SELECT_WAVE_PANEL);
   SceneObject* message = waves ? waves->findChild("LockedWaveMessage") : nullptr;
   if (waves && !message) gameLog().error("SelectWavePanel has no LockedWaveMessage.");
   return message;
@@ -100,7 +101,7 @@ Move* slideOf(SceneObject& button) {
 bool spendEnergy() {
   const int energy = key::Energy.get();
   if (energy < 1) {
-    openPopup("NoMoreEnergyPopup");
+    openPopup(ScreenList::NO_MORE_ENERGY_POPUP);
     return false;
   }
   key::Energy.set(energy - 1);
@@ -137,7 +138,7 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
   const bool here = engine().activeSceneName() != "MainMenu";
   // A hunt with an empty bag and gun would end at once: fill the bag first.
   if (here && nothingToShoot()) {
-    openPopup("PutCartridgesPopup");
+    openPopup(ScreenList::PUT_CARTRIDGES_POPUP);
     return;
   }
   Move* slide = slideOf(button);
@@ -156,8 +157,8 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }
 
 void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  TransitionManager::show(key::HuntScene.get() == "WaveMode" ? "SelectWavePanel"
-                                                             : "SelectInfinityPanel");
+  TransitionManager::show(key::HuntScene.get() == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL
+                                                             : ScreenList::SELECT_INFINITY_PANEL);
   Move* slide = slideOf(button);
   if (!slide) return;
   if (spendEnergy()) slide->Activate();
@@ -166,7 +167,7 @@ void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
 void reloadHunt(TransitionManager&, SceneObject&, ButtonTransition&) {
   hideLockedWaveMessage();
   if (key::BagCartridges.get() < 1) {
-    openPopup("PutCartridgesPopup");
+    openPopup(ScreenList::PUT_CARTRIDGES_POPUP);
     return;
   }
   SceneObject* player = engine().findWithTag("Player");
@@ -202,8 +203,10 @@ void registerHuntStartCommands() {
                                                           ButtonTransition& t) {
       chooseWave(n, b, t, false);
     });
-    TransitionManager::registerCommand(num, [n](TransitionManager&, SceneObject& b,
-                                                ButtonTransition& t) { chooseWave(n, b, t, true); });
+    TransitionManager::registerCommand(
+        num, [n](TransitionManager&, SceneObject& b, ButtonTransition& t) {
+          chooseWave(n, b, t, true);
+        });
   }
   for (int n = 1; n <= kStates; ++n) {
     const std::string num = std::to_string(n);

@@ -8,6 +8,7 @@
 #include "commands/loading.h"
 #include "profile/profile_keys.h"
 #include "profile/wallet.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -60,10 +61,11 @@ void quitEvent() {
 // Where the restart ad was shown from; empty leaves "AdScreen" as it was.
 std::string restartContext(const std::string& screen) {
   const bool wave = waveScene();
-  if (screen == "PausedPanel") return wave ? "WavePauseRestart" : "InfinityPauseRestart";
-  if (screen == "GameOverPanel") return wave ? "WaveFailRestart" : "InfinityFailRestart";
-  if (wave && screen == "SeasonCompletedMessage") return "WavePassRestart";
-  if (!wave && screen == "StateCompletedMessage") return "InfinityPassRestart";
+  if (screen == ScreenList::PAUSED_PANEL) return wave ? "WavePauseRestart" : "InfinityPauseRestart";
+  if (screen == ScreenList::GAME_OVER_PANEL)
+    return wave ? "WaveFailRestart" : "InfinityFailRestart";
+  if (wave && screen == ScreenList::SEASON_COMPLETED_MESSAGE) return "WavePassRestart";
+  if (!wave && screen == ScreenList::STATE_COMPLETED_MESSAGE) return "InfinityPassRestart";
   return {};
 }
 
@@ -76,7 +78,7 @@ void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
   }
   requestRewarded();
   if (key::Energy.get() < 1) {
-    TransitionManager::popup("NoMoreEnergyPopup");
+    TransitionManager::popup(ScreenList::NO_MORE_ENERGY_POPUP);
     return;
   }
   key::Energy.add(-1);
@@ -139,8 +141,9 @@ void registerLeaveCommands() {
   TransitionManager::registerCommand("WeaponUnlockWave4",
                                      toMenuScreen(key::OpenSecondGun.name, "Weaponunlock_ad"));
   TransitionManager::registerCommand("ContinueHuntingGunUpgrade",
-                                     hidePopup("UpgradesAvailablePopup"));
-  TransitionManager::registerCommand("ContinueLocationUnlock", hidePopup("Gun2AvailablePopup"));
+                                     hidePopup(ScreenList::UPGRADES_AVAILABLE_POPUP));
+  TransitionManager::registerCommand("ContinueLocationUnlock",
+                                     hidePopup(ScreenList::GUN2_AVAILABLE_POPUP));
 }
 
 }  // namespace wf

@@ -7,6 +7,7 @@
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
 #include "progression/catalogue.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -18,24 +19,25 @@ constexpr int kJungleFromLevel = 4;  // "LastLevelUnlocked": wave 5 open
 // A refusal from the location screen returns to it.
 void refuseBackToLocations(SceneObject* refusal) {
   if (!refusal) return;
-  if (auto* escape = refusal->get<Escape>()) escape->goBackPanel = "SelectModePanel";
+  if (auto* escape = refusal->get<Escape>()) escape->goBackPanel = ScreenList::SELECT_MODE_PANEL;
 }
 
 // The weapon screen of the gun last selected.
 void showSelectedWeapon() {
   if (key::SelectedGun.get() != 0) {
-    TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
+    TransitionManager::showBack(ScreenList::SELECT_WEAPON2_PANEL, ScreenList::SELECT_MODE_PANEL);
     showgun2limitedupdates();
     return;
   }
-  TransitionManager::showBack(
-      key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel" : "SelectWeapon1ConfirmPanel",
-      "SelectModePanel");
+  TransitionManager::showBack(key::Gun1Owned.get() != 0 ? ScreenList::SELECT_WEAPON1_PANEL
+                                                        : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL,
+                              ScreenList::SELECT_MODE_PANEL);
   showgun1limitedupdates();
 }
 
 void start(TransitionManager&, SceneObject&, ButtonTransition&) {
-  SceneObject* modes = TransitionManager::showBack("SelectModePanel", "MainMenuPanel");
+  SceneObject* modes =
+      TransitionManager::showBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL);
   if (auto* unlocking = modes ? modes->get<ModeUnlocking>() : nullptr) unlocking->Reset();
 }
 
@@ -48,7 +50,7 @@ void lake(TransitionManager&, SceneObject&, ButtonTransition&) {
   } else {
     SceneObject* refusal = nullptr;
     if (purchase(catalogue::kLake.price, Save::Now, [] { key::LakeOpen.set(1); }, &refusal)) {
-      openPopup("LakeUnlockedPopup");
+      openPopup(ScreenList::LAKE_UNLOCKED_POPUP);
     } else {
       refuseBackToLocations(refusal);
     }
@@ -62,12 +64,12 @@ void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
   } else if (key::NewestWave.get() >= kJungleFromLevel) {
     SceneObject* refusal = nullptr;
     if (purchase(catalogue::kJungle.price, Save::Now, [] { key::JungleOpen.set(1); }, &refusal)) {
-      openPopup("JungleUnlockedPopup");
+      openPopup(ScreenList::JUNGLE_UNLOCKED_POPUP);
     } else {
       refuseBackToLocations(refusal);
     }
   } else {
-    openPopup("JungleLockedPopup");
+    openPopup(ScreenList::JUNGLE_LOCKED_POPUP);
   }
   key::HuntScene.set("InfinityMode");
 }
@@ -89,7 +91,7 @@ void registerSelectionCommands() {
 
 bool purchase(int price, Save save, const std::function<void()>& goods, SceneObject** refusal) {
   if (Wallet().buy(price, save, goods)) return true;
-  SceneObject* p = openPopup("NotEnoughCoinsPopup");
+  SceneObject* p = openPopup(ScreenList::NOT_ENOUGH_COINS_POPUP);
   if (refusal) *refusal = p;
   return false;
 }

@@ -7,6 +7,7 @@
 #include "progression/unlocking.h"
 #include "commands/move.h"
 #include "profile/profile_keys.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -43,7 +44,7 @@ constexpr double kAfterSplash = 0.05;
 bool menuBusy() {
   SceneObject* canvas = engine().find("Canvas");
   if (!canvas) return true;
-  SceneObject* splash = canvas->findChild("SplashPanel");
+  SceneObject* splash = canvas->findChild(ScreenList::SPLASH_PANEL);
   return splash && splash->activeSelf();
 }
 
@@ -64,7 +65,7 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::created() {
-  if (auto* self = ScreenManager::Instance.get()) self->CurrentScreen("MainMenuPanel");
+  if (auto* self = ScreenManager::Instance.get()) self->CurrentScreen(ScreenList::MAIN_MENU_PANEL);
   InstallFirstRunValues();
   // The rest waits for the scene to start: every other component of the scene has been made
   // by then (the start has been counted), and the splash has taken the screen if it shows.
@@ -114,33 +115,35 @@ bool MainMenu::actOnNavigationFlag() {
     if (key::JungleOpen.get() != 0) {
       key::HuntScene.set("InfinityMode");
       const bool wave = key::HuntScene.get() == "WaveMode";
-      SceneObject* shown = showWithBack(wave ? "SelectWavePanel" : "SelectInfinityPanel",
-                                        "MainMenuPanel");
+      SceneObject* shown =
+          showWithBack(wave ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL,
+                       ScreenList::MAIN_MENU_PANEL);
       if (shown)
         if (auto* states = shown->get<InfinityUnlocking>()) states->reload = true;
     } else {
-      checkLocations(showWithBack("SelectModePanel", "MainMenuPanel"));
+      checkLocations(showWithBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL));
     }
     return true;
   }
   if (takeFlag(key::OpenMiniGames.name)) {
-    showWithBack("MiniGame", ScreenManager::currentScreenName());
+    showWithBack(ScreenList::MINI_GAME, ScreenManager::currentScreenName());
     return true;
   }
   if (takeFlag(key::OpenGunUpgrades.name)) {
-    const char* screen = key::SelectedGun.get() != 0 ? "SelectWeapon2Panel"
-                         : key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel"
-                                                     : "SelectWeapon1ConfirmPanel";
-    showWithBack(screen, "MainMenuPanel");
+    const std::string& screen = key::SelectedGun.get() != 0 ? ScreenList::SELECT_WEAPON2_PANEL
+                         : key::Gun1Owned.get() != 0 ? ScreenList::SELECT_WEAPON1_PANEL
+                                                     : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL;
+    showWithBack(screen, ScreenList::MAIN_MENU_PANEL);
     return true;
   }
   if (takeFlag(key::OpenPlaces.name)) {
-    checkLocations(showWithBack("SelectModePanel", "MainMenuPanel"));
+    checkLocations(showWithBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL));
     return true;
   }
   if (takeFlag(key::OpenSecondGun.name)) {
-    showWithBack(key::Gun2Owned.get() != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel",
-                 "MainMenuPanel");
+    showWithBack(key::Gun2Owned.get() != 0 ? ScreenList::SELECT_WEAPON2_PANEL
+                                           : ScreenList::SELECT_WEAPON2_CONFIRM_PANEL,
+                 ScreenList::MAIN_MENU_PANEL);
     return true;
   }
   return false;
@@ -165,13 +168,14 @@ void MainMenu::schedulePrompts(double delay) {
 }
 
 void MainMenu::update() {
-  // A developer aid: the loading slide on its own, through the relay at child 2 of this screen.
+  // A developer aid: the loading slide on its own, through this screen's relay.
   if (!input().keyDown(Key::L)) return;
-  Move* move = object().childCount() > 2 ? object().child(2).get<Move>() : nullptr;
+  SceneObject* relay = object().findChild(kLoadingSlideRelay);
+  Move* move = relay ? relay->get<Move>() : nullptr;
   if (move)
     move->Activate();
   else
-    gameLog().error("MainMenuPanel has no loading slide at its child 2.");
+    gameLog().error(object().name() + " has no loading slide relay.");
 }
 
 void MainMenu::disableallrewards() {
@@ -184,7 +188,8 @@ void MainMenu::FirstTimeReward() {
   setInputEnabled(true);
   AdmobController* ads = AdmobController::Instance.get();
   const bool video = ads && ads->IsRewardedLoaded();
-  if (SceneObject* offer = ScreenManager::GetChild("Canvas", video ? "RewardPanel" : "RewardPanel 2"))
+  if (SceneObject* offer = ScreenManager::GetChild(
+          "Canvas", video ? ScreenList::REWARD_PANEL : ScreenList::REWARD_PANEL_2))
     offer->setActive(true);
 }
 
@@ -199,19 +204,19 @@ void MainMenu::freespin() {
 
 void MainMenu::openrateuspopup() {
   if (deferredBySplash("openrateuspopup")) return;
-  showWithBack("RateUsPopup", "MainMenuPanel");
+  showWithBack(ScreenList::RATE_US_POPUP, ScreenList::MAIN_MENU_PANEL);
 }
 
 void MainMenu::opensharepopup() {
   if (deferredBySplash("opensharepopup")) return;
-  showWithBack("SharePopup", "MainMenuPanel");
+  showWithBack(ScreenList::SHARE_POPUP, ScreenList::MAIN_MENU_PANEL);
   key::SharePromptShown.set(1);
 }
 
 void MainMenu::ClaimReward(bool watchVideo) {
   if (!key::CartridgeStock.present()) key::CartridgeStock.set(93);
   key::BagCartridges.set(7);
-  ScreenManager::SetActive("Canvas", "MainMenuPanel");
+  ScreenManager::SetActive("Canvas", ScreenList::MAIN_MENU_PANEL);
   key::StarterKitClaimed.set(1);
   prefs().commit();
   if (watchVideo) {

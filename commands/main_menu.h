@@ -17,6 +17,9 @@ class MainMenu : public Component {
  public:
   MainMenu();
 
+  // The child of this screen that hands the hunt buttons and the developer key the loading slide.
+  static constexpr const char* kLoadingSlideRelay = "LoadingSlideRelay";
+
   ObjectRef coinreward, energyreward, bulletreward;
   CompRef<MiniGameManager> minigame;
 

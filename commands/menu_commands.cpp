@@ -2,6 +2,7 @@
 // game.
 #include "commands/hunt_commands.h"
 #include "commands/main_menu.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -24,15 +25,15 @@ void claimVideo(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 void miniGames(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack("MiniGame", TransitionManager::previousScreen());
+  TransitionManager::showBack(ScreenList::MINI_GAME, TransitionManager::previousScreen());
 }
 
 void exitPrompt(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack("ExitPanel", "MainMenuPanel");
+  TransitionManager::showBack(ScreenList::EXIT_PANEL, ScreenList::MAIN_MENU_PANEL);
 }
 
 void stay(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack("MainMenuPanel", "ExitPanel");
+  TransitionManager::showBack(ScreenList::MAIN_MENU_PANEL, ScreenList::EXIT_PANEL);
 }
 
 void quitGame(TransitionManager&, SceneObject&, ButtonTransition&) { app().quit(); }

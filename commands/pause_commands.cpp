@@ -28,7 +28,7 @@ void setMiniCamera(bool on) {
 }
 
 void pause(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::show("PausedPanel");
+  TransitionManager::show(ScreenList::PAUSED_PANEL);
   ScreenManager::Menu();
   if (Gun* gun = gunInHand()) gun->showCrosshair = false;
   setDucksKinematic(true);
@@ -41,7 +41,7 @@ void resume(TransitionManager&, SceneObject&, ButtonTransition&) { returnToHunt(
 void playRewardedGame(TransitionManager&, SceneObject&, ButtonTransition&) {
   const std::string previous = TransitionManager::previousScreen();
   gameLog().line(previous);
-  TransitionManager::showBack("MiniGame", previous);
+  TransitionManager::showBack(ScreenList::MINI_GAME, previous);
   // By its operation name: the hub's texts are its own business.
   MiniGameManager* hub = findMiniGameManager();
   if (!hub || !hub->call("resettext")) gameLog().error("MiniGames: no resettext to call.");
@@ -51,7 +51,7 @@ void playRewardedGame(TransitionManager&, SceneObject&, ButtonTransition&) {
 
 void backFromMiniGame(TransitionManager&, SceneObject& button, ButtonTransition&) {
   Escape* escape = button.getInParents<Escape>();
-  const bool fromOffer = escape && escape->goBackPanel == "RewardedGame Popup";
+  const bool fromOffer = escape && escape->goBackPanel == ScreenList::REWARDED_GAME_POPUP;
   setMiniCamera(false);
   if (fromOffer)
     returnToHunt(false);

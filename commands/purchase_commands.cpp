@@ -74,9 +74,9 @@ void confirmEnergy(SceneObject& button) {
   e->Reset();
   auto* escape = confirm->get<Escape>();
   if (!escape) return;
-  if (escape->goBackPanel == "EnergyPanel") {
+  if (escape->goBackPanel == ScreenList::ENERGY_PANEL) {
     // Past the overview, to where the overview was opened from.
-    SceneObject* overview = TM::dep(button, 3);
+    SceneObject* overview = canvasChild(escape->goBackPanel);
     if (auto* back = overview ? overview->get<Escape>() : nullptr) {
       back->GoBack();
       return;
@@ -87,14 +87,14 @@ void confirmEnergy(SceneObject& button) {
 
 void registerEnergyCommands() {
   TM::registerCommand("EnergyPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("EnergyPanel");
+    openOffer(ScreenList::ENERGY_PANEL);
   });
   TM::registerCommand("EnergyBuyButton", [](TM&, SceneObject&, ButtonTransition&) {
-    if (SceneObject* s = openOffer("EnergyConfirmPanel"))
+    if (SceneObject* s = openOffer(ScreenList::ENERGY_CONFIRM_PANEL))
       if (auto* e = s->get<Energy>()) e->Reload();
   });
   TM::registerCommand("GetEnergyButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("EnergyConfirmPanel");
+    openOffer(ScreenList::ENERGY_CONFIRM_PANEL);
   });
   TM::registerCommand("EnergyUpButton", [](TM&, SceneObject& b, ButtonTransition&) {
     if (auto* e = onDep<Energy>(b, 0)) e->Add();
@@ -114,7 +114,7 @@ void confirmCartridges(SceneObject& button) {
   if (!c) return;
   const int price = c->GetCoins();
   if (!Wallet().affords(price)) {
-    if (SceneObject* p = TM::popup("NotEnoughCoinsPopup"))
+    if (SceneObject* p = TM::popup(ScreenList::NOT_ENOUGH_COINS_POPUP))
       if (auto* escape = p->getInParents<Escape>())
         escape->goBackPanel = ScreenManager::currentScreenName();
     return;
@@ -124,30 +124,32 @@ void confirmCartridges(SceneObject& button) {
   // The stock may have grown since the selection was made (a reward); a purchase still never
   // takes it past the limit.
   if (stocked > kStockLimit) {
-    TM::popup("StockLimitPopup");
+    TM::popup(ScreenList::STOCK_LIMIT_POPUP);
     return;
   }
   Wallet().buy(price, Save::NextCommit, [stocked] { key::CartridgeStock.set(stocked); });
   c->Reset();
-  TM::popup("CartrigdesPurchasedPopup");
+  TM::popup(ScreenList::CARTRIDGES_PURCHASED_POPUP);
 }
 
 // Closes the purchase confirmation and returns: into the bag screen when the cartridges were
 // bought for it (or for the hunt, whose bag must be refilled before it goes on), else back.
 void purchasedOk(SceneObject& button) {
   hide(TM::dep(button, 0));
-  SceneObject* cartridges = TM::dep(button, 1);
+  SceneObject* cartridges = canvasChild(ScreenList::BULLET_PURCHASE_PANEL);
+  if (!cartridges) gameLog().error(button.name() + " has no cartridge offer to return from.");
   auto* escape = cartridges ? cartridges->get<Escape>() : nullptr;
   if (!escape) return;
   SceneObject* shown = nullptr;
-  const bool bag = escape->goBackPanel == "BagConfirmPanel";
-  const bool hunt = escape->goBackPanel == ScreenList::HUD_PANEL && canvasChild("BagConfirmPanel");
+  const bool bag = escape->goBackPanel == ScreenList::BAG_CONFIRM_PANEL;
+  const bool hunt =
+      escape->goBackPanel == ScreenList::HUD_PANEL && canvasChild(ScreenList::BAG_CONFIRM_PANEL);
   if (bag) {
-    shown = TM::show("BagConfirmPanel");
+    shown = TM::show(ScreenList::BAG_CONFIRM_PANEL);
     showbaglimitedupdates();
   } else if (hunt) {
     // The hunt stopped for lack of cartridges: the bag screen loads them and resumes it.
-    shown = TM::showBack("BagConfirmPanel", ScreenList::HUD_PANEL);
+    shown = TM::showBack(ScreenList::BAG_CONFIRM_PANEL, ScreenList::HUD_PANEL);
     showbaglimitedupdates();
   } else {
     shown = escape->GoBack();
@@ -157,13 +159,13 @@ void purchasedOk(SceneObject& button) {
 
 void registerCartridgeCommands() {
   TM::registerCommand("BulletPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("BulletPurchasePanel");
+    openOffer(ScreenList::BULLET_PURCHASE_PANEL);
   });
   TM::registerCommand("GetCartridgesButton1", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("BulletPurchasePanel");
+    openOffer(ScreenList::BULLET_PURCHASE_PANEL);
   });
   TM::registerCommand("GetCartridgesButton", [](TM&, SceneObject&, ButtonTransition&) {
-    SceneObject* bag = openOffer("BagConfirmPanel");
+    SceneObject* bag = openOffer(ScreenList::BAG_CONFIRM_PANEL);
     if (!bag) return;
     if (auto* escape = bag->get<Escape>()) escape->setEnabled(false);
     showbaglimitedupdates();
@@ -186,20 +188,20 @@ void registerCartridgeCommands() {
 
 void registerCoinCommands() {
   TM::registerCommand("CoinsPlusButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("CoinsPanel");
+    openOffer(ScreenList::COINS_PANEL);
   });
   TM::registerCommand("GetCoinsButton", [](TM&, SceneObject&, ButtonTransition&) {
-    openOffer("CoinsPanel");
+    openOffer(ScreenList::COINS_PANEL);
   });
   TM::registerCommand("EarnFreeCoinsButton", [](TM&, SceneObject&, ButtonTransition&) {
-    TM::showBack("EarnFreeCoinsPanel", "CoinsPanel");
+    TM::showBack(ScreenList::EARN_FREE_COINS_PANEL, ScreenList::COINS_PANEL);
   });
   TM::registerCommand("InactiveButton", [](TM&, SceneObject& b, ButtonTransition&) {
     hide(TM::dep(b, 0));
   });
   TM::registerCommand("InactiveButton1", [](TM&, SceneObject& b, ButtonTransition&) {
     hide(TM::dep(b, 0));
-    if (TM::showBack("BagConfirmPanel", backTarget())) showbaglimitedupdates();
+    if (TM::showBack(ScreenList::BAG_CONFIRM_PANEL, backTarget())) showbaglimitedupdates();
   });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
 #include "profile/wallet.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -46,15 +47,16 @@ void openReview(const std::string& storePage) {
 
 void registerServiceCommands(const ServiceLinks& links) {
   TM::registerCommand("VideoAd", [](TM&, SceneObject&, ButtonTransition&) { showVideo(false); });
-  TM::registerCommand("FreeCoinVideo", [](TM&, SceneObject&, ButtonTransition&) { showVideo(true); });
+  TM::registerCommand("FreeCoinVideo",
+                      [](TM&, SceneObject&, ButtonTransition&) { showVideo(true); });
   TM::registerCommand("ShareButton", [](TM&, SceneObject&, ButtonTransition&) {
-    TM::showBack("SharePopup", "MainMenuPanel");
+    TM::showBack(ScreenList::SHARE_POPUP, ScreenList::MAIN_MENU_PANEL);
   });
   TM::registerCommand("RateButton", [links](TM&, SceneObject& b, ButtonTransition&) {
     openReview(links.storePage);
     coinsWhileInterstitialLoaded();
     // From the main menu itself, back is the quit prompt: the rating stays on the menu.
-    if (ScreenManager::currentScreenName() != "MainMenuPanel") TM::goBack(b);
+    if (ScreenManager::currentScreenName() != ScreenList::MAIN_MENU_PANEL) TM::goBack(b);
   });
   TM::registerCommand("MoreButton", [links](TM&, SceneObject&, ButtonTransition&) {
     app().openUrl(links.moreApps);

@@ -8,6 +8,7 @@
 #include "screens/escape.h"
 #include "commands/purchase_commands.h"
 #include "profile/profile_keys.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -47,13 +48,13 @@ void openSettings() {
   // Back to the screen the settings were opened from; the running hunt stands behind its
   // heads-up screen.
   std::string from = TM::previousScreen();
-  if (from == "GamePlay") from = "HudPanel";
-  if (from == "SoundPanel") {
+  if (from == ScreenList::GAMEPLAY) from = ScreenList::HUD_PANEL;
+  if (from == ScreenList::SOUND_PANEL) {
     if (SceneObject* panel = engine().findPath("Canvas/SoundPanel"))
       if (auto* e = panel->get<Escape>()) from = e->goBackPanel;
   }
   gameLog().line("Goback " + from);
-  TM::showBack("SoundPanel", from);
+  TM::showBack(ScreenList::SOUND_PANEL, from);
   showState("Sound", key::SoundVolume);
   showState("Music", key::MusicVolume);
   setSlider("Sound", key::SoundVolume);

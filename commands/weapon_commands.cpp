@@ -7,6 +7,7 @@
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
 #include "progression/catalogue.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 namespace wf {
@@ -16,54 +17,57 @@ namespace {
 constexpr int kWeapon2FromLevel = 4;         // "LastLevelUnlocked": wave 5 open
 constexpr int kWeapon1UpgradesFromLevel = 2;  // wave 3 open
 
-const char* weapon1Screen() {
-  return key::Gun1Owned.get() != 0 ? "SelectWeapon1Panel" : "SelectWeapon1ConfirmPanel";
+const std::string& weapon1Screen() {
+  return key::Gun1Owned.get() != 0 ? ScreenList::SELECT_WEAPON1_PANEL
+                                   : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL;
 }
 
-const char* weapon2Screen() {
-  return key::Gun2Owned.get() != 0 ? "SelectWeapon2Panel" : "SelectWeapon2ConfirmPanel";
+const std::string& weapon2Screen() {
+  return key::Gun2Owned.get() != 0 ? ScreenList::SELECT_WEAPON2_PANEL
+                                   : ScreenList::SELECT_WEAPON2_CONFIRM_PANEL;
 }
 
-const char* bagScreen() {
-  return key::BagOwned.get() != 0 ? "BagConfirmPanel" : "BagPurchasePanel";
+const std::string& bagScreen() {
+  return key::BagOwned.get() != 0 ? ScreenList::BAG_CONFIRM_PANEL : ScreenList::BAG_PURCHASE_PANEL;
 }
 
 void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (!purchase(catalogue::kGun1.price, Save::NextCommit, [] { key::Gun1Owned.set(1); })) return;
-  TransitionManager::showBack("SelectWeapon1Panel", "SelectModePanel");
+  TransitionManager::showBack(ScreenList::SELECT_WEAPON1_PANEL, ScreenList::SELECT_MODE_PANEL);
   showgun1limitedupdates();
 }
 
 void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (key::NewestWave.get() < kWeapon2FromLevel) {
-    TransitionManager::showBack("SelectWeapon2LockedPanel", "SelectModePanel");
+    TransitionManager::showBack(ScreenList::SELECT_WEAPON2_LOCKED_PANEL,
+                                ScreenList::SELECT_MODE_PANEL);
     return;
   }
-  TransitionManager::showBack(weapon2Screen(), "SelectModePanel");
+  TransitionManager::showBack(weapon2Screen(), ScreenList::SELECT_MODE_PANEL);
   showgun2limitedupdates();
 }
 
 void confirmWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
   if (!purchase(catalogue::kGun2.price, Save::NextCommit, [] { key::Gun2Owned.set(1); })) return;
-  TransitionManager::showBack("SelectWeapon2Panel", "SelectModePanel");
+  TransitionManager::showBack(ScreenList::SELECT_WEAPON2_PANEL, ScreenList::SELECT_MODE_PANEL);
   showgun2limitedupdates();
 }
 
 void previousWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(weapon1Screen(), "SelectModePanel");
+  TransitionManager::showBack(weapon1Screen(), ScreenList::SELECT_MODE_PANEL);
 }
 
 void chooseWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
   key::SelectedGun.set(0);
   // The bag comes with the first gun.
   key::BagOwned.set(1);
-  TransitionManager::showBack(bagScreen(), "SelectWeapon1Panel");
+  TransitionManager::showBack(bagScreen(), ScreenList::SELECT_WEAPON1_PANEL);
   showbaglimitedupdates();
 }
 
 void chooseWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
   key::SelectedGun.set(1);
-  TransitionManager::showBack(bagScreen(), "SelectWeapon2Panel");
+  TransitionManager::showBack(bagScreen(), ScreenList::SELECT_WEAPON2_PANEL);
   showbaglimitedupdates();
 }
 
@@ -81,7 +85,7 @@ void paidStep(SceneObject& button) {
 
 void weapon1Step(SceneObject& button) {
   if (key::NewestWave.get() < kWeapon1UpgradesFromLevel) {
-    SceneObject* popup = openPopup("GunUpgradePopup");
+    SceneObject* popup = openPopup(ScreenList::GUN_UPGRADE_POPUP);
     if (auto* escape = popup ? popup->get<Escape>() : nullptr)
       escape->goBackPanel = TransitionManager::previousScreen();
     return;
@@ -90,8 +94,9 @@ void weapon1Step(SceneObject& button) {
 }
 
 void showUpgradeScreen(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(key::SelectedGun.get() != 0 ? "Weapon2Update" : "Weapon1Update",
-                              "WeaponUpdatePopup");
+  TransitionManager::showBack(
+      key::SelectedGun.get() != 0 ? ScreenList::WEAPON2_UPDATE : ScreenList::WEAPON1_UPDATE,
+      ScreenList::WEAPON_UPDATE_POPUP);
 }
 
 }  // namespace

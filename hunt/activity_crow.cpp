@@ -2,6 +2,7 @@
 
 #include "platform/physics.h"
 #include "screens/deactivator.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <glm/geometric.hpp>
@@ -88,7 +89,7 @@ void ActivityCrow::onContact(const Contact& c) {
   Die();
   WarningCounter += 1;
   if (WarningCounter <= kWarnedHits)
-    if (SceneObject* msg = ScreenManager::GetChild("Canvas", "WarningMessage"))
+    if (SceneObject* msg = ScreenManager::GetChild("Canvas", ScreenList::WARNING_MESSAGE))
       if (Deactivator* d = msg->get<Deactivator>()) d->Activate();
   updating = false;
 }

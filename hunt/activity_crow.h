@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/media.h"
+#include "screens/process_state.h"
 
 namespace wf {
 
@@ -23,8 +24,8 @@ class ActivityCrow : public Component {
   // A bullet hit still counts; cleared by the first counted hit. (`update` is the frame hook.)
   bool updating = true;
 
-  // Crows hit so far in this process.
-  static inline int WarningCounter = 0;
+  // Crows hit so far in this run.
+  static inline int& WarningCounter = processState.run.crowWarnings;
 
   void Fly();
   void Turn();

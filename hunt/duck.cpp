@@ -7,6 +7,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <glm/geometric.hpp>
@@ -171,7 +172,7 @@ void Duck::payOrdinaryKill() {
 
 void Duck::rewardegamepopup() {
   if (Variable::Killed >= Variable::Target) return;
-  ScreenManager::SetActive("Canvas", "RewardedGame Popup");
+  ScreenManager::SetActive("Canvas", ScreenList::REWARDED_GAME_POPUP);
   ScreenManager::Menu();
 }
 

@@ -3,6 +3,7 @@
 #include "hunt/duck_group.h"
 #include "platform/ui.h"
 #include "screens/deactivator.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 namespace wf {
@@ -31,7 +32,7 @@ void DuckManager::update() {
   }
   spawnFlock();
   initialize = false;
-  if (SceneObject* msg = ScreenManager::GetChild("Canvas", "DucksApproachingMessage"))
+  if (SceneObject* msg = ScreenManager::GetChild("Canvas", ScreenList::DUCKS_APPROACHING_MESSAGE))
     if (Deactivator* d = msg->get<Deactivator>()) d->Activate();
   if (SceneObject* b = whistleButton.get()) {
     b->setActive(true);

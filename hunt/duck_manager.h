@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "screens/process_state.h"
 
 #include <vector>
 
@@ -19,8 +20,8 @@ class DuckManager : public Component {
   float spawnDelay = 4.0f;
   ObjectRef whistleButton;
 
-  // No flock is in the air: the next one may be sent. Process-wide.
-  static inline bool initialize = true;
+  // No flock is in the air: the next one may be sent.
+  static inline bool& initialize = processState.hunt.flockMaySpawn;
 
   void Reset();
 

@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ void Gun::fireTimerStep() {
 // Fire and pause go while the gun reloads and come back with the loaded chamber.
 void Gun::setHudButtons(bool shown) {
   for (const char* name : {"PauseButton", "FireButton"})
-    if (SceneObject* b = ScreenManager::GetChild("HudPanel", name)) b->setActive(shown);
+    if (SceneObject* b = ScreenManager::GetChild(ScreenList::HUD_PANEL, name)) b->setActive(shown);
 }
 
 void Gun::Fire() {

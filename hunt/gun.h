@@ -3,8 +3,8 @@
 // and overlay (gun_aim.cpp). Upgrade tables: gun_manager.cpp.
 //
 // Scene layout the gun relies on: `firingPosition` (the muzzle) and "RangePosition" are children
-// of the gun object; the gun object sits under a node ("Guns") whose third child (index 2) is the
-// chase camera's home pose.
+// of the gun object; the gun object sits under a node ("Guns") whose child Gun::kChaseCameraHome is
+// the chase camera's home pose.
 //
 // Operations scheduled or bound by name: "Fire", "SpecialFire", "Reload", "ReloadChamber",
 // "MultipleReload", "AddSingleAmmo", "BeginReload", "ReloadCycle", "ReloadEnd", "ReloadAudio",
@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/media.h"
 #include "platform/render.h"
+#include "screens/process_state.h"
 
 #include <vector>
 
@@ -58,6 +59,8 @@ class Gun : public Component {
   float lockTime = 0;
   float lockDelay = 2.0f;
   ObjectRef specialCam;
+  // The child of the gun's parent node where the chase camera rests between lock-on shots.
+  static constexpr const char* kChaseCameraHome = "ChaseCameraHome";
   bool prediction = false;
   int status = 0;
   ObjectRef source;  // the bullet last fired
@@ -70,9 +73,9 @@ class Gun : public Component {
   bool isBagEmpty = false;
   bool useLaser = false;
 
-  // Shots fired in the current hunt, and ducks killed since the last shot. Process-wide.
-  static inline int bulletcount = 0;
-  static inline int oneshootcount = 0;
+  // Shots fired in the current hunt, and ducks killed since the last shot.
+  static inline int& bulletcount = processState.hunt.shotsFired;
+  static inline int& oneshootcount = processState.hunt.killsSinceLastShot;
 
   bool IsBagEmpty() const { return isBagEmpty; }
   void IsBagEmpty(bool v) { isBagEmpty = v; }

@@ -19,7 +19,6 @@ constexpr float kSlowTimeScale = 0.001f;
 constexpr float kChaseTimeScale = 0.3f;  // above this the slow motion ends
 constexpr float kChaseCameraSpeed = 5.0f;
 constexpr float kHomingReach = 1.0f;     // the special bullet kills within this distance
-constexpr std::size_t kChaseHomeChild = 2;
 }  // namespace
 
 // The player's view. While the chase camera rides behind the special bullet it may be the
@@ -185,11 +184,12 @@ void Gun::chaseCameraHome() {
   if (!cam) return;
   cam->setActive(false);
   SceneObject* home = object().parentPtr();
-  if (!home || home->childCount() <= kChaseHomeChild) {
+  SceneObject* homePose = home ? home->findChild(kChaseCameraHome) : nullptr;
+  if (!homePose) {
     gameLog().error("Gun: no home pose for the chase camera.");
     return;
   }
-  Transform& pose = home->child(kChaseHomeChild).transform();
+  Transform& pose = homePose->transform();
   cam->setParent(home, true);
   cam->transform().setPosition(pose.position());
   cam->transform().setRotation(pose.rotation());

@@ -3,6 +3,7 @@
 #include "hunt/gun.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <array>
@@ -92,7 +93,7 @@ void GunManager::checkgunupgrades() {
 void GunManager::start() {
   gunIndex = key::SelectedGun.index();
   SwitchGun(gunIndex);
-  SceneObject* hud = ScreenManager::GetChild("Canvas", "HudPanel");
+  SceneObject* hud = ScreenManager::GetChild("Canvas", ScreenList::HUD_PANEL);
   SceneObject* cover1 = hud ? hud->findChild("Gun1Cover") : nullptr;
   SceneObject* cover2 = hud ? hud->findChild("Gun2Cover") : nullptr;
   bool second = gunIndex == 1;

@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "services/admob_controller.h"
 
@@ -59,9 +60,9 @@ void Player::exposeOperations() {
   expose("StateCompleted", [this] { StateCompleted(); });
   expose("DisplaySeasonFailedMessage", [this] { DisplaySeasonFailedMessage(); });
   expose("checkweaponupdate", [this] { checkweaponupdate(); });
-  expose("NoCartridgePopup", [this] { NoCartridgePopup(); });
-  expose("UpgradesAvailablePopup", [this] { UpgradesAvailablePopup(); });
-  expose("Gun2AvailablePopup", [this] { Gun2AvailablePopup(); });
+  expose(ScreenList::NO_CARTRIDGE_POPUP, [this] { NoCartridgePopup(); });
+  expose(ScreenList::UPGRADES_AVAILABLE_POPUP, [this] { UpgradesAvailablePopup(); });
+  expose(ScreenList::GUN2_AVAILABLE_POPUP, [this] { Gun2AvailablePopup(); });
   expose("continuepressed", [this] { continuepressed(); });
   expose("ProcessStates", [this] { ProcessStates(); });
   expose("ResetInfinity", [this] { ResetInfinity(); });
@@ -76,7 +77,7 @@ void Player::start() {
   Variable::Reset();
   BeginHunt(false);
   ScreenManager::GamePlay();
-  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
+  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen(ScreenList::GAMEPLAY);
   if (AdmobController* ad = AdmobController::Instance.get()) {
     ad->HideBanner();
     ad->RequestAndLoadInterstitialAd();
@@ -159,7 +160,7 @@ void Player::checkOutcome() {
   Gun* gun = currentGun(gunManager);
   if (gun && gun->IsBagEmpty() && elapsed > 0) {
     ScreenManager::Menu();
-    invoke("NoCartridgePopup", 1.0);
+    invoke(ScreenList::NO_CARTRIDGE_POPUP, 1.0);
   }
   if (ActivityCrow::WarningCounter > 3) {
     ActivityCrow::WarningCounter = 0;
@@ -226,26 +227,30 @@ void Player::Jerk() {
 }
 
 void Player::UpgradesAvailablePopup() {
-  if (SceneObject* p = ScreenManager::GetChild("Canvas", "UpgradesAvailablePopup")) p->setActive(true);
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::UPGRADES_AVAILABLE_POPUP))
+    p->setActive(true);
 }
 
 void Player::Gun2AvailablePopup() {
-  if (SceneObject* p = ScreenManager::GetChild("Canvas", "Gun2AvailablePopup")) p->setActive(true);
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::GUN2_AVAILABLE_POPUP))
+    p->setActive(true);
 }
 
 void Player::NoCartridgePopup() {
-  if (SceneObject* p = ScreenManager::GetChild("Canvas", "NoCartridgePopup")) p->setActive(true);
+  if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::NO_CARTRIDGE_POPUP))
+    p->setActive(true);
 }
 
 SceneObject* Player::OpenChoice() {
   // On the choice the hunt is left behind: a pass still on its way to its screen counts now.
   SettlePendingResult();
-  const char* choice = isWaveMode ? "SelectWavePanel" : "SelectInfinityPanel";
+  const std::string& choice =
+      isWaveMode ? ScreenList::SELECT_WAVE_PANEL : ScreenList::SELECT_INFINITY_PANEL;
   SceneObject* shown = ScreenManager::SetActive("Canvas", choice);
   // Back from the choice is the bag screen, and back from there the choice: the way the
   // player goes now, whatever an earlier visit (a run-dry, say) left on them.
-  setBackTarget(shown, "BagConfirmPanel");
-  setBackTarget(ScreenManager::GetChild("Canvas", "BagConfirmPanel"), choice);
+  setBackTarget(shown, ScreenList::BAG_CONFIRM_PANEL);
+  setBackTarget(ScreenManager::GetChild("Canvas", ScreenList::BAG_CONFIRM_PANEL), choice);
   return shown;
 }
 
@@ -256,11 +261,12 @@ void Player::continuepressed() {
   if (ad && ad->IsInterstitialLoaded()) {
     bool waveScene = engine().activeSceneNumber() == 1;
     std::string context;
-    if (remembered == "PausedPanel")
+    if (remembered == ScreenList::PAUSED_PANEL)
       context = waveScene ? "WavePauseMenu" : "InfinityPauseMenu";
-    else if (remembered == "GameOverPanel")
+    else if (remembered == ScreenList::GAME_OVER_PANEL)
       context = waveScene ? "WaveFailMenu" : "InfinityFailMenu";
-    else if (remembered == (waveScene ? "SeasonCompletedMessage" : "StateCompletedMessage"))
+    else if (remembered == (waveScene ? ScreenList::SEASON_COMPLETED_MESSAGE
+                                      : ScreenList::STATE_COMPLETED_MESSAGE))
       context = waveScene ? "WavePassMenu" : "InfinityPassMenu";
     if (!context.empty()) key::InterstitialFrom.set(context);
     ad->ShowInterstitialAd();

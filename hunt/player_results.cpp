@@ -9,6 +9,7 @@
 #include "profile/wallet.h"
 #include "screens/deactivator.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <algorithm>
@@ -130,9 +131,9 @@ int Player::unlockWave(int w, bool hints) {
   gameLog().line("currlevel " + std::to_string(w));
   if (w != L) return L;
   if (hints && w == 3)
-    invoke("Gun2AvailablePopup", 0.2);
+    invoke(ScreenList::GUN2_AVAILABLE_POPUP, 0.2);
   else if (hints && w == 1)
-    invoke("UpgradesAvailablePopup", 0.2);
+    invoke(ScreenList::UPGRADES_AVAILABLE_POPUP, 0.2);
   L = std::min(L + 1, 11);
   gameLog().line("lastlevelIf " + std::to_string(L));
   key::NewestWave.set(L);
@@ -163,7 +164,7 @@ void Player::DisplaySeasonFailedMessage() {
   resultsBeginning();
   if (audio) audio->playOneShot(failsound);
   showstates();
-  ScreenManager::SetActive("Canvas", "GameOverPanel");
+  ScreenManager::SetActive("Canvas", ScreenList::GAME_OVER_PANEL);
   showResultsUnder(gameoverpanel);
   invoke("checkweaponupdate", 1.0);
 }
@@ -172,19 +173,20 @@ void Player::checkweaponupdate() {
   if (!isWaveMode || key::SelectedWave.index() > 3) {
     analytics().logEvent("L_FAIL_UPGRADE", "upgrade_popup", 1);
     if (!gunFullyUpgraded()) {
-      SceneObject* popup = ScreenManager::SetActive("Canvas", "WeaponUpdatePopup");
-      if (Escape* esc = popup ? popup->get<Escape>() : nullptr) esc->goBackPanel = "GameOverPanel";
+      SceneObject* popup = ScreenManager::SetActive("Canvas", ScreenList::WEAPON_UPDATE_POPUP);
+      if (Escape* esc = popup ? popup->get<Escape>() : nullptr)
+        esc->goBackPanel = ScreenList::GAME_OVER_PANEL;
       return;
     }
   }
-  ScreenManager::SetActive("Canvas", "GameOverPanel");
+  ScreenManager::SetActive("Canvas", ScreenList::GAME_OVER_PANEL);
 }
 
 void Player::DisplaySeasonCompletedMessage() {
   resultsBeginning();
   if (audio) audio->playOneShot(completesound);
   showstates();
-  ScreenManager::SetActive("Canvas", "SeasonCompletedMessage");
+  ScreenManager::SetActive("Canvas", ScreenList::SEASON_COMPLETED_MESSAGE);
   showResultsUnder(seasonCompletedMessage);
 }
 
@@ -220,7 +222,7 @@ void Player::AllSeasonsCompleted() {
 void Player::DisplayStateCompletedMessage() {
   resultsBeginning();
   showstates();
-  ScreenManager::SetActive("Canvas", "StateCompletedMessage");
+  ScreenManager::SetActive("Canvas", ScreenList::STATE_COMPLETED_MESSAGE);
   showResultsUnder(stateCompletedMessage);
 }
 
@@ -251,8 +253,8 @@ void Player::ProcessStates() {
   over_ = false;
   ResetInfinity();
   if (Player* p = findPlayer()) p->StartInfinity();
-  ScreenManager::SetActive("Canvas", "HudPanel");
-  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen("GamePlay");
+  ScreenManager::SetActive("Canvas", ScreenList::HUD_PANEL);
+  if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen(ScreenList::GAMEPLAY);
   ScreenManager::GamePlay();
 }
 

@@ -2,12 +2,14 @@
 // state start resets them, a scene load does not.
 #pragma once
 
+#include "screens/process_state.h"
+
 namespace wf {
 
 class Variable {
  public:
-  static inline int Killed = 0;
-  static inline int Target = 0;
+  static inline int& Killed = processState.hunt.killed;
+  static inline int& Target = processState.hunt.target;
   static void Reset() {
     Killed = 0;
     Target = 0;

@@ -1,6 +1,7 @@
 #include "minigames/crosshair_game.h"
 
 #include "minigames/mini_game_manager.h"
+#include "screens/screen_list.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,8 +46,8 @@ namespace wf {
 namespace {
 
 // The first of `names` under `canvas` that is visible, or nullptr.
-SceneObject* shownChild(SceneObject& canvas, std::initializer_list<const char*> names) {
-  for (const char* n : names)
+SceneObject* shownChild(SceneObject& canvas, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
     if (SceneObject* o = canvas.findChild(n); o && o->visible()) return o;
   return nullptr;
 }
@@ -63,7 +64,7 @@ bool shootingGameBackKey() {
     if (SceneObject* info = shownChild(*canvas, {"BalloonInfo", "BoardInfo", "Duck2DInfo"})) {
       under = info;
       button = "OkButton";
-    } else if (SceneObject* question = shownChild(*canvas, {"QuitPopup"})) {
+    } else if (SceneObject* question = shownChild(*canvas, {ScreenList::QUIT_POPUP})) {
       under = question;
       button = "NoButton";
     }

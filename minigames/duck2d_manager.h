@@ -3,6 +3,7 @@
 #pragma once
 
 #include "minigames/crosshair_timed_game.h"
+#include "screens/process_state.h"
 
 namespace wf {
 
@@ -13,7 +14,7 @@ class Duck2DManager : public CrosshairTimedGame {
   Prefab duck;  // builds an inactive duck with Duck2DMovement and a collider tagged "Duck2D"
   int count = 0;
   int spawnlimit = 3;
-  inline static int ducksalive = 0;
+  inline static int& ducksalive = processState.hunt.miniGameDucksAlive;
   float minX = 0, maxX = 0, minY = 0, maxY = 0;
 
   void shoot() override;

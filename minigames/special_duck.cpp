@@ -1,5 +1,6 @@
 #include "minigames/special_duck.h"
 
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 namespace wf {
@@ -7,7 +8,7 @@ namespace wf {
 SpecialDuck::SpecialDuck() { expose("spawnduck", [this] { spawnduck(); }); }
 
 void SpecialDuck::start() {
-  if (SceneObject* popup = ScreenManager::GetChild("Canvas", "RewardedGame Popup"))
+  if (SceneObject* popup = ScreenManager::GetChild("Canvas", ScreenList::REWARDED_GAME_POPUP))
     popup->setActive(false);
   roll();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
 #include "progression/catalogue.h"
+#include "screens/screen_list.h"
 
 #include <algorithm>
 #include <charconv>
@@ -205,7 +206,8 @@ bool spinnerBackKey() {
   if (SceneObject* info = ui->findChild("SpinnerInfo"); info && info->visible()) {
     under = info;
     button = "CloseInfo";
-  } else if (SceneObject* question = ui->findChild("SpinQuitPopup"); question && question->visible()) {
+  } else if (SceneObject* question = ui->findChild(ScreenList::SPIN_QUIT_POPUP);
+             question && question->visible()) {
     under = question;
     button = "StayButton";
   }

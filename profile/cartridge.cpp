@@ -3,6 +3,7 @@
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
 #include "profile/profile_keys.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 
 #include <string>
@@ -11,7 +12,7 @@ namespace wf {
 
 void Cartridge::Add() {
   if (static_cast<long long>(key::CartridgeStock.get()) + quantity >= kStockLimit) {
-    TransitionManager::popup("StockLimitPopup");
+    TransitionManager::popup(ScreenList::STOCK_LIMIT_POPUP);
     return;
   }
   ++quantity;

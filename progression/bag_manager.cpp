@@ -5,6 +5,7 @@
 #include "profile/profile_keys.h"
 #include "profile/wallet.h"
 #include "progression/catalogue.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -14,7 +15,7 @@ namespace wf {
 
 namespace {
 
-void openPopup(const char* name) {
+void openPopup(const std::string& name) {
   if (SceneObject* p = ScreenManager::GetChild("Canvas", name)) p->setActive(true);
 }
 
@@ -98,11 +99,11 @@ void BagManager::AddCartridge() {
       key::CartridgeStock.set(stock - 1);
       key::BagCartridges.set(quantity_);
     } else {
-      openPopup("BuyCartridgesPopup");
+      openPopup(ScreenList::BUY_CARTRIDGES_POPUP);
     }
     return;
   }
-  openPopup(quantity_ >= 100 ? "StockLimitPopup" : "UpgradeBagPopup");
+  openPopup(quantity_ >= 100 ? ScreenList::STOCK_LIMIT_POPUP : ScreenList::UPGRADE_BAG_POPUP);
 }
 
 void BagManager::FillBag() {

@@ -7,6 +7,7 @@
 #include "scenes/economy_screens.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
+#include "screens/screen_list.h"
 
 #include <string>
 
@@ -14,8 +15,8 @@ namespace wf::scenes::economy {
 
 void addCartridgeScreen(const SceneParts& parts) {
   const Vec2 size{760, 540};
-  SceneObject& s =
-      offerScreen(parts.canvas, "BulletPurchasePanel", size, "Buy cartridges", homeScreen(parts));
+  SceneObject& s = offerScreen(parts.canvas, ScreenList::BULLET_PURCHASE_PANEL, size,
+                               "Buy cartridges", homeScreen(parts));
   const float cx = kCentre.x;
   Cartridge& cartridge = s.add<Cartridge>();
   cartridge.coinsPerBullet = catalogue::kCartridgePrice;

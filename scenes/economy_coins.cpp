@@ -3,6 +3,7 @@
 #include "profile/profile_keys.h"
 #include "scenes/economy_screens.h"
 #include "screens/button_transition.h"
+#include "screens/screen_list.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
 
@@ -50,7 +51,8 @@ class WaysToEarn : public Component {
 
 void buildCoins(const SceneParts& parts) {
   const Vec2 size{760, 520};
-  SceneObject& s = offerScreen(parts.canvas, "CoinsPanel", size, "Coins", homeScreen(parts));
+  SceneObject& s =
+      offerScreen(parts.canvas, ScreenList::COINS_PANEL, size, "Coins", homeScreen(parts));
   const float cx = kCentre.x;
   picture(s, "CoinIcon", Vec2(cx - 120, 225), Vec2(90, 90), "icon_coin");
   keyReadout(s, "CoinsText", Vec2(cx + 50, 225), Vec2(240, 90), key::Coins.name, "", "", 64, kGold);
@@ -67,8 +69,8 @@ void buildCoins(const SceneParts& parts) {
 
 void buildEarn(const SceneParts& parts) {
   const Vec2 size{820, 560};
-  SceneObject& s = offerScreen(parts.canvas, "EarnFreeCoinsPanel", size, "Earn free coins",
-                               "CoinsPanel");
+  SceneObject& s = offerScreen(parts.canvas, ScreenList::EARN_FREE_COINS_PANEL, size,
+                               "Earn free coins", ScreenList::COINS_PANEL);
   struct Way { const char* id; const char* caption; const char* icon; const char* note; };
   const Way ways[] = {
       {"FreeCoinVideo", "Video", "play", "A short video pays coins at once."},

@@ -7,6 +7,7 @@
 #include "scenes/economy_screens.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
+#include "screens/screen_list.h"
 
 #include <string>
 
@@ -16,8 +17,9 @@ namespace {
 
 constexpr Vec2 kWindow{760, 520};
 
-SceneObject& buildOverview(const SceneParts& parts) {
-  SceneObject& s = offerScreen(parts.canvas, "EnergyPanel", kWindow, "Energy", homeScreen(parts));
+void buildOverview(const SceneParts& parts) {
+  SceneObject& s =
+      offerScreen(parts.canvas, ScreenList::ENERGY_PANEL, kWindow, "Energy", homeScreen(parts));
   const float cx = kCentre.x;
   picture(s, "EnergyIcon", Vec2(cx - 110, 225), Vec2(96, 96), "icon_energy");
   SceneObject& level = label(s, "EnergyText", Vec2(cx + 50, 225), Vec2(220, 90), "0 / 7", 64,
@@ -35,12 +37,11 @@ SceneObject& buildOverview(const SceneParts& parts) {
                 "Buy energy", "energy");
   commandButton(s, "GetCoinsButton", "GetCoinsButton", Vec2(cx + 160, 500), Vec2(290, 76),
                 "Get coins", "coin");
-  return s;
 }
 
-void buildConfirm(const SceneParts& parts, SceneObject& overview) {
-  SceneObject& s =
-      offerScreen(parts.canvas, "EnergyConfirmPanel", kWindow, "Buy energy", homeScreen(parts));
+void buildConfirm(const SceneParts& parts) {
+  SceneObject& s = offerScreen(parts.canvas, ScreenList::ENERGY_CONFIRM_PANEL, kWindow,
+                               "Buy energy", homeScreen(parts));
   const float cx = kCentre.x;
   Energy& energy = s.add<Energy>();
   energy.pricePerEnergy = catalogue::kEnergyUnitPrice;
@@ -55,16 +56,14 @@ void buildConfirm(const SceneParts& parts, SceneObject& overview) {
   PriceRow row = priceAndBuy(s, 375, "EnergyConfirmButton");
   energy.coinsText = row.price;
   energy.buyButton = row.buy->ref();
-  // Element 3: the overview, whose own back target is where the player returns to when the
-  // purchase was made through it.
-  row.buy->get<ButtonTransition>()->dependencies = {s.ref(), {}, {}, overview.ref()};
+  row.buy->get<ButtonTransition>()->dependencies = {s.ref()};
 }
 
 }  // namespace
 
 void addEnergyScreens(const SceneParts& parts) {
-  SceneObject& overview = buildOverview(parts);
-  buildConfirm(parts, overview);
+  buildOverview(parts);
+  buildConfirm(parts);
 }
 
 }  // namespace wf::scenes::economy

@@ -6,6 +6,7 @@
 #include "scenes/selection_widgets.h"
 #include "scenes/tuning.h"
 #include "screens/button_transition.h"
+#include "screens/screen_list.h"
 #include "commands/developer_keys.h"
 #include "commands/purchase_commands.h"
 
@@ -27,7 +28,7 @@ void addRefillClock(const SceneParts& parts) {
 // The "+" buttons of the main menu that open the offers stay hidden until the first hunt;
 // offers made elsewhere (a bag screen's "buy cartridges") are not this rule's.
 void hidePlusButtons(const SceneParts& parts) {
-  SceneObject* menu = parts.canvas.findChild("MainMenuPanel");
+  SceneObject* menu = parts.canvas.findChild(ScreenList::MAIN_MENU_PANEL);
   if (!menu) return;
   HidePlusButton& hide = parts.engine.create("PlusButtons").add<HidePlusButton>();
   std::vector<SceneObject*> stack{menu};
@@ -74,18 +75,16 @@ void addEconomyParts(const SceneParts& parts) {
 
 void addEconomyPopups(const SceneParts& parts) {
   SceneObject& canvas = parts.canvas;
-  SceneObject& full = notice(canvas, "StockLimitPopup", "Stock is full",
+  SceneObject& full = notice(canvas, ScreenList::STOCK_LIMIT_POPUP, "Stock is full",
                              "You can keep up to 120 cartridges. Fill your bag before buying "
                              "more.");
   noticeButton(full, "InactiveButton", kCentre.x, "OK", {full.ref()});
 
-  SceneObject& bought = notice(canvas, "CartrigdesPurchasedPopup", "Cartridges bought",
+  SceneObject& bought = notice(canvas, ScreenList::CARTRIDGES_PURCHASED_POPUP, "Cartridges bought",
                                "Your new cartridges are in your stock.");
-  std::vector<ObjectRef> deps{bought.ref()};
-  if (SceneObject* offer = canvas.findChild("BulletPurchasePanel")) deps.push_back(offer->ref());
-  noticeButton(bought, "BulletsPurchasedOKButton", kCentre.x, "OK", deps);
+  noticeButton(bought, "BulletsPurchasedOKButton", kCentre.x, "OK", {bought.ref()});
 
-  SceneObject& empty = notice(canvas, "BuyCartridgesPopup", "No cartridges left",
+  SceneObject& empty = notice(canvas, ScreenList::BUY_CARTRIDGES_POPUP, "No cartridges left",
                               "Your stock is empty. Buy cartridges to fill your bag.");
   noticeButton(empty, "BulletPlusButton", kCentre.x - 135, "Buy", {});
   noticeButton(empty, "InactiveButton", kCentre.x + 135, "Later", {empty.ref()});

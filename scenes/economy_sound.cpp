@@ -4,6 +4,7 @@
 #include "profile/profile_keys.h"
 #include "scenes/economy_screens.h"
 #include "commands/sound_commands.h"
+#include "screens/screen_list.h"
 
 #include <string>
 
@@ -43,7 +44,8 @@ void volumeRow(SceneObject& s, const std::string& kind, const FloatKey& volume,
 
 void addSoundScreen(const SceneParts& parts) {
   const Vec2 size{760, 440};
-  SceneObject& s = offerScreen(parts.canvas, "SoundPanel", size, "Settings", homeScreen(parts));
+  SceneObject& s =
+      offerScreen(parts.canvas, ScreenList::SOUND_PANEL, size, "Settings", homeScreen(parts));
   volumeRow(s, "Sound", key::SoundVolume, "Sound", kCentre.y - 40, soundslider);
   volumeRow(s, "Music", key::MusicVolume, "Music", kCentre.y + 60, musicslider);
   label(s, "Hint", Vec2(kCentre.x, kCentre.y + 150), Vec2(640, 36),

@@ -5,6 +5,7 @@
 #include "scenes/economy_screens.h"
 #include "screens/button_transition.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 
 namespace wf::scenes::economy {
 
@@ -74,7 +75,7 @@ PriceRow priceAndBuy(SceneObject& s, float y, const std::string& confirmId) {
 }
 
 std::string homeScreen(const SceneParts& parts) {
-  return parts.hunt() ? "HudPanel" : "MainMenuPanel";
+  return parts.hunt() ? ScreenList::HUD_PANEL : ScreenList::MAIN_MENU_PANEL;
 }
 
 }  // namespace wf::scenes::economy

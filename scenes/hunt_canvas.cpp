@@ -12,6 +12,7 @@
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
 #include "screens/readouts.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -63,7 +64,7 @@ CompRef<Text> readout(SceneObject& hud, const std::string& name, const std::stri
 }
 
 void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
-  SceneObject& hud = screen(canvas, "HudPanel", false, true);
+  SceneObject& hud = screen(canvas, ScreenList::HUD_PANEL, false, true);
   commandButton(hud, "PauseButton", "PauseButton", Vec2(60, 55), Vec2(80, 80), "", "pause");
   SceneObject& timeBox =
       picture(hud, "TimeBox", Vec2(kCentre.x, 48), Vec2(190, 66), "panel", Color{0, 0, 0, 0.5f});
@@ -146,7 +147,7 @@ SceneObject& resultScreen(SceneObject& canvas, const std::string& name, const st
   totalsBar(s);
   window(s, Vec2(720, 520), title, titleColor);
   resultButtons(s, player, kCentre.y + 195);
-  s.add<Escape>().goBackPanel = "HudPanel";
+  s.add<Escape>().goBackPanel = ScreenList::HUD_PANEL;
   return s;
 }
 
@@ -178,7 +179,7 @@ void buildResults(SceneObject& parent, Player& player) {
 }
 
 void buildPause(SceneObject& canvas, Player& player, bool waveMode) {
-  SceneObject& s = screen(canvas, "PausedPanel", true);
+  SceneObject& s = screen(canvas, ScreenList::PAUSED_PANEL, true);
   totalsBar(s);
   window(s, Vec2(560, 480), "Paused");
   commandButton(s, "ResumeButton", "ResumeButton", Vec2(kCentre.x, kCentre.y - 90),
@@ -201,13 +202,14 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   canvas.add<Canvas>();
   buildHud(canvas, player, waveMode);
   buildPause(canvas, player, waveMode);
-  SceneObject& over = resultScreen(canvas, "GameOverPanel", "Hunt failed",
+  SceneObject& over = resultScreen(canvas, ScreenList::GAME_OVER_PANEL, "Hunt failed",
                                    Color{1, 0.4f, 0.3f, 1}, player);
   player.gameoverpanel = over.ref();
   buildResults(over, player);
   player.seasonCompletedMessage =
-      resultScreen(canvas, "SeasonCompletedMessage", "Wave completed!", kGold, player).ref();
-  SceneObject& state = screen(canvas, "StateCompletedMessage", true);
+      resultScreen(canvas, ScreenList::SEASON_COMPLETED_MESSAGE, "Wave completed!", kGold, player)
+          .ref();
+  SceneObject& state = screen(canvas, ScreenList::STATE_COMPLETED_MESSAGE, true);
   totalsBar(state);
   window(state, Vec2(900, 520), "State completed!", kGold);
   CompRef<Player> ref = player.object().getRef<Player>();
@@ -220,7 +222,7 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x + 106, y), button,
                 "Restart");
   commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 318, y), button, "Menu");
-  state.add<Escape>().goBackPanel = "HudPanel";
+  state.add<Escape>().goBackPanel = ScreenList::HUD_PANEL;
   player.stateCompletedMessage = state.ref();
   SceneParts parts{engine, canvas, waveMode ? SceneKind::WaveMode : SceneKind::InfinityMode};
   addSelectionParts(parts);
@@ -230,7 +232,7 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   buildHuntHints(engine, canvas, player, waveMode);
   // The scene arrives with its heads-up screen up; the record says so from the moment the
   // scene replaced the last one, not only from the hunt's first frame.
-  if (auto* sm = ScreenManager::Instance.get()) sm->CurrentScreen("HudPanel");
+  if (auto* sm = ScreenManager::Instance.get()) sm->CurrentScreen(ScreenList::HUD_PANEL);
 }
 
 }  // namespace wf::scenes

@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/ui_build.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ SceneObject& hitMarker(SceneObject& hud) {
 }  // namespace
 
 void buildHuntFeedback(Engine& engine, SceneObject& canvas, Player& player, bool waveMode) {
-  SceneObject* hud = canvas.findChild("HudPanel");
+  SceneObject* hud = canvas.findChild(ScreenList::HUD_PANEL);
   if (!hud) return;
   HuntFeedback& fb = engine.create("HuntFeedback").add<HuntFeedback>();
   fb.player = player.object().getRef<Player>();
@@ -185,7 +186,7 @@ void buildHuntFeedback(Engine& engine, SceneObject& canvas, Player& player, bool
   if (!waveMode)
     if (SceneObject* kills = hud->findChild("DuckTextBox"))
       if (SceneObject* t = kills->findChild("DuckText")) fb.killText = t->getRef<Text>();
-  if (SceneObject* over = canvas.findChild("GameOverPanel")) {
+  if (SceneObject* over = canvas.findChild(ScreenList::GAME_OVER_PANEL)) {
     fb.gameOver = over->ref();
     SceneObject& reason = label(*over, "FailReason", Vec2(kCentre.x, kCentre.y - 180),
                                 Vec2(560, 40), "", 30, Color{1, 0.75f, 0.65f, 1},

@@ -12,6 +12,7 @@
 #include "profile/profile_keys.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/ui_build.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <glm/geometric.hpp>
@@ -185,7 +186,7 @@ class HuntHints : public Component {
 }  // namespace
 
 void buildHuntHints(Engine& engine, SceneObject& canvas, Player& player, bool waveMode) {
-  SceneObject* hud = canvas.findChild("HudPanel");
+  SceneObject* hud = canvas.findChild(ScreenList::HUD_PANEL);
   if (!hud) return;
   HuntHints& hints = engine.create("HuntHints").add<HuntHints>();
   hints.player = player.object().getRef<Player>();

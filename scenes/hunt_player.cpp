@@ -64,10 +64,10 @@ Player& buildPlayer(Engine& engine, bool waveMode) {
   GunManager& manager = guns.add<GunManager>();
   SceneObject& gun1 = buildGun(engine, guns, prefabs::gun1(), Vec3(0.22f, -0.28f, 0.35f));
   SceneObject& gun2 = buildGun(engine, guns, prefabs::gun2(), Vec3(0.22f, -0.28f, 0.35f));
-  // Child 2 of "Guns" is where the chase camera rests between lock-on shots: at the eyes, so
+  // Where the chase camera rests between lock-on shots: at the eyes, so
   // that while it waits for its bullet (and is the camera the aim ray is cast from) it sees
   // exactly what the hunter saw when the shot was asked.
-  SceneObject& home = engine.create("ChaseCameraHome", &guns);
+  SceneObject& home = engine.create(Gun::kChaseCameraHome, &guns);
   SceneObject& chase = engine.create("ChaseCamera", &guns);
   chase.transform().setLocalPosition(home.transform().localPosition());
   Camera& chaseCam = chase.add<Camera>();

@@ -7,6 +7,7 @@
 #include "scenes/ui_build.h"
 #include "screens/deactivator.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 
 #include <algorithm>
 #include <string>
@@ -48,10 +49,10 @@ SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const st
 namespace {
 
 void buildFollowUps(SceneObject& canvas) {
-  SceneObject& upgrades = popup(canvas, "UpgradesAvailablePopup", "Upgrades available",
+  SceneObject& upgrades = popup(canvas, ScreenList::UPGRADES_AVAILABLE_POPUP, "Upgrades available",
                                 "Your gun can now be upgraded: better grip, longer range.");
   twoButtons(upgrades, "GunUpgradeWave2", "Upgrade", "ContinueHuntingGunUpgrade", "Later");
-  SceneObject& gun2 = popup(canvas, "Gun2AvailablePopup", "New hunting grounds",
+  SceneObject& gun2 = popup(canvas, ScreenList::GUN2_AVAILABLE_POPUP, "New hunting grounds",
                             "The jungle and a second gun are waiting for you.");
   float y = kCentre.y + 110;
   commandButton(gun2, "LocationUnlockWave4", "LocationUnlockWave4", Vec2(kCentre.x - 200, y),
@@ -60,15 +61,15 @@ void buildFollowUps(SceneObject& canvas) {
                 Vec2(180, 70), "New gun");
   commandButton(gun2, "ContinueLocationUnlock", "ContinueLocationUnlock",
                 Vec2(kCentre.x + 200, y), Vec2(180, 70), "Later");
-  SceneObject& empty = popup(canvas, "NoCartridgePopup", "Out of cartridges",
+  SceneObject& empty = popup(canvas, ScreenList::NO_CARTRIDGE_POPUP, "Out of cartridges",
                              "Your bag is empty. Fill it from your stock or buy cartridges.");
   twoButtons(empty, "GetCartridgesButton", "Fill bag", "GetCartridgesButton1", "Buy");
   windowBackButton(empty, Vec2(640, 380));
-  SceneObject& weapon = popup(canvas, "WeaponUpdatePopup", "Need more power?",
+  SceneObject& weapon = popup(canvas, ScreenList::WEAPON_UPDATE_POPUP, "Need more power?",
                               "An upgraded gun reaches farther and recovers faster.");
-  weapon.add<Escape>().goBackPanel = "GameOverPanel";
+  weapon.add<Escape>().goBackPanel = ScreenList::GAME_OVER_PANEL;
   twoButtons(weapon, "WeaponUpdateButton", "Upgrade", "BackButton", "No thanks");
-  SceneObject& special = popup(canvas, "RewardedGame Popup", "Lucky shot!",
+  SceneObject& special = popup(canvas, ScreenList::REWARDED_GAME_POPUP, "Lucky shot!",
                                "You hit a special duck: play a mini-game?");
   twoButtons(special, "PlayRewardedGame", "Play", "ContinueHunting", "Keep hunting");
 }
@@ -79,17 +80,17 @@ void buildPopups(SceneObject& canvas, Player& player, bool waveMode) {
   buildFollowUps(canvas);
   buildLoadingPanel(canvas);
   buildLoadingSlide(canvas.engine(), canvas);
-  timedMessage(canvas, "WarningMessage", "Don't shoot the crows!", tuning::kWarningMessageLife,
-               Color{1, 0.45f, 0.35f, 1});
+  timedMessage(canvas, ScreenList::WARNING_MESSAGE, "Don't shoot the crows!",
+               tuning::kWarningMessageLife, Color{1, 0.45f, 0.35f, 1});
   if (!waveMode)
-    timedMessage(canvas, "DucksApproachingMessage", "Ducks approaching!",
+    timedMessage(canvas, ScreenList::DUCKS_APPROACHING_MESSAGE, "Ducks approaching!",
                  tuning::kDucksApproachingLife, kGold);
   if (waveMode) {
-    SceneObject& all = timedMessage(canvas, "AllSeasonsCompletedMessage",
+    SceneObject& all = timedMessage(canvas, ScreenList::ALL_SEASONS_COMPLETED_MESSAGE,
                                     "All twelve waves completed!", tuning::kAllWavesMessageLife,
                                     kGold, kCentre.y);
     // After the celebration the player picks the next wave to replay.
-    if (SceneObject* choice = canvas.findChild("SelectWavePanel"))
+    if (SceneObject* choice = canvas.findChild(ScreenList::SELECT_WAVE_PANEL))
       all.get<Deactivator>()->trigger = choice->ref();
     player.allSeasonsCompletedMessage = all.ref();
   }

@@ -13,6 +13,7 @@
 #include "commands/hunt_commands.h"
 #include "commands/main_menu.h"
 #include "commands/move.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 #include "services/admob_controller.h"
@@ -61,8 +62,8 @@ void buildSystemObjects(Engine& engine) {
   ScreenManager& sm = engine.create("ScreenManager").add<ScreenManager>();
   sm.isSplash = true;
   sm.canvas = "Canvas";
-  sm.splash = "SplashPanel";
-  sm.trigger = "MainMenuPanel";
+  sm.splash = ScreenList::SPLASH_PANEL;
+  sm.trigger = ScreenList::MAIN_MENU_PANEL;
   sm.lifeTime = tuning::kSplashLife;
   SceneObject& tm = engine.create("TransitionManager");
   tm.add<TransitionManager>();
@@ -119,7 +120,7 @@ void buildMainMenu(Engine& engine) {
   buildRewardPanels(canvas, menu);
   buildLoadingPanel(canvas);
   SceneObject& slide = buildLoadingSlide(engine, canvas);
-  menu.child(2).get<Move>()->relay = slide.getRef<Move>();
+  menu.findChild(MainMenu::kLoadingSlideRelay)->get<Move>()->relay = slide.getRef<Move>();
   addLaterParts(parts);
   closeUpSideColumn(engine, menu);
 }

@@ -8,6 +8,7 @@
 #include "commands/move.h"
 #include "profile/profile_keys.h"
 #include "screens/readouts.h"
+#include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <vector>
@@ -116,7 +117,7 @@ SceneObject& topBarBox(SceneObject& bar, const std::string& name, const std::str
 }
 
 void buildSplash(SceneObject& canvas) {
-  SceneObject& s = screen(canvas, "SplashPanel", false);
+  SceneObject& s = screen(canvas, ScreenList::SPLASH_PANEL, false);
   addImage(s, "", Color{0.05f, 0.08f, 0.1f, 1});
   picture(s, "Duck", Vec2(kCentre.x, kCentre.y - 120), Vec2(170, 170), "icon_duck");
   label(s, "Title", Vec2(kCentre.x, kCentre.y + 20), Vec2(800, 110), "Wildfowl", 110, kGold,
@@ -140,21 +141,21 @@ void buildSplash(SceneObject& canvas) {
 }
 
 SceneObject& buildMainMenuPanel(SceneObject& canvas) {
-  SceneObject& menu = screen(canvas, "MainMenuPanel", false, true);
+  SceneObject& menu = screen(canvas, ScreenList::MAIN_MENU_PANEL, false, true);
   // The quit prompt's "No" comes back here and names this screen as its own back target.
-  menu.add<Escape>().goBackPanel = "ExitPanel";
+  menu.add<Escape>().goBackPanel = ScreenList::EXIT_PANEL;
   buildTopBar(menu);
   buildTitle(menu);
-  // Child 2: where the hunt buttons and the developer key look for the loading slide.
-  uiObject(menu, "LoadingSlideRelay", kCentre, Vec2(0, 0)).get<UiRect>()->hitTarget = false;
-  menu.child(2).add<Move>().moving = false;
+  SceneObject& relay = uiObject(menu, MainMenu::kLoadingSlideRelay, kCentre, Vec2(0, 0));
+  relay.get<UiRect>()->hitTarget = false;
+  relay.add<Move>().moving = false;
   buildMenuButtons(menu);
   menu.add<MainMenu>();
   return menu;
 }
 
 void buildExitPanel(SceneObject& canvas) {
-  SceneObject& s = screen(canvas, "ExitPanel", true);
+  SceneObject& s = screen(canvas, ScreenList::EXIT_PANEL, true);
   const Vec2 size(640, 360);
   window(s, size, "Leaving already?");
   label(s, "Message", Vec2(kCentre.x, kCentre.y - 20), Vec2(540, 90),
@@ -163,7 +164,7 @@ void buildExitPanel(SceneObject& canvas) {
                 Vec2(250, 70), "Quit");
   commandButton(s, "NoButton", "NoButton", Vec2(kCentre.x + 145, kCentre.y + 100), Vec2(250, 70),
                 "Keep hunting");
-  s.add<Escape>().goBackPanel = "MainMenuPanel";
+  s.add<Escape>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
 }
 
 void closeUpSideColumn(Engine& engine, SceneObject& mainMenuPanel) {

@@ -4,6 +4,7 @@
 #include "scenes/main_menu.h"
 #include "scenes/ui_build.h"
 #include "commands/main_menu.h"
+#include "screens/screen_list.h"
 
 #include <array>
 
@@ -40,7 +41,7 @@ std::array<SceneObject*, 3> gifts(SceneObject& s) {
 }  // namespace
 
 void buildRewardPanels(SceneObject& canvas, SceneObject& mainMenuPanel) {
-  SceneObject& video = screen(canvas, "RewardPanel", true);
+  SceneObject& video = screen(canvas, ScreenList::REWARD_PANEL, true);
   window(video, kWindow, "Starter kit");
   auto tiles = gifts(video);
   const float y = kCentre.y + 160;
@@ -54,7 +55,7 @@ void buildRewardPanels(SceneObject& canvas, SceneObject& mainMenuPanel) {
     menu->bulletreward = tiles[2]->ref();
   }
 
-  SceneObject& plain = screen(canvas, "RewardPanel 2", true);
+  SceneObject& plain = screen(canvas, ScreenList::REWARD_PANEL_2, true);
   window(plain, kWindow, "Starter kit");
   gifts(plain);
   commandButton(plain, "Claimsthanks", "Claimsthanks", Vec2(kCentre.x, y), Vec2(320, 72),

@@ -4,6 +4,7 @@
 #include "scenes/ui_build.h"
 #include "commands/loading.h"
 #include "commands/move.h"
+#include "screens/screen_list.h"
 
 namespace wf::scenes {
 
@@ -13,7 +14,7 @@ constexpr Color kSlateBlue{0.07f, 0.1f, 0.13f, 1};
 }  // namespace
 
 SceneObject& buildLoadingPanel(SceneObject& canvas) {
-  SceneObject& s = screen(canvas, "LoadingPanel", false);
+  SceneObject& s = screen(canvas, ScreenList::LOADING_PANEL, false);
   // A flat backdrop: a framed panel would show its border around the whole screen.
   addImage(s, "", kSlateBlue);
   picture(s, "Duck", Vec2(kCentre.x, kCentre.y - 200), Vec2(120, 120), "icon_duck");

@@ -3,6 +3,7 @@
 #include "minigames/crosshair.h"
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
+#include "screens/screen_list.h"
 
 namespace wf::scenes {
 
@@ -23,7 +24,7 @@ SceneObject& readout(SceneObject& canvas, const std::string& name, Vec2 at,
 }
 
 SceneObject& quitPopup(SceneObject& canvas, const GameOp& op) {
-  SceneObject& s = screen(canvas, "QuitPopup", true);
+  SceneObject& s = screen(canvas, ScreenList::QUIT_POPUP, true);
   window(s, Vec2(620, 360), "Quit Game?");
   label(s, "Message", kCentre + Vec2(0, -20), Vec2(520, 110),
         "Leave this game now? The play you used is not given back.", 30);

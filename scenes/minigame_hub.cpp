@@ -7,6 +7,7 @@
 #include "scenes/minigame_hub.h"
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 
 namespace wf::scenes {
 
@@ -103,9 +104,9 @@ void balloonCard(SceneObject& panel, MiniGameManager& hub, float x) {
 }
 
 void buildPanel(SceneObject& canvas, MiniGameManager& hub) {
-  SceneObject& panel = screen(canvas, "MiniGame", true);
+  SceneObject& panel = screen(canvas, ScreenList::MINI_GAME, true);
   // Its back target is written by whoever opens it: the main menu or the special duck's offer.
-  panel.add<Escape>().goBackPanel = "MainMenuPanel";
+  panel.add<Escape>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
   window(panel, kHubWindow, "Mini-Games");
   Vec2 row = windowTitleAt(kHubWindow);
   commandButton(panel, "BackFromMiniGame", "BackFromMiniGame",
@@ -136,7 +137,7 @@ SceneObject& popupWindow(SceneObject& parent, const std::string& name, const std
 }
 
 void buildCanvasPopups(SceneObject& canvas, MiniGameManager& hub) {
-  SceneObject& first = popupWindow(canvas, "FirstSpinPopup", "Free spin!",
+  SceneObject& first = popupWindow(canvas, ScreenList::FIRST_SPIN_POPUP, "Free spin!",
                                    "Your free spin of the Lucky Wheel is ready.");
   picture(first, "Icon", Vec2(kCentre.x, kCentre.y - 78), Vec2(56, 56), "icon_wheel");
   directButton(first, "SpinNowButton", Vec2(kCentre.x - 130, kCentre.y + 105), Vec2(220, 66),
@@ -145,7 +146,7 @@ void buildCanvasPopups(SceneObject& canvas, MiniGameManager& hub) {
                "Later", "laterpressed", call(hub, &MiniGameManager::laterpressed));
   hub.firstspinpopup = first.ref();
 
-  SceneObject& none = popupWindow(canvas, "MiniGamePopup", "No plays left",
+  SceneObject& none = popupWindow(canvas, ScreenList::MINI_GAME_POPUP, "No plays left",
                                   "Shoot a special duck during a hunt to earn a play.");
   directButton(none, "OkButton", Vec2(kCentre.x, kCentre.y + 105), Vec2(220, 66), "OK",
                "okpressed", call(hub, &MiniGameManager::okpressed));
@@ -158,7 +159,7 @@ void buildMiniCanvas(Engine& engine, MiniGameManager& hub) {
   mini.setActive(false);
   hub.minicanvas = mini.ref();
 
-  SceneObject& reward = popupWindow(mini, "RewardPopup", "You won!", "");
+  SceneObject& reward = popupWindow(mini, ScreenList::REWARD_POPUP, "You won!", "");
   picture(reward, "Icon", Vec2(kCentre.x, kCentre.y - 78), Vec2(56, 56), "icon_star");
   hub.rewardtext = reward.findChild("Message")->getRef<Text>();
   hub.rewardtext->color = kGold;
@@ -168,7 +169,7 @@ void buildMiniCanvas(Engine& engine, MiniGameManager& hub) {
   hub.collectbtn = collect.ref();
   hub.rewardpopup = reward.ref();
 
-  SceneObject& noReward = popupWindow(mini, "NoRewardPopup", "No prize this time", "");
+  SceneObject& noReward = popupWindow(mini, ScreenList::NO_REWARD_POPUP, "No prize this time", "");
   directButton(noReward, "CloseButton", Vec2(kCentre.x, kCentre.y + 105), Vec2(240, 70), "Close",
                "quitproceed", call(hub, &MiniGameManager::quitproceed));
   hub.norewardtext = noReward.findChild("Message")->getRef<Text>();

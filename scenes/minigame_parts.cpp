@@ -11,6 +11,7 @@
 #include "scenes/prefabs.h"
 #include "scenes/scene_parts.h"
 #include "scenes/tuning.h"
+#include "screens/screen_list.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ void buildMiniCamera(Engine& engine) {
 
 // "MainMenuPanel" carries the mini-game button (with its "Count") and the video button.
 void wireMenuButtons(SceneObject& canvas) {
-  SceneObject* panel = canvas.findChild("MainMenuPanel");
+  SceneObject* panel = canvas.findChild(ScreenList::MAIN_MENU_PANEL);
   if (!panel) {
     gameLog().error("Invalid name for parent or for : MainMenuPanel.");
     return;

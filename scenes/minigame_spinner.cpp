@@ -15,6 +15,7 @@
 #include "scenes/minigame_hub.h"
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
+#include "screens/screen_list.h"
 
 namespace wf::scenes {
 
@@ -179,7 +180,7 @@ class SpinnerReadout : public Component {
 };
 
 SceneObject& buildQuitPopup(SceneObject& ui, CompRef<Spinner> sp) {
-  SceneObject& q = screen(ui, "SpinQuitPopup", true);
+  SceneObject& q = screen(ui, ScreenList::SPIN_QUIT_POPUP, true);
   window(q, Vec2(620, 340), "Leave the wheel?");
   label(q, "Message", Vec2(kCentre.x, kCentre.y - 10), Vec2(540, 100),
         "This spin is used up if you leave now.", 30);

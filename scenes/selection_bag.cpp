@@ -11,6 +11,7 @@
 #include "scenes/ui_build.h"
 #include "screens/button_transition.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 
 #include <string>
 
@@ -53,7 +54,7 @@ class BagMonitor : public Component {
           key::CartridgeStock.get() > 0 && key::BagCartridges.get() < key::BagCapacity.get();
     if (huntContinue) {
       const Escape* e = object().get<Escape>();
-      bool intoHunt = e && e->goBackPanel == "HudPanel";
+      bool intoHunt = e && e->goBackPanel == ScreenList::HUD_PANEL;
       if (auto* b = huntContinue->get<Button>()) b->interactable = !intoHunt || !nothingToShoot();
     }
     if (!nextButton) return;
@@ -66,8 +67,8 @@ class BagMonitor : public Component {
 ButtonTransition& transitionOf(SceneObject& button) { return *button.get<ButtonTransition>(); }
 
 void buildPurchase(SceneObject& canvas) {
-  SceneObject& box = dialogScreen(canvas, "BagPurchasePanel", kSize, "Cartridge bag");
-  backButton(box, kSize, "SelectWeapon1Panel");
+  SceneObject& box = dialogScreen(canvas, ScreenList::BAG_PURCHASE_PANEL, kSize, "Cartridge bag");
+  backButton(box, kSize, ScreenList::SELECT_WEAPON1_PANEL);
   coinReadout(box, kSize);
   picture(box, "BagBack", Vec2(kLeftX, kCentre.y - 40), Vec2(360, 300), "bar", kDark);
   picture(box, "Bag", Vec2(kLeftX, kCentre.y - 60), Vec2(200, 200), "icon_bullet");
@@ -84,7 +85,7 @@ void buildPurchase(SceneObject& canvas) {
 }
 
 void buildBag(SceneObject& canvas, bool hunt) {
-  SceneObject& box = dialogScreen(canvas, "BagConfirmPanel", kSize, "Cartridge bag");
+  SceneObject& box = dialogScreen(canvas, ScreenList::BAG_CONFIRM_PANEL, kSize, "Cartridge bag");
   SceneObject& panel = screenOf(box);
   auto& manager = panel.add<BagManager>();
   for (const catalogue::BagSize& s : catalogue::kBagSizes)
@@ -167,13 +168,13 @@ void buildBag(SceneObject& canvas, bool hunt) {
                              "energy");
   if (hunt) {
     // Inside a hunt, back is where the bag was opened from: the same way out as Continue.
-    panel.add<Escape>().goBackPanel = "HudPanel";
+    panel.add<Escape>().goBackPanel = ScreenList::HUD_PANEL;
     Vec2 row = windowTitleAt(kSize);
     SceneObject& back = commandButton(box, "BackButton", "BagNextButton",
                                       Vec2(row.x - kSize.x / 2 + 50, row.y), Vec2(64, 64), "", "back");
     transitionOf(back).dependencies = {self};
   } else {
-    backButton(box, kSize, "SelectWeapon1Panel");
+    backButton(box, kSize, ScreenList::SELECT_WEAPON1_PANEL);
   }
   auto& monitor = panel.add<BagMonitor>();
   monitor.manager = panel.getRef<BagManager>();

@@ -10,6 +10,7 @@
 
 #include <string>
 #include "screens/button_transition.h"
+#include "screens/screen_list.h"
 
 namespace wf::scenes::selection {
 
@@ -62,8 +63,8 @@ SceneObject& locationCard(SceneObject& box, const Card& c) {
 
 void buildLocationChoice(SceneObject& canvas) {
   const Vec2 size(1000, 560);
-  SceneObject& box = dialogScreen(canvas, "SelectModePanel", size, "Where to hunt?");
-  backButton(box, size, "MainMenuPanel");
+  SceneObject& box = dialogScreen(canvas, ScreenList::SELECT_MODE_PANEL, size, "Where to hunt?");
+  backButton(box, size, ScreenList::MAIN_MENU_PANEL);
   coinReadout(box, size);
   SceneObject& lake = locationCard(
       box, {"LakeButton", "Lake", "Twelve timed waves", "Hunt at dawn by the water", "icon_duck",

@@ -4,6 +4,7 @@
 #include "scenes/selection_widgets.h"
 #include "scenes/ui_build.h"
 #include "screens/button_transition.h"
+#include "screens/screen_list.h"
 
 namespace wf::scenes::selection {
 
@@ -27,26 +28,26 @@ SceneObject& remedy(SceneObject& popup, const char* id, const char* caption, con
 }  // namespace
 
 void buildSelectionPopups(SceneObject& canvas) {
-  remedy(messagePopup(canvas, "NotEnoughCoinsPopup", "Not enough coins",
+  remedy(messagePopup(canvas, ScreenList::NOT_ENOUGH_COINS_POPUP, "Not enough coins",
                       "Hunt and play the mini-games to earn more."),
          "GetCoinsButton", "Get coins", "coin");
-  remedy(messagePopup(canvas, "NoMoreEnergyPopup", "Out of energy",
+  remedy(messagePopup(canvas, ScreenList::NO_MORE_ENERGY_POPUP, "Out of energy",
                       "Every hunt takes one energy. It refills over time, or buy some now."),
          "GetEnergyButton", "Get energy", "energy");
   // Closes itself and opens the bag, which leads back to the screen under it.
-  SceneObject& empty = messagePopup(canvas, "PutCartridgesPopup", "Your bag is empty",
+  SceneObject& empty = messagePopup(canvas, ScreenList::PUT_CARTRIDGES_POPUP, "Your bag is empty",
                                     "Put cartridges in your bag before you go hunting.");
   remedy(empty, "InactiveButton1", "Fill bag", "bullet").get<ButtonTransition>()->dependencies = {
       empty.ref()};
-  okButton(messagePopup(canvas, "GunUpgradePopup", "Upgrades locked",
+  okButton(messagePopup(canvas, ScreenList::GUN_UPGRADE_POPUP, "Upgrades locked",
                         "Gun upgrades open once you reach wave 3."));
-  okButton(messagePopup(canvas, "LakeUnlockedPopup", "Lake unlocked!",
+  okButton(messagePopup(canvas, ScreenList::LAKE_UNLOCKED_POPUP, "Lake unlocked!",
                         "Choose the lake again to pick your gun.", true));
-  okButton(messagePopup(canvas, "JungleUnlockedPopup", "Jungle unlocked!",
+  okButton(messagePopup(canvas, ScreenList::JUNGLE_UNLOCKED_POPUP, "Jungle unlocked!",
                         "Choose the jungle again to pick your gun.", true));
-  okButton(messagePopup(canvas, "JungleLockedPopup", "Jungle locked",
+  okButton(messagePopup(canvas, ScreenList::JUNGLE_LOCKED_POPUP, "Jungle locked",
                         "Reach wave 5 at the lake to open the jungle."));
-  okButton(messagePopup(canvas, "UpgradeBagPopup", "Your bag is full",
+  okButton(messagePopup(canvas, ScreenList::UPGRADE_BAG_POPUP, "Your bag is full",
                         "Buy a bigger bag to carry more cartridges."));
 }
 

@@ -12,6 +12,7 @@
 #include "scenes/ui_build.h"
 #include "screens/button_transition.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 
 #include <string>
 
@@ -26,10 +27,10 @@ const Vec2 kChoiceWindow(900, 616);
 // Back: to the bag in the menu; inside a hunt the round button leaves for the menu.
 void choiceBack(SceneObject& box, Vec2 size, bool hunt) {
   if (hunt) {
-    screenOf(box).add<Escape>().goBackPanel = "HudPanel";
+    screenOf(box).add<Escape>().goBackPanel = ScreenList::HUD_PANEL;
     windowBackButton(box, size);
   } else {
-    backButton(box, size, "BagConfirmPanel");
+    backButton(box, size, ScreenList::BAG_CONFIRM_PANEL);
   }
 }
 
@@ -44,8 +45,8 @@ void huntRow(SceneObject& box, Vec2 size, float y) {
 }
 
 // The choice screen's window with its way back, the coins and the hunt row.
-SceneObject& choiceScreen(SceneObject& canvas, const char* name, Vec2 size, const char* title,
-                          bool hunt) {
+SceneObject& choiceScreen(SceneObject& canvas, const std::string& name, Vec2 size,
+                          const char* title, bool hunt) {
   SceneObject& box = dialogScreen(canvas, name, size, title);
   choiceBack(box, size, hunt);
   coinReadout(box, size);
@@ -106,7 +107,8 @@ class StateGoalText : public Component {
 }  // namespace
 
 void buildWaveChoice(SceneObject& canvas, bool hunt) {
-  SceneObject& box = choiceScreen(canvas, "SelectWavePanel", kChoiceWindow, "Choose a wave", hunt);
+  SceneObject& box =
+      choiceScreen(canvas, ScreenList::SELECT_WAVE_PANEL, kChoiceWindow, "Choose a wave", hunt);
   SceneObject& panel = screenOf(box);
   // From the lake's own choice, over to the jungle's state choice in the menu (or its location
   // choice while the jungle is closed).
@@ -133,8 +135,8 @@ void buildWaveChoice(SceneObject& canvas, bool hunt) {
 }
 
 void buildStateChoice(SceneObject& canvas, bool hunt) {
-  SceneObject& box =
-      choiceScreen(canvas, "SelectInfinityPanel", Vec2(1060, kChoiceWindow.y), "Choose a state", hunt);
+  SceneObject& box = choiceScreen(canvas, ScreenList::SELECT_INFINITY_PANEL,
+                                  Vec2(1060, kChoiceWindow.y), "Choose a state", hunt);
   auto& unlocking = screenOf(box).add<InfinityUnlocking>();
   const Vec2 button(115, 80);
   for (int n = 1; n <= 26; ++n) {

@@ -9,6 +9,7 @@
 #include "scenes/selection_screens.h"
 #include "scenes/selection_widgets.h"
 #include "scenes/ui_build.h"
+#include "screens/screen_list.h"
 
 namespace wf::scenes::selection {
 
@@ -79,9 +80,9 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
   showWhile(box, gate, [] { return key::NewestWave.get() < 2; });
 }
 
-void ownGunScreen(SceneObject& canvas, const char* name, const Gun& gun, bool second) {
+void ownGunScreen(SceneObject& canvas, const std::string& name, const Gun& gun, bool second) {
   SceneObject& box = dialogScreen(canvas, name, kSize, "Choose your gun");
-  backButton(box, kSize, "SelectModePanel");
+  backButton(box, kSize, ScreenList::SELECT_MODE_PANEL);
   coinReadout(box, kSize);
   gunPicture(box, gun, kLeftX, kCentre.y - 80);
   if (second) {
@@ -99,16 +100,17 @@ void ownGunScreen(SceneObject& canvas, const char* name, const Gun& gun, bool se
   }
 }
 
-void purchaseScreen(SceneObject& canvas, const char* name, const Gun& gun, int price,
+void purchaseScreen(SceneObject& canvas, const std::string& name, const Gun& gun, int price,
                     const char* buyId, const char* otherId, const char* otherCaption) {
   SceneObject& box = dialogScreen(canvas, name, kSize, "Buy a gun");
-  backButton(box, kSize, "SelectModePanel");
+  backButton(box, kSize, ScreenList::SELECT_MODE_PANEL);
   coinReadout(box, kSize);
   gunPicture(box, gun, kLeftX, kCentre.y - 80);
   const float x = kTracksLeft + kTracksWidth / 2;
   note(box, "Offer", Vec2(x, kCentre.y - 150), Vec2(kTracksWidth, 40), "Yours to keep for", 30,
        kWhite);
-  SceneObject& tagBack = picture(box, "PriceBack", Vec2(x, kCentre.y - 80), Vec2(260, 80), "bar", kDark);
+  SceneObject& tagBack =
+      picture(box, "PriceBack", Vec2(x, kCentre.y - 80), Vec2(260, 80), "bar", kDark);
   priceTag(tagBack, "Price", Vec2(x, kCentre.y - 80), price, 46);
   commandButton(box, buyId, buyId, Vec2(x, kCentre.y + 20), kWide, "Buy");
   note(box, "Perks", Vec2(x, kCentre.y + 110), Vec2(kTracksWidth, 70), gun.perks, 26, kWhite);
@@ -116,8 +118,9 @@ void purchaseScreen(SceneObject& canvas, const char* name, const Gun& gun, int p
 }
 
 void lockedScreen(SceneObject& canvas) {
-  SceneObject& box = dialogScreen(canvas, "SelectWeapon2LockedPanel", kSize, "Not yet");
-  backButton(box, kSize, "SelectModePanel");
+  SceneObject& box =
+      dialogScreen(canvas, ScreenList::SELECT_WEAPON2_LOCKED_PANEL, kSize, "Not yet");
+  backButton(box, kSize, ScreenList::SELECT_MODE_PANEL);
   coinReadout(box, kSize);
   gunPicture(box, kGun2, kLeftX, kCentre.y - 80, true);
   const float x = kTracksLeft + kTracksWidth / 2;
@@ -129,9 +132,9 @@ void lockedScreen(SceneObject& canvas) {
                 Vec2(kLeftX, kButtonsY), kWide, "Previous gun");
 }
 
-void upgradeScreen(SceneObject& canvas, const char* name, const Gun& gun, bool second) {
+void upgradeScreen(SceneObject& canvas, const std::string& name, const Gun& gun, bool second) {
   SceneObject& box = dialogScreen(canvas, name, kSize, "Upgrade your gun");
-  backButton(box, kSize, "WeaponUpdatePopup");
+  backButton(box, kSize, ScreenList::WEAPON_UPDATE_POPUP);
   coinReadout(box, kSize);
   gunPicture(box, gun, kLeftX, kCentre.y - 80);
   if (second)
@@ -143,18 +146,18 @@ void upgradeScreen(SceneObject& canvas, const char* name, const Gun& gun, bool s
 }  // namespace
 
 void buildWeaponScreens(SceneObject& canvas) {
-  ownGunScreen(canvas, "SelectWeapon1Panel", kGun1, false);
-  purchaseScreen(canvas, "SelectWeapon1ConfirmPanel", kGun1, catalogue::kGun1.price,
+  ownGunScreen(canvas, ScreenList::SELECT_WEAPON1_PANEL, kGun1, false);
+  purchaseScreen(canvas, ScreenList::SELECT_WEAPON1_CONFIRM_PANEL, kGun1, catalogue::kGun1.price,
                  "Weapon1ConfirmButton", "Weapon1NextWeaponButton", "Next gun");
-  ownGunScreen(canvas, "SelectWeapon2Panel", kGun2, true);
-  purchaseScreen(canvas, "SelectWeapon2ConfirmPanel", kGun2, catalogue::kGun2.price,
+  ownGunScreen(canvas, ScreenList::SELECT_WEAPON2_PANEL, kGun2, true);
+  purchaseScreen(canvas, ScreenList::SELECT_WEAPON2_CONFIRM_PANEL, kGun2, catalogue::kGun2.price,
                  "Weapon2ConfirmButton", "Weapon2PreviousWeaponButton", "Previous gun");
   lockedScreen(canvas);
 }
 
 void buildUpgradeScreens(SceneObject& canvas) {
-  upgradeScreen(canvas, "Weapon1Update", kGun1, false);
-  upgradeScreen(canvas, "Weapon2Update", kGun2, true);
+  upgradeScreen(canvas, ScreenList::WEAPON1_UPDATE, kGun1, false);
+  upgradeScreen(canvas, ScreenList::WEAPON2_UPDATE, kGun2, true);
 }
 
 }  // namespace wf::scenes::selection

@@ -4,6 +4,7 @@
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
 #include "screens/escape.h"
+#include "screens/screen_list.h"
 #include "commands/service_commands.h"
 #include "services/admob_controller.h"
 #include "services/facebook_integration.h"
@@ -82,14 +83,14 @@ void addRunServices() {
 SceneObject& popupScreen(SceneObject& canvas, const std::string& name, Vec2 size,
                          const std::string& title) {
   SceneObject& s = screen(canvas, name, true);
-  s.add<Escape>().goBackPanel = "MainMenuPanel";
+  s.add<Escape>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
   window(s, size, title);
   return s;
 }
 
 void addSharePopup(SceneObject& canvas) {
   Vec2 size(760, 440);
-  SceneObject& s = popupScreen(canvas, "SharePopup", size, "Share Wildfowl");
+  SceneObject& s = popupScreen(canvas, ScreenList::SHARE_POPUP, size, "Share Wildfowl");
   label(s, "Message", Vec2(kCentre.x, kCentre.y - 95), Vec2(640, 60),
         "Tell your friends about the hunt and earn coins for every share.", 28);
   float y = kCentre.y + 10;
@@ -111,7 +112,7 @@ void addSharePopup(SceneObject& canvas) {
 
 void addRateUsPopup(SceneObject& canvas) {
   Vec2 size(760, 440);
-  SceneObject& s = popupScreen(canvas, "RateUsPopup", size, "Enjoying Wildfowl?");
+  SceneObject& s = popupScreen(canvas, ScreenList::RATE_US_POPUP, size, "Enjoying Wildfowl?");
   for (int i = 0; i < 5; ++i)
     picture(s, "Star" + std::to_string(i + 1), Vec2(kCentre.x + (i - 2) * 76.0f, kCentre.y - 75),
             Vec2(64, 64), "icon_star", kGold);
@@ -128,7 +129,7 @@ void addVideoReward(const SceneParts& parts, const std::string& name, const std:
   Vec2 size(620, 420);
   SceneObject& s = screen(parts.canvas, name, true);
   // The payout sets the way back to where the video was watched; this is only the fallback.
-  s.add<Escape>().goBackPanel = parts.hunt() ? "HudPanel" : "MainMenuPanel";
+  s.add<Escape>().goBackPanel = parts.hunt() ? ScreenList::HUD_PANEL : ScreenList::MAIN_MENU_PANEL;
   window(s, size, "Video reward");
   picture(s, "Icon", Vec2(kCentre.x, kCentre.y - 55), Vec2(110, 110), "icon_" + icon);
   label(s, "Amount", Vec2(kCentre.x, kCentre.y + 35), Vec2(500, 60), amount, 48, kGold,

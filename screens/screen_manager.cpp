@@ -110,11 +110,4 @@ std::string ScreenManager::currentScreenName() {
   return self ? self->currentScreen : std::string();
 }
 
-void ScreenManager::resetRun() {
-  Instance = {};
-  SplashShown = false;
-  Started = false;
-  Finished = false;
-}
-
 }  // namespace wf

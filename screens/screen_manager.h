@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "screens/process_state.h"
 
 #include <string>
 
@@ -22,10 +23,10 @@ class ScreenManager : public Component {
   float lifeTime = 4.0f;
   bool triggerIsScene = false;
 
-  inline static CompRef<ScreenManager> Instance;
-  inline static bool SplashShown = false;
-  inline static bool Started = false;
-  inline static bool Finished = false;
+  inline static CompRef<ScreenManager>& Instance = processState.run.screenManager;
+  inline static bool& SplashShown = processState.run.splashShown;
+  inline static bool& Started = processState.run.started;
+  inline static bool& Finished = processState.run.finished;
 
   const std::string& CurrentScreen() const { return currentScreen; }
   void CurrentScreen(const std::string& name) { currentScreen = name; }
@@ -47,8 +48,6 @@ class ScreenManager : public Component {
   static std::string GetSavePath(const std::string& filename);
   // The instance's current screen, "" while no screen manager lives.
   static std::string currentScreenName();
-  // Back to the state of a fresh process (a new run of the application).
-  static void resetRun();
 
  private:
   // Only the instance that won the singleton claim shows the splash.

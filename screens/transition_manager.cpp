@@ -63,7 +63,7 @@ void TransitionManager::QuickLoading() {
 }
 
 void TransitionManager::EnableHuntInteractivity() {
-  SceneObject* popupObj = ScreenManager::GetChild("Canvas", "BuyCartridgesPopup");
+  SceneObject* popupObj = ScreenManager::GetChild("Canvas", ScreenList::BUY_CARTRIDGES_POPUP);
   SceneObject* hunt = popupObj ? popupObj->findChild("HuntButton") : nullptr;
   if (!hunt) {
     gameLog().error("Invalid name for parent or for : HuntButton.");
@@ -163,7 +163,11 @@ void TransitionManager::execute(SceneObject& button, ButtonTransition& transitio
   // Copy the entry: a command may register others or replace the scene's buttons.
   const std::string id = transition.id;
   auto it = commandTable().find(id);
-  if (it == commandTable().end()) return;
+  if (it == commandTable().end()) {
+    // The press still played; a button bound to no command is a scene fault, so say which.
+    gameLog().error(button.name() + " is bound to the unknown command \"" + id + "\".");
+    return;
+  }
   Command command = it->second;
   command(*this, button, transition);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/engine.h"
 #include "screens/button_transition.h"
+#include "screens/process_state.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +25,7 @@ class TransitionManager : public Component {
  public:
   using Command = std::function<void(TransitionManager&, SceneObject& button, ButtonTransition&)>;
 
-  inline static bool ButtonPressed = false;
+  inline static bool& ButtonPressed = processState.run.buttonPressed;
 
   TransitionManager();
 

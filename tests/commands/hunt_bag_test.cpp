@@ -93,7 +93,7 @@ TEST(HuntBag, BackToAScreenTheSceneLacksStaysWhereItIs) {
     h->run(0.5);
     EXPECT_TRUE(h->shown("LoadingPanel"));
     h->load("WaveMode");
-    resetProcessCounters();
+    resetHuntState();
     h->step(3);
   }
 }

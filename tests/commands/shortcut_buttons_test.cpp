@@ -61,7 +61,7 @@ TEST(ShortcutButtons, QuickHuntFromTheMenusBagGoesThroughTheChoiceIntoTheHunt) {
     EXPECT_EQ(h.currentScreen(), c.choice) << "the choice shows what is hunted";
     EXPECT_TRUE(h.shown("LoadingSlide"));
     EXPECT_EQ(h.prefs().getInt("Energy"), 2);
-    resetProcessCounters();
+    resetHuntState();
     ASSERT_TRUE(inScene(h, c.scene, 30));
     ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
     EXPECT_EQ(Variable::Target, c.target) << "the newest open wave (3) or state (5)";

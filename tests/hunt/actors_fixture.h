@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "scenes/prefabs.h"
 #include "screens/deactivator.h"
+#include "screens/process_state.h"
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
 
@@ -79,24 +80,14 @@ inline HarnessOptions actorOptions() {
   return o;
 }
 
-// Resets the process-wide counters the actors share, so tests do not leak into each other.
-inline void resetActorCounters() {
-  Variable::Reset();
-  Gun::bulletcount = 0;
-  Gun::oneshootcount = 0;
-  ActivityCrow::WarningCounter = 0;
-  DuckManager::initialize = true;
-  ScreenManager::Started = false;
-}
-
 // A harness on the actor scene with the hunt running.
 struct ActorHunt {
   ActorHunt() : h(actorOptions()) {
-    resetActorCounters();
+    resetProcessState();
     ScreenManager::GamePlay();
     Variable::Target = 100;
   }
-  ~ActorHunt() { resetActorCounters(); }
+  ~ActorHunt() { resetProcessState(); }
 
   Player& player() { return *h.find("Player")->get<Player>(); }
   SceneObject& hud(const std::string& child) { return *h.canvasChild("HudPanel/" + child); }
@@ -149,7 +140,7 @@ inline GunManager& ActorHunt::guns(int ammo, int bag, int bagCapacity) {
   SceneObject& g2 = e.spawn(prefabs::gun2(), Vec3(0), Quat(1, 0, 0, 0), &holder);
   g1.transform().setLocalPosition(Vec3(0));
   g2.transform().setLocalPosition(Vec3(0));
-  SceneObject& home = e.create("SpecialCamHome", &holder);
+  SceneObject& home = e.create(Gun::kChaseCameraHome, &holder);
   home.transform().setLocalPosition(Vec3(0, 0.2f, -0.5f));
   SceneObject& chase = e.create("SpecialCamera", &holder);
   chase.transform().setLocalPosition(Vec3(0, 0.2f, -0.5f));

@@ -43,7 +43,7 @@ std::string botHunt(Harness& h, double maxSeconds) {
 int pref(Harness& h, const char* key) { return h.prefs().getInt(key); }
 
 TEST(RoadJungle, FromARichProfileTheJungleIsBoughtHuntedPassedAndTheNextStateStarted) {
-  resetProcessCounters();
+  resetProcessState();
   HarnessOptions o;
   o.scene = "MainMenu";
   o.sets = {{"Claimed", "1"},           {"TOTAL_COIN_KEY", std::to_string(kRich)},

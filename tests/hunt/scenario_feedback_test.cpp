@@ -44,7 +44,7 @@ TEST(ScenarioFeedback, AHuntLoadedAgainStillShowsItsKills) {
   auto h = huntHarness("WaveMode", 1, plentyOfCartridges());
   h->step();
   h->load("WaveMode");
-  resetProcessCounters();
+  resetHuntState();
   h->step();
   ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return Variable::Killed >= 1; }, 30,
                        15.0f / tuning::kBulletSpeed));

@@ -13,6 +13,7 @@
 #include "hunt/variable.h"
 #include "platform/input.h"
 #include "platform/look.h"
+#include "screens/process_state.h"
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
 
@@ -35,18 +36,10 @@ inline Sets plentyOfCartridges() {
   return {{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "5"}};
 }
 
-inline void resetProcessCounters() {
-  Variable::Reset();
-  ActivityCrow::WarningCounter = 0;
-  DuckManager::initialize = true;
-  Gun::bulletcount = 0;
-  Gun::oneshootcount = 0;
-}
-
 // The hunt scene `scene` with wave `wave` (1-based; wave mode) or state `state` (infinity).
 inline std::unique_ptr<Harness> huntHarness(const std::string& scene, int level, Sets sets = {},
                                             std::uint64_t seed = 1, bool dev = false) {
-  resetProcessCounters();
+  resetProcessState();
   HarnessOptions o;
   o.scene = scene;
   o.seed = seed;

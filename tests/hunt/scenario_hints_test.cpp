@@ -15,7 +15,7 @@ std::string cardText(Harness& h) { return h.get<Text>("HudPanel/HintCard/Text")-
 TEST(ScenarioHints, AHintShowsOnceATapClosesItAndTheProfileRemembersIt) {
   const std::string folder = makeTempFolder();
   auto inFolder = [&] {
-    resetProcessCounters();
+    resetProcessState();
     HarnessOptions o;
     o.scene = "WaveMode";
     o.dataDir = folder;

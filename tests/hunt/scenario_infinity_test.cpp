@@ -134,7 +134,7 @@ TEST(ScenarioInfinity, TheLastStateNeverPassesAndEndsByTimeOut) {
 // A new profile that goes straight to the jungle gets the first state the menu would install,
 // not a state 0 that counts as passed in its first frame.
 TEST(ScenarioInfinity, ANewProfileStartedInTheJungleHuntsStateOne) {
-  resetProcessCounters();
+  resetProcessState();
   HarnessOptions o;
   o.scene = "InfinityMode";
   o.sets = plentyOfCartridges();

@@ -12,7 +12,7 @@ namespace wf::test {
 namespace {
 
 std::unique_ptr<Harness> huntFromMenu(const std::string& scene, int level, Sets extra = {}) {
-  resetProcessCounters();
+  resetProcessState();
   HarnessOptions o;
   o.scene = "MainMenu";
   o.sets = plentyOfCartridges();

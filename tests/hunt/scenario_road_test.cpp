@@ -22,7 +22,7 @@ bool inScene(Harness& h, const std::string& scene, double maxSeconds = 20) {
 }
 
 TEST(ScenarioRoad, FromANewProfileThroughAHuntAndBack) {
-  resetProcessCounters();
+  resetProcessState();
   HarnessOptions o;
   o.scene = "MainMenu";
   o.dev = true;  // key C ends the wave once the hunter has shown what it can do

@@ -9,7 +9,7 @@ namespace {
 TEST(ScenarioStart, AHuntStartedOnANewProfileInstallsWhatTheMenuWouldAndNamesItsScene) {
   for (const char* scene : {"WaveMode", "InfinityMode"}) {
     SCOPED_TRACE(scene);
-    resetProcessCounters();
+    resetProcessState();
     HarnessOptions o;
     o.scene = scene;
     Harness h(o);
@@ -22,7 +22,7 @@ TEST(ScenarioStart, AHuntStartedOnANewProfileInstallsWhatTheMenuWouldAndNamesIts
     EXPECT_EQ(h.prefs().getInt("SelectedBagIndex"), -1);
   }
   // A profile that has its values keeps them.
-  resetProcessCounters();
+  resetProcessState();
   HarnessOptions o;
   o.scene = "WaveMode";
   o.sets = {{"Music", "0.25"}, {"Energy", "2"}, {"SceneName", "InfinityMode"}};

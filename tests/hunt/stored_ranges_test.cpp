@@ -19,7 +19,7 @@ struct Started {
 Started startWith(const std::string& scene, Sets sets) {
   sets.push_back({"SceneName", scene});
   for (auto& s : plentyOfCartridges()) sets.push_back(s);
-  resetProcessCounters();
+  resetProcessState();
   Harness h(HarnessOptions{.scene = scene, .sets = sets});
   h.step(2);
   std::string event;

@@ -13,7 +13,7 @@ namespace wf::test {
 namespace {
 
 std::unique_ptr<Harness> shotHunt(const std::string& scene, int level, int w, Sets sets = {}) {
-  resetProcessCounters();
+  resetProcessState();
   HarnessOptions o;
   o.scene = scene;
   o.sets = std::move(sets);

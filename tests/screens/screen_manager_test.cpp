@@ -11,6 +11,28 @@ namespace {
 
 bool visible(Harness& h, const std::string& screen) { return h.shown(screen); }
 
+// Tests build many runtimes in one process: each starts from what a fresh process holds, so
+// nothing one test's run or hunt left behind reaches the next.
+TEST(ProcessState, ANewRuntimeStartsFromAFreshProcess) {
+  {
+    Harness before(menuOptions());
+    before.step();
+    processState.run.splashShown = processState.run.started = processState.run.finished = true;
+    processState.run.buttonPressed = true;
+    processState.run.crowWarnings = 4;
+    processState.hunt = {7, 9, 3, 2, false, 5};
+  }
+  Harness h(menuOptions());
+  EXPECT_TRUE(ScreenManager::Instance.exists());
+  EXPECT_FALSE(ScreenManager::SplashShown || ScreenManager::Started || ScreenManager::Finished);
+  EXPECT_FALSE(TransitionManager::ButtonPressed);
+  const HuntState& hunt = processState.hunt;
+  EXPECT_EQ(processState.run.crowWarnings, 0);
+  EXPECT_EQ(hunt.killed + hunt.target + hunt.shotsFired + hunt.killsSinceLastShot, 0);
+  EXPECT_TRUE(hunt.flockMaySpawn);
+  EXPECT_EQ(hunt.miniGameDucksAlive, 0);
+}
+
 TEST(ScreenManager, SetActiveShowsOneChildAndRecordsIt) {
   Harness h(menuOptions());
   ASSERT_TRUE(ScreenManager::Instance.exists());

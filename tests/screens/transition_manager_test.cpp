@@ -124,7 +124,7 @@ TEST(TransitionManager, MisconfiguredButtonsLogTheirErrorAndDoNothing) {
   EXPECT_TRUE(soundLog().empty());
 }
 
-TEST(TransitionManager, UnknownIdOnlyPlaysThePress) {
+TEST(TransitionManager, UnknownIdPlaysThePressAndNamesTheIdAndTheButton) {
   Harness h(menuOptions());
   ButtonTransition& t = startButton(h);
   t.id = "NoSuchCommand";
@@ -136,7 +136,7 @@ TEST(TransitionManager, UnknownIdOnlyPlaysThePress) {
   h.run(0.5);
   EXPECT_EQ(soundLog().size(), 1u);
   EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
-  EXPECT_TRUE(h.log().captured().empty());
+  EXPECT_TRUE(h.logged("error: StartButton is bound to the unknown command \"NoSuchCommand\"."));
 }
 
 TEST(TransitionManager, BackButtonGoesBackThroughTheNearestEscape) {
