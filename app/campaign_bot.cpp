@@ -3,13 +3,13 @@
 #include "app/hunt_bot.h"
 #include "app/minigame_bot.h"
 #include "app/ui_survey.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -341,14 +341,14 @@ void CampaignBot::huntEnded() {
   std::string line = huntOut_.str();
   huntOut_.str("");
   while (!line.empty() && line.back() == '\n') line.pop_back();
-  Player* player = findPlayer();
+  HuntController* player = findPlayer();
   ++hunts_;
   if (line.find("outcome=pass") != std::string::npos) ++passed_;
   if (line.find("outcome=pass mode=state level=" + std::to_string(kLastState) + " ") !=
       std::string::npos)
     lastPassed_ = true;
   out_ << line << std::fixed << std::setprecision(2)
-       << " time_left=" << (player ? player->elapsed : 0.0f) << " energy=" << key::Energy.get()
+       << " time_left=" << (player ? player->timeLeft : 0.0f) << " energy=" << key::Energy.get()
        << " stock=" << key::CartridgeStock.get() << " clock=" << runTime_
        << " energy_waited=" << energyWaited_ << std::endl;
 }

@@ -7,7 +7,7 @@
 #include "screens/button_transition.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf::program {
 
@@ -35,7 +35,7 @@ const Link* find(const std::string& link) {
 // screen), and the dispatcher that runs it.
 struct Command {
   SceneObject* button = nullptr;
-  TransitionManager* dispatcher = nullptr;
+  ButtonCommands* dispatcher = nullptr;
   explicit operator bool() const { return button && dispatcher; }
 };
 
@@ -43,7 +43,7 @@ Command findCommand(const std::string& id) {
   Command c;
   engine().forEachObject([&](SceneObject& o) {
     if (auto* t = o.get<ButtonTransition>(); t && !c.button && t->id == id) c.button = &o;
-    if (auto* d = o.get<TransitionManager>(); d && !c.dispatcher) c.dispatcher = d;
+    if (auto* d = o.get<ButtonCommands>(); d && !c.dispatcher) c.dispatcher = d;
   });
   return c;
 }

@@ -4,8 +4,8 @@
 #include "hunt/duck.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
-#include "hunt/variable.h"
+#include "hunt/hunt_controller.h"
+#include "hunt/kill_counters.h"
 #include "platform/input.h"
 #include "platform/look.h"
 #include "platform/prefs.h"
@@ -53,7 +53,7 @@ class HuntBot : public HuntBotRun {
       : rt_(rt), out_(out), quitAtEnd_(quitAtEnd), killLines_(killLines) {
     wallStart_ = std::chrono::steady_clock::now();
     simStart_ = rt.engine().clock().time();
-    Player* p = findPlayer();
+    HuntController* p = findPlayer();
     waveMode_ = p && p->isWaveMode;
     level_ =
         waveMode_ ? key::SelectedWave.index(rt.prefs()) + 1 : key::SelectedState.index(rt.prefs());
@@ -72,7 +72,7 @@ class HuntBot : public HuntBotRun {
   void collectDucks();
   Gun* gun() const;
   void track();
-  void steer(Player& player, SceneObject& camera, Gun& g);
+  void steer(HuntController& player, SceneObject& camera, Gun& g);
   SceneObject* chooseTarget(Vec3 eyePos, Vec3 forward, float range, Quat base,
                             const LookController& look);
   Vec3 predicted(SceneObject& duck, Vec3 eyePos) const;
@@ -98,7 +98,7 @@ class HuntBot : public HuntBotRun {
   std::vector<Sighting> sightings_, seen_;
   // What a hunter knows of the place once he has looked around: where his gun, his eyes and
   // the buttons are, and the crows.
-  CompRef<Player> player_;
+  CompRef<HuntController> player_;
   CompRef<GunManager> guns_;
   ObjectRef eye_, fire_, whistle_, allWaves_, noCartridges_, flock_, hint_, specialOffer_;
   std::vector<CompRef<ActivityCrow>> crows_;
@@ -106,9 +106,9 @@ class HuntBot : public HuntBotRun {
 };
 
 void HuntBot::lookAround() {
-  Player* p = findPlayer();
+  HuntController* p = findPlayer();
   if (!p) return;
-  player_ = p->object().getRef<Player>();
+  player_ = p->object().getRef<HuntController>();
   guns_ = p->gunManager;
   // The hunter's own eyes, even while the chase camera rides a lock-on bullet.
   if (SceneObject* e = p->object().findChild("Main Camera")) eye_ = e->ref();
@@ -168,7 +168,7 @@ void HuntBot::frame() {
   if (!ScreenManager::Started) return;
   // A hint card at the foot of the view: tapped away, as a player would once he has read it.
   if (SceneObject* card = hint_.get(); card && card->visible()) uiInput().click(card);
-  Player* player = player_.get();
+  HuntController* player = player_.get();
   SceneObject* camera = eye_.get();
   Gun* g = gun();
   if (!player || !camera || !g) return;
@@ -182,28 +182,28 @@ void HuntBot::track() {
   bool running = ScreenManager::Started;
   if (running || ++framesSeen_ == 2) {
     ran_ = true;
-    target_ = Variable::Target;
+    target_ = KillCounters::Target;
     // Coins change with kills only; read them then, and once more when the hunt stops.
-    if (Variable::Killed != coinsAtKills_ || !running) {
+    if (KillCounters::Killed != coinsAtKills_ || !running) {
       static const std::string kCoins = key::HuntCoins.name, kBonus = key::HuntBonus.name;
       coins_ = rt_.prefs().getInt(kCoins) + rt_.prefs().getInt(kBonus);
-      coinsAtKills_ = Variable::Killed;
+      coinsAtKills_ = KillCounters::Killed;
     }
   }
   if (Gun::bulletcount > lastBulletCount_) shots_ += Gun::bulletcount - lastBulletCount_;
   lastBulletCount_ = Gun::bulletcount;
-  if (ran_ && Variable::Killed > kills_ && Variable::Target == target_) {
-    for (int k = kills_ + 1; killLines_ && k <= Variable::Killed; ++k)
+  if (ran_ && KillCounters::Killed > kills_ && KillCounters::Target == target_) {
+    for (int k = kills_ + 1; killLines_ && k <= KillCounters::Killed; ++k)
       out_ << "kill " << k << "/" << target_ << " t=" << std::fixed << std::setprecision(2)
            << rt_.engine().clock().time() - simStart_ << "\n";
-    kills_ = Variable::Killed;
+    kills_ = KillCounters::Killed;
   }
 }
 
 std::string HuntBot::outcome() const {
   // The last state never ends by itself: reaching its target is its pass.
-  if (ran_ && !waveMode_ && level_ == kLastState && Variable::Target > 0 &&
-      Variable::Killed >= Variable::Target)
+  if (ran_ && !waveMode_ && level_ == kLastState && KillCounters::Target > 0 &&
+      KillCounters::Killed >= KillCounters::Target)
     return "pass";
   if (!ran_ || ScreenManager::Started) return "";
   std::string screen = ScreenManager::currentScreenName();
@@ -274,7 +274,7 @@ bool HuntBot::crowInLine(Vec3 eyePos, Vec3 forward, float range) const {
   return false;
 }
 
-void HuntBot::steer(Player& player, SceneObject& camera, Gun& g) {
+void HuntBot::steer(HuntController& player, SceneObject& camera, Gun& g) {
   // Watch the ducks move, frame to frame, to lead them.
   float dt = gameClock().deltaTime();
   collectDucks();

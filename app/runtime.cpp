@@ -11,12 +11,12 @@
 #include "engine/store/sqlite_prefs.h"
 #include "platform/input.h"
 #include "profile/wallet.h"
-#include "profile/live_time.h"
+#include "profile/refill_clock.h"
 #include "commands/main_menu.h"
 #include "profile/profile_keys.h"
 #include "screens/process_state.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include "scenes/scenes.h"
 #include "scenes/tuning.h"
@@ -170,7 +170,7 @@ Runtime::Runtime(const Options& options) : impl_(std::make_unique<Impl>()) {
 Runtime::~Runtime() {
   Impl& m = *impl_;
   // The refill clock's instant is saved at an orderly quit only.
-  LiveTime::SaveRunningClock();
+  RefillClock::SaveRunningClock();
   // Components may write keys as they are destroyed, and their colliders leave the physics
   // worlds: take the scene down first, then commit, then the services.
   m.engine.reset();
@@ -212,7 +212,7 @@ void Runtime::frame(float realSeconds) {
 }
 
 void Runtime::enterBackground() {
-  LiveTime::SaveRunningClock();
+  RefillClock::SaveRunningClock();
   impl_->store->commitOnBackground();
 }
 

@@ -2,7 +2,7 @@
 // wave and during the last infinity state with a flock in the air, and how many simulated
 // seconds a bot hunt runs per second of wall time.
 #include "app/hunt_bot.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "screens/process_state.h"
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
@@ -34,10 +34,10 @@ std::unique_ptr<Harness> hunt(const std::string& scene, int level) {
 
 // Frames of a running hunt; the clock is topped up so the hunt never ends under the timer.
 void runFrames(benchmark::State& state, Harness& h) {
-  wf::Player* player = wf::findPlayer();
+  wf::HuntController* player = wf::findPlayer();
   for (auto _ : state) {
     h.step();
-    if (player->elapsed < 30) player->elapsed = 150;
+    if (player->timeLeft < 30) player->timeLeft = 150;
   }
   state.counters["running"] = wf::ScreenManager::Started ? 1 : 0;
 }
@@ -59,7 +59,7 @@ wf::SceneObject* flyingFlock() {
 
 void BM_HuntFrameState26WithFlock(benchmark::State& state) {
   auto h = hunt("InfinityMode", 26);
-  wf::Player* player = wf::findPlayer();
+  wf::HuntController* player = wf::findPlayer();
   wf::ObjectRef flock;
   long waits = 0;
   double ducks = 0;
@@ -79,7 +79,7 @@ void BM_HuntFrameState26WithFlock(benchmark::State& state) {
     }
     ducks += static_cast<double>(flock->childCount());
     h->step();
-    if (player->elapsed < 30) player->elapsed = 150;
+    if (player->timeLeft < 30) player->timeLeft = 150;
   }
   state.counters["flocks"] = static_cast<double>(waits);
   benchmark::IterationCount frames = std::max<benchmark::IterationCount>(1, state.iterations());

@@ -3,14 +3,14 @@
 #include "commands/selection_commands.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
@@ -41,15 +41,15 @@ void setDucksKinematic(bool on) {
 }
 
 SceneObject* returnToHunt(bool rearm) {
-  Player* player = findPlayer();
+  HuntController* player = findPlayer();
   if (player && player->ShowPendingResult()) return currentScreenObject();
   if (player && !player->StoppedMidway()) return player->OpenChoice();
   if (nothingToShoot()) {
-    SceneObject* hud = TransitionManager::show(ScreenList::HUD_PANEL);
+    SceneObject* hud = ButtonCommands::show(ScreenList::HUD_PANEL);
     openPopup(ScreenList::NO_CARTRIDGE_POPUP);
     return hud;
   }
-  SceneObject* hud = TransitionManager::show(ScreenList::HUD_PANEL);
+  SceneObject* hud = ButtonCommands::show(ScreenList::HUD_PANEL);
   if (hud)
     for (const char* child : {"FireButton", "PauseButton"})
       if (SceneObject* c = hud->findChild(child)) c->setActive(true);
@@ -66,9 +66,9 @@ SceneObject* returnToHunt(bool rearm) {
 }
 
 void installReturnToHunt() {
-  Escape::backIntoStoppedHunt = []() -> SceneObject* {
+  BackTarget::backIntoStoppedHunt = []() -> SceneObject* {
     // A hunt that is over has no heads-up screen to go back to: the screen's own ways out stay.
-    Player* player = findPlayer();
+    HuntController* player = findPlayer();
     if (player && !player->ResultPending() && !player->StoppedMidway()) return nullptr;
     return returnToHunt(true);
   };

@@ -5,10 +5,10 @@
 #include "commands/service_back_key.h"
 
 #include "platform/ui.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
@@ -24,12 +24,12 @@ BackKeyResult pauseHunt(SceneObject& hud) {
 BackKeyResult askToQuit(SceneObject& canvas) {
   // Without the quit screen a blank canvas would follow: showing hides every child first.
   if (!canvas.findChild(ScreenList::EXIT_PANEL)) return BackKeyResult::Nothing;
-  return TransitionManager::showBack(ScreenList::EXIT_PANEL, ScreenList::MAIN_MENU_PANEL)
+  return ButtonCommands::showBack(ScreenList::EXIT_PANEL, ScreenList::MAIN_MENU_PANEL)
              ? BackKeyResult::ExitPrompt
              : BackKeyResult::Nothing;
 }
 
-BackKeyResult goBack(Escape& escape) {
+BackKeyResult goBack(BackTarget& escape) {
   const std::string& target = escape.goBackPanel;
   if (target.empty()) return BackKeyResult::Nothing;
   return escape.GoBack() ? BackKeyResult::WentBack : BackKeyResult::Nothing;
@@ -61,7 +61,7 @@ BackKeyResult pressBackArrow(SceneObject& screen) {
 // A notice drawn over the screen that lets the pointer through to it.
 bool passesThrough(const SceneObject& child) {
   const UiRect* r = child.get<UiRect>();
-  return !child.get<Escape>() && (!r || !r->hitTarget);
+  return !child.get<BackTarget>() && (!r || !r->hitTarget);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ const char* backKeyResultText(BackKeyResult r) {
 
 BackKeyResult pressBackKey() {
   // The loading slide switches input off, and a press on its way would be overtaken.
-  if (!uiInput().dispatcherOn() || TransitionManager::ButtonPressed) return BackKeyResult::Nothing;
+  if (!uiInput().dispatcherOn() || ButtonCommands::ButtonPressed) return BackKeyResult::Nothing;
   // An ad, a service sheet or a mini-game covers the main canvas; back answers through its own
   // buttons there.
   if (serviceBackKey() || shootingGameBackKey() || spinnerBackKey()) return BackKeyResult::WentBack;
@@ -95,7 +95,7 @@ BackKeyResult pressBackKey() {
       return resume && uiInput().click(resume) == PressResult::Clicked ? BackKeyResult::WentBack
                                                                        : BackKeyResult::Nothing;
     }
-    if (auto* escape = child.get<Escape>()) {
+    if (auto* escape = child.get<BackTarget>()) {
       BackKeyResult r = goBack(*escape);
       return r != BackKeyResult::Nothing ? r : pressBackArrow(child);
     }

@@ -15,7 +15,7 @@ const char* backKeyResultText(BackKeyResult r);
 
 // Looks at the canvas children from the top down, past the notices that hold no pointer
 // (timed messages), and acts on the first screen or popup:
-//   - one with a back target (`Escape.goBackPanel`): goes back to it, except back into the
+//   - one with a back target (`BackTarget.goBackPanel`): goes back to it, except back into the
 //     heads-up screen of a hunt that is not running (a result screen would thaw a hunt that
 //     is over);
 //   - "MainMenuPanel": shows "ExitPanel" with the back target "MainMenuPanel";

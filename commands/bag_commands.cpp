@@ -5,28 +5,28 @@
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "progression/bag_manager.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
 #include "progression/catalogue.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
 namespace {
 
 BagManager* bagManagerOf(SceneObject& button) {
-  SceneObject* panel = TransitionManager::dep(button, 0);
+  SceneObject* panel = ButtonCommands::dep(button, 0);
   auto* manager = panel ? panel->get<BagManager>() : nullptr;
   if (panel && !manager) gameLog().error(panel->name() + " has no BagManager.");
   return manager;
 }
 
 std::string backOfDep0(SceneObject& button) {
-  SceneObject* panel = TransitionManager::dep(button, 0);
-  auto* escape = panel ? panel->get<Escape>() : nullptr;
+  SceneObject* panel = ButtonCommands::dep(button, 0);
+  auto* escape = panel ? panel->get<BackTarget>() : nullptr;
   return escape ? escape->goBackPanel : std::string();
 }
 
@@ -35,13 +35,13 @@ const std::string& choiceScreen() {
                                             : ScreenList::SELECT_INFINITY_PANEL;
 }
 
-void buyBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
+void buyBag(ButtonCommands&, SceneObject& button, ButtonTransition&) {
   if (!purchase(catalogue::kCartridgeBag.price, Save::Now, [] { key::BagOwned.set(1); })) return;
-  TransitionManager::showBack(ScreenList::BAG_CONFIRM_PANEL, backOfDep0(button));
+  ButtonCommands::showBack(ScreenList::BAG_CONFIRM_PANEL, backOfDep0(button));
   showbaglimitedupdates();
 }
 
-void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
+void upgradeBag(ButtonCommands&, SceneObject& button, ButtonTransition&) {
   BagManager* manager = bagManagerOf(button);
   if (!manager) return;
   if (!Wallet().affords(manager->GetRequiredCoins())) {
@@ -51,13 +51,13 @@ void upgradeBag(TransitionManager&, SceneObject& button, ButtonTransition&) {
   manager->Upgrade();
 }
 
-void addCartridge(TransitionManager&, SceneObject& button, ButtonTransition&) {
+void addCartridge(ButtonCommands&, SceneObject& button, ButtonTransition&) {
   if (BagManager* manager = bagManagerOf(button)) manager->AddCartridge();
 }
 
-void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
+void bagNext(ButtonCommands&, SceneObject& button, ButtonTransition&) {
   if (engine().activeSceneName() == "MainMenu") {
-    TransitionManager::showBack(choiceScreen(), ScreenList::BAG_CONFIRM_PANEL);
+    ButtonCommands::showBack(choiceScreen(), ScreenList::BAG_CONFIRM_PANEL);
     return;
   }
   const std::string back = backOfDep0(button);
@@ -66,12 +66,12 @@ void bagNext(TransitionManager&, SceneObject& button, ButtonTransition&) {
     // that sent the player here, over the stopped hunt.
     returnToHunt(true);
   } else if (back == ScreenList::REWARDED_GAME_POPUP) {
-    TransitionManager::show(back);
+    ButtonCommands::show(back);
     ScreenManager::Menu();
   } else {
     // Back from the choice is the bag screen the player came from (the hunt scenes have no
     // other bag panel to go back to).
-    TransitionManager::showBack(choiceScreen(), ScreenList::BAG_CONFIRM_PANEL);
+    ButtonCommands::showBack(choiceScreen(), ScreenList::BAG_CONFIRM_PANEL);
   }
 }
 
@@ -84,10 +84,10 @@ bool nothingToShoot() {
 }
 
 void registerBagCommands() {
-  TransitionManager::registerCommand("Bag1BuyButton", buyBag);
-  TransitionManager::registerCommand("BagUpgradeButton", upgradeBag);
-  TransitionManager::registerCommand("Bag1UpButton", addCartridge);
-  TransitionManager::registerCommand("BagNextButton", bagNext);
+  ButtonCommands::registerCommand("Bag1BuyButton", buyBag);
+  ButtonCommands::registerCommand("BagUpgradeButton", upgradeBag);
+  ButtonCommands::registerCommand("Bag1UpButton", addCartridge);
+  ButtonCommands::registerCommand("BagNextButton", bagNext);
 }
 
 }  // namespace wf

@@ -5,11 +5,11 @@
 #include "hunt/duck_group.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/variable.h"
+#include "hunt/kill_counters.h"
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
@@ -26,8 +26,8 @@ Gun* huntGun() {
   return manager->CurrentGun();
 }
 
-void fire(TransitionManager&, SceneObject&, ButtonTransition&) {
-  if (Variable::Killed >= Variable::Target) return;
+void fire(ButtonCommands&, SceneObject&, ButtonTransition&) {
+  if (KillCounters::Killed >= KillCounters::Target) return;
   Gun* gun = huntGun();
   if (!gun) return;
   if (gun->IsLocked())
@@ -36,7 +36,7 @@ void fire(TransitionManager&, SceneObject&, ButtonTransition&) {
     gun->Fire();
 }
 
-void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
+void whistle(ButtonCommands&, SceneObject& button, ButtonTransition&) {
   if (SceneObject* flock = engine().findWithTag("Group"))
     if (DuckGroup* group = flock->get<DuckGroup>()) group->Whistle();
   if (SoundSource* sound = button.get<SoundSource>()) {
@@ -50,10 +50,10 @@ void whistle(TransitionManager&, SceneObject& button, ButtonTransition&) {
 }  // namespace
 
 void registerHuntCommands() {
-  TransitionManager::setSceneLoader([](const std::string& scene) { showLoading(scene); });
+  ButtonCommands::setSceneLoader([](const std::string& scene) { showLoading(scene); });
   installReturnToHunt();
-  TransitionManager::registerCommand("FireButton", fire);
-  TransitionManager::registerCommand("WhistleButton", whistle);
+  ButtonCommands::registerCommand("FireButton", fire);
+  ButtonCommands::registerCommand("WhistleButton", whistle);
   registerPauseCommands();
   registerLeaveCommands();
   registerMenuCommands();

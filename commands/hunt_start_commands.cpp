@@ -4,22 +4,22 @@
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "minigames/special_duck.h"
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/data_list.h"
 #include "progression/unlocking.h"
-#include "screens/deactivator.h"
+#include "screens/timed_message.h"
 #include "commands/loading.h"
-#include "commands/move.h"
+#include "commands/loading_slide.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
 #include "profile/wallet.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include <string>
 
@@ -46,12 +46,12 @@ void hideLockedWaveMessage() {
 bool refusedAsLocked(int wave, const ButtonTransition& t) {
   if (wave == 1 || !t.locked) return false;
   if (SceneObject* message = lockedWaveMessage())
-    if (auto* d = message->get<Deactivator>()) d->Activate();
+    if (auto* d = message->get<TimedMessage>()) d->Activate();
   return true;
 }
 
 void highlight(SceneObject& button, bool stateButton) {
-  SceneObject* panel = TransitionManager::dep(button, 0);
+  SceneObject* panel = ButtonCommands::dep(button, 0);
   if (panel) {
     if (stateButton) {
       if (auto* u = panel->get<InfinityUnlocking>()) u->DisableAllAnimators();
@@ -66,7 +66,7 @@ void chooseWave(int wave, SceneObject& button, ButtonTransition& t, bool startNo
   if (refusedAsLocked(wave, t)) return;
   key::SelectedWave.set(wave - 1);
   if (startNow) {
-    if (Player* player = findPlayer())
+    if (HuntController* player = findPlayer())
       player->StartWave(wave);
     else
       gameLog().error("No Player to start wave " + std::to_string(wave) + ".");
@@ -79,7 +79,7 @@ void chooseState(int state, SceneObject& button, bool startNow) {
   highlight(button, true);
   if (!startNow) return;
   ResetInfinity();
-  if (Player* player = findPlayer())
+  if (HuntController* player = findPlayer())
     player->StartInfinity();
   else
     gameLog().error("No Player to start state " + std::to_string(state) + ".");
@@ -87,12 +87,12 @@ void chooseState(int state, SceneObject& button, bool startNow) {
 
 // The loading slide a hunt button starts: its dependency 0, or the scene's slide, which the
 // menu builds after the selection screens.
-Move* slideOf(SceneObject& button) {
+LoadingSlide* slideOf(SceneObject& button) {
   auto* t = button.get<ButtonTransition>();
   if (t && !t->dependencies.empty() && t->dependencies[0])
-    if (auto* move = t->dependencies[0]->get<Move>()) return move;
+    if (auto* move = t->dependencies[0]->get<LoadingSlide>()) return move;
   if (SceneObject* slide = findLoadingSlide())
-    if (auto* move = slide->get<Move>()) return move;
+    if (auto* move = slide->get<LoadingSlide>()) return move;
   gameLog().error(button.name() + " has no loading slide to start.");
   return nullptr;
 }
@@ -110,7 +110,7 @@ bool spendEnergy() {
 
 // What the hunt left behind on the choice leaves it with: a pass on its way to its screen is
 // settled, and a failed or paused hunt's coins and score are banked, once, as Restart banks them.
-void settleLeftHunt(Player& player) {
+void settleLeftHunt(HuntController& player) {
   player.SettlePendingResult();
   Wallet().bankHunt();
   // The old hunt's steps still on their way (an upgrade offer, an empty-bag popup) are its own.
@@ -120,7 +120,7 @@ void settleLeftHunt(Player& player) {
 // Inside a hunt scene the chosen wave or state starts in place, as a scene start would: the
 // same hunt beginning, its gun's limited-time upgrades checked, its special duck rolled.
 void startChosenHere() {
-  Player* player = findPlayer();
+  HuntController* player = findPlayer();
   if (!player) {
     gameLog().error("HuntButton: no Player to start the chosen hunt.");
     return;
@@ -133,7 +133,7 @@ void startChosenHere() {
   SpecialDuck::NewHunt();
 }
 
-void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
+void hunt(ButtonCommands&, SceneObject& button, ButtonTransition&) {
   hideLockedWaveMessage();
   const bool here = engine().activeSceneName() != "MainMenu";
   // A hunt with an empty bag and gun would end at once: fill the bag first.
@@ -141,7 +141,7 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
     openPopup(ScreenList::PUT_CARTRIDGES_POPUP);
     return;
   }
-  Move* slide = slideOf(button);
+  LoadingSlide* slide = slideOf(button);
   // Without a slide there is no way into the hunt: keep the energy.
   if (!slide) return;
   if (!spendEnergy()) return;
@@ -156,15 +156,15 @@ void hunt(TransitionManager&, SceneObject& button, ButtonTransition&) {
   slide->Activate();
 }
 
-void proceed(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  TransitionManager::show(key::HuntScene.get() == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL
+void proceed(ButtonCommands&, SceneObject& button, ButtonTransition&) {
+  ButtonCommands::show(key::HuntScene.get() == "WaveMode" ? ScreenList::SELECT_WAVE_PANEL
                                                              : ScreenList::SELECT_INFINITY_PANEL);
-  Move* slide = slideOf(button);
+  LoadingSlide* slide = slideOf(button);
   if (!slide) return;
   if (spendEnergy()) slide->Activate();
 }
 
-void reloadHunt(TransitionManager&, SceneObject&, ButtonTransition&) {
+void reloadHunt(ButtonCommands&, SceneObject&, ButtonTransition&) {
   hideLockedWaveMessage();
   if (key::BagCartridges.get() < 1) {
     openPopup(ScreenList::PUT_CARTRIDGES_POPUP);
@@ -194,28 +194,28 @@ void ResetInfinity() {
 }
 
 void registerHuntStartCommands() {
-  TransitionManager::registerCommand("HuntButton", hunt);
-  TransitionManager::registerCommand("GamePlayHuntButton", reloadHunt);
-  TransitionManager::registerCommand("ProceedButton", proceed);
+  ButtonCommands::registerCommand("HuntButton", hunt);
+  ButtonCommands::registerCommand("GamePlayHuntButton", reloadHunt);
+  ButtonCommands::registerCommand("ProceedButton", proceed);
   for (int n = 1; n <= kWaves; ++n) {
     const std::string num = std::to_string(n);
-    TransitionManager::registerCommand("Wave " + num, [n](TransitionManager&, SceneObject& b,
+    ButtonCommands::registerCommand("Wave " + num, [n](ButtonCommands&, SceneObject& b,
                                                           ButtonTransition& t) {
       chooseWave(n, b, t, false);
     });
-    TransitionManager::registerCommand(
-        num, [n](TransitionManager&, SceneObject& b, ButtonTransition& t) {
+    ButtonCommands::registerCommand(
+        num, [n](ButtonCommands&, SceneObject& b, ButtonTransition& t) {
           chooseWave(n, b, t, true);
         });
   }
   for (int n = 1; n <= kStates; ++n) {
     const std::string num = std::to_string(n);
-    TransitionManager::registerCommand(
+    ButtonCommands::registerCommand(
         "State " + num,
-        [n](TransitionManager&, SceneObject& b, ButtonTransition&) { chooseState(n, b, false); });
-    TransitionManager::registerCommand(
+        [n](ButtonCommands&, SceneObject& b, ButtonTransition&) { chooseState(n, b, false); });
+    ButtonCommands::registerCommand(
         "GState " + num,
-        [n](TransitionManager&, SceneObject& b, ButtonTransition&) { chooseState(n, b, true); });
+        [n](ButtonCommands&, SceneObject& b, ButtonTransition&) { chooseState(n, b, true); });
   }
 }
 

@@ -1,7 +1,7 @@
 // Leaving a hunt: restart, back to the menu, and the follow-up popups' ways to the menu
 // scene's weapon and location screens. Every way out banks the hunt's coins and score first,
 // so nothing earned is lost by leaving.
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "commands/hunt_commands.h"
@@ -10,7 +10,7 @@
 #include "profile/wallet.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "services/admob_controller.h"
 
 #include <string>
@@ -36,22 +36,22 @@ void requestRewarded() {
   if (AdmobController* ads = adsController()) ads->RequestAndLoadRewardedAd();
 }
 
-Player* huntController() {
+HuntController* huntController() {
   SceneObject* obj = engine().find("Player");
-  return obj ? obj->get<Player>() : nullptr;
+  return obj ? obj->get<HuntController>() : nullptr;
 }
 
 void bankAndStop() {
   // Left between a pass and its result screen: the pass counts in full first (unlocked, banked
   // with its bonus); what it banked is off the running amounts, so nothing is banked twice.
-  if (Player* player = huntController()) player->SettlePendingResult();
+  if (HuntController* player = huntController()) player->SettlePendingResult();
   Wallet().bankLeftHunt();
   ScreenManager::Menu();
 }
 
 void quitEvent() {
-  Player* player = huntController();
-  if (!player || player->elapsed <= 0) return;
+  HuntController* player = huntController();
+  if (!player || player->timeLeft <= 0) return;
   const std::string name = player->isWaveMode
                                ? "L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_quit"
                                : "L2_W" + std::to_string(key::SelectedState.index()) + "_quit";
@@ -69,7 +69,7 @@ std::string restartContext(const std::string& screen) {
   return {};
 }
 
-void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
+void restart(ButtonCommands&, SceneObject&, ButtonTransition&) {
   if (interstitialLoaded()) {
     const std::string context = restartContext(ScreenManager::currentScreenName());
     if (!context.empty()) key::InterstitialFrom.set(context);
@@ -78,7 +78,7 @@ void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
   }
   requestRewarded();
   if (key::Energy.get() < 1) {
-    TransitionManager::popup(ScreenList::NO_MORE_ENERGY_POPUP);
+    ButtonCommands::popup(ScreenList::NO_MORE_ENERGY_POPUP);
     return;
   }
   key::Energy.add(-1);
@@ -86,7 +86,7 @@ void restart(TransitionManager&, SceneObject&, ButtonTransition&) {
   showLoading(engine().activeSceneName());
 }
 
-void menu(TransitionManager&, SceneObject&, ButtonTransition&) {
+void menu(ButtonCommands&, SceneObject&, ButtonTransition&) {
   if (interstitialLoaded()) {
     key::InterstitialFrom.set(waveScene() ? "WaveMapHome" : "InfinityMapHome");
     showInterstitial();
@@ -98,7 +98,7 @@ void menu(TransitionManager&, SceneObject&, ButtonTransition&) {
   showLoading("MainMenu");
 }
 
-void jungleSeason(TransitionManager&, SceneObject&, ButtonTransition&) {
+void jungleSeason(ButtonCommands&, SceneObject&, ButtonTransition&) {
   requestRewarded();
   bankAndStop();
   showLoading("MainMenu");
@@ -107,8 +107,8 @@ void jungleSeason(TransitionManager&, SceneObject&, ButtonTransition&) {
 }
 
 // The three follow-ups that take the player to a menu screen: the flag tells the menu which.
-TransitionManager::Command toMenuScreen(const std::string& flag, const std::string& adEvent) {
-  return [flag, adEvent](TransitionManager&, SceneObject&, ButtonTransition&) {
+ButtonCommands::Command toMenuScreen(const std::string& flag, const std::string& adEvent) {
+  return [flag, adEvent](ButtonCommands&, SceneObject&, ButtonTransition&) {
     gameClock().setTimeScale(1);
     quitEvent();
     bankAndStop();
@@ -121,8 +121,8 @@ TransitionManager::Command toMenuScreen(const std::string& flag, const std::stri
   };
 }
 
-TransitionManager::Command hidePopup(const std::string& name) {
-  return [name](TransitionManager&, SceneObject&, ButtonTransition&) {
+ButtonCommands::Command hidePopup(const std::string& name) {
+  return [name](ButtonCommands&, SceneObject&, ButtonTransition&) {
     if (SceneObject* p = ScreenManager::GetChild("Canvas", name)) p->setActive(false);
     gameClock().setTimeScale(1);
   };
@@ -131,18 +131,18 @@ TransitionManager::Command hidePopup(const std::string& name) {
 }  // namespace
 
 void registerLeaveCommands() {
-  TransitionManager::registerCommand("RestartButton", restart);
-  TransitionManager::registerCommand("MenuButton", menu);
-  TransitionManager::registerCommand("JungleSeasonButton", jungleSeason);
-  TransitionManager::registerCommand("GunUpgradeWave2",
+  ButtonCommands::registerCommand("RestartButton", restart);
+  ButtonCommands::registerCommand("MenuButton", menu);
+  ButtonCommands::registerCommand("JungleSeasonButton", jungleSeason);
+  ButtonCommands::registerCommand("GunUpgradeWave2",
                                      toMenuScreen(key::OpenGunUpgrades.name, "WeaponUpgrade_ad"));
-  TransitionManager::registerCommand("LocationUnlockWave4",
+  ButtonCommands::registerCommand("LocationUnlockWave4",
                                      toMenuScreen(key::OpenPlaces.name, "Locationunlock_ad"));
-  TransitionManager::registerCommand("WeaponUnlockWave4",
+  ButtonCommands::registerCommand("WeaponUnlockWave4",
                                      toMenuScreen(key::OpenSecondGun.name, "Weaponunlock_ad"));
-  TransitionManager::registerCommand("ContinueHuntingGunUpgrade",
+  ButtonCommands::registerCommand("ContinueHuntingGunUpgrade",
                                      hidePopup(ScreenList::UPGRADES_AVAILABLE_POPUP));
-  TransitionManager::registerCommand("ContinueLocationUnlock",
+  ButtonCommands::registerCommand("ContinueLocationUnlock",
                                      hidePopup(ScreenList::GUN2_AVAILABLE_POPUP));
 }
 

@@ -1,6 +1,6 @@
 #include "commands/loading.h"
 
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -49,7 +49,7 @@ Loading* showLoading(const std::string& scene) {
   // The loading screen must stay up until the scene changes: the hunt's pending result steps
   // (a result screen 5 s after a pass, the upgrade offer a second after a failure) are called
   // off rather than let them show a screen over it. A pass among them counts first.
-  if (Player* player = findPlayer()) {
+  if (HuntController* player = findPlayer()) {
     player->SettlePendingResult();
     player->cancelInvoke();
   }

@@ -3,12 +3,12 @@
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "progression/unlocking.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
 #include "progression/catalogue.h"
 #include "screens/screen_list.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
@@ -19,29 +19,29 @@ constexpr int kJungleFromLevel = 4;  // "LastLevelUnlocked": wave 5 open
 // A refusal from the location screen returns to it.
 void refuseBackToLocations(SceneObject* refusal) {
   if (!refusal) return;
-  if (auto* escape = refusal->get<Escape>()) escape->goBackPanel = ScreenList::SELECT_MODE_PANEL;
+  if (auto* escape = refusal->get<BackTarget>()) escape->goBackPanel = ScreenList::SELECT_MODE_PANEL;
 }
 
 // The weapon screen of the gun last selected.
 void showSelectedWeapon() {
   if (key::SelectedGun.get() != 0) {
-    TransitionManager::showBack(ScreenList::SELECT_WEAPON2_PANEL, ScreenList::SELECT_MODE_PANEL);
+    ButtonCommands::showBack(ScreenList::SELECT_WEAPON2_PANEL, ScreenList::SELECT_MODE_PANEL);
     showgun2limitedupdates();
     return;
   }
-  TransitionManager::showBack(key::Gun1Owned.get() != 0 ? ScreenList::SELECT_WEAPON1_PANEL
+  ButtonCommands::showBack(key::Gun1Owned.get() != 0 ? ScreenList::SELECT_WEAPON1_PANEL
                                                         : ScreenList::SELECT_WEAPON1_CONFIRM_PANEL,
                               ScreenList::SELECT_MODE_PANEL);
   showgun1limitedupdates();
 }
 
-void start(TransitionManager&, SceneObject&, ButtonTransition&) {
+void start(ButtonCommands&, SceneObject&, ButtonTransition&) {
   SceneObject* modes =
-      TransitionManager::showBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL);
+      ButtonCommands::showBack(ScreenList::SELECT_MODE_PANEL, ScreenList::MAIN_MENU_PANEL);
   if (auto* unlocking = modes ? modes->get<ModeUnlocking>() : nullptr) unlocking->Reset();
 }
 
-void lake(TransitionManager&, SceneObject&, ButtonTransition&) {
+void lake(ButtonCommands&, SceneObject&, ButtonTransition&) {
   const int open = key::LakeOpen.get();
   // The first gun comes with the lake.
   key::Gun1Owned.set(1);
@@ -58,7 +58,7 @@ void lake(TransitionManager&, SceneObject&, ButtonTransition&) {
   key::HuntScene.set("WaveMode");
 }
 
-void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
+void jungle(ButtonCommands&, SceneObject&, ButtonTransition&) {
   if (key::JungleOpen.get() == 1) {
     showSelectedWeapon();
   } else if (key::NewestWave.get() >= kJungleFromLevel) {
@@ -77,9 +77,9 @@ void jungle(TransitionManager&, SceneObject&, ButtonTransition&) {
 }  // namespace
 
 void registerLocationCommands() {
-  TransitionManager::registerCommand("StartButton", start);
-  TransitionManager::registerCommand("LakeButton", lake);
-  TransitionManager::registerCommand("JungleButton", jungle);
+  ButtonCommands::registerCommand("StartButton", start);
+  ButtonCommands::registerCommand("LakeButton", lake);
+  ButtonCommands::registerCommand("JungleButton", jungle);
 }
 
 void registerSelectionCommands() {
@@ -96,6 +96,6 @@ bool purchase(int price, Save save, const std::function<void()>& goods, SceneObj
   return false;
 }
 
-SceneObject* openPopup(const std::string& name) { return TransitionManager::popup(name); }
+SceneObject* openPopup(const std::string& name) { return ButtonCommands::popup(name); }
 
 }  // namespace wf

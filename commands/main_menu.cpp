@@ -5,11 +5,11 @@
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "progression/unlocking.h"
-#include "commands/move.h"
+#include "commands/loading_slide.h"
 #include "profile/profile_keys.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "services/admob_controller.h"
 
 #include <string>
@@ -20,7 +20,7 @@ namespace {
 
 // Shows `screen` alone with its back target `back`, as a command would.
 SceneObject* showWithBack(const std::string& screen, const std::string& back) {
-  return TransitionManager::showBack(screen, back);
+  return ButtonCommands::showBack(screen, back);
 }
 
 void checkLocations(SceneObject* shown) {
@@ -171,7 +171,7 @@ void MainMenu::update() {
   // A developer aid: the loading slide on its own, through this screen's relay.
   if (!input().keyDown(Key::L)) return;
   SceneObject* relay = object().findChild(kLoadingSlideRelay);
-  Move* move = relay ? relay->get<Move>() : nullptr;
+  LoadingSlide* move = relay ? relay->get<LoadingSlide>() : nullptr;
   if (move)
     move->Activate();
   else

@@ -3,18 +3,18 @@
 #include "commands/hunt_commands.h"
 #include "commands/main_menu.h"
 #include "screens/screen_list.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
 namespace {
 
-void claim(TransitionManager&, SceneObject&, ButtonTransition&) { MainMenu::ClaimReward(false); }
-void claimWatching(TransitionManager&, SceneObject&, ButtonTransition&) {
+void claim(ButtonCommands&, SceneObject&, ButtonTransition&) { MainMenu::ClaimReward(false); }
+void claimWatching(ButtonCommands&, SceneObject&, ButtonTransition&) {
   MainMenu::ClaimReward(true);
 }
 
-void claimVideo(TransitionManager&, SceneObject&, ButtonTransition&) {
+void claimVideo(ButtonCommands&, SceneObject&, ButtonTransition&) {
   SceneObject* panel = engine().findPath("Canvas/MainMenuPanel");
   MainMenu* menu = panel ? panel->get<MainMenu>() : nullptr;
   if (!menu) {
@@ -24,31 +24,31 @@ void claimVideo(TransitionManager&, SceneObject&, ButtonTransition&) {
   menu->disableallrewards();
 }
 
-void miniGames(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(ScreenList::MINI_GAME, TransitionManager::previousScreen());
+void miniGames(ButtonCommands&, SceneObject&, ButtonTransition&) {
+  ButtonCommands::showBack(ScreenList::MINI_GAME, ButtonCommands::previousScreen());
 }
 
-void exitPrompt(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(ScreenList::EXIT_PANEL, ScreenList::MAIN_MENU_PANEL);
+void exitPrompt(ButtonCommands&, SceneObject&, ButtonTransition&) {
+  ButtonCommands::showBack(ScreenList::EXIT_PANEL, ScreenList::MAIN_MENU_PANEL);
 }
 
-void stay(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(ScreenList::MAIN_MENU_PANEL, ScreenList::EXIT_PANEL);
+void stay(ButtonCommands&, SceneObject&, ButtonTransition&) {
+  ButtonCommands::showBack(ScreenList::MAIN_MENU_PANEL, ScreenList::EXIT_PANEL);
 }
 
-void quitGame(TransitionManager&, SceneObject&, ButtonTransition&) { app().quit(); }
+void quitGame(ButtonCommands&, SceneObject&, ButtonTransition&) { app().quit(); }
 
 }  // namespace
 
 void registerMenuCommands() {
-  TransitionManager::registerCommand("ClaimsButton", claim);
-  TransitionManager::registerCommand("Claimswatch", claimWatching);
-  TransitionManager::registerCommand("Claimsthanks", claim);
-  TransitionManager::registerCommand("Claimvideo", claimVideo);
-  TransitionManager::registerCommand("MiniGameButton", miniGames);
-  TransitionManager::registerCommand("ExitButton", exitPrompt);
-  TransitionManager::registerCommand("NoButton", stay);
-  TransitionManager::registerCommand("YesButton", quitGame);
+  ButtonCommands::registerCommand("ClaimsButton", claim);
+  ButtonCommands::registerCommand("Claimswatch", claimWatching);
+  ButtonCommands::registerCommand("Claimsthanks", claim);
+  ButtonCommands::registerCommand("Claimvideo", claimVideo);
+  ButtonCommands::registerCommand("MiniGameButton", miniGames);
+  ButtonCommands::registerCommand("ExitButton", exitPrompt);
+  ButtonCommands::registerCommand("NoButton", stay);
+  ButtonCommands::registerCommand("YesButton", quitGame);
 }
 
 }  // namespace wf

@@ -5,12 +5,12 @@
 #include "platform/physics.h"
 #include "platform/sprites2d.h"
 #include "platform/render.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "commands/back_into_hunt.h"
 #include "commands/hunt_commands.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
@@ -27,8 +27,8 @@ void setMiniCamera(bool on) {
   if (Camera* camera = cam->get<Camera>()) camera->setEnabled(on);
 }
 
-void pause(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::show(ScreenList::PAUSED_PANEL);
+void pause(ButtonCommands&, SceneObject&, ButtonTransition&) {
+  ButtonCommands::show(ScreenList::PAUSED_PANEL);
   ScreenManager::Menu();
   if (Gun* gun = gunInHand()) gun->showCrosshair = false;
   setDucksKinematic(true);
@@ -36,12 +36,12 @@ void pause(TransitionManager&, SceneObject&, ButtonTransition&) {
   gameClock().holdWorld(true);
 }
 
-void resume(TransitionManager&, SceneObject&, ButtonTransition&) { returnToHunt(false); }
+void resume(ButtonCommands&, SceneObject&, ButtonTransition&) { returnToHunt(false); }
 
-void playRewardedGame(TransitionManager&, SceneObject&, ButtonTransition&) {
-  const std::string previous = TransitionManager::previousScreen();
+void playRewardedGame(ButtonCommands&, SceneObject&, ButtonTransition&) {
+  const std::string previous = ButtonCommands::previousScreen();
   gameLog().line(previous);
-  TransitionManager::showBack(ScreenList::MINI_GAME, previous);
+  ButtonCommands::showBack(ScreenList::MINI_GAME, previous);
   // By its operation name: the hub's texts are its own business.
   MiniGameManager* hub = findMiniGameManager();
   if (!hub || !hub->call("resettext")) gameLog().error("MiniGames: no resettext to call.");
@@ -49,17 +49,17 @@ void playRewardedGame(TransitionManager&, SceneObject&, ButtonTransition&) {
   analytics().logEvent("PlayRewardedGame_ad", "ad_shown", 1);
 }
 
-void backFromMiniGame(TransitionManager&, SceneObject& button, ButtonTransition&) {
-  Escape* escape = button.getInParents<Escape>();
+void backFromMiniGame(ButtonCommands&, SceneObject& button, ButtonTransition&) {
+  BackTarget* escape = button.getInParents<BackTarget>();
   const bool fromOffer = escape && escape->goBackPanel == ScreenList::REWARDED_GAME_POPUP;
   setMiniCamera(false);
   if (fromOffer)
     returnToHunt(false);
   else
-    TransitionManager::goBack(button);
+    ButtonCommands::goBack(button);
 }
 
-void continueHunting(TransitionManager&, SceneObject&, ButtonTransition&) {
+void continueHunting(ButtonCommands&, SceneObject&, ButtonTransition&) {
   returnToHunt(false);
   gameClock().setTimeScale(1);
 }
@@ -67,11 +67,11 @@ void continueHunting(TransitionManager&, SceneObject&, ButtonTransition&) {
 }  // namespace
 
 void registerPauseCommands() {
-  TransitionManager::registerCommand("PauseButton", pause);
-  TransitionManager::registerCommand("ResumeButton", resume);
-  TransitionManager::registerCommand("PlayRewardedGame", playRewardedGame);
-  TransitionManager::registerCommand("BackFromMiniGame", backFromMiniGame);
-  TransitionManager::registerCommand("ContinueHunting", continueHunting);
+  ButtonCommands::registerCommand("PauseButton", pause);
+  ButtonCommands::registerCommand("ResumeButton", resume);
+  ButtonCommands::registerCommand("PlayRewardedGame", playRewardedGame);
+  ButtonCommands::registerCommand("BackFromMiniGame", backFromMiniGame);
+  ButtonCommands::registerCommand("ContinueHunting", continueHunting);
 }
 
 }  // namespace wf

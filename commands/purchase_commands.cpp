@@ -7,12 +7,12 @@
 #include "profile/cartridge.h"
 #include "profile/energy.h"
 #include "profile/hold_buttons.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ namespace wf {
 
 namespace {
 
-using TM = TransitionManager;
+using TM = ButtonCommands;
 
 SceneObject* canvasChild(const std::string& name) {
   SceneObject* canvas = engine().find("Canvas");
@@ -72,12 +72,12 @@ void confirmEnergy(SceneObject& button) {
   }
   if (!purchase(units * e->pricePerEnergy, Save::Now, [level] { key::Energy.set(level); })) return;
   e->Reset();
-  auto* escape = confirm->get<Escape>();
+  auto* escape = confirm->get<BackTarget>();
   if (!escape) return;
   if (escape->goBackPanel == ScreenList::ENERGY_PANEL) {
     // Past the overview, to where the overview was opened from.
     SceneObject* overview = canvasChild(escape->goBackPanel);
-    if (auto* back = overview ? overview->get<Escape>() : nullptr) {
+    if (auto* back = overview ? overview->get<BackTarget>() : nullptr) {
       back->GoBack();
       return;
     }
@@ -115,7 +115,7 @@ void confirmCartridges(SceneObject& button) {
   const int price = c->GetCoins();
   if (!Wallet().affords(price)) {
     if (SceneObject* p = TM::popup(ScreenList::NOT_ENOUGH_COINS_POPUP))
-      if (auto* escape = p->getInParents<Escape>())
+      if (auto* escape = p->getInParents<BackTarget>())
         escape->goBackPanel = ScreenManager::currentScreenName();
     return;
   }
@@ -138,7 +138,7 @@ void purchasedOk(SceneObject& button) {
   hide(TM::dep(button, 0));
   SceneObject* cartridges = canvasChild(ScreenList::BULLET_PURCHASE_PANEL);
   if (!cartridges) gameLog().error(button.name() + " has no cartridge offer to return from.");
-  auto* escape = cartridges ? cartridges->get<Escape>() : nullptr;
+  auto* escape = cartridges ? cartridges->get<BackTarget>() : nullptr;
   if (!escape) return;
   SceneObject* shown = nullptr;
   const bool bag = escape->goBackPanel == ScreenList::BAG_CONFIRM_PANEL;
@@ -167,7 +167,7 @@ void registerCartridgeCommands() {
   TM::registerCommand("GetCartridgesButton", [](TM&, SceneObject&, ButtonTransition&) {
     SceneObject* bag = openOffer(ScreenList::BAG_CONFIRM_PANEL);
     if (!bag) return;
-    if (auto* escape = bag->get<Escape>()) escape->setEnabled(false);
+    if (auto* escape = bag->get<BackTarget>()) escape->setEnabled(false);
     showbaglimitedupdates();
   });
   TM::registerCommand("BulletPurchasedUpButton", [](TM&, SceneObject& b, ButtonTransition&) {

@@ -6,7 +6,7 @@
 #include "profile/wallet.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "services/admob_controller.h"
 #include "services/facebook_integration.h"
 #include "services/in_app_review_manager.h"
@@ -17,7 +17,7 @@ namespace wf {
 
 namespace {
 
-using TM = TransitionManager;
+using TM = ButtonCommands;
 
 // The rating and more-games buttons pay a little while an interstitial happens to be ready.
 void coinsWhileInterstitialLoaded() {

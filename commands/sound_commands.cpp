@@ -5,11 +5,11 @@
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "screens/button_transition.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "commands/purchase_commands.h"
 #include "profile/profile_keys.h"
 #include "screens/screen_list.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ namespace wf {
 
 namespace {
 
-using TM = TransitionManager;
+using TM = ButtonCommands;
 const std::string kPanel = "Canvas/SoundPanel/";
 
 SceneObject* part(const std::string& name) { return engine().findPath(kPanel + name); }
@@ -51,7 +51,7 @@ void openSettings() {
   if (from == ScreenList::GAMEPLAY) from = ScreenList::HUD_PANEL;
   if (from == ScreenList::SOUND_PANEL) {
     if (SceneObject* panel = engine().findPath("Canvas/SoundPanel"))
-      if (auto* e = panel->get<Escape>()) from = e->goBackPanel;
+      if (auto* e = panel->get<BackTarget>()) from = e->goBackPanel;
   }
   gameLog().line("Goback " + from);
   TM::showBack(ScreenList::SOUND_PANEL, from);
@@ -61,7 +61,7 @@ void openSettings() {
   setSlider("Music", key::MusicVolume);
 }
 
-void toggleSound(TransitionManager& tm, ButtonTransition& t) {
+void toggleSound(ButtonCommands& tm, ButtonTransition& t) {
   bool on = !(key::SoundVolume.get() > 0);
   setShown("SoundOnButton", on);
   setShown("SoundOffButton", !on);

@@ -3,12 +3,12 @@
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "progression/upgrade.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "commands/selection_commands.h"
 #include "profile/profile_keys.h"
 #include "progression/catalogue.h"
 #include "screens/screen_list.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
@@ -31,43 +31,43 @@ const std::string& bagScreen() {
   return key::BagOwned.get() != 0 ? ScreenList::BAG_CONFIRM_PANEL : ScreenList::BAG_PURCHASE_PANEL;
 }
 
-void confirmWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
+void confirmWeapon1(ButtonCommands&, SceneObject&, ButtonTransition&) {
   if (!purchase(catalogue::kGun1.price, Save::NextCommit, [] { key::Gun1Owned.set(1); })) return;
-  TransitionManager::showBack(ScreenList::SELECT_WEAPON1_PANEL, ScreenList::SELECT_MODE_PANEL);
+  ButtonCommands::showBack(ScreenList::SELECT_WEAPON1_PANEL, ScreenList::SELECT_MODE_PANEL);
   showgun1limitedupdates();
 }
 
-void nextWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
+void nextWeapon(ButtonCommands&, SceneObject&, ButtonTransition&) {
   if (key::NewestWave.get() < kWeapon2FromLevel) {
-    TransitionManager::showBack(ScreenList::SELECT_WEAPON2_LOCKED_PANEL,
+    ButtonCommands::showBack(ScreenList::SELECT_WEAPON2_LOCKED_PANEL,
                                 ScreenList::SELECT_MODE_PANEL);
     return;
   }
-  TransitionManager::showBack(weapon2Screen(), ScreenList::SELECT_MODE_PANEL);
+  ButtonCommands::showBack(weapon2Screen(), ScreenList::SELECT_MODE_PANEL);
   showgun2limitedupdates();
 }
 
-void confirmWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
+void confirmWeapon2(ButtonCommands&, SceneObject&, ButtonTransition&) {
   if (!purchase(catalogue::kGun2.price, Save::NextCommit, [] { key::Gun2Owned.set(1); })) return;
-  TransitionManager::showBack(ScreenList::SELECT_WEAPON2_PANEL, ScreenList::SELECT_MODE_PANEL);
+  ButtonCommands::showBack(ScreenList::SELECT_WEAPON2_PANEL, ScreenList::SELECT_MODE_PANEL);
   showgun2limitedupdates();
 }
 
-void previousWeapon(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(weapon1Screen(), ScreenList::SELECT_MODE_PANEL);
+void previousWeapon(ButtonCommands&, SceneObject&, ButtonTransition&) {
+  ButtonCommands::showBack(weapon1Screen(), ScreenList::SELECT_MODE_PANEL);
 }
 
-void chooseWeapon1(TransitionManager&, SceneObject&, ButtonTransition&) {
+void chooseWeapon1(ButtonCommands&, SceneObject&, ButtonTransition&) {
   key::SelectedGun.set(0);
   // The bag comes with the first gun.
   key::BagOwned.set(1);
-  TransitionManager::showBack(bagScreen(), ScreenList::SELECT_WEAPON1_PANEL);
+  ButtonCommands::showBack(bagScreen(), ScreenList::SELECT_WEAPON1_PANEL);
   showbaglimitedupdates();
 }
 
-void chooseWeapon2(TransitionManager&, SceneObject&, ButtonTransition&) {
+void chooseWeapon2(ButtonCommands&, SceneObject&, ButtonTransition&) {
   key::SelectedGun.set(1);
-  TransitionManager::showBack(bagScreen(), ScreenList::SELECT_WEAPON2_PANEL);
+  ButtonCommands::showBack(bagScreen(), ScreenList::SELECT_WEAPON2_PANEL);
   showbaglimitedupdates();
 }
 
@@ -86,15 +86,15 @@ void paidStep(SceneObject& button) {
 void weapon1Step(SceneObject& button) {
   if (key::NewestWave.get() < kWeapon1UpgradesFromLevel) {
     SceneObject* popup = openPopup(ScreenList::GUN_UPGRADE_POPUP);
-    if (auto* escape = popup ? popup->get<Escape>() : nullptr)
-      escape->goBackPanel = TransitionManager::previousScreen();
+    if (auto* escape = popup ? popup->get<BackTarget>() : nullptr)
+      escape->goBackPanel = ButtonCommands::previousScreen();
     return;
   }
   paidStep(button);
 }
 
-void showUpgradeScreen(TransitionManager&, SceneObject&, ButtonTransition&) {
-  TransitionManager::showBack(
+void showUpgradeScreen(ButtonCommands&, SceneObject&, ButtonTransition&) {
+  ButtonCommands::showBack(
       key::SelectedGun.get() != 0 ? ScreenList::WEAPON2_UPDATE : ScreenList::WEAPON1_UPDATE,
       ScreenList::WEAPON_UPDATE_POPUP);
 }
@@ -102,25 +102,25 @@ void showUpgradeScreen(TransitionManager&, SceneObject&, ButtonTransition&) {
 }  // namespace
 
 void registerWeaponCommands() {
-  TransitionManager::registerCommand("Weapon1ConfirmButton", confirmWeapon1);
-  TransitionManager::registerCommand("Weapon1NextWeaponButton", nextWeapon);
-  TransitionManager::registerCommand("Weapon1NextButton", chooseWeapon1);
-  TransitionManager::registerCommand(
-      "Weapon1GripUpgradeButton", [](TransitionManager&, SceneObject& b, ButtonTransition&) {
+  ButtonCommands::registerCommand("Weapon1ConfirmButton", confirmWeapon1);
+  ButtonCommands::registerCommand("Weapon1NextWeaponButton", nextWeapon);
+  ButtonCommands::registerCommand("Weapon1NextButton", chooseWeapon1);
+  ButtonCommands::registerCommand(
+      "Weapon1GripUpgradeButton", [](ButtonCommands&, SceneObject& b, ButtonTransition&) {
         gameLog().line("pressed");
         weapon1Step(b);
       });
-  TransitionManager::registerCommand(
+  ButtonCommands::registerCommand(
       "Weapon1RangeUpgradeButton",
-      [](TransitionManager&, SceneObject& b, ButtonTransition&) { weapon1Step(b); });
-  TransitionManager::registerCommand("Weapon2ConfirmButton", confirmWeapon2);
-  TransitionManager::registerCommand("Weapon2PreviousWeaponButton", previousWeapon);
-  TransitionManager::registerCommand("Weapon2NextButton", chooseWeapon2);
+      [](ButtonCommands&, SceneObject& b, ButtonTransition&) { weapon1Step(b); });
+  ButtonCommands::registerCommand("Weapon2ConfirmButton", confirmWeapon2);
+  ButtonCommands::registerCommand("Weapon2PreviousWeaponButton", previousWeapon);
+  ButtonCommands::registerCommand("Weapon2NextButton", chooseWeapon2);
   for (const char* id : {"Weapon2MagazineUpgradeButton", "Weapon2GripUpgradeButton",
                          "Weapon2RangeUpgradeButton", "Weapon2RecoilUpgradeButton"})
-    TransitionManager::registerCommand(
-        id, [](TransitionManager&, SceneObject& b, ButtonTransition&) { paidStep(b); });
-  TransitionManager::registerCommand("WeaponUpdateButton", showUpgradeScreen);
+    ButtonCommands::registerCommand(
+        id, [](ButtonCommands&, SceneObject& b, ButtonTransition&) { paidStep(b); });
+  ButtonCommands::registerCommand("WeaponUpdateButton", showUpgradeScreen);
 }
 
 }  // namespace wf

@@ -1,7 +1,7 @@
 #include "hunt/activity_crow.h"
 
 #include "platform/physics.h"
-#include "screens/deactivator.h"
+#include "screens/timed_message.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -90,7 +90,7 @@ void ActivityCrow::onContact(const Contact& c) {
   WarningCounter += 1;
   if (WarningCounter <= kWarnedHits)
     if (SceneObject* msg = ScreenManager::GetChild("Canvas", ScreenList::WARNING_MESSAGE))
-      if (Deactivator* d = msg->get<Deactivator>()) d->Activate();
+      if (TimedMessage* d = msg->get<TimedMessage>()) d->Activate();
   updating = false;
 }
 

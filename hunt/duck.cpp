@@ -2,8 +2,8 @@
 
 #include "hunt/gun.h"
 #include "hunt/hunt_signals.h"
-#include "hunt/player.h"
-#include "hunt/variable.h"
+#include "hunt/hunt_controller.h"
+#include "hunt/kill_counters.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
@@ -54,7 +54,7 @@ void Duck::playClip(const AnimClip& clip) {
 }
 
 void Duck::playDeathSound() {
-  if (SoundSource* s = audi.get()) {
+  if (SoundSource* s = sound.get()) {
     s->volume = key::SoundVolume.get();  // an effect: the player's effect volume
     s->playOneShot(deathAudio);
   }
@@ -69,7 +69,7 @@ void Duck::savePose() {
 void Duck::created() {
   if (!poseSaved_) savePose();
   anim = object().getRef<AnimationPlayer>();
-  audi = object().getRef<SoundSource>();
+  sound = object().getRef<SoundSource>();
 }
 
 void Duck::placeOnFirstWaypoint() {
@@ -159,19 +159,19 @@ void Duck::Die() {
 void Duck::payOrdinaryKill() {
   if (key::HuntScene.get() == "InfinityMode") {
     SceneObject* p = engine().find("Player");
-    if (Player* player = p ? p->get<Player>() : nullptr) {
-      player->elapsed += kInfinityTimeBonus;
+    if (HuntController* player = p ? p->get<HuntController>() : nullptr) {
+      player->timeLeft += kInfinityTimeBonus;
       gameLog().line("level 2");
     }
   }
   if (updateCoin) addInt(key::HuntCoins.name, coin);
   if (updateScore) addInt(key::HuntScore.name, score);
-  if (Player* player = findPlayer(); player && player->isWaveMode) player->releaseNextDuck();
-  Variable::Killed += 1;
+  if (HuntController* player = findPlayer(); player && player->isWaveMode) player->releaseNextDuck();
+  KillCounters::Killed += 1;
 }
 
 void Duck::rewardegamepopup() {
-  if (Variable::Killed >= Variable::Target) return;
+  if (KillCounters::Killed >= KillCounters::Target) return;
   ScreenManager::SetActive("Canvas", ScreenList::REWARDED_GAME_POPUP);
   ScreenManager::Menu();
 }
@@ -242,7 +242,7 @@ void Duck::landOn(const Prefab& effect) {
   if (effect) engine().spawn(effect, transform().position());
   if (!crashed) return;
   Deactivate();
-  if (Player* player = findPlayer(); player && player->isWaveMode) Variable::Killed += 1;
+  if (HuntController* player = findPlayer(); player && player->isWaveMode) KillCounters::Killed += 1;
   if (!detachToWorld) invoke("Activate", clipLength(fallenAnim) + kCrashReturnSeconds);
 }
 

@@ -25,7 +25,7 @@ class Duck : public Component {
   // per-frame hook is called `update`, so the flag cannot share the name.)
   bool updating = true;
   CompRef<AnimationPlayer> anim;
-  CompRef<SoundSource> audi;
+  CompRef<SoundSource> sound;
   AnimClip flyAnim{"fly", 0.4f, true};
   AnimClip deathAnim{"death", 0.5f};
   AnimClip glideAnim{"glide", 0.8f};

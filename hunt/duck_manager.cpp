@@ -2,7 +2,7 @@
 
 #include "hunt/duck_group.h"
 #include "platform/ui.h"
-#include "screens/deactivator.h"
+#include "screens/timed_message.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -33,7 +33,7 @@ void DuckManager::update() {
   spawnFlock();
   initialize = false;
   if (SceneObject* msg = ScreenManager::GetChild("Canvas", ScreenList::DUCKS_APPROACHING_MESSAGE))
-    if (Deactivator* d = msg->get<Deactivator>()) d->Activate();
+    if (TimedMessage* d = msg->get<TimedMessage>()) d->Activate();
   if (SceneObject* b = whistleButton.get()) {
     b->setActive(true);
     if (Button* button = b->get<Button>()) button->interactable = true;

@@ -1,7 +1,7 @@
 #include "hunt/gun.h"
 
 #include "hunt/bullet.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
@@ -61,8 +61,8 @@ bool Gun::reloadPlaying() const {
 
 void Gun::created() {
   anim = object().getRef<AnimationPlayer>();
-  audi = object().getRef<SoundSource>();
-  if (SoundSource* s = audi.get()) s->volume = key::SoundVolume.get();
+  sound = object().getRef<SoundSource>();
+  if (SoundSource* s = sound.get()) s->volume = key::SoundVolume.get();
 }
 
 void Gun::start() {
@@ -112,7 +112,7 @@ void Gun::Fire() {
     Transform& from = muzzle ? muzzle->transform() : transform();
     if (fireEffect) engine().spawn(fireEffect, from.position(), from.rotation());
     if (AnimationPlayer* a = anim.get(); a && a->hasClip(fireAnim.name)) a->play(fireAnim.name);
-    if (SoundSource* s = audi.get()) s->playOneShot(fireAudio);
+    if (SoundSource* s = sound.get()) s->playOneShot(fireAudio);
     DecreaseAmmo();
     if (ammo <= 0) {
       setHudButtons(false);
@@ -120,7 +120,7 @@ void Gun::Fire() {
     }
     spawnBullet();
     if (useJerk)
-      if (Player* p = object().getInParents<Player>()) p->Jerk();
+      if (HuntController* p = object().getInParents<HuntController>()) p->Jerk();
   }
   canFire = false;
 }
@@ -221,7 +221,7 @@ void Gun::ReloadEnd() {
 }
 
 void Gun::ReloadAudio() {
-  if (SoundSource* s = audi.get()) s->playOneShot(reloadAudio);
+  if (SoundSource* s = sound.get()) s->playOneShot(reloadAudio);
 }
 
 void Gun::Pick() {

@@ -25,7 +25,7 @@ class Gun : public Component {
   Gun();
 
   CompRef<AnimationPlayer> anim;
-  CompRef<SoundSource> audi;
+  CompRef<SoundSource> sound;
   AnimClip idleAnim{"idle", 1.0f, true};  // not played
   AnimClip fireAnim{"fire", 0.3f};
   AnimClip reloadAnim{"reload", 1.0f};
@@ -62,7 +62,10 @@ class Gun : public Component {
   // The child of the gun's parent node where the chase camera rests between lock-on shots.
   static constexpr const char* kChaseCameraHome = "ChaseCameraHome";
   bool prediction = false;
-  int status = 0;
+  // Where the lock-on shot is: aimed and waiting for its delayed shot, the bullet flying while the
+  // hunt slows down, or the camera chasing the bullet to the duck.
+  enum class LockOnStage { Aiming, Slowing, Chasing };
+  LockOnStage lockStage = LockOnStage::Aiming;
   ObjectRef source;  // the bullet last fired
   ObjectRef target;
 

@@ -2,7 +2,7 @@
 // steps, the laser line and the overlay (crosshair and scope).
 #include "hunt/duck.h"
 #include "hunt/gun.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "screens/screen_manager.h"
@@ -100,7 +100,7 @@ void Gun::aimStep() {
 bool Gun::predictionStep() {
   if (!prediction) return true;
   // Until Stage1 fires, `source` is still an earlier bullet: nothing to chase yet.
-  if (status != 1 && status != 2) return true;
+  if (lockStage == LockOnStage::Aiming) return true;
   SceneObject* bullet = source.get();
   SceneObject* duck = target.get();
   if (!bullet || !duck) {
@@ -110,7 +110,7 @@ bool Gun::predictionStep() {
   float dt = gameClock().deltaTime();
   SceneObject* cam = specialCam.get();
   Vec3 goal = duck->transform().position();
-  if (status == 1) {
+  if (lockStage == LockOnStage::Slowing) {
     GameClock& clock = gameClock();
     clock.setTimeScale(lerpClamped(clock.timeScale(), 1.0f, 2.0f * dt));
     if (cam) cam->transform().lookAt(bullet->transform().position());
@@ -118,7 +118,7 @@ bool Gun::predictionStep() {
     if (cam) cam->transform().translate(cam->transform().forward() * (kChaseCameraSpeed * dt));
     if (clock.timeScale() <= kChaseTimeScale) return true;
     clock.setTimeScale(1.0f);
-    status = 2;
+    lockStage = LockOnStage::Chasing;
   }
   bullet->transform().lookAt(goal);
   if (cam) cam->transform().translate(cam->transform().forward() * (kChaseCameraSpeed * dt));
@@ -138,7 +138,7 @@ void Gun::SpecialFire() {
   if (!canFire || ammo < 1 || reloadPlaying()) return;
   oneshootcount = 0;
   lockTarget = true;
-  status = 0;
+  lockStage = LockOnStage::Aiming;
   if (SceneObject* cam = specialCam.get()) {
     cam->setParent(nullptr, true);
     cam->setActive(true);
@@ -151,7 +151,7 @@ void Gun::SpecialFire() {
 void Gun::Stage1() {
   Fire();
   gameClock().setTimeScale(kSlowTimeScale);
-  status = 1;
+  lockStage = LockOnStage::Slowing;
   showOwnPlace(false);
 }
 
@@ -172,7 +172,7 @@ void Gun::showOwnPlace(bool shown) {
     hiddenStand_ = {};
     return;
   }
-  Player* player = object().getInParents<Player>();
+  HuntController* player = object().getInParents<HuntController>();
   if (SceneObject* stand = player ? player->currentStand.get() : nullptr) {
     setModelsShown(*stand, false);
     hiddenStand_ = stand->ref();

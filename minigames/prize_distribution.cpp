@@ -1,6 +1,6 @@
 #include "minigames/prize_distribution.h"
 
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "minigames/mini_game_manager.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
@@ -69,14 +69,14 @@ void PrizeDistribution::created() {
   checkgun();
   checkbag();
   claimSingleton(this, instance);
-  Player::checkbagHook = [] { PrizeDistribution::checkbag(); };
-  Player::checkgunHook = [] { PrizeDistribution::checkgun(); };
+  HuntController::checkbagHook = [] { PrizeDistribution::checkbag(); };
+  HuntController::checkgunHook = [] { PrizeDistribution::checkgun(); };
 }
 
 void PrizeDistribution::onDestroy() {
   if (instance.get() != this) return;
-  Player::checkbagHook = nullptr;
-  Player::checkgunHook = nullptr;
+  HuntController::checkbagHook = nullptr;
+  HuntController::checkgunHook = nullptr;
 }
 
 void PrizeDistribution::announce(const std::string& msg) {

@@ -4,7 +4,7 @@
 #include "profile/hold_buttons.h"
 #include "profile/profile_keys.h"
 #include "screens/screen_list.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace wf {
 
 void Cartridge::Add() {
   if (static_cast<long long>(key::CartridgeStock.get()) + quantity >= kStockLimit) {
-    TransitionManager::popup(ScreenList::STOCK_LIMIT_POPUP);
+    ButtonCommands::popup(ScreenList::STOCK_LIMIT_POPUP);
     return;
   }
   ++quantity;

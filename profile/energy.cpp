@@ -2,7 +2,7 @@
 
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
-#include "profile/live_time.h"
+#include "profile/refill_clock.h"
 #include "profile/profile_keys.h"
 #include "screens/readouts.h"
 

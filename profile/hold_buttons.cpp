@@ -4,7 +4,7 @@
 #include "profile/cartridge.h"
 #include "profile/profile_keys.h"
 #include "screens/button_transition.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf {
 
@@ -42,7 +42,7 @@ void HoldToRepeat::update() {
 
 void BulletPurchasePointerHandler::step(SceneObject& c) {
   auto* t = c.get<ButtonTransition>();
-  SceneObject* screen = TransitionManager::dep(c, 0);
+  SceneObject* screen = ButtonCommands::dep(c, 0);
   Cartridge* cartridge = screen ? screen->get<Cartridge>() : nullptr;
   if (!t || !cartridge) return;
   if (t->id == "BulletPurchasedUpButton")

@@ -1,7 +1,7 @@
 #include "profile/pref_readout.h"
 
 #include "platform/prefs.h"
-#include "profile/live_time.h"
+#include "profile/refill_clock.h"
 #include "profile/profile_keys.h"
 #include "screens/readouts.h"
 
@@ -14,7 +14,7 @@ void PrefReadout::update() {
 void EnergyCountdown::update() {
   Text* t = text.get();
   if (!t) return;
-  LiveTime* clock = LiveTime::Instance.get();
+  RefillClock* clock = RefillClock::Instance.get();
   if (key::Energy.get() >= kEnergyCap)
     showText(t, fullText);
   else

@@ -7,7 +7,7 @@
 #include "progression/catalogue.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include <string>
 
@@ -125,7 +125,7 @@ void BagManager::update() {
 }
 
 void BagPointerHandler::step(SceneObject& c) {
-  SceneObject* bag = TransitionManager::dep(c, 0);
+  SceneObject* bag = ButtonCommands::dep(c, 0);
   if (BagManager* manager = bag ? bag->get<BagManager>() : nullptr)
     manager->AddCartridge();
   else if (bag)

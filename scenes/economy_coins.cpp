@@ -4,7 +4,7 @@
 #include "scenes/economy_screens.h"
 #include "screens/button_transition.h"
 #include "screens/screen_list.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "services/admob_controller.h"
 
 #include <string>
@@ -35,7 +35,7 @@ class WaysToEarn : public Component {
       SceneObject* row = r.get();
       auto* t = row ? row->getInChildren<ButtonTransition>() : nullptr;
       if (!t) continue;
-      bool on = t->id == "FreeCoinVideo" ? video : TransitionManager::hasCommand(t->id);
+      bool on = t->id == "FreeCoinVideo" ? video : ButtonCommands::hasCommand(t->id);
       if (row->activeSelf() != on) row->setActive(on);
       if (on) open.push_back(row);
     }

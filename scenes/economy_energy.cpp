@@ -1,7 +1,7 @@
 // The energy offers: the overview with the refill countdown, and the screen that buys energy
 // up to the cap.
 #include "profile/energy.h"
-#include "profile/live_time.h"
+#include "profile/refill_clock.h"
 #include "profile/pref_readout.h"
 #include "progression/catalogue.h"
 #include "scenes/economy_screens.h"

@@ -1,7 +1,7 @@
 // The economy family's part of every scene: the energy, cartridge and coin offers, the sound
 // settings, the refill clock, the developer keys, and the popups of the cartridge code.
 #include "profile/hold_buttons.h"
-#include "profile/live_time.h"
+#include "profile/refill_clock.h"
 #include "scenes/economy_screens.h"
 #include "scenes/selection_widgets.h"
 #include "scenes/tuning.h"
@@ -21,7 +21,7 @@ using economy::kCentre;
 
 void addRefillClock(const SceneParts& parts) {
   // A root of its own: the clock's object survives scene loads.
-  LiveTime& clock = parts.engine.create("LiveTime").add<LiveTime>();
+  RefillClock& clock = parts.engine.create("LiveTime").add<RefillClock>();
   clock.refillTime = tuning::kRefillTime;
 }
 

@@ -1,5 +1,5 @@
 // The builders of the offer and settings screens, shared by economy_*.cpp. Every screen is a
-// framed window with a title, a back button at the title's left and an Escape.
+// framed window with a title, a back button at the title's left and a BackTarget.
 #pragma once
 
 #include "platform/ui.h"
@@ -17,7 +17,7 @@ namespace wf::scenes::economy {
 inline constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 inline constexpr Color kNote{0.82f, 0.86f, 0.9f, 1};
 
-// A dimmed screen with its window, back button ("BackButton") and Escape to `back`.
+// A dimmed screen with its window, back button ("BackButton") and BackTarget to `back`.
 SceneObject& offerScreen(SceneObject& canvas, const std::string& name, Vec2 windowSize,
                          const std::string& title, const std::string& back);
 // A read-out of an integer key with words around it.

@@ -4,7 +4,7 @@
 #include "profile/profile_keys.h"
 #include "scenes/economy_screens.h"
 #include "screens/button_transition.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 
 namespace wf::scenes::economy {
@@ -16,7 +16,7 @@ SceneObject& offerScreen(SceneObject& canvas, const std::string& name, Vec2 wind
   Vec2 row = windowTitleAt(windowSize);
   commandButton(s, "BackButton", "BackButton", Vec2(row.x - windowSize.x / 2 + 50, row.y),
                 Vec2(64, 64), "", "back");
-  s.add<Escape>().goBackPanel = back;
+  s.add<BackTarget>().goBackPanel = back;
   return s;
 }
 

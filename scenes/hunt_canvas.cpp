@@ -2,7 +2,7 @@
 // wave and state choice are in hunt_popups.cpp.
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/media.h"
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
@@ -10,11 +10,11 @@
 #include "scenes/main_menu.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/readouts.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf::scenes {
 
@@ -30,7 +30,7 @@ class StandIn : public Component {
  public:
   ObjectRef absent, stand;
   CompRef<Text> label;
-  CompRef<Player> player;
+  CompRef<HuntController> player;
   void lateUpdate() override {
     if (!absent || !stand) return;
     const bool shown = !absent->activeSelf();
@@ -50,7 +50,7 @@ void buildSystemObjects(Engine& engine) {
   ScreenManager& sm = engine.create("ScreenManager").add<ScreenManager>();
   sm.isSplash = false;
   SceneObject& tm = engine.create("TransitionManager");
-  tm.add<TransitionManager>();
+  tm.add<ButtonCommands>();
   tm.add<SoundSource>();
 }
 
@@ -63,7 +63,7 @@ CompRef<Text> readout(SceneObject& hud, const std::string& name, const std::stri
   return t.getRef<Text>();
 }
 
-void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
+void buildHud(SceneObject& canvas, HuntController& player, bool waveMode) {
   SceneObject& hud = screen(canvas, ScreenList::HUD_PANEL, false, true);
   commandButton(hud, "PauseButton", "PauseButton", Vec2(60, 55), Vec2(80, 80), "", "pause");
   SceneObject& timeBox =
@@ -95,9 +95,9 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
   standIn.absent = fire.ref();
   standIn.stand = reload.ref();
   standIn.label = why.getRef<Text>();
-  standIn.player = player.object().getRef<Player>();
+  standIn.player = player.object().getRef<HuntController>();
   // The scope: bound straight to the gun in hand, as its own controls.
-  CompRef<Player> ref = player.object().getRef<Player>();
+  CompRef<HuntController> ref = player.object().getRef<HuntController>();
   auto gunInHand = [ref]() -> Gun* {
     return ref && ref->gunManager ? ref->gunManager->CurrentGun() : nullptr;
   };
@@ -117,8 +117,8 @@ void buildHud(SceneObject& canvas, Player& player, bool waveMode) {
 }
 
 // The three buttons every end-of-hunt screen offers.
-void resultButtons(SceneObject& parent, Player& player, float y) {
-  CompRef<Player> ref = player.object().getRef<Player>();
+void resultButtons(SceneObject& parent, HuntController& player, float y) {
+  CompRef<HuntController> ref = player.object().getRef<HuntController>();
   directButton(parent, "ContinueButton", Vec2(kCentre.x - 225, y), kResultButton, "Continue",
                "continuepressed", [ref] { if (ref) ref->continuepressed(); });
   commandButton(parent, "RestartButton", "RestartButton", Vec2(kCentre.x, y), kResultButton,
@@ -142,17 +142,17 @@ void totalsBar(SceneObject& s) {
 }
 
 SceneObject& resultScreen(SceneObject& canvas, const std::string& name, const std::string& title,
-                          Color titleColor, Player& player) {
+                          Color titleColor, HuntController& player) {
   SceneObject& s = screen(canvas, name, true);
   totalsBar(s);
   window(s, Vec2(720, 520), title, titleColor);
   resultButtons(s, player, kCentre.y + 195);
-  s.add<Escape>().goBackPanel = ScreenList::HUD_PANEL;
+  s.add<BackTarget>().goBackPanel = ScreenList::HUD_PANEL;
   return s;
 }
 
 // The results block: five read-outs, moved under whichever result screen is shown.
-void buildResults(SceneObject& parent, Player& player) {
+void buildResults(SceneObject& parent, HuntController& player) {
   SceneObject& block = uiObject(parent, "States", Vec2(kCentre.x, kCentre.y - 10), Vec2(520, 270));
   // Opaque and darker than the window: a see-through panel lets its gold rim tint the inside.
   addImage(block, "panel", Color{0.6f, 0.6f, 0.6f, 1});
@@ -178,13 +178,13 @@ void buildResults(SceneObject& parent, Player& player) {
   player.states = block.ref();
 }
 
-void buildPause(SceneObject& canvas, Player& player, bool waveMode) {
+void buildPause(SceneObject& canvas, HuntController& player, bool waveMode) {
   SceneObject& s = screen(canvas, ScreenList::PAUSED_PANEL, true);
   totalsBar(s);
   window(s, Vec2(560, 480), "Paused");
   commandButton(s, "ResumeButton", "ResumeButton", Vec2(kCentre.x, kCentre.y - 90),
                 Vec2(300, 70), "Resume", "play");
-  CompRef<Player> ref = player.object().getRef<Player>();
+  CompRef<HuntController> ref = player.object().getRef<HuntController>();
   directButton(s, "ContinueButton", Vec2(kCentre.x, kCentre.y - 5), Vec2(300, 70),
                waveMode ? "Choose wave" : "Choose state", "continuepressed",
                [ref] { if (ref) ref->continuepressed(); });
@@ -196,7 +196,7 @@ void buildPause(SceneObject& canvas, Player& player, bool waveMode) {
 
 }  // namespace
 
-void buildCanvas(Engine& engine, Player& player, bool waveMode) {
+void buildCanvas(Engine& engine, HuntController& player, bool waveMode) {
   buildSystemObjects(engine);
   SceneObject& canvas = engine.create("Canvas");
   canvas.add<Canvas>();
@@ -212,7 +212,7 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   SceneObject& state = screen(canvas, ScreenList::STATE_COMPLETED_MESSAGE, true);
   totalsBar(state);
   window(state, Vec2(900, 520), "State completed!", kGold);
-  CompRef<Player> ref = player.object().getRef<Player>();
+  CompRef<HuntController> ref = player.object().getRef<HuntController>();
   const float y = kCentre.y + 195;
   const Vec2 button(200, 70);
   directButton(state, "ContinueButton", Vec2(kCentre.x - 318, y), button, "Continue",
@@ -222,7 +222,7 @@ void buildCanvas(Engine& engine, Player& player, bool waveMode) {
   commandButton(state, "RestartButton", "RestartButton", Vec2(kCentre.x + 106, y), button,
                 "Restart");
   commandButton(state, "MenuButton", "MenuButton", Vec2(kCentre.x + 318, y), button, "Menu");
-  state.add<Escape>().goBackPanel = ScreenList::HUD_PANEL;
+  state.add<BackTarget>().goBackPanel = ScreenList::HUD_PANEL;
   player.stateCompletedMessage = state.ref();
   SceneParts parts{engine, canvas, waveMode ? SceneKind::WaveMode : SceneKind::InfinityMode};
   addSelectionParts(parts);

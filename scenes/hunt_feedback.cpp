@@ -5,8 +5,8 @@
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "hunt/hunt_signals.h"
-#include "hunt/player.h"
-#include "hunt/variable.h"
+#include "hunt/hunt_controller.h"
+#include "hunt/kill_counters.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/hunt_scene.h"
@@ -37,7 +37,7 @@ struct Rising {
 
 class HuntFeedback : public Component {
  public:
-  CompRef<Player> player;
+  CompRef<HuntController> player;
   ObjectRef marker, gameOver;
   CompRef<Text> killText, reasonText;
   std::vector<Rising> rising;
@@ -78,7 +78,7 @@ class HuntFeedback : public Component {
       if (r.text) r.text->color.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
     }
     if (killText) {
-      std::string line = std::to_string(Variable::Killed) + "/" + std::to_string(Variable::Target);
+      std::string line = std::to_string(KillCounters::Killed) + "/" + std::to_string(KillCounters::Target);
       if (killText->text != line) killText->text = line;
     }
     watchFailure();
@@ -133,7 +133,7 @@ class HuntFeedback : public Component {
     if (shown && !failureShown_ && reasonText && player) {
       Gun* gun = player->gunManager ? player->gunManager->CurrentGun() : nullptr;
       std::string why = "Time is up";
-      if (player->elapsed > 0)
+      if (player->timeLeft > 0)
         why = "You shot a crow";
       else if (gun && gun->ammo <= 0 && gun->bag <= 0)
         why = "Out of cartridges";
@@ -170,11 +170,11 @@ SceneObject& hitMarker(SceneObject& hud) {
 
 }  // namespace
 
-void buildHuntFeedback(Engine& engine, SceneObject& canvas, Player& player, bool waveMode) {
+void buildHuntFeedback(Engine& engine, SceneObject& canvas, HuntController& player, bool waveMode) {
   SceneObject* hud = canvas.findChild(ScreenList::HUD_PANEL);
   if (!hud) return;
   HuntFeedback& fb = engine.create("HuntFeedback").add<HuntFeedback>();
-  fb.player = player.object().getRef<Player>();
+  fb.player = player.object().getRef<HuntController>();
   fb.marker = hitMarker(*hud).ref();
   for (int i = 0; i < kRisingLabels; ++i) {
     SceneObject& l = label(*hud, "KillCoins" + std::to_string(i + 1), kCentre, Vec2(360, 44), "",

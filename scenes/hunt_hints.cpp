@@ -5,7 +5,7 @@
 #include "hunt/duck.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -44,7 +44,7 @@ float angleBetween(Vec3 a, Vec3 b) {
 
 class HuntHints : public Component {
  public:
-  CompRef<Player> player;
+  CompRef<HuntController> player;
   ObjectRef card, hud, whistle;
   CompRef<Text> text;
   bool waveMode = true;
@@ -185,11 +185,11 @@ class HuntHints : public Component {
 
 }  // namespace
 
-void buildHuntHints(Engine& engine, SceneObject& canvas, Player& player, bool waveMode) {
+void buildHuntHints(Engine& engine, SceneObject& canvas, HuntController& player, bool waveMode) {
   SceneObject* hud = canvas.findChild(ScreenList::HUD_PANEL);
   if (!hud) return;
   HuntHints& hints = engine.create("HuntHints").add<HuntHints>();
-  hints.player = player.object().getRef<Player>();
+  hints.player = player.object().getRef<HuntController>();
   hints.hud = hud->ref();
   hints.waveMode = waveMode;
   if (SceneObject* w = hud->findChild("WhistleButton")) hints.whistle = w->ref();

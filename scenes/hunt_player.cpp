@@ -4,7 +4,7 @@
 #include "hunt/bullet.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/look.h"
 #include "platform/media.h"
 #include "platform/render.h"
@@ -43,7 +43,7 @@ SceneObject& buildGun(Engine& engine, SceneObject& guns, const Prefab& prefab, V
 
 }  // namespace
 
-Player& buildPlayer(Engine& engine, bool waveMode) {
+HuntController& buildPlayer(Engine& engine, bool waveMode) {
   SceneObject& root = engine.create("Player");
   root.setTag("Player");
   LookController& look = root.add<LookController>();
@@ -51,7 +51,7 @@ Player& buildPlayer(Engine& engine, bool waveMode) {
   look.yawLimit = tuning::kLookYawLimit;
   look.minPitch = tuning::kLookMinPitch;
   look.maxPitch = tuning::kLookMaxPitch;
-  Player& player = root.add<Player>();
+  HuntController& player = root.add<HuntController>();
   player.isWaveMode = waveMode;
   player.failsound = SoundClip{"fail"};
   player.completesound = SoundClip{"pass"};

@@ -1,12 +1,12 @@
 // The hunt canvas, second half: the follow-up popups, the timed messages, the wave and state
 // choice and the loading screen.
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/main_menu.h"
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
-#include "screens/deactivator.h"
-#include "screens/escape.h"
+#include "screens/timed_message.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const st
   SceneObject& m = picture(canvas, name, Vec2(kCentre.x, y), size, "bar", Color{0, 0, 0, 0.6f});
   label(m, "Text", Vec2(kCentre.x, y), size - Vec2(20, 10), text, std::min(40.0f, size.y * 0.5f),
         color, TextAlign::Center, true);
-  m.add<Deactivator>().lifeTime = life;
+  m.add<TimedMessage>().lifeTime = life;
   m.setActive(false);
   return m;
 }
@@ -67,7 +67,7 @@ void buildFollowUps(SceneObject& canvas) {
   windowBackButton(empty, Vec2(640, 380));
   SceneObject& weapon = popup(canvas, ScreenList::WEAPON_UPDATE_POPUP, "Need more power?",
                               "An upgraded gun reaches farther and recovers faster.");
-  weapon.add<Escape>().goBackPanel = ScreenList::GAME_OVER_PANEL;
+  weapon.add<BackTarget>().goBackPanel = ScreenList::GAME_OVER_PANEL;
   twoButtons(weapon, "WeaponUpdateButton", "Upgrade", "BackButton", "No thanks");
   SceneObject& special = popup(canvas, ScreenList::REWARDED_GAME_POPUP, "Lucky shot!",
                                "You hit a special duck: play a mini-game?");
@@ -76,7 +76,7 @@ void buildFollowUps(SceneObject& canvas) {
 
 }  // namespace
 
-void buildPopups(SceneObject& canvas, Player& player, bool waveMode) {
+void buildPopups(SceneObject& canvas, HuntController& player, bool waveMode) {
   buildFollowUps(canvas);
   buildLoadingPanel(canvas);
   buildLoadingSlide(canvas.engine(), canvas);
@@ -91,7 +91,7 @@ void buildPopups(SceneObject& canvas, Player& player, bool waveMode) {
                                     kGold, kCentre.y);
     // After the celebration the player picks the next wave to replay.
     if (SceneObject* choice = canvas.findChild(ScreenList::SELECT_WAVE_PANEL))
-      all.get<Deactivator>()->trigger = choice->ref();
+      all.get<TimedMessage>()->trigger = choice->ref();
     player.allSeasonsCompletedMessage = all.ref();
   }
 }

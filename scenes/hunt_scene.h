@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace wf {
-class Player;
+class HuntController;
 }
 
 namespace wf::scenes {
@@ -20,18 +20,18 @@ float groundHeight(Biome biome, float x, float z);
 void buildWorld(Engine& engine, Biome biome, const std::vector<Vec3>& stands);
 
 // hunt_player.cpp: the "Player" rig (look controller, hunt controller, cameras, guns).
-Player& buildPlayer(Engine& engine, bool waveMode);
+HuntController& buildPlayer(Engine& engine, bool waveMode);
 
 // hunt_canvas.cpp and hunt_popups.cpp: the system objects (EventSystem, ScreenManager,
-// TransitionManager) and the "Canvas" with every screen and popup, wired to the controller.
-void buildCanvas(Engine& engine, Player& player, bool waveMode);
-void buildPopups(SceneObject& canvas, Player& player, bool waveMode);
+// ButtonCommands) and the "Canvas" with every screen and popup, wired to the controller.
+void buildCanvas(Engine& engine, HuntController& player, bool waveMode);
+void buildPopups(SceneObject& canvas, HuntController& player, bool waveMode);
 // hunt_feedback.cpp: the hit marker, the kills' rising coins, the jungle's kill counter and
 // the failure screen's reason, after the canvas is built.
-void buildHuntFeedback(Engine& engine, SceneObject& canvas, Player& player, bool waveMode);
+void buildHuntFeedback(Engine& engine, SceneObject& canvas, HuntController& player, bool waveMode);
 // hunt_hints.cpp: the one-time hints of a new hunter, on a card a tap closes.
-void buildHuntHints(Engine& engine, SceneObject& canvas, Player& player, bool waveMode);
-// A banner that shows itself for `life` seconds (then opens its Deactivator's trigger, when
+void buildHuntHints(Engine& engine, SceneObject& canvas, HuntController& player, bool waveMode);
+// A banner that shows itself for `life` seconds (then opens its TimedMessage's trigger, when
 // given), a notice the hunt goes on under.
 SceneObject& timedMessage(SceneObject& canvas, const std::string& name, const std::string& text,
                           float life, Color color, float y = 200, Vec2 size = Vec2(720, 90));

@@ -3,7 +3,7 @@
 #include "hunt/activity_crow.h"
 #include "hunt/duck_group.h"
 #include "hunt/duck_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "hunt/route.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/prefabs.h"
@@ -32,7 +32,7 @@ Vec3 outward(int i) {
 Vec3 standSpot(int i) { return onGround(outward(i) * kStandOut, 0); }
 
 // Stand i looks out to the jungle; its route brings flocks in from ahead, slightly across.
-void buildStandAndRoute(Engine& engine, SceneObject& stands, Player& player, int i) {
+void buildStandAndRoute(Engine& engine, SceneObject& stands, HuntController& player, int i) {
   Vec3 out = outward(i);
   Vec3 side(out.z, 0, -out.x);
   Vec3 at = standSpot(i);
@@ -103,7 +103,7 @@ void buildInfinityMode(Engine& engine) {
   std::vector<Vec3> spots;
   for (int i = 0; i < 4; ++i) spots.push_back(standSpot(i));
   buildWorld(engine, Biome::Jungle, spots);
-  Player& player = buildPlayer(engine, false);
+  HuntController& player = buildPlayer(engine, false);
   SceneObject& stands = engine.create("Stands");
   for (int i = 0; i < 4; ++i) buildStandAndRoute(engine, stands, player, i);
   buildDuckManager(engine);

@@ -12,10 +12,10 @@
 #include "scenes/tuning.h"
 #include "commands/hunt_commands.h"
 #include "commands/main_menu.h"
-#include "commands/move.h"
+#include "commands/loading_slide.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "services/admob_controller.h"
 
 #include <cmath>
@@ -66,7 +66,7 @@ void buildSystemObjects(Engine& engine) {
   sm.trigger = ScreenList::MAIN_MENU_PANEL;
   sm.lifeTime = tuning::kSplashLife;
   SceneObject& tm = engine.create("TransitionManager");
-  tm.add<TransitionManager>();
+  tm.add<ButtonCommands>();
   tm.add<SoundSource>();
   SceneObject& music = engine.create("BackgroundMusic");
   SoundSource& loop = music.add<SoundSource>();
@@ -120,7 +120,7 @@ void buildMainMenu(Engine& engine) {
   buildRewardPanels(canvas, menu);
   buildLoadingPanel(canvas);
   SceneObject& slide = buildLoadingSlide(engine, canvas);
-  menu.findChild(MainMenu::kLoadingSlideRelay)->get<Move>()->relay = slide.getRef<Move>();
+  menu.findChild(MainMenu::kLoadingSlideRelay)->get<LoadingSlide>()->relay = slide.getRef<LoadingSlide>();
   addLaterParts(parts);
   closeUpSideColumn(engine, menu);
 }

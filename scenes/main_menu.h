@@ -24,7 +24,7 @@ SceneObject& topBarBox(SceneObject& bar, const std::string& name, const std::str
 // main_menu_popups.cpp: the first-time reward offers.
 void buildRewardPanels(SceneObject& canvas, SceneObject& mainMenuPanel);
 
-// menu_loading.cpp: "LoadingPanel" with its Loading, and "LoadingSlide" with its Move and the
+// menu_loading.cpp: "LoadingPanel" with its Loading, and "LoadingSlide" with its LoadingSlide and the
 // two markers it slides between (root objects outside the canvas).
 SceneObject& buildLoadingPanel(SceneObject& canvas);
 SceneObject& buildLoadingSlide(Engine& engine, SceneObject& canvas);

@@ -3,9 +3,9 @@
 #include "platform/ui.h"
 #include "scenes/main_menu.h"
 #include "scenes/ui_build.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "commands/main_menu.h"
-#include "commands/move.h"
+#include "commands/loading_slide.h"
 #include "profile/profile_keys.h"
 #include "screens/readouts.h"
 #include "screens/screen_list.h"
@@ -143,12 +143,12 @@ void buildSplash(SceneObject& canvas) {
 SceneObject& buildMainMenuPanel(SceneObject& canvas) {
   SceneObject& menu = screen(canvas, ScreenList::MAIN_MENU_PANEL, false, true);
   // The quit prompt's "No" comes back here and names this screen as its own back target.
-  menu.add<Escape>().goBackPanel = ScreenList::EXIT_PANEL;
+  menu.add<BackTarget>().goBackPanel = ScreenList::EXIT_PANEL;
   buildTopBar(menu);
   buildTitle(menu);
   SceneObject& relay = uiObject(menu, MainMenu::kLoadingSlideRelay, kCentre, Vec2(0, 0));
   relay.get<UiRect>()->hitTarget = false;
-  relay.add<Move>().moving = false;
+  relay.add<LoadingSlide>().moving = false;
   buildMenuButtons(menu);
   menu.add<MainMenu>();
   return menu;
@@ -164,7 +164,7 @@ void buildExitPanel(SceneObject& canvas) {
                 Vec2(250, 70), "Quit");
   commandButton(s, "NoButton", "NoButton", Vec2(kCentre.x + 145, kCentre.y + 100), Vec2(250, 70),
                 "Keep hunting");
-  s.add<Escape>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
+  s.add<BackTarget>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
 }
 
 void closeUpSideColumn(Engine& engine, SceneObject& mainMenuPanel) {

@@ -3,7 +3,7 @@
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
 #include "commands/loading.h"
-#include "commands/move.h"
+#include "commands/loading_slide.h"
 #include "screens/screen_list.h"
 
 namespace wf::scenes {
@@ -55,7 +55,7 @@ SceneObject& buildLoadingSlide(Engine& engine, SceneObject& canvas) {
   label(stripe, "Hint", Vec2(kCentre.x + 60, kCentre.y + 45), Vec2(640, 40),
         "The ducks are on their way", 28, kWhite);
   s.transform().setPosition(from.transform().position());
-  Move& move = s.add<Move>();
+  LoadingSlide& move = s.add<LoadingSlide>();
   move.startPosition = from.ref();
   move.lastPosition = to.ref();
   move.speed = tuning::kSlideSpeed;

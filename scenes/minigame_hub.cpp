@@ -1,12 +1,12 @@
 // The "MiniGame" panel: one card per game with its play counter and buttons, the countdown to
 // the next free spin, the video offer, and the hub's popups.
-#include "minigames/hide_mini_game.h"
+#include "minigames/menu_offer_buttons.h"
 #include "minigames/mini_game_manager.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
 #include "scenes/minigame_hub.h"
 #include "scenes/ui_build.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 
 namespace wf::scenes {
@@ -106,7 +106,7 @@ void balloonCard(SceneObject& panel, MiniGameManager& hub, float x) {
 void buildPanel(SceneObject& canvas, MiniGameManager& hub) {
   SceneObject& panel = screen(canvas, ScreenList::MINI_GAME, true);
   // Its back target is written by whoever opens it: the main menu or the special duck's offer.
-  panel.add<Escape>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
+  panel.add<BackTarget>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
   window(panel, kHubWindow, "Mini-Games");
   Vec2 row = windowTitleAt(kHubWindow);
   commandButton(panel, "BackFromMiniGame", "BackFromMiniGame",
@@ -123,7 +123,7 @@ void buildPanel(SceneObject& canvas, MiniGameManager& hub) {
         "Shoot the special ducks during a hunt to earn plays; a free spin comes every day.", 22,
         kMuted);
   panel.add<HubCounters>().hub = hub.object().getRef<MiniGameManager>();
-  HideMiniGame& hide = panel.add<HideMiniGame>();
+  MenuOfferButtons& hide = panel.add<MenuOfferButtons>();
   hide.videoadbtn = video.ref();
   hub.minigamepanel = panel.ref();
 }

@@ -1,7 +1,7 @@
 // The mini-game family of every scene: the prize service, the hub on "MiniGames" with its
 // panel, popups and the Lucky Wheel, the flat camera "MiniCamera", the three shooting games,
 // and in the hunts the special ducks that earn plays.
-#include "minigames/hide_mini_game.h"
+#include "minigames/menu_offer_buttons.h"
 #include "minigames/mini_game_manager.h"
 #include "minigames/prize_distribution.h"
 #include "minigames/special_duck.h"
@@ -50,8 +50,8 @@ void wireMenuButtons(SceneObject& canvas) {
     gameLog().error("Invalid name for parent or for : MainMenuPanel.");
     return;
   }
-  HideMiniGame& hide = panel->get<HideMiniGame>() ? *panel->get<HideMiniGame>()
-                                                   : panel->add<HideMiniGame>();
+  MenuOfferButtons& hide = panel->get<MenuOfferButtons>() ? *panel->get<MenuOfferButtons>()
+                                                   : panel->add<MenuOfferButtons>();
   if (SceneObject* btn = panel->findChild("MiniGameButton")) {
     hide.minigamebtn = btn->ref();
     // The badge shows whenever the button does: the button itself goes with the last play.

@@ -10,7 +10,7 @@
 #include "scenes/selection_widgets.h"
 #include "scenes/ui_build.h"
 #include "screens/button_transition.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 
 #include <string>
@@ -53,7 +53,7 @@ class BagMonitor : public Component {
       fill->interactable =
           key::CartridgeStock.get() > 0 && key::BagCartridges.get() < key::BagCapacity.get();
     if (huntContinue) {
-      const Escape* e = object().get<Escape>();
+      const BackTarget* e = object().get<BackTarget>();
       bool intoHunt = e && e->goBackPanel == ScreenList::HUD_PANEL;
       if (auto* b = huntContinue->get<Button>()) b->interactable = !intoHunt || !nothingToShoot();
     }
@@ -168,7 +168,7 @@ void buildBag(SceneObject& canvas, bool hunt) {
                              "energy");
   if (hunt) {
     // Inside a hunt, back is where the bag was opened from: the same way out as Continue.
-    panel.add<Escape>().goBackPanel = ScreenList::HUD_PANEL;
+    panel.add<BackTarget>().goBackPanel = ScreenList::HUD_PANEL;
     Vec2 row = windowTitleAt(kSize);
     SceneObject& back = commandButton(box, "BackButton", "BagNextButton",
                                       Vec2(row.x - kSize.x / 2 + 50, row.y), Vec2(64, 64), "", "back");

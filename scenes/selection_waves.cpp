@@ -1,6 +1,6 @@
 // The wave and state choice, in the menu (choose, then hunt) and inside the hunt scenes
 // (the choice is set up at once; the hunt button plays it).
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "profile/profile_keys.h"
@@ -11,7 +11,7 @@
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
 #include "screens/button_transition.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 
 #include <string>
@@ -27,7 +27,7 @@ const Vec2 kChoiceWindow(900, 616);
 // Back: to the bag in the menu; inside a hunt the round button leaves for the menu.
 void choiceBack(SceneObject& box, Vec2 size, bool hunt) {
   if (hunt) {
-    screenOf(box).add<Escape>().goBackPanel = ScreenList::HUD_PANEL;
+    screenOf(box).add<BackTarget>().goBackPanel = ScreenList::HUD_PANEL;
     windowBackButton(box, size);
   } else {
     backButton(box, size, ScreenList::BAG_CONFIRM_PANEL);

@@ -6,7 +6,7 @@
 #include "progression/catalogue.h"
 #include "progression/upgrade.h"
 #include "scenes/ui_build.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -58,7 +58,7 @@ class HighlightPulse : public Component {
 class BackToOpener : public Component {
  public:
   void onEnable() override {
-    auto* escape = object().get<Escape>();
+    auto* escape = object().get<BackTarget>();
     if (!escape) return;
     std::string under = ScreenManager::currentScreenName();
     escape->goBackPanel = under == ScreenList::GAMEPLAY ? ScreenList::HUD_PANEL : under;
@@ -76,7 +76,7 @@ SceneObject& dialogScreen(SceneObject& canvas, const std::string& name, Vec2 siz
 }
 
 void backButton(SceneObject& box, Vec2 size, const std::string& back) {
-  screenOf(box).add<Escape>().goBackPanel = back;
+  screenOf(box).add<BackTarget>().goBackPanel = back;
   Vec2 row = windowTitleAt(size);
   commandButton(box, "BackButton", "BackButton", Vec2(row.x - size.x / 2 + 50, row.y),
                 Vec2(64, 64), "", "back");
@@ -181,7 +181,7 @@ SceneObject& trackRow(SceneObject& box, float y, float left, float width, const 
 }
 
 void goesBackToOpener(SceneObject& popup) {
-  popup.add<Escape>();
+  popup.add<BackTarget>();
   popup.add<BackToOpener>();
 }
 

@@ -22,7 +22,7 @@ SceneObject& dialogScreen(SceneObject& canvas, const std::string& name, Vec2 siz
                           const std::string& title);
 // The screen of a dialog built by dialogScreen.
 inline SceneObject& screenOf(SceneObject& box) { return *box.parentPtr(); }
-// The screen's Escape with its back target, and a round back button at the title row's left.
+// The screen's BackTarget with its back target, and a round back button at the title row's left.
 void backButton(SceneObject& box, Vec2 size, const std::string& back);
 // The player's coins at the title row's right end.
 void coinReadout(SceneObject& box, Vec2 size);

@@ -3,7 +3,7 @@
 #include "scenes/service_scene.h"
 #include "scenes/tuning.h"
 #include "scenes/ui_build.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "commands/service_commands.h"
 #include "services/admob_controller.h"
@@ -83,7 +83,7 @@ void addRunServices() {
 SceneObject& popupScreen(SceneObject& canvas, const std::string& name, Vec2 size,
                          const std::string& title) {
   SceneObject& s = screen(canvas, name, true);
-  s.add<Escape>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
+  s.add<BackTarget>().goBackPanel = ScreenList::MAIN_MENU_PANEL;
   window(s, size, title);
   return s;
 }
@@ -129,7 +129,7 @@ void addVideoReward(const SceneParts& parts, const std::string& name, const std:
   Vec2 size(620, 420);
   SceneObject& s = screen(parts.canvas, name, true);
   // The payout sets the way back to where the video was watched; this is only the fallback.
-  s.add<Escape>().goBackPanel = parts.hunt() ? ScreenList::HUD_PANEL : ScreenList::MAIN_MENU_PANEL;
+  s.add<BackTarget>().goBackPanel = parts.hunt() ? ScreenList::HUD_PANEL : ScreenList::MAIN_MENU_PANEL;
   window(s, size, "Video reward");
   picture(s, "Icon", Vec2(kCentre.x, kCentre.y - 55), Vec2(110, 110), "icon_" + icon);
   label(s, "Amount", Vec2(kCentre.x, kCentre.y + 35), Vec2(500, 60), amount, 48, kGold,

@@ -29,7 +29,7 @@ inline constexpr float kBulletSpeed = 150.0f;     // 20..50 units of range: gone
 inline constexpr float kSpecialBulletSpeed = 25.0f;  // slow enough to chase
 
 
-// --- timed messages (Deactivator lifetimes) ---
+// --- timed messages (TimedMessage lifetimes) ---
 inline constexpr float kWarningMessageLife = 2.0f;
 inline constexpr float kDucksApproachingLife = 2.0f;
 inline constexpr float kAllWavesMessageLife = 4.0f;

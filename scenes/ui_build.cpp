@@ -3,7 +3,7 @@
 #include "scenes/tuning.h"
 #include "platform/media.h"
 #include "screens/button_transition.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf::scenes {
 
@@ -115,7 +115,7 @@ SceneObject& commandButton(SceneObject& parent, const std::string& name, const s
   ObjectRef self = b.ref();
   button.onClick = [self] {
     SceneObject* dispatcher = engine().find("TransitionManager");
-    TransitionManager* tm = dispatcher ? dispatcher->get<TransitionManager>() : nullptr;
+    ButtonCommands* tm = dispatcher ? dispatcher->get<ButtonCommands>() : nullptr;
     if (!tm || !self) {
       gameLog().error("No TransitionManager for a button press.");
       return;

@@ -30,7 +30,7 @@ SceneObject& picture(SceneObject& parent, const std::string& name, Vec2 at, Vec2
 SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
                    const std::string& text, float fontSize, Color color = kWhite,
                    TextAlign align = TextAlign::Center, bool bold = false);
-// A button whose press goes to the scene's TransitionManager with command id `id`.
+// A button whose press goes to the scene's ButtonCommands with command id `id`.
 // `icon` (a sprite name) is drawn on the left of the caption, or alone when there is none.
 SceneObject& commandButton(SceneObject& parent, const std::string& name, const std::string& id,
                            Vec2 at, Vec2 size, const std::string& caption,

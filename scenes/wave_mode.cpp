@@ -1,7 +1,7 @@
 // "WaveMode": the lake. Six wave objects whose ducks fly loops over the water, twelve stands on
 // the shore facing it, crows crossing high above.
 #include "hunt/activity_crow.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "hunt/wave.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/prefabs.h"
@@ -39,7 +39,7 @@ std::vector<ObjectRef> buildLoop(Engine& engine, SceneObject& paths, int k) {
   return points;
 }
 
-void buildWaves(Engine& engine, Player& player) {
+void buildWaves(Engine& engine, HuntController& player) {
   SceneObject& paths = engine.create("FlightPaths");
   SceneObject& waves = engine.create("Waves");
   for (int k = 0; k < 6; ++k) {
@@ -75,7 +75,7 @@ std::vector<Vec3> standSpots() {
   return spots;
 }
 
-void buildStands(Engine& engine, Player& player, const std::vector<Vec3>& spots) {
+void buildStands(Engine& engine, HuntController& player, const std::vector<Vec3>& spots) {
   SceneObject& stands = engine.create("Stands");
   for (std::size_t i = 0; i < spots.size(); ++i)
     player.playerPositions.push_back(
@@ -111,7 +111,7 @@ void buildWaveMode(Engine& engine) {
   registerHuntCommands();
   std::vector<Vec3> spots = standSpots();
   buildWorld(engine, Biome::Lake, spots);
-  Player& player = buildPlayer(engine, true);
+  HuntController& player = buildPlayer(engine, true);
   buildWaves(engine, player);
   buildStands(engine, player, spots);
   buildCrows(engine);

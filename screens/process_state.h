@@ -4,7 +4,7 @@
 // game's own partial resets (a wave's start clears the kill counters, a result screen the shot
 // count) stay with the code that does them.
 //
-// The classes keep their own names for these fields (Variable::Killed, Gun::bulletcount,
+// The classes keep their own names for these fields (KillCounters::Killed, Gun::bulletcount,
 // ScreenManager::Started, ...) as references into this storage.
 #pragma once
 

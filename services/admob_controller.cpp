@@ -4,7 +4,7 @@
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
 #include "profile/wallet.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -273,7 +273,7 @@ void AdmobController::pay() {
     const Payout& p = kPayouts[index];
     std::string back = ScreenManager::currentScreenName();
     if (SceneObject* panel = ScreenManager::SetActive("Canvas", p.panel))
-      if (Escape* e = panel->get<Escape>()) e->goBackPanel = back;
+      if (BackTarget* e = panel->get<BackTarget>()) e->goBackPanel = back;
     analytics().logEvent(p.event, "reward", 1);
     p.pay(p.amount);
   }

@@ -3,7 +3,7 @@
 //   WF_SHOTS=/some/folder wf_app_tests --gtest_also_run_disabled_tests --gtest_filter='*ScreenTour*'
 #include "engine/render/offscreen.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "tests/harness/harness.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +38,9 @@ TEST(ScreenTour, DISABLED_EveryScreenOnThreeShapes) {
     for (auto& c : h.engine().findPath("Canvas")->children()) names.push_back(c->name());
     for (const std::string& name : names) {
       if (name == "LoadingSlide") continue;
-      TransitionManager::showBack(base, "");
+      ButtonCommands::showBack(base, "");
       h.step(2);
-      TransitionManager::showBack(name, base);
+      ButtonCommands::showBack(name, base);
       h.step(3);
       for (int w : {1280, 1600, 960}) {
         render::Offscreen target(w, 720);

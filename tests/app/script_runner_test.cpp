@@ -35,9 +35,9 @@ std::string runScript(Harness& h, const std::string& text, long* framesRun = nul
 }
 
 void registerStart() {
-  TransitionManager::registerCommand("TestStart", [](TransitionManager&, SceneObject&,
+  ButtonCommands::registerCommand("TestStart", [](ButtonCommands&, SceneObject&,
                                                      ButtonTransition&) {
-    TransitionManager::showBack("SelectModePanel", "MainMenuPanel");
+    ButtonCommands::showBack("SelectModePanel", "MainMenuPanel");
   });
 }
 

@@ -148,7 +148,7 @@ TEST(IncludeRule, RecognisesTheLibrariesHeaders) {
                           "box2d/box2d.h", "btBulletDynamicsCommon.h", "LinearMath/btVector3.h",
                           "BulletCollision/CollisionShapes/btSphereShape.h", "bullet/btBulletCollisionCommon.h"})
     EXPECT_TRUE(forbidden(bad)) << bad;
-  for (const char* good : {"platform/physics.h", "hunt/bullet.h", "screens/escape.h", "vector",
+  for (const char* good : {"platform/physics.h", "hunt/bullet.h", "screens/back_target.h", "vector",
                            "glm/glm.hpp", "profile/data_list.h"})
     EXPECT_FALSE(forbidden(good)) << good;
   EXPECT_EQ(includeTarget("  #  include <SDL.h>"), "SDL.h");

@@ -42,8 +42,8 @@ const std::set<std::pair<std::string, std::string>> kBelowTheTable = {
     {"screens/readouts.cpp", "TOTAL_SCORE_KEY"},
     {"screens/readouts.cpp", "Energy"},
     {"screens/screen_manager.cpp", "Started"},
-    {"screens/transition_manager.cpp", "SceneName"},
-    {"screens/transition_manager.cpp", "Sound"}};
+    {"screens/button_commands.cpp", "SceneName"},
+    {"screens/button_commands.cpp", "Sound"}};
 
 const std::vector<std::string> kGameFolders = {"screens",  "profile", "progression",
                                                "services", "hunt",    "minigames",

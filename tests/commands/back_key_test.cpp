@@ -1,7 +1,7 @@
 // The back key (Esc, a phone's back key, a pad's B): back where a screen has a target, pause in
 // a running hunt, the quit question on the main menu, and nothing where none of these fits.
 #include "commands/back_key.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "tests/screens/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ HarnessOptions lakeHunt() {
 TEST(BackKey, FollowsTheBackTargetOfTheTopmostScreenOrPopup) {
   Harness h(menuOptions());
   h.step();
-  TransitionManager::showBack("SelectModePanel", "MainMenuPanel");
-  TransitionManager::popup("NotEnoughCoinsPopup")->get<Escape>()->goBackPanel = "SelectModePanel";
+  ButtonCommands::showBack("SelectModePanel", "MainMenuPanel");
+  ButtonCommands::popup("NotEnoughCoinsPopup")->get<BackTarget>()->goBackPanel = "SelectModePanel";
   EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack);
   EXPECT_FALSE(h.shown("NotEnoughCoinsPopup")) << "the popup on top goes first";
   EXPECT_TRUE(h.shown("SelectModePanel"));
@@ -34,7 +34,7 @@ TEST(BackKey, OnTheMainMenuAsksWhetherToQuit) {
   h.step();
   EXPECT_EQ(pressBackKey(), BackKeyResult::ExitPrompt);
   EXPECT_EQ(h.currentScreen(), "ExitPanel");
-  EXPECT_EQ(h.get<Escape>("ExitPanel")->goBackPanel, "MainMenuPanel");
+  EXPECT_EQ(h.get<BackTarget>("ExitPanel")->goBackPanel, "MainMenuPanel");
   EXPECT_FALSE(h.runtime().quitRequested());
   EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack) << "back again is 'no'";
   EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
@@ -50,7 +50,7 @@ TEST(BackKey, DoesNothingWhileInputIsBlockedOrWithoutATarget) {
   EXPECT_TRUE(h.shown("MainMenuPanel"));
   EXPECT_FALSE(h.shown("ExitPanel"));
   dispatcher.setEnabled(true);
-  TransitionManager::show("SelectWavePanel");  // its Escape names no target
+  ButtonCommands::show("SelectWavePanel");  // its BackTarget names no target
   EXPECT_EQ(pressBackKey(), BackKeyResult::Nothing);
   EXPECT_EQ(h.currentScreen(), "SelectWavePanel");
 }
@@ -72,11 +72,11 @@ TEST(BackKey, PausesARunningHuntPastTheNoticesOverIt) {
 TEST(BackKey, AScreenWhoseTargetIsRefusedLeavesByItsOwnBackArrow) {
   Harness h(lakeHunt());
   ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
-  findPlayer()->elapsed = 0.05f;
+  findPlayer()->timeLeft = 0.05f;
   ASSERT_TRUE(h.runUntil([&] { return h.shown("GameOverPanel"); }, 2));
   // The hunt's wave choice after a result: its target, the heads-up screen of a hunt that is
   // over, is refused; its arrow leaves for the menu, as a finger on it would.
-  TransitionManager::showBack("SelectWavePanel", "HudPanel");
+  ButtonCommands::showBack("SelectWavePanel", "HudPanel");
   EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack);
   EXPECT_TRUE(h.runUntil([&] { return h.shown("LoadingPanel"); }, 2));
 }
@@ -84,9 +84,9 @@ TEST(BackKey, AScreenWhoseTargetIsRefusedLeavesByItsOwnBackArrow) {
 TEST(BackKey, NeverThawsAHuntThatIsOver) {
   Harness h(lakeHunt());
   ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
-  findPlayer()->elapsed = 0.05f;
+  findPlayer()->timeLeft = 0.05f;
   ASSERT_TRUE(h.runUntil([&] { return h.shown("GameOverPanel"); }, 2));
-  ASSERT_EQ(h.get<Escape>("GameOverPanel")->goBackPanel, "HudPanel");
+  ASSERT_EQ(h.get<BackTarget>("GameOverPanel")->goBackPanel, "HudPanel");
   EXPECT_EQ(pressBackKey(), BackKeyResult::Nothing);
   EXPECT_TRUE(h.shown("GameOverPanel"));
   EXPECT_FALSE(ScreenManager::Started);

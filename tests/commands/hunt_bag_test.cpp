@@ -6,8 +6,8 @@
 #include "commands/back_key.h"
 #include "commands/selection_commands.h"
 #include "minigames/prize_distribution.h"
-#include "screens/escape.h"
-#include "screens/transition_manager.h"
+#include "screens/back_target.h"
+#include "screens/button_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(HuntBag, BackFromTheChoiceReachedThroughTheBagLandsOnAScreen) {
   tap(*h, buttonOn(*h, "PutCartridgesPopup", "InactiveButton1"));
   ASSERT_TRUE(h->shown("BagConfirmPanel"));
   EXPECT_FALSE(h->shown("PutCartridgesPopup"));
-  EXPECT_EQ(h->canvasChild("BagConfirmPanel")->get<Escape>()->goBackPanel, "SelectWavePanel");
+  EXPECT_EQ(h->canvasChild("BagConfirmPanel")->get<BackTarget>()->goBackPanel, "SelectWavePanel");
   tap(*h, "BagConfirmPanel/DialogBox/Bag1UpButton");
   tap(*h, "BagConfirmPanel/DialogBox/BagNextButton");
   ASSERT_TRUE(h->shown("SelectWavePanel"));
@@ -82,10 +82,10 @@ TEST(HuntBag, BackToAScreenTheSceneLacksStaysWhereItIs) {
   h->step(3);
   for (const char* target : {"BagPanel", "", "NoSuchPanel"}) {
     SCOPED_TRACE(target);
-    SceneObject* choice = TransitionManager::showBack("SelectWavePanel", target);
+    SceneObject* choice = ButtonCommands::showBack("SelectWavePanel", target);
     ASSERT_NE(choice, nullptr);
     h->step();
-    EXPECT_EQ(choice->get<Escape>()->GoBack(), nullptr);
+    EXPECT_EQ(choice->get<BackTarget>()->GoBack(), nullptr);
     EXPECT_TRUE(h->shown("SelectWavePanel"));
     EXPECT_EQ(h->currentScreen(), "SelectWavePanel");
     // The back key then takes the screen's own way out, the round arrow (to the menu).
@@ -132,17 +132,17 @@ TEST(HuntBag, AnEndedLimitedTimeBagShowsTheRealBagAndSellsTheNextSize) {
   ASSERT_TRUE(PrizeDistribution::instance);
   PrizeDistribution::instance->fullupdatedbag();
   const std::string box = "BagConfirmPanel/DialogBox/";
-  TransitionManager::showBack("BagConfirmPanel", "HudPanel");
+  ButtonCommands::showBack("BagConfirmPanel", "HudPanel");
   h->step();
   ASSERT_TRUE(h->shown(box + "LimitedTimeBag"));
   ASSERT_TRUE(h->shown(box + "Bar4"));
   ASSERT_FALSE(interactable(*h, box + "BagUpgradeButton"));
 
   // The limited time ends (the next pass withdraws it) while the hunt scene stays.
-  TransitionManager::show("HudPanel");
+  ButtonCommands::show("HudPanel");
   PrizeDistribution::checkbag();
   ASSERT_EQ(h->prefs().getInt("Index"), -1);
-  TransitionManager::showBack("BagConfirmPanel", "HudPanel");
+  ButtonCommands::showBack("BagConfirmPanel", "HudPanel");
   h->step();
   EXPECT_FALSE(h->shown(box + "LimitedTimeBag"));
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(h->shown(box + "Bar" + std::to_string(i))) << i;

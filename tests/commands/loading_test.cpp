@@ -1,11 +1,11 @@
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/input.h"
 #include "commands/loading.h"
-#include "commands/move.h"
+#include "commands/loading_slide.h"
 #include "scenes/tuning.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "tests/commands/menu_fixture.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(LoadingSlide, DepthAloneIsNoDistance) {
   Harness h(devMenu({{"Claimed", "1"}, {"SceneName", "WaveMode"}}));
   pastSplash(h);
   SceneObject* slide = findLoadingSlide();
-  Move* move = slide->get<Move>();
+  LoadingSlide* move = slide->get<LoadingSlide>();
   move->lastPosition->transform().setPosition(slide->transform().position() + Vec3(0, 0, 40));
   move->Activate();
   h.step();
@@ -104,7 +104,7 @@ TEST(LoadingScreen, SceneBoundLoadingShowsTheChosenHunt) {
   Harness h(menuRun({{"Claimed", "1"}, {"SceneName", "InfinityMode"}}));
   pastSplash(h);
   gameClock().setTimeScale(0);
-  ASSERT_TRUE(h.findPath("TransitionManager")->get<TransitionManager>()->call("Loading"));
+  ASSERT_TRUE(h.findPath("TransitionManager")->get<ButtonCommands>()->call("Loading"));
   EXPECT_TRUE(h.shown("LoadingPanel"));
   EXPECT_EQ(h.get<Loading>("LoadingPanel")->sceneName, "InfinityMode");
   h.step();
@@ -123,7 +123,7 @@ TEST(LoadingSlide, InsideAHuntItLeadsBackToTheRunningHunt) {
   h.prefs().setInt("Bag", 9);
   SceneObject* slide = findLoadingSlide();
   ASSERT_NE(slide, nullptr);
-  slide->get<Move>()->Activate();
+  slide->get<LoadingSlide>()->Activate();
   h.run(2.0);
   EXPECT_FALSE(ScreenManager::Started);
   h.run(1.2);

@@ -121,7 +121,7 @@ TEST(MainMenu, EachLoadActsOnTheFirstNavigationFlagOnly) {
     backFromAHunt(h, c.sets);
     EXPECT_TRUE(h.shown(c.screen));
     EXPECT_EQ(h.currentScreen(), c.screen);
-    Escape* back = h.canvasChild(c.screen)->getInParents<Escape>();
+    BackTarget* back = h.canvasChild(c.screen)->getInParents<BackTarget>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->goBackPanel, "MainMenuPanel");
     EXPECT_EQ(h.prefs().getInt(c.flag), 0);
@@ -168,7 +168,7 @@ TEST(MainMenu, RatingAndSharePromptsByTheCountOfStarts) {
     for (const char* p : {"RateUsPopup", "SharePopup"})
       EXPECT_EQ(h.shown(p), c.prompt && std::string(c.prompt) == p) << p;
     if (c.prompt) {
-      EXPECT_EQ(h.canvasChild(c.prompt)->get<Escape>()->goBackPanel, "MainMenuPanel");
+      EXPECT_EQ(h.canvasChild(c.prompt)->get<BackTarget>()->goBackPanel, "MainMenuPanel");
       if (std::string(c.prompt) == "SharePopup") {
         EXPECT_EQ(h.prefs().getInt("Share"), 1);
       }
@@ -201,7 +201,7 @@ TEST(MainMenu, ExitPromptGoesAndComesBack) {
   ASSERT_EQ(h.press("MainMenuPanel/TopBar/ExitButton"), PressResult::Clicked);
   h.run(0.4);
   EXPECT_TRUE(h.shown("ExitPanel"));
-  EXPECT_EQ(h.canvasChild("ExitPanel")->get<Escape>()->goBackPanel, "MainMenuPanel");
+  EXPECT_EQ(h.canvasChild("ExitPanel")->get<BackTarget>()->goBackPanel, "MainMenuPanel");
   ASSERT_EQ(h.press("ExitPanel/NoButton"), PressResult::Clicked);
   h.run(0.4);
   EXPECT_TRUE(h.shown("MainMenuPanel"));
@@ -220,7 +220,7 @@ TEST(MainMenu, MiniGameButtonOpensTheHubWithTheMenuBehind) {
   ASSERT_EQ(h.press("MainMenuPanel/MiniGameButton"), PressResult::Clicked);
   h.run(0.4);
   EXPECT_TRUE(h.shown("MiniGame"));
-  EXPECT_EQ(h.canvasChild("MiniGame")->get<Escape>()->goBackPanel, "MainMenuPanel");
+  EXPECT_EQ(h.canvasChild("MiniGame")->get<BackTarget>()->goBackPanel, "MainMenuPanel");
 }
 
 TEST(MainMenu, ClaimVideoHidesTheRewardBadges) {

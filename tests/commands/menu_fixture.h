@@ -4,7 +4,7 @@
 #pragma once
 
 #include "scenes/main_menu.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "commands/main_menu.h"
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
@@ -25,7 +25,7 @@ inline const std::vector<std::string>& othersScreens() {
   return names;
 }
 
-// The menu scene, with a bare screen (an Escape, nothing else) for each of those that the
+// The menu scene, with a bare screen (a BackTarget, nothing else) for each of those that the
 // canvas lacks.
 inline void buildMenuWithStandIns(Engine& e) {
   scenes::buildMainMenu(e);
@@ -34,7 +34,7 @@ inline void buildMenuWithStandIns(Engine& e) {
     if (canvas->findChild(name)) continue;
     SceneObject& s = e.create(name, canvas);
     s.add<UiRect>(Vec2(kCanvasWidth, kCanvasHeight));
-    s.add<Escape>();
+    s.add<BackTarget>();
     s.setActive(false);
   }
 }

@@ -33,7 +33,7 @@ TEST(SelectionBackKey, EveryScreenAndPopupOfTheMenuGoesBack) {
   for (const char* name : popups) {
     if (!h->canvasChild(name)) continue;
     s.open("BagConfirmPanel", "SelectWeapon1Panel");
-    TransitionManager::popup(name);
+    ButtonCommands::popup(name);
     h->step(2);
     ASSERT_TRUE(h->shown(name)) << name;
     EXPECT_EQ(pressBackKey(), BackKeyResult::WentBack) << name;

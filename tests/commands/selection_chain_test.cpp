@@ -43,7 +43,7 @@ TEST(SelectionChain, MenuToLocationToGunToBagToWaveToHunt) {
   EXPECT_EQ(s.key("WaveIndex"), 0);
   s.tap("SelectWavePanel/DialogBox/HuntButton");
   EXPECT_EQ(s.key("Energy"), 0);
-  Move* slide = h.findPath("Canvas/LoadingSlide")->get<Move>();
+  LoadingSlide* slide = h.findPath("Canvas/LoadingSlide")->get<LoadingSlide>();
   EXPECT_TRUE(slide->object().activeSelf()) << "across, or resting there";
   EXPECT_FALSE(h.findPath("EventSystem")->get<InputDispatcher>()->enabled());
   EXPECT_FALSE(h.get<Button>("SelectWavePanel/DialogBox/HuntButton")->interactable)
@@ -58,7 +58,7 @@ TEST(SelectionChain, BackButtonsRetraceTheRoad) {
   s.tap("MainMenuPanel/StartButton");
   s.tap(kLake);
   s.tap("SelectWeapon1Panel/DialogBox/Weapon1NextButton");
-  TransitionManager::showBack("SelectWavePanel", "BagConfirmPanel");
+  ButtonCommands::showBack("SelectWavePanel", "BagConfirmPanel");
   h.step();
   for (const char* expected : {"BagConfirmPanel", "SelectWeapon1Panel", "SelectModePanel", "MainMenuPanel"}) {
     const std::string from = h.currentScreen();
@@ -115,7 +115,7 @@ TEST(SelectionChain, ProceedShowsTheChoiceThenSpendsEnergyOnTheSlide) {
     SceneObject* button = h.canvasChild("BagConfirmPanel/DialogBox/BagNextButton");
     ButtonTransition proceed;
     proceed.id = "ProceedButton";
-    h.find("TransitionManager")->get<TransitionManager>()->execute(*button, proceed);
+    h.find("TransitionManager")->get<ButtonCommands>()->execute(*button, proceed);
     EXPECT_EQ(h.currentScreen(), "SelectInfinityPanel");
     EXPECT_EQ(s.key("Energy"), energy > 0 ? energy - 1 : 0);
     EXPECT_EQ(h.shown("NoMoreEnergyPopup"), energy == 0);

@@ -5,10 +5,10 @@
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "screens/escape.h"
-#include "commands/move.h"
+#include "screens/back_target.h"
+#include "commands/loading_slide.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "tests/harness/harness.h"
 
 #include <gtest/gtest.h>
@@ -53,13 +53,13 @@ struct Selection {
   // Shows a screen as the chain would, and lets it refresh.
   void open(const std::string& screen, const std::string& back = "") {
     if (back.empty())
-      TransitionManager::show(screen);
+      ButtonCommands::show(screen);
     else
-      TransitionManager::showBack(screen, back);
+      ButtonCommands::showBack(screen, back);
     h.step(2);
   }
   std::string backOf(const std::string& screen) {
-    auto* e = h.get<Escape>(screen);
+    auto* e = h.get<BackTarget>(screen);
     return e ? e->goBackPanel : "(no Escape)";
   }
 };

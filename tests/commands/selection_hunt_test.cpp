@@ -3,7 +3,7 @@
 // leads back into the hunt.
 #include "tests/hunt/scenario_fixture.h"
 #include "commands/loading.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,17 @@ void tap(Harness& h, const std::string& path) {
 TEST(SelectionInHunt, WaveButtonsSetTheWaveUpAtOnceAndRefuseLockedOnes) {
   auto h = huntHarness("WaveMode", 1, {{"LastLevelUnlocked", "2"}});
   h->step(3);
-  ASSERT_EQ(Variable::Target, 3);
+  ASSERT_EQ(KillCounters::Target, 3);
   findPlayer()->continuepressed();
   h->step(2);
   EXPECT_TRUE(h->get<ButtonTransition>("SelectWavePanel/DialogBox/Wave4")->locked);
   tap(*h, "SelectWavePanel/DialogBox/Wave4");
   EXPECT_TRUE(h->shown("SelectWavePanel/LockedWaveMessage"));
-  EXPECT_EQ(Variable::Target, 3) << "a locked wave is not set up";
+  EXPECT_EQ(KillCounters::Target, 3) << "a locked wave is not set up";
   EXPECT_EQ(h->prefs().getInt("WaveIndex"), 2) << "the newest open wave stays preselected";
   tap(*h, "SelectWavePanel/DialogBox/Wave2");
   EXPECT_EQ(h->prefs().getInt("WaveIndex"), 1);
-  EXPECT_EQ(Variable::Target, 5);
+  EXPECT_EQ(KillCounters::Target, 5);
 }
 
 struct HuntStartCase {
@@ -78,7 +78,7 @@ TEST(SelectionInHunt, StateButtonsClearTheFlocksAndStartTheStateAtOnce) {
   tap(*h, "SelectInfinityPanel/DialogBox/State9");
   h->step();
   EXPECT_EQ(h->prefs().getInt("StateIndex"), 9);
-  EXPECT_EQ(Variable::Target, 90);
+  EXPECT_EQ(KillCounters::Target, 90);
   EXPECT_TRUE(h->engine().findAllWithTag("Group").empty());
   EXPECT_TRUE(h->engine().findAllWithTag("Duck").empty());
   EXPECT_TRUE(DuckManager::initialize) << "the spawner may send a new flock";
@@ -111,7 +111,7 @@ TEST(SelectionInHunt, TheStateChoiceShowsTheStateHuntStartsAfterAPassAndAFailedR
   auto huntFromChoice = [&](int expected) {
     tap(*h, choice + "HuntButton");
     ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 10));
-    EXPECT_EQ(Variable::Target, 10 * expected) << "Hunt! started another state";
+    EXPECT_EQ(KillCounters::Target, 10 * expected) << "Hunt! started another state";
   };
   ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 5));
 
@@ -134,7 +134,7 @@ TEST(SelectionInHunt, TheStateChoiceShowsTheStateHuntStartsAfterAPassAndAFailedR
   tap(*h, choice + "State2");
   expectChoiceOn(2);
   huntFromChoice(2);
-  player()->elapsed = 0.05f;
+  player()->timeLeft = 0.05f;
   ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GameOverPanel"; }, 5));
   h->run(1.5);
   if (h->shown("WeaponUpdatePopup")) tap(*h, "WeaponUpdatePopup/BackButton");
@@ -170,7 +170,7 @@ TEST(SelectionInHunt, BagOpenedFromTheHuntLeadsBackIntoItRearmed) {
 TEST(SelectionInHunt, BagOpenedFromTheSpecialDuckOfferReturnsToIt) {
   auto h = huntHarness("WaveMode", 1);
   h->step(3);
-  TransitionManager::showBack("BagConfirmPanel", "RewardedGame Popup");
+  ButtonCommands::showBack("BagConfirmPanel", "RewardedGame Popup");
   h->step();
   tap(*h, "BagConfirmPanel/DialogBox/BackButton");
   EXPECT_EQ(h->currentScreen(), "RewardedGame Popup");

@@ -26,7 +26,7 @@ TEST(SelectionShots, DISABLED_EveryScreen) {
     s.open(screen, "MainMenuPanel");
     showgun1limitedupdates();
     showgun2limitedupdates();
-    if (!popup.empty()) TransitionManager::popup(popup);
+    if (!popup.empty()) ButtonCommands::popup(popup);
     h.step(3);
     std::string name = popup.empty() ? screen : popup;
     program::saveScreenshot(h.runtime(), std::string(dir) + "/" + name + ".png");
@@ -45,7 +45,7 @@ TEST(SelectionShots, DISABLED_EveryScreen) {
   h.load("InfinityMode");
   h.step(5);
   for (const char* screen : {"SelectInfinityPanel", "BagConfirmPanel", "Weapon1Update", "Weapon2Update"}) {
-    TransitionManager::showBack(screen, "HudPanel");
+    ButtonCommands::showBack(screen, "HudPanel");
     h.step(3);
     program::saveScreenshot(h.runtime(), std::string(dir) + "/hunt_" + screen + ".png");
   }

@@ -165,7 +165,7 @@ TEST(SelectionWeapons, FullTrackDisablesItsButtonAndIsNeverCharged) {
   EXPECT_EQ(s.tap(range + "Weapon1RangeUpgradeButton"), PressResult::NotInteractable);
   // A press already on its way when the track filled up takes nothing either.
   SceneObject* button = h.canvasChild(range + "Weapon1RangeUpgradeButton");
-  auto* tm = h.find("TransitionManager")->get<TransitionManager>();
+  auto* tm = h.find("TransitionManager")->get<ButtonCommands>();
   tm->execute(*button, *button->get<ButtonTransition>());
   EXPECT_EQ(s.key("TOTAL_COIN_KEY"), 1500);
   EXPECT_EQ(s.key("Weapon1Range"), 3);
@@ -198,14 +198,14 @@ TEST(SelectionWeapons, UpgradeOfferAfterAHuntOpensTheChosenGunsTracks) {
     h->prefs().setInt("WeaponIndex", weapon);
     h->prefs().setInt("LastLevelUnlocked", 2);
     h->prefs().setInt("TOTAL_COIN_KEY", 600);
-    TransitionManager::show("WeaponUpdatePopup");
+    ButtonCommands::show("WeaponUpdatePopup");
     SceneObject* popup = h->canvasChild("WeaponUpdatePopup");
     ButtonTransition offer;
     offer.id = "WeaponUpdateButton";
-    h->find("TransitionManager")->get<TransitionManager>()->execute(*popup, offer);
+    h->find("TransitionManager")->get<ButtonCommands>()->execute(*popup, offer);
     const std::string expected = weapon ? "Weapon2Update" : "Weapon1Update";
     EXPECT_EQ(h->currentScreen(), expected);
-    EXPECT_EQ(h->get<Escape>(expected)->goBackPanel, "WeaponUpdatePopup");
+    EXPECT_EQ(h->get<BackTarget>(expected)->goBackPanel, "WeaponUpdatePopup");
     h->step();
     // Its tracks are the gun's own, paid as on the gun screens.
     const std::string range = expected + "/DialogBox/RangeTrack/Weapon" +

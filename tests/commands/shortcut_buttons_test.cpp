@@ -3,7 +3,7 @@
 // wave choice straight into the hunt.
 #include "tests/hunt/scenario_fixture.h"
 #include "commands/loading.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(ShortcutButtons, QuickHuntFromTheMenusBagGoesThroughTheChoiceIntoTheHunt) {
               {"Bag", "6"},            {"Energy", "3"}};
     Harness h(o);
     h.run(4.5);
-    TransitionManager::showBack("BagConfirmPanel", "SelectWeapon1Panel");
+    ButtonCommands::showBack("BagConfirmPanel", "SelectWeapon1Panel");
     h.step();
     ASSERT_TRUE(h.shown("BagConfirmPanel/DialogBox/ProceedButton"));
     tap(h, "BagConfirmPanel/DialogBox/ProceedButton");
@@ -64,7 +64,7 @@ TEST(ShortcutButtons, QuickHuntFromTheMenusBagGoesThroughTheChoiceIntoTheHunt) {
     resetHuntState();
     ASSERT_TRUE(inScene(h, c.scene, 30));
     ASSERT_TRUE(h.runUntil([] { return ScreenManager::Started; }, 5));
-    EXPECT_EQ(Variable::Target, c.target) << "the newest open wave (3) or state (5)";
+    EXPECT_EQ(KillCounters::Target, c.target) << "the newest open wave (3) or state (5)";
   }
 
   HarnessOptions o;
@@ -74,7 +74,7 @@ TEST(ShortcutButtons, QuickHuntFromTheMenusBagGoesThroughTheChoiceIntoTheHunt) {
   // With the bag empty the shortcut is not offered, as Continue is not.
   h.run(4.5);
   h.prefs().setInt("Bag", 0);
-  TransitionManager::showBack("BagConfirmPanel", "SelectWeapon1Panel");
+  ButtonCommands::showBack("BagConfirmPanel", "SelectWeapon1Panel");
   h.step(2);
   EXPECT_FALSE(h.shown("BagConfirmPanel/DialogBox/ProceedButton"));
   EXPECT_FALSE(h.shown("BagConfirmPanel/DialogBox/BagNextButton"));

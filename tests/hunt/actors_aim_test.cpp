@@ -60,13 +60,13 @@ TEST(ActorsAim, SpecialShotFreezesTheLockedDuckAndKillsIt) {
   EXPECT_EQ(g.target.get(), &duck.object());
   EXPECT_TRUE(duck.freeze);
   t.h.run(0.5);
-  EXPECT_EQ(g.status, 1);
+  EXPECT_EQ(g.lockStage, Gun::LockOnStage::Slowing);
   EXPECT_LT(gameClock().timeScale(), 0.01f);
   ASSERT_NE(t.h.find("SpecialBullet"), nullptr);
   ObjectRef bullet = t.h.find("SpecialBullet")->ref();
 
   ASSERT_TRUE(t.h.runUntil([&] { return !g.prediction; }, 10.0));
-  EXPECT_EQ(g.status, 2);
+  EXPECT_EQ(g.lockStage, Gun::LockOnStage::Chasing);
   EXPECT_FALSE(duck.IsAlive());
   EXPECT_FLOAT_EQ(gameClock().timeScale(), 1.0f);
   EXPECT_TRUE(g.showCrosshair);
@@ -75,7 +75,7 @@ TEST(ActorsAim, SpecialShotFreezesTheLockedDuckAndKillsIt) {
   t.h.step();
   EXPECT_FALSE(bullet.exists());
   EXPECT_EQ(Gun::bulletcount, 1);
-  EXPECT_EQ(Variable::Killed, 1);
+  EXPECT_EQ(KillCounters::Killed, 1);
 }
 
 TEST(ActorsAim, SpecialShotWithoutATargetEndsInsteadOfCrawling) {

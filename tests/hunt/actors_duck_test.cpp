@@ -25,7 +25,7 @@ TEST(ActorsDuck, BulletHitPaysDiesGlidesFallsLandsAndStaysDown) {
   EXPECT_FALSE(duck.object().get<RigidBody>()->isKinematic);
   EXPECT_EQ(t.pref("CURRENT_COINS_KEY"), 15);
   EXPECT_EQ(t.pref("CURRENT_SCORE_KEY"), 7);
-  EXPECT_EQ(Variable::Killed, 1);
+  EXPECT_EQ(KillCounters::Killed, 1);
   EXPECT_EQ(duck.anim->current(), "death");
   t.h.run(duck.deathAnim.length);
   EXPECT_EQ(duck.anim->current(), "glide");
@@ -36,7 +36,7 @@ TEST(ActorsDuck, BulletHitPaysDiesGlidesFallsLandsAndStaysDown) {
   EXPECT_EQ(duck.anim->current(), "fallen");
   EXPECT_FALSE(duck.object().get<SphereCollider>()->enabled());
   EXPECT_NE(t.h.find("DuckLandedGround"), nullptr);
-  EXPECT_EQ(Variable::Killed, 1) << "a shot duck's landing is no second kill";
+  EXPECT_EQ(KillCounters::Killed, 1) << "a shot duck's landing is no second kill";
 
   t.h.run(duck.fallenAnim.length + 2.1);
   EXPECT_FALSE(duck.object().activeSelf());
@@ -57,7 +57,7 @@ TEST(ActorsDuck, SecondDuckOfOneShotPaysTheBonusOnce) {
   ducks[2]->Die();
   ducks[1]->Die();  // a second call on a dead duck does nothing
   EXPECT_EQ(t.pref("BONUS_COINS"), 10);
-  EXPECT_EQ(Variable::Killed, 3);
+  EXPECT_EQ(KillCounters::Killed, 3);
   Gun::oneshootcount = 0;  // the next shot
   ducks[3]->Die();
   ducks[4]->Die();
@@ -73,7 +73,7 @@ TEST(ActorsDuck, LiveCrashCountsAsKillWithoutPayAndFliesAgainFromItsStart) {
   EXPECT_EQ(duck.next, 1);
   t.h.run(1.0);
   duck.onContact(touching("Terrain", "Terrain"));
-  EXPECT_EQ(Variable::Killed, 1);
+  EXPECT_EQ(KillCounters::Killed, 1);
   EXPECT_EQ(t.pref("CURRENT_COINS_KEY"), 0);
   EXPECT_EQ(t.pref("CURRENT_SCORE_KEY"), 0);
   EXPECT_FALSE(duck.object().activeSelf());
@@ -96,7 +96,7 @@ TEST(ActorsDuck, CrashInInfinityModeIsNoKillAndAFlockDuckIsDestroyed) {
   d.get<Duck>()->onContact(touching("Water", "Water"));
   EXPECT_NE(t.h.find("DuckLandedWater"), nullptr);
   t.h.step();
-  EXPECT_EQ(Variable::Killed, 0);
+  EXPECT_EQ(KillCounters::Killed, 0);
   EXPECT_EQ(t.h.find("FlockDuck"), nullptr);
 }
 
@@ -132,18 +132,18 @@ TEST(ActorsDuck, InfinityKillAddsFiveSecondsAndSpecialDucksAddNothing) {
   ActorHunt t;
   t.h.prefs().setString("SceneName", "InfinityMode");
   t.player().isWaveMode = false;
-  t.player().elapsed = 100;
+  t.player().timeLeft = 100;
   t.waveDuck(Vec3(0, 10, 30)).Die();
-  EXPECT_FLOAT_EQ(t.player().elapsed, 105);
+  EXPECT_FLOAT_EQ(t.player().timeLeft, 105);
   EXPECT_TRUE(t.h.logged("level 2"));
-  EXPECT_EQ(Variable::Killed, 1);
+  EXPECT_EQ(KillCounters::Killed, 1);
 
   auto route = t.points({{0, 10, 30}, {5, 10, 30}});
   SceneObject& board = t.h.engine().spawn(prefabs::boardDuck(route, 0), Vec3(0));
   t.h.step();
   board.get<Duck>()->Die();
-  EXPECT_FLOAT_EQ(t.player().elapsed, 105);
-  EXPECT_EQ(Variable::Killed, 1);
+  EXPECT_FLOAT_EQ(t.player().timeLeft, 105);
+  EXPECT_EQ(KillCounters::Killed, 1);
   EXPECT_EQ(t.pref("BoardGame"), 1);
   EXPECT_EQ(t.pref("CURRENT_COINS_KEY"), 15);
 }
@@ -157,8 +157,8 @@ TEST(ActorsDuck, SpecialDuckOfferDependsOnTheTarget) {
   };
   for (Case c : {Case{2, true}, Case{5, false}}) {
     ActorHunt t;
-    Variable::Target = 5;
-    Variable::Killed = c.killed;
+    KillCounters::Target = 5;
+    KillCounters::Killed = c.killed;
     auto route = t.points({{0, 10, 30}, {5, 10, 30}});
     SceneObject& d = t.h.engine().spawn(prefabs::balloonDuck(route, 0), Vec3(0));
     t.h.step();
@@ -180,7 +180,7 @@ TEST(ActorsDuck, SpecialDuckHitInsideItsTriggerPaysOncePerDuck) {
   duck->onTriggerEnter(touching("Bullet"));
   EXPECT_TRUE(t.h.logged("speical hunt"));
   EXPECT_EQ(t.pref("BoardGame"), 1);
-  EXPECT_EQ(Variable::Killed, 0);
+  EXPECT_EQ(KillCounters::Killed, 0);
   t.h.run(3.1);
   EXPECT_EQ(t.h.find("BoardDuck"), nullptr);
 }

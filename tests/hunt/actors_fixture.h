@@ -8,13 +8,13 @@
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
-#include "hunt/variable.h"
+#include "hunt/hunt_controller.h"
+#include "hunt/kill_counters.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/prefabs.h"
-#include "screens/deactivator.h"
+#include "screens/timed_message.h"
 #include "screens/process_state.h"
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
@@ -34,7 +34,7 @@ inline SceneObject& addHidden(SceneObject& parent, const std::string& name) {
 }
 
 inline void addTimedMessage(SceneObject& canvas, const std::string& name, float lifeTime) {
-  addHidden(canvas, name).add<Deactivator>().lifeTime = lifeTime;
+  addHidden(canvas, name).add<TimedMessage>().lifeTime = lifeTime;
 }
 
 // Canvas { HudPanel { FireButton, PauseButton, Gun1Cover, Gun2Cover, WhistleButton },
@@ -56,7 +56,7 @@ inline void buildActorScene(Engine& e) {
   SceneObject& player = e.create("Player");
   player.setTag("Player");
   // The controller only answers the actors' questions here: its own hunt stays off.
-  player.add<Player>().setEnabled(false);
+  player.add<HuntController>().setEnabled(false);
   SceneObject& cam = e.create("Main Camera", &player);
   cam.transform().setLocalPosition(Vec3(0, 1.6f, 0));
   cam.add<Camera>();
@@ -85,11 +85,11 @@ struct ActorHunt {
   ActorHunt() : h(actorOptions()) {
     resetProcessState();
     ScreenManager::GamePlay();
-    Variable::Target = 100;
+    KillCounters::Target = 100;
   }
   ~ActorHunt() { resetProcessState(); }
 
-  Player& player() { return *h.find("Player")->get<Player>(); }
+  HuntController& player() { return *h.find("Player")->get<HuntController>(); }
   SceneObject& hud(const std::string& child) { return *h.canvasChild("HudPanel/" + child); }
 
   // Empty marker objects to fly between.

@@ -94,7 +94,7 @@ TEST(ActorsFlock, FlockShotEmptyIsRemovedInTheNextRunningFrame) {
   for (std::size_t i = 0; i < g->object().childCount(); ++i)
     ducks.push_back(g->object().child(i).get<Duck>());
   for (Duck* d : ducks) d->Die();
-  EXPECT_EQ(Variable::Killed, static_cast<int>(ducks.size()));
+  EXPECT_EQ(KillCounters::Killed, static_cast<int>(ducks.size()));
   for (Duck* d : ducks) EXPECT_EQ(d->object().parentPtr(), nullptr) << "a dead duck leaves its flock";
   t.h.step();
   t.h.step();

@@ -212,7 +212,7 @@ TEST(ActorsBullet, AShotAtADuckUnderTheCrosshairKillsIt) {
   t.ready(g);
   g.Fire();
   ASSERT_TRUE(t.h.runUntil([&] { return !duck.IsAlive(); }, 1.0));
-  EXPECT_EQ(Variable::Killed, 1);
+  EXPECT_EQ(KillCounters::Killed, 1);
   EXPECT_EQ(t.pref("CURRENT_COINS_KEY"), 15);
 }
 

@@ -49,7 +49,7 @@ Tally humanHunt(std::uint64_t seed, bool patient) {
   h->step();
   std::mt19937 rng(static_cast<unsigned>(seed));
   std::normal_distribution<float> shake(0, kShake);
-  Player* p = player();
+  HuntController* p = player();
   auto* look = p->object().get<LookController>();
   SceneObject* cam = eye();
   enum class Phase { Pick, React, Flick, Correct, Follow } phase = Phase::Pick;
@@ -60,7 +60,7 @@ Tally humanHunt(std::uint64_t seed, bool patient) {
   Vec2 from{0}, to{0}, aimed{0};
   Tally t;
   const int shotsBefore = Gun::bulletcount;
-  const int killsBefore = Variable::Killed;
+  const int killsBefore = KillCounters::Killed;
   bool lockWasOn = false;
   // The duck looks inside the crosshair's ring (drawn at 0.62 of the crosshair's half size) on
   // a 720-pixel-high view of the camera's field of view.
@@ -124,13 +124,13 @@ Tally humanHunt(std::uint64_t seed, bool patient) {
       }
     }
     lockWasOn = lockWasOn || currentGun()->prediction;
-    const int killsBeforeFrame = Variable::Killed;
+    const int killsBeforeFrame = KillCounters::Killed;
     const bool inLock = currentGun()->prediction;
     h->step();
-    if (inLock && Variable::Killed > killsBeforeFrame) ++t.lockKills;
+    if (inLock && KillCounters::Killed > killsBeforeFrame) ++t.lockKills;
   }
   t.shots = Gun::bulletcount - shotsBefore;
-  t.hits = Variable::Killed - killsBefore;
+  t.hits = KillCounters::Killed - killsBefore;
   return t;
 }
 

@@ -93,7 +93,7 @@ TEST(RoadJungle, FromARichProfileTheJungleIsBoughtHuntedPassedAndTheNextStateSta
   ASSERT_TRUE(inScene(h, "InfinityMode"));
   ASSERT_TRUE(ScreenManager::Started);
   EXPECT_EQ(h.currentScreen(), "GamePlay");
-  EXPECT_EQ(Variable::Target, 10);
+  EXPECT_EQ(KillCounters::Target, 10);
 
   // State 1 hunted by the bot to its pass: the next state opens, the hunt's coins are banked.
   const int before = pref(h, "TOTAL_COIN_KEY");
@@ -120,7 +120,7 @@ TEST(RoadJungle, FromARichProfileTheJungleIsBoughtHuntedPassedAndTheNextStateSta
   ASSERT_TRUE(h.runUntil([&] { return ScreenManager::Started; }, 20));
   EXPECT_TRUE(firstHunt.exists()) << "the hunt scene stays";
   h.step(2);
-  EXPECT_EQ(Variable::Target, 20) << "state 2 asks for twenty ducks";
+  EXPECT_EQ(KillCounters::Target, 20) << "state 2 asks for twenty ducks";
 
   // Leave for the menu: whatever the second hunt earned is banked too.
   h.run(2);

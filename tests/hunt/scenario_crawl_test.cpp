@@ -134,7 +134,7 @@ class Crawl {
     if (pref(h, "TOTAL_COIN_KEY") - l.coins0 > l.allowance + l.earnedNow)
       fault("coins credited twice: " + std::to_string(pref(h, "TOTAL_COIN_KEY") - l.coins0) +
             " banked, at most " + std::to_string(l.allowance + l.earnedNow) + " earned");
-    Player* p = findPlayer();
+    HuntController* p = findPlayer();
     // The 5 s between the pass and its result screen.
     const bool waiting = p && p->isInvoking("SeasonCompleted");
     if (start_.passed && !waiting && (pref(h, "LastLevelUnlocked") < 1 || passes(h) != 1))
@@ -217,7 +217,7 @@ TEST(ScenarioCrawl, TheHuntsScreensFromAPassAFailureARunDryAndAPauseKeepTheRoad)
        }},
       {"a failure", rich, false,
        [](Harness& h) {
-         findPlayer()->elapsed = 0.05f;
+         findPlayer()->timeLeft = 0.05f;
          h.runUntil([&] { return h.currentScreen() == "GameOverPanel"; }, 3);
          h.run(1.5);
        }},

@@ -26,7 +26,7 @@ TEST(ScenarioFeedback, AHitShowsTheMarkerAndAKillItsCoinsRisingThenBothGo) {
   bool markerSeen = false;
   ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [&] {
     markerSeen = markerSeen || marker->visible();
-    return Variable::Killed >= 1;
+    return KillCounters::Killed >= 1;
   }, 30, 15.0f / tuning::kBulletSpeed));
   EXPECT_TRUE(markerSeen);
   h->step();
@@ -46,7 +46,7 @@ TEST(ScenarioFeedback, AHuntLoadedAgainStillShowsItsKills) {
   h->load("WaveMode");
   resetHuntState();
   h->step();
-  ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return Variable::Killed >= 1; }, 30,
+  ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return KillCounters::Killed >= 1; }, 30,
                        15.0f / tuning::kBulletSpeed));
   h->step();
   EXPECT_EQ(risingTexts(*h), std::vector<std::string>{"+15"});
@@ -75,7 +75,7 @@ TEST(ScenarioFeedback, TheFailureScreenSaysWhyTheHuntWasLost) {
     auto h = huntHarness("WaveMode", 1, plentyOfCartridges());
     h->step();
     ActivityCrow::WarningCounter = c.crows;
-    if (c.crows == 0) player()->elapsed = 0.01f;
+    if (c.crows == 0) player()->timeLeft = 0.01f;
     if (c.emptyGun) currentGun()->ammo = currentGun()->bag = 0;
     ASSERT_TRUE(h->runUntil([&] { return h->shown("GameOverPanel"); }, 2));
     h->step();
@@ -91,7 +91,7 @@ TEST(ScenarioFeedback, TheJungleCountsItsKillsAgainstTheStatesTarget) {
   ASSERT_NE(kills, nullptr);
   EXPECT_TRUE(h->shown("HudPanel/DuckTextBox"));
   EXPECT_EQ(kills->text, "0/30");
-  ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return Variable::Killed >= 1; }, 40,
+  ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return KillCounters::Killed >= 1; }, 40,
                        15.0f / tuning::kBulletSpeed));
   h->step();
   EXPECT_EQ(kills->text, "1/30");

@@ -9,8 +9,8 @@
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
-#include "hunt/variable.h"
+#include "hunt/hunt_controller.h"
+#include "hunt/kill_counters.h"
 #include "platform/input.h"
 #include "platform/look.h"
 #include "screens/process_state.h"
@@ -66,10 +66,10 @@ inline int eventCount(Harness& h, const std::string& name) {
   return n;
 }
 
-inline Player* player() { return findPlayer(); }
+inline HuntController* player() { return findPlayer(); }
 
 inline Gun* currentGun() {
-  Player* p = player();
+  HuntController* p = player();
   return p && p->gunManager ? p->gunManager->CurrentGun() : nullptr;
 }
 
@@ -85,7 +85,7 @@ inline float degreesBetween(Vec3 a, Vec3 b) {
 
 // One frame's drag that turns the view toward `point`; returns the aim error in degrees before it.
 inline float dragToward(Vec3 point) {
-  Player* p = player();
+  HuntController* p = player();
   SceneObject* cam = eye();
   auto* look = p ? p->object().get<LookController>() : nullptr;
   if (!look || !cam) return 180;

@@ -33,9 +33,9 @@ TEST(ScenarioInPlace, TheNextWaveRunsInTheSameSceneAndIsBankedOnce) {
   tapOn(*h, "SelectWavePanel/DialogBox/Wave2");
   huntAgain(*h, "SelectWavePanel", scene);
   EXPECT_EQ(h->prefs().getInt("Energy"), 4);
-  EXPECT_EQ(Variable::Target, 5);
-  EXPECT_EQ(Variable::Killed, 0);
-  EXPECT_GT(findPlayer()->elapsed, 45.0f) << "wave 2's clock from its start";
+  EXPECT_EQ(KillCounters::Target, 5);
+  EXPECT_EQ(KillCounters::Killed, 0);
+  EXPECT_GT(findPlayer()->timeLeft, 45.0f) << "wave 2's clock from its start";
   EXPECT_EQ(h->prefs().getInt("CURRENT_COINS_KEY"), 0);
   EXPECT_EQ(eventCount(*h, "L1_W2_play"), 1);
 
@@ -54,15 +54,15 @@ TEST(ScenarioInPlace, AfterAFailedWaveHuntStartsItAgainRatherThanTheSpentClock) 
   h->prefs().setInt("Energy", 2);
   h->step(2);
   ObjectRef scene = findPlayer()->object().ref();
-  findPlayer()->elapsed = 0.2f;
+  findPlayer()->timeLeft = 0.2f;
   ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GameOverPanel"; }, 8));
   tapOn(*h, "GameOverPanel/ContinueButton");
   ASSERT_EQ(h->currentScreen(), "SelectWavePanel");
   huntAgain(*h, "SelectWavePanel", scene);
   h->run(1);
   EXPECT_TRUE(ScreenManager::Started) << "the hunt did not fail again at once";
-  EXPECT_GT(findPlayer()->elapsed, 55.0f);
-  EXPECT_EQ(Variable::Target, 7);
+  EXPECT_GT(findPlayer()->timeLeft, 55.0f);
+  EXPECT_EQ(KillCounters::Target, 7);
   EXPECT_EQ(eventCount(*h, "L1_W3_play"), 2);
 }
 
@@ -78,8 +78,8 @@ TEST(ScenarioInPlace, TheNextStateRunsInTheSameSceneCountedOnce) {
   const int state = h->prefs().getInt("StateIndex");
   EXPECT_EQ(state, 2);
   huntAgain(*h, "SelectInfinityPanel", scene);
-  EXPECT_EQ(Variable::Target, 20);
-  EXPECT_EQ(Variable::Killed, 0);
+  EXPECT_EQ(KillCounters::Target, 20);
+  EXPECT_EQ(KillCounters::Killed, 0);
   EXPECT_EQ(eventCount(*h, "L2_W2_play"), 1) << "set up behind the result and started once";
   EXPECT_EQ(h->prefs().getInt("Energy"), 4);
   ASSERT_TRUE(h->runUntil([&] { return !h->engine().findAllWithTag("Group").empty(); }, 15))

@@ -21,13 +21,13 @@ TEST(ScenarioInfinity, EveryKillAddsFiveSeconds) {
   h->runtime().addFrameHook([out] {});
   int kills = 0;
   for (double t = 0; t < 60 && kills < 3; t += Harness::kFrame) {
-    float before = player()->elapsed;
+    float before = player()->timeLeft;
     h->step();
-    if (Variable::Killed > kills) {
+    if (KillCounters::Killed > kills) {
       // The frame's own time is counted down as well.
-      EXPECT_NEAR(player()->elapsed - before, 5.0f * (Variable::Killed - kills) - Harness::kFrame,
+      EXPECT_NEAR(player()->timeLeft - before, 5.0f * (KillCounters::Killed - kills) - Harness::kFrame,
                   1e-3f);
-      kills = Variable::Killed;
+      kills = KillCounters::Killed;
     }
   }
   EXPECT_EQ(kills, 3);
@@ -53,7 +53,7 @@ TEST(ScenarioInfinity, AWhistledFlockPassesThePlayerAndIsRemoved) {
   ASSERT_TRUE(h->runUntil([&] { return !flock.exists(); }, 30));
   EXPECT_TRUE(DuckManager::initialize);
   EXPECT_EQ(engine().findAll<Duck>().size(), 0u) << "its surviving ducks left with it";
-  EXPECT_EQ(Variable::Killed, 0);
+  EXPECT_EQ(KillCounters::Killed, 0);
 }
 
 TEST(ScenarioInfinity, BotPassesAStateAndTheNextOneIsSetUp) {
@@ -70,8 +70,8 @@ TEST(ScenarioInfinity, BotPassesAStateAndTheNextOneIsSetUp) {
     EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 100 + static_cast<int>(botValue(printed, "coins")));
     EXPECT_EQ(h->prefs().getInt("StateIndex"), c.stateAfter);
     EXPECT_EQ(h->prefs().getInt("LastStateUnlocked"), c.lastAfter);
-    EXPECT_EQ(Variable::Target, 10 * c.stateAfter);
-    EXPECT_EQ(player()->elapsed, 150.0f);
+    EXPECT_EQ(KillCounters::Target, 10 * c.stateAfter);
+    EXPECT_EQ(player()->timeLeft, 150.0f);
     EXPECT_TRUE(engine().findAllWithTag("Group").empty());
     EXPECT_FALSE(ScreenManager::Started);
     // The next state starts from the pass screen's button.
@@ -83,7 +83,7 @@ TEST(ScenarioInfinity, BotPassesAStateAndTheNextOneIsSetUp) {
 
 // The stand a state is hunted from, and the route its flocks take from there.
 int standTaken() {
-  Player* p = player();
+  HuntController* p = player();
   for (std::size_t i = 0; i < p->playerPositions.size(); ++i) {
     Vec3 at = p->playerPositions[i]->transform().position();
     if (glm::length(at - p->transform().position()) < 1e-3f) return static_cast<int>(i);
@@ -98,8 +98,8 @@ TEST(ScenarioInfinity, AStateTakesItsStandAndItsRoute) {
     SCOPED_TRACE("state " + std::to_string(c.state) + " seed " + std::to_string(c.seed));
     auto h = huntHarness("InfinityMode", c.state, stateSets(c.state), c.seed);
     h->step();
-    EXPECT_EQ(Variable::Target, 10 * c.state);
-    EXPECT_FLOAT_EQ(player()->elapsed, 150.0f - Harness::kFrame);
+    EXPECT_EQ(KillCounters::Target, 10 * c.state);
+    EXPECT_FLOAT_EQ(player()->timeLeft, 150.0f - Harness::kFrame);
     int stand = standTaken();
     if (c.stand >= 0) {
       EXPECT_EQ(stand, c.stand);
@@ -119,7 +119,7 @@ TEST(ScenarioInfinity, AStateTakesItsStandAndItsRoute) {
 TEST(ScenarioInfinity, TheLastStateNeverPassesAndEndsByTimeOut) {
   auto h = huntHarness("InfinityMode", 26, stateSets(26), 1, true);
   h->step();
-  EXPECT_EQ(Variable::Target, 260);
+  EXPECT_EQ(KillCounters::Target, 260);
   h->key(Key::C);  // developer key: the target is reached at once
   h->step(3);
   EXPECT_TRUE(ScreenManager::Started);
@@ -142,7 +142,7 @@ TEST(ScenarioInfinity, ANewProfileStartedInTheJungleHuntsStateOne) {
   h.step(2);
   EXPECT_EQ(h.prefs().getInt("StateIndex"), 1);
   EXPECT_EQ(h.prefs().getInt("LastStateUnlocked"), 1);
-  EXPECT_EQ(Variable::Target, 10);
+  EXPECT_EQ(KillCounters::Target, 10);
   EXPECT_TRUE(ScreenManager::Started);
 }
 

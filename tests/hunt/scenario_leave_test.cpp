@@ -1,7 +1,7 @@
 // Leaving a hunt: restart, menu, the jungle-season and follow-up ways to the menu scene, and the
 // special-duck offer. The runs start in the menu scene, as a player's do, so the ads controller
 // that lives for the whole run is there.
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "commands/loading.h"
 #include "tests/hunt/scenario_fixture.h"
 #include "tests/screens/screen_fixture.h"
@@ -99,7 +99,7 @@ TEST(ScenarioLeave, MenuBanksSendsTheQuitEventWhileTimeIsLeftAndLoadsTheMenu) {
       ASSERT_EQ(h->press("HudPanel/PauseButton"), PressResult::Clicked);
     } else {
       // Out of time: the result is up, and its upgrade offer would follow a second later.
-      player()->elapsed = 0.001f;
+      player()->timeLeft = 0.001f;
       from = "GameOverPanel";
     }
     h->run(0.4);
@@ -139,14 +139,14 @@ TEST(ScenarioLeave, FollowUpsSetTheirFlagForTheMenuAndShowTheirAd) {
     h->prefs().setInt("CURRENT_COINS_KEY", 25);
     ScreenManager::Menu();
     gameClock().setTimeScale(0);
-    SceneObject* popup = TransitionManager::popup(c.popup);
+    SceneObject* popup = ButtonCommands::popup(c.popup);
     ASSERT_NE(popup, nullptr);
     // The jungle-season button is a scene's choice; give this popup one.
     if (!popup->findChild(c.id)) addCommandButton(*popup, c.id, c.id);
     h->ads().interstitial = true;
     ObjectRef before = playerObject();
     // With the clock stopped only the commands themselves can set it going.
-    TransitionManager* tm = h->findPath("TransitionManager")->get<TransitionManager>();
+    ButtonCommands* tm = h->findPath("TransitionManager")->get<ButtonCommands>();
     tm->execute(*popup->findChild(c.id), *popup->findChild(c.id)->get<ButtonTransition>());
     EXPECT_EQ(h->prefs().getInt(c.id), 1);
     EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 35);
@@ -170,11 +170,11 @@ TEST(ScenarioLeave, LaterOnAFollowUpHidesItAndRunsTheClock) {
   for (auto [popup, id] : {std::pair{"UpgradesAvailablePopup", "ContinueHuntingGunUpgrade"},
                            std::pair{"Gun2AvailablePopup", "ContinueLocationUnlock"}}) {
     auto h = huntFromMenu("WaveMode", 3);
-    SceneObject* p = TransitionManager::popup(popup);
+    SceneObject* p = ButtonCommands::popup(popup);
     gameClock().setTimeScale(0);
     SceneObject* button = p->findChild(id);
     ASSERT_NE(button, nullptr);
-    h->findPath("TransitionManager")->get<TransitionManager>()->execute(
+    h->findPath("TransitionManager")->get<ButtonCommands>()->execute(
         *button, *button->get<ButtonTransition>());
     EXPECT_FALSE(p->activeSelf());
     EXPECT_EQ(gameClock().timeScale(), 1.0f);
@@ -195,7 +195,7 @@ TEST(ScenarioLeave, SpecialDuckOfferOpensTheHubAndComesBackIntoTheHunt) {
   ASSERT_EQ(h->press("RewardedGame Popup/PlayRewardedGame"), PressResult::Clicked);
   h->run(0.4);
   EXPECT_TRUE(h->shown("MiniGame"));
-  EXPECT_EQ(hub->get<Escape>()->goBackPanel, "RewardedGame Popup");
+  EXPECT_EQ(hub->get<BackTarget>()->goBackPanel, "RewardedGame Popup");
   EXPECT_TRUE(analyticsHas(*h, "PlayRewardedGame_ad"));
   ASSERT_EQ(h->press("MiniGame/BackFromMiniGame"), PressResult::Clicked);
   h->run(0.4);
@@ -205,7 +205,7 @@ TEST(ScenarioLeave, SpecialDuckOfferOpensTheHubAndComesBackIntoTheHunt) {
 
   // Opened from elsewhere, the way back is the screen it came from.
   ScreenManager::SetActive("Canvas", "PausedPanel");
-  TransitionManager::showBack("MiniGame", "PausedPanel");
+  ButtonCommands::showBack("MiniGame", "PausedPanel");
   ASSERT_EQ(h->press("MiniGame/BackFromMiniGame"), PressResult::Clicked);
   h->run(0.4);
   EXPECT_TRUE(h->shown("PausedPanel"));
@@ -214,7 +214,7 @@ TEST(ScenarioLeave, SpecialDuckOfferOpensTheHubAndComesBackIntoTheHunt) {
   ScreenManager::Menu();
   gameClock().setTimeScale(0);
   ScreenManager::SetActive("Canvas", "RewardedGame Popup");
-  TransitionManager* tm = h->findPath("TransitionManager")->get<TransitionManager>();
+  ButtonCommands* tm = h->findPath("TransitionManager")->get<ButtonCommands>();
   SceneObject* keep = h->canvasChild("RewardedGame Popup/ContinueHunting");
   tm->execute(*keep, *keep->get<ButtonTransition>());
   EXPECT_TRUE(h->shown("HudPanel"));

@@ -40,7 +40,7 @@ TEST(ScenarioResults, FirstPassShowsTheReadOutsAddsTheBonusAndBanksIt) {
   EXPECT_EQ(h->prefs().getInt("LastLevelUnlocked"), 1);
   EXPECT_EQ(Gun::bulletcount, 0);
   h->step();
-  EXPECT_EQ(Variable::Target, 5) << "wave 2 waits behind the pass screen";
+  EXPECT_EQ(KillCounters::Target, 5) << "wave 2 waits behind the pass screen";
   EXPECT_EQ(h->prefs().getInt("CURRENT_COINS_KEY"), 0);
 }
 
@@ -82,9 +82,9 @@ TEST(ScenarioResults, OneFrameEndsTheHuntOnceAndAFailureWinsOverAPass) {
     h->step();
     h->prefs().setInt("CURRENT_COINS_KEY", 30);
     h->prefs().setInt("BONUS_COINS", 10);
-    player()->elapsed = c.timeLeft;
+    player()->timeLeft = c.timeLeft;
     ActivityCrow::WarningCounter = c.crows;
-    if (c.killsReached) Variable::Killed = Variable::Target;
+    if (c.killsReached) KillCounters::Killed = KillCounters::Target;
     size_t soundsBefore = soundLog().size();
     h->step();
     EXPECT_EQ(h->currentScreen(), "GameOverPanel");
@@ -108,7 +108,7 @@ TEST(ScenarioResults, ContinueShowsTheWaveChoiceWithAnAdAndItsContext) {
     if (std::string(c.from) == "PausedPanel") {
       ASSERT_EQ(h->press("HudPanel/PauseButton"), PressResult::Clicked);
     } else {
-      player()->elapsed = 0.001f;
+      player()->timeLeft = 0.001f;
     }
     h->run(0.5);
     ASSERT_EQ(h->currentScreen(), c.from);
@@ -132,15 +132,15 @@ TEST(ScenarioResults, PauseStopsTheHuntAndResumeGoesOn) {
   EXPECT_FALSE(currentGun()->showCrosshair);
   for (SceneObject* d : engine().findAllWithTag("Duck"))
     EXPECT_TRUE(d->get<RigidBody>()->isKinematic);
-  float clock = player()->elapsed;
+  float clock = player()->timeLeft;
   h->run(3);
-  EXPECT_EQ(player()->elapsed, clock);
+  EXPECT_EQ(player()->timeLeft, clock);
   ASSERT_EQ(h->press("PausedPanel/ResumeButton"), PressResult::Clicked);
   h->run(0.4);
   EXPECT_EQ(h->currentScreen(), "HudPanel");
   EXPECT_TRUE(ScreenManager::Started);
   EXPECT_TRUE(currentGun()->showCrosshair);
-  EXPECT_LT(player()->elapsed, clock);
+  EXPECT_LT(player()->timeLeft, clock);
   for (SceneObject* d : engine().findAllWithTag("Duck"))
     EXPECT_FALSE(d->get<RigidBody>()->isKinematic);
 }
@@ -156,8 +156,8 @@ TEST(ScenarioResults, AWaveStartedAgainResetsTheHuntsCoinsScoreAndBonus) {
   EXPECT_EQ(h->prefs().getInt("CURRENT_COINS_KEY"), 0);
   EXPECT_EQ(h->prefs().getInt("CURRENT_SCORE_KEY"), 0);
   EXPECT_EQ(h->prefs().getInt("BONUS_COINS"), 0);
-  EXPECT_EQ(Variable::Target, 11);
-  EXPECT_FLOAT_EQ(player()->elapsed, 80.0f);
+  EXPECT_EQ(KillCounters::Target, 11);
+  EXPECT_FLOAT_EQ(player()->timeLeft, 80.0f);
 }
 
 // A first pass of the highest unlocked wave unlocks the next and, after waves 2 and 4, offers
@@ -182,7 +182,7 @@ TEST(ScenarioResults, PassUnlocksOffersItsPopupAndSetsUpTheHighestWave) {
     h->run(0.25);
     for (const char* name : {"UpgradesAvailablePopup", "Gun2AvailablePopup"})
       EXPECT_EQ(h->shown(name), c.popup && std::string(c.popup) == name) << name;
-    EXPECT_EQ(Variable::Target, c.nextTarget);
+    EXPECT_EQ(KillCounters::Target, c.nextTarget);
     EXPECT_EQ(h->prefs().getInt("WaveIndex"), c.wave - 1) << "the wave played stays stored";
     EXPECT_FALSE(ScreenManager::Started);
   }

@@ -57,7 +57,7 @@ TEST(ScenarioRoad, FromANewProfileThroughAHuntAndBack) {
 
   // A few ducks shot for real, then the wave's target reached.
   int kills = 0;
-  huntDown(h, nearestLivingDuck, [&] { return (kills = Variable::Killed) >= 2; }, 25, 0.05f);
+  huntDown(h, nearestLivingDuck, [&] { return (kills = KillCounters::Killed) >= 2; }, 25, 0.05f);
   EXPECT_GE(kills, 1) << "the hunter hit nothing";
   const int coins = h.prefs().getInt("CURRENT_COINS_KEY");
   const int score = h.prefs().getInt("CURRENT_SCORE_KEY");
@@ -82,7 +82,7 @@ TEST(ScenarioRoad, FromANewProfileThroughAHuntAndBack) {
   ASSERT_TRUE(h.runUntil([&] { return ScreenManager::Started; }, 20));
   EXPECT_TRUE(before.exists()) << "the hunt scene stays";
   h.step(2);
-  EXPECT_EQ(Variable::Target, 5);
+  EXPECT_EQ(KillCounters::Target, 5);
 
   // Leave for the menu: whatever the second hunt earned is banked too.
   h.run(2);

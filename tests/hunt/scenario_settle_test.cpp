@@ -3,7 +3,7 @@
 // up again, and a hunt started again in the same scene begins as the scene's own start does.
 #include "commands/back_key.h"
 #include "minigames/special_duck.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -125,13 +125,13 @@ TEST(ScenarioSettle, AFinishedHuntIsNeverResumedFromTheBagScreen) {
     tapOn(*h, "BagConfirmPanel/DialogBox/BagNextButton");
     ASSERT_TRUE(h->runUntil([] { return ScreenManager::Started; }, 5));
     // As an earlier visit from the bag screen leaves it.
-    h->get<Escape>("SelectWavePanel")->goBackPanel = "BagConfirmPanel";
+    h->get<BackTarget>("SelectWavePanel")->goBackPanel = "BagConfirmPanel";
     h->prefs().setInt("CURRENT_COINS_KEY", 30);
     h->prefs().setInt("BONUS_COINS", 10);
     if (passed)
       h->key(Key::C);
     else
-      findPlayer()->elapsed = 0.05f;
+      findPlayer()->timeLeft = 0.05f;
     const char* result = passed ? "SeasonCompletedMessage" : "GameOverPanel";
     ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == result; }, 8));
     h->run(1.5);  // past the upgrade offer's second
@@ -164,7 +164,7 @@ TEST(ScenarioSettle, HuntInPlaceBanksTheAbandonedHuntsCoinsOnce) {
     h->prefs().setInt("CURRENT_COINS_KEY", 90);
     h->prefs().setInt("BONUS_COINS", 0);
     if (failed) {
-      findPlayer()->elapsed = 0.05f;
+      findPlayer()->timeLeft = 0.05f;
       ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GameOverPanel"; }, 3));
       tapOn(*h, "GameOverPanel/ContinueButton");
     } else {

@@ -45,7 +45,7 @@ TEST(ScenarioWave, BotPassBanksCoinsAndScoreAndUnlocksTheNextWave) {
     EXPECT_EQ(h->prefs().getInt("LastLevelUnlocked"), c.unlockedAfter);
     EXPECT_EQ(h->prefs().getInt("WaveIndex"), c.wave - 1);
     h->step();
-    EXPECT_EQ(Variable::Target, c.nextTarget);
+    EXPECT_EQ(KillCounters::Target, c.nextTarget);
     EXPECT_FALSE(ScreenManager::Started) << "the next wave waits behind the pass screen";
     h->run(0.3);
     if (*c.popup) {
@@ -69,9 +69,9 @@ TEST(ScenarioWave, TimeOutFailsAndUpgradeOfferFollowsFromWaveFive) {
     sets.insert(sets.end(), c.extra.begin(), c.extra.end());
     auto h = huntHarness("WaveMode", c.wave, sets);
     h->step();
-    float limit = player()->elapsed;
+    float limit = player()->timeLeft;
     ASSERT_TRUE(h->runUntil([] { return !ScreenManager::Started; }, limit + 1));
-    EXPECT_EQ(player()->elapsed, 0.0f);
+    EXPECT_EQ(player()->timeLeft, 0.0f);
     EXPECT_EQ(h->get<Text>("HudPanel/TimeBox/TimeText")->text, "00:00");
     EXPECT_EQ(h->currentScreen(), "GameOverPanel");
     EXPECT_TRUE(analyticsHas(*h, "L1_W" + std::to_string(c.wave) + "_fail"));
@@ -172,7 +172,7 @@ TEST(ScenarioWave, AWaveOfMoreThanSixDucksQueuesTheRestAndReleasesOnePerKill) {
   EXPECT_EQ(player()->ducklist.size(), 12u);
   EXPECT_EQ(engine().findAll<Duck>().size(), 6u);
   SceneObject* next = player()->ducklist.front().get();
-  ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return Variable::Killed >= 1; }, 30,
+  ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return KillCounters::Killed >= 1; }, 30,
                        15.0f / tuning::kBulletSpeed));
   EXPECT_EQ(player()->ducklist.size(), 11u);
   EXPECT_TRUE(next->visible());
@@ -207,7 +207,7 @@ TEST(ScenarioWave, TheLockOnShotKillsItsFrozenTarget) {
   h->step(30);
   EXPECT_LT(glm::length(target->object().transform().position() - held), 0.01f);
   ASSERT_TRUE(h->runUntil([&] { return !target->IsAlive(); }, 15));
-  EXPECT_EQ(Variable::Killed, 1);
+  EXPECT_EQ(KillCounters::Killed, 1);
   EXPECT_FALSE(currentGun()->prediction);
   EXPECT_EQ(gameClock().timeScale(), 1.0f);
 }

@@ -26,7 +26,7 @@ Started startWith(const std::string& scene, Sets sets) {
   for (auto& e : h.analytics().events)
     if (e.name.ends_with("_play") && e.name.rfind("L", 0) == 0) event = e.name;
   GunManager* guns = engine().findAll<GunManager>().empty() ? nullptr : engine().findAll<GunManager>()[0];
-  return {Variable::Target, event, guns ? guns->gunIndex : -1};
+  return {KillCounters::Target, event, guns ? guns->gunIndex : -1};
 }
 
 TEST(StoredRanges, AHuntStartsTheNearestValidWaveStateAndGun) {

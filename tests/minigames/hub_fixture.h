@@ -6,7 +6,7 @@
 #include "minigames/prize_distribution.h"
 #include "minigames/spinner.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "tests/harness/harness.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class HubTest : public ::testing::Test {
   // The hub panel as the mini-game button opens it.
   void openPanel() {
     ScreenManager::Menu();
-    TransitionManager::show("MiniGame");
+    ButtonCommands::show("MiniGame");
     h->step(1);
   }
   bool visible(const ObjectRef& o) { return o && o->visible(); }

@@ -2,7 +2,7 @@
 // one play however fast it is pressed, no counter goes below zero, quitting refunds nothing,
 // and every popup leads back to the main canvas.
 #include "hunt/duck.h"
-#include "minigames/hide_mini_game.h"
+#include "minigames/menu_offer_buttons.h"
 #include "platform/ads.h"
 #include "platform/sprites2d.h"
 #include "platform/ui.h"

@@ -1,7 +1,7 @@
 // The prize service: every plain prize and its message, the limited-time upgrades saved into
 // their copies and given back at each withdrawal point, a restart after a kill, and the one
 // service a run keeps across scene loads.
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "tests/minigames/hub_fixture.h"
 
 #include <filesystem>

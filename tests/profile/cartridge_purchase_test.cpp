@@ -6,7 +6,7 @@
 #include "platform/prefs.h"
 #include "profile/hold_buttons.h"
 #include "screens/button_transition.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf::test {
 namespace {
@@ -61,7 +61,7 @@ TEST_F(CartridgePurchase, TwoConfirmsInOneFrameBuyOnce) {
   up(4);
   SceneObject* buy = h->canvasChild(kPanel + "BulletPurchasedConfirmButton");
   ASSERT_NE(buy, nullptr);
-  TransitionManager* tm = h->find("TransitionManager")->get<TransitionManager>();
+  ButtonCommands* tm = h->find("TransitionManager")->get<ButtonCommands>();
   tm->execute(*buy, *buy->get<ButtonTransition>());
   tm->execute(*buy, *buy->get<ButtonTransition>());
   EXPECT_EQ(key("BulletStock"), 4);

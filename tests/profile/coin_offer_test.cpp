@@ -3,7 +3,7 @@
 #include "economy_fixture.h"
 
 #include "platform/ads.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "services/admob_controller.h"
 
 namespace wf::test {
@@ -51,7 +51,7 @@ TEST_F(CoinOffer, NoWayToEarnIsAButtonThatDoesNothing) {
     std::string path = std::string("EarnFreeCoinsPanel/") + id + "Row";
     if (!h->shown(path)) continue;
     anyWay = true;
-    EXPECT_TRUE(TransitionManager::hasCommand(id)) << id;
+    EXPECT_TRUE(ButtonCommands::hasCommand(id)) << id;
   }
   EXPECT_NE(anyWay, h->shown("EarnFreeCoinsPanel/NoOffers"));
 }

@@ -5,8 +5,8 @@
 #include "engine/core/services.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/clock.h"
-#include "profile/live_time.h"
-#include "screens/escape.h"
+#include "profile/refill_clock.h"
+#include "screens/back_target.h"
 #include "tests/harness/harness.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ class EconomyTest : public ::testing::Test {
     return t ? t->text : "(no text at " + path + ")";
   }
   std::string backOf(const std::string& screen) {
-    Escape* e = h->get<Escape>(screen);
+    BackTarget* e = h->get<BackTarget>(screen);
     return e ? e->goBackPanel : "(no Escape)";
   }
   // Moves the wall clock and lets one frame see it.

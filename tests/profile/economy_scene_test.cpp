@@ -11,7 +11,7 @@
 #include "scenes/ui_build.h"
 #include "screens/button_transition.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf::test {
 namespace {
@@ -20,14 +20,14 @@ void buildShop(Engine& e) {
   e.create("EventSystem").add<InputDispatcher>();
   e.create("ScreenManager").add<ScreenManager>().isSplash = false;
   SceneObject& tm = e.create("TransitionManager");
-  tm.add<TransitionManager>();
+  tm.add<ButtonCommands>();
   tm.add<SoundSource>();
   SceneObject& canvas = e.create("Canvas");
   canvas.add<Canvas>();
   SceneObject& menu = scenes::screen(canvas, "MainMenuPanel", false, true);
-  menu.add<Escape>();
+  menu.add<BackTarget>();
   SceneObject& bag = scenes::screen(canvas, "BagConfirmPanel", true);
-  bag.add<Escape>().goBackPanel = "MainMenuPanel";
+  bag.add<BackTarget>().goBackPanel = "MainMenuPanel";
   bag.add<BagManager>().capacities = {15, 20, 50, 100};
   scenes::commandButton(bag, "BulletPlusButton", "BulletPlusButton", Vec2(640, 200),
                         Vec2(200, 60), "Buy");
@@ -50,7 +50,7 @@ class OfferMeetsBag : public EconomyTest {
     o.scenes = {{"Shop", buildShop}};
     h = std::make_unique<Harness>(o);
     h->step();
-    TransitionManager::showBack("BagConfirmPanel", "MainMenuPanel");
+    ButtonCommands::showBack("BagConfirmPanel", "MainMenuPanel");
     h->step();
     bag = h->get<BagManager>("BagConfirmPanel");
     ASSERT_NE(bag, nullptr);
@@ -74,11 +74,11 @@ TEST_F(OfferMeetsBag, CartridgesBoughtForTheBagGoStraightIntoIt) {
 
 TEST_F(OfferMeetsBag, TheEmptyStockPopupOffersCartridgesOrCloses) {
   openShop({{"TOTAL_COIN_KEY", "100"}});
-  TransitionManager::popup("BuyCartridgesPopup");
+  ButtonCommands::popup("BuyCartridgesPopup");
   press("BuyCartridgesPopup/InactiveButton");
   EXPECT_FALSE(h->shown("BuyCartridgesPopup"));
   EXPECT_EQ(h->currentScreen(), "BagConfirmPanel");
-  TransitionManager::popup("BuyCartridgesPopup");
+  ButtonCommands::popup("BuyCartridgesPopup");
   press("BuyCartridgesPopup/BulletPlusButton");
   EXPECT_EQ(h->currentScreen(), "BulletPurchasePanel");
   EXPECT_FALSE(h->shown("BuyCartridgesPopup"));

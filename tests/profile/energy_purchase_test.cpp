@@ -5,7 +5,7 @@
 
 #include "platform/prefs.h"
 #include "screens/button_transition.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 namespace wf::test {
 namespace {
@@ -102,7 +102,7 @@ TEST_F(EnergyPurchase, AConfirmRightAfterAPurchaseBuysNothing) {
   SceneObject* buy = h->canvasChild(kConfirm + "EnergyConfirmButton");
   ASSERT_NE(buy, nullptr);
   // Two confirms in one frame: the second meets the reset selection.
-  TransitionManager* tm = h->find("TransitionManager")->get<TransitionManager>();
+  ButtonCommands* tm = h->find("TransitionManager")->get<ButtonCommands>();
   tm->execute(*buy, *buy->get<ButtonTransition>());
   tm->execute(*buy, *buy->get<ButtonTransition>());
   EXPECT_EQ(key("Energy"), 7);
@@ -111,7 +111,7 @@ TEST_F(EnergyPurchase, AConfirmRightAfterAPurchaseBuysNothing) {
 
 TEST_F(EnergyPurchase, TheOutOfEnergyPopupLeadsToThePurchaseAndBack) {
   open(menuProfile({{"Energy", "0"}, {"TOTAL_COIN_KEY", "100"}}));
-  ASSERT_NE(TransitionManager::popup("NoMoreEnergyPopup"), nullptr);
+  ASSERT_NE(ButtonCommands::popup("NoMoreEnergyPopup"), nullptr);
   press("NoMoreEnergyPopup/GetEnergyButton");
   ASSERT_EQ(h->currentScreen(), "EnergyConfirmPanel");
   EXPECT_EQ(backOf("EnergyConfirmPanel"), "MainMenuPanel");

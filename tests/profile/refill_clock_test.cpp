@@ -47,9 +47,9 @@ TEST(OfflineCreditRule, WholePeriodsUpToTheCapAndNeverLess) {
   }
 }
 
-class RefillClock : public EconomyTest {};
+class RefillClockTest : public EconomyTest {};
 
-TEST_F(RefillClock, CreditAtStartFollowsTheStoredInstant) {
+TEST_F(RefillClockTest, CreditAtStartFollowsTheStoredInstant) {
   struct Case {
     const char* what;
     int energy;
@@ -93,7 +93,7 @@ TEST_F(RefillClock, CreditAtStartFollowsTheStoredInstant) {
   }
 }
 
-TEST_F(RefillClock, RefillsInRealTimeAndHoldsAtTheCap) {
+TEST_F(RefillClockTest, RefillsInRealTimeAndHoldsAtTheCap) {
   open(menuProfile({{"Energy", "5"}}));
   later(kPeriod - 10);
   EXPECT_EQ(key("Energy"), 5);
@@ -111,14 +111,14 @@ TEST_F(RefillClock, RefillsInRealTimeAndHoldsAtTheCap) {
   EXPECT_EQ(text(kTimer), "05 : 00");
 }
 
-TEST_F(RefillClock, AWindowBackFromTheBackgroundGetsEveryPeriodItMissed) {
+TEST_F(RefillClockTest, AWindowBackFromTheBackgroundGetsEveryPeriodItMissed) {
   open(menuProfile({{"Energy", "1"}}));
   later(3.5 * kPeriod);
   EXPECT_EQ(key("Energy"), 4);
   EXPECT_EQ(text(kTimer), "02 : 30");
 }
 
-TEST_F(RefillClock, AClockSetBackWhileRunningTakesNothingAndCountsOnFromThere) {
+TEST_F(RefillClockTest, AClockSetBackWhileRunningTakesNothingAndCountsOnFromThere) {
   open(menuProfile({{"Energy", "3"}}));
   later(100);
   later(-5000);
@@ -128,7 +128,7 @@ TEST_F(RefillClock, AClockSetBackWhileRunningTakesNothingAndCountsOnFromThere) {
   EXPECT_EQ(key("Energy"), 4);
 }
 
-TEST_F(RefillClock, ThePeriodUnderWayAtQuitCarriesOverToTheNextStart) {
+TEST_F(RefillClockTest, ThePeriodUnderWayAtQuitCarriesOverToTheNextStart) {
   const std::string dir = makeTempFolder();
   h.reset();
   open(menuProfile({{"Energy", "3"}}), {}, dir);
@@ -141,7 +141,7 @@ TEST_F(RefillClock, ThePeriodUnderWayAtQuitCarriesOverToTheNextStart) {
   EXPECT_EQ(text(kTimer), "04 : 40");
 }
 
-TEST_F(RefillClock, GoingToTheBackgroundSavesTheInstantForAGameKilledThere) {
+TEST_F(RefillClockTest, GoingToTheBackgroundSavesTheInstantForAGameKilledThere) {
   const std::string dir = makeTempFolder();
   auto disk = afterKill(dir, [&] {
     open(menuProfile({{"Energy", "2"}}), {}, dir);
@@ -157,7 +157,7 @@ TEST_F(RefillClock, GoingToTheBackgroundSavesTheInstantForAGameKilledThere) {
   EXPECT_NEAR(clock.now().addSeconds(60).secondsSince(*instant), 60, 0.01);
 }
 
-TEST_F(RefillClock, GoingToTheBackgroundBeforeTheFirstFrameKeepsTheStoredInstant) {
+TEST_F(RefillClockTest, GoingToTheBackgroundBeforeTheFirstFrameKeepsTheStoredInstant) {
   // A window that hides in its very first frame (the browser's GL window does) must not turn
   // a restart into an absence: restart after restart, no unit is credited.
   const std::string dir = makeTempFolder();
@@ -180,7 +180,7 @@ TEST_F(RefillClock, GoingToTheBackgroundBeforeTheFirstFrameKeepsTheStoredInstant
   EXPECT_EQ(text(kTimer), "03 : 20");
 }
 
-TEST_F(RefillClock, AGameKilledWithoutGoingToTheBackgroundSavesNoInstant) {
+TEST_F(RefillClockTest, AGameKilledWithoutGoingToTheBackgroundSavesNoInstant) {
   const std::string dir = makeTempFolder();
   auto disk = afterKill(dir, [&] {
     open(menuProfile({{"Energy", "2"}}), {}, dir);
@@ -190,17 +190,17 @@ TEST_F(RefillClock, AGameKilledWithoutGoingToTheBackgroundSavesNoInstant) {
   EXPECT_FALSE(disk->hasKey("Time"));
 }
 
-TEST_F(RefillClock, OneClockForTheWholeRunAndTheMenuCountdownFollowsIt) {
+TEST_F(RefillClockTest, OneClockForTheWholeRunAndTheMenuCountdownFollowsIt) {
   open(menuProfile({{"Energy", "4"}}));
-  LiveTime* first = LiveTime::Instance.get();
+  RefillClock* first = RefillClock::Instance.get();
   ASSERT_NE(first, nullptr);
   later(100);
   h->load("MainMenu");
   h->step(2);
-  EXPECT_EQ(LiveTime::Instance.get(), first);
+  EXPECT_EQ(RefillClock::Instance.get(), first);
   int clocks = 0;
   h->engine().forEachObject([&](SceneObject& o) {
-    if (o.get<LiveTime>() && !o.destroying()) ++clocks;
+    if (o.get<RefillClock>() && !o.destroying()) ++clocks;
   });
   EXPECT_EQ(clocks, 1);
   EXPECT_EQ(text(kTimer), "03 : 20");

@@ -1,6 +1,6 @@
 // The unlock displays of the wave and state choice and the wave and state commands on them.
 #include "platform/media.h"
-#include "hunt/variable.h"
+#include "hunt/kill_counters.h"
 #include "progression/unlocking.h"
 #include "tests/commands/selection_fixture.h"
 
@@ -147,7 +147,7 @@ TEST(InfinityUnlocking, TheNewestStateIsPreselectedAndHuntStartsWhatTheChoiceSho
   ASSERT_EQ(s.tap(kStates + "HuntButton"), PressResult::Clicked);
   ASSERT_TRUE(h.runUntil([&] { return h.engine().activeSceneName() == "InfinityMode"; }, 20));
   h.step(2);
-  EXPECT_EQ(Variable::Target, 50);
+  EXPECT_EQ(KillCounters::Target, 50);
 }
 
 // Profiles from before the cap, or raised past the last state by the developer key, still

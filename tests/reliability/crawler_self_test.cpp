@@ -9,14 +9,14 @@ namespace wf::test {
 namespace {
 
 void registerCommands() {
-  TransitionManager::registerCommand("ToTrap", [](TransitionManager&, SceneObject&, ButtonTransition&) {
-    TransitionManager::show("TrapPanel");
+  ButtonCommands::registerCommand("ToTrap", [](ButtonCommands&, SceneObject&, ButtonTransition&) {
+    ButtonCommands::show("TrapPanel");
   });
-  TransitionManager::registerCommand("Nothing", [](TransitionManager&, SceneObject&, ButtonTransition&) {});
-  TransitionManager::registerCommand("Coins", [](TransitionManager&, SceneObject&, ButtonTransition&) {
+  ButtonCommands::registerCommand("Nothing", [](ButtonCommands&, SceneObject&, ButtonTransition&) {});
+  ButtonCommands::registerCommand("Coins", [](ButtonCommands&, SceneObject&, ButtonTransition&) {
     prefs().setInt("TOTAL_COIN_KEY", prefs().getInt("TOTAL_COIN_KEY") + 1);
   });
-  TransitionManager::registerCommand("Broken", [](TransitionManager&, SceneObject&, ButtonTransition&) {
+  ButtonCommands::registerCommand("Broken", [](ButtonCommands&, SceneObject&, ButtonTransition&) {
     ScreenManager::GetChild("Canvas", "NoSuchPopup");
   });
 }

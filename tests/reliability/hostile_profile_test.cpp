@@ -3,7 +3,7 @@
 // it without a crash and, under the sanitizer build, without undefined behaviour (a signed
 // overflow aborts there).
 #include "app/campaign_bot.h"
-#include "profile/live_time.h"
+#include "profile/refill_clock.h"
 #include "tests/harness/harness.h"
 #include "tests/reliability/game_probe.h"
 

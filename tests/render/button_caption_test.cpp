@@ -1,7 +1,7 @@
 // A button's caption is one line on every window shape: a long one beside an icon is set
 // smaller, never broken over the button ("Buy energy", "Get energy").
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "tests/harness/harness.h"
 #include "tests/render/frame_probe.h"
 
@@ -53,7 +53,7 @@ TEST(ButtonCaption, EnergyButtonsKeepTheirCaptionOnOneLine) {
     const char* button;
   } cases[] = {{"EnergyPanel", "EnergyBuyButton"}, {"NoMoreEnergyPopup", "GetEnergyButton"}};
   for (const Case& c : cases) {
-    TransitionManager::show(c.screen);
+    ButtonCommands::show(c.screen);
     h.step(2);
     SceneObject* screen = h.canvasChild(c.screen);
     ASSERT_NE(screen, nullptr) << c.screen;

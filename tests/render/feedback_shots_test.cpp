@@ -60,7 +60,7 @@ TEST(FeedbackShots, DISABLED_HuntFeedbackAndHints) {
       huntDown(*h, nearestLivingDuck, [&] { return h->shown("HudPanel/HitMarker"); }, 30,
                15.0f / tuning::kBulletSpeed);
       save(*h, "hit_marker");
-      huntDown(*h, nearestLivingDuck, [&] { return Variable::Killed > kills; }, 30,
+      huntDown(*h, nearestLivingDuck, [&] { return KillCounters::Killed > kills; }, 30,
                15.0f / tuning::kBulletSpeed);
       h->step(12);
       save(*h, "hud_feedback");
@@ -77,7 +77,7 @@ TEST(FeedbackShots, DISABLED_HuntFeedbackAndHints) {
       auto h = shotHunt("InfinityMode", 3, w, plentyOfCartridges());
       h->run(6);
       save(*h, "jungle_hud");
-      player()->elapsed = 0.05f;
+      player()->timeLeft = 0.05f;
       h->run(0.6);
       save(*h, "fail_reason");
     }

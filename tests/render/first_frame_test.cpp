@@ -3,7 +3,7 @@
 // frame is a real one.
 #include "engine/core/services.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "tests/harness/harness.h"
 #include "tests/render/frame_probe.h"
 
@@ -84,7 +84,7 @@ TEST(FirstFrame, FromHuntButtonToTheHuntEveryDrawnFrameIsCoveredOrReal) {
   Harness h(o);
   ASSERT_TRUE(h.runUntil([] { return ScreenManager::SplashShown; }, 10));
   h.run(0.5);
-  TransitionManager::showBack("SelectWavePanel", "BagConfirmPanel");
+  ButtonCommands::showBack("SelectWavePanel", "BagConfirmPanel");
   h.run(0.5);
   ASSERT_EQ(h.press("SelectWavePanel/DialogBox/HuntButton"), PressResult::Clicked);
 

@@ -4,7 +4,7 @@
 #include "hunt/duck.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "platform/look.h"
 #include "screens/screen_manager.h"
 #include "tests/harness/harness.h"
@@ -28,7 +28,7 @@ struct KillCam {
   // A duck hung 14 units ahead and a little up, held under the crosshair until the gun locks.
   bool lockOn() {
     if (!h.runUntil([] { return ScreenManager::Started; }, 5)) return false;
-    Player* p = findPlayer();
+    HuntController* p = findPlayer();
     gun = p && p->gunManager ? p->gunManager->CurrentGun() : nullptr;
     if (!gun || !h.runUntil([&] { return gun->ammo > 0 && gun->canFire; }, 5)) return false;
     for (SceneObject* d : h.engine().findAllWithTag("Duck"))
@@ -61,7 +61,7 @@ struct KillCam {
     return n;
   }
   SceneObject* stand() {
-    Player* p = findPlayer();
+    HuntController* p = findPlayer();
     SceneObject* best = nullptr;
     float bestD = 1e9f;
     for (const ObjectRef& r : p->playerPositions)
@@ -87,7 +87,7 @@ TEST(KillCamera, ClearOfGunAndStandWithAShortFlashAndABulletToFollow) {
   ASSERT_GT(k.pixelsOf(gunObj), 1000) << "the gun in hand is drawn before the shot";
 
   ASSERT_EQ(k.h.press("HudPanel/FireButton"), PressResult::Clicked);
-  ASSERT_TRUE(k.h.runUntil([&] { return k.gun->status == 1; }, 2)) << "the special shot never left";
+  ASSERT_TRUE(k.h.runUntil([&] { return k.gun->lockStage == Gun::LockOnStage::Slowing; }, 2)) << "the special shot never left";
   ObjectRef bullet = k.gun->source;
   ASSERT_TRUE(bullet.exists());
   k.h.step();
@@ -104,11 +104,11 @@ TEST(KillCamera, ClearOfGunAndStandWithAShortFlashAndABulletToFollow) {
   for (Moment m : {Moment{"killcam_2_slow.png", 1.2}, Moment{"killcam_3_chase.png", 0}}) {
     if (m.after > 0) {
       k.h.run(m.after);
-      EXPECT_EQ(k.gun->status, 1) << "still in slow motion";
+      EXPECT_EQ(k.gun->lockStage, Gun::LockOnStage::Slowing) << "still in slow motion";
     } else {
       // Late in the chase: the bullet half-way to the duck or nearer.
       ASSERT_TRUE(k.h.runUntil([&] {
-        return k.gun->status == 2 && bullet.exists() &&
+        return k.gun->lockStage == Gun::LockOnStage::Chasing && bullet.exists() &&
                glm::length(bullet->transform().position() - k.duck->object().transform().position()) < 6;
       }, 6));
     }

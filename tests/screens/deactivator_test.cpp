@@ -1,4 +1,4 @@
-#include "screens/deactivator.h"
+#include "screens/timed_message.h"
 #include "tests/screens/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +7,19 @@ namespace wf::test {
 namespace {
 
 // A timed message on the main menu screen, leading to "SelectWavePanel".
-Deactivator& addMessage(Harness& h, float lifeTime, bool withTrigger) {
+TimedMessage& addMessage(Harness& h, float lifeTime, bool withTrigger) {
   SceneObject& msg = h.engine().create("LockedWaveMessage", h.canvasChild("MainMenuPanel"));
   msg.setActive(false);
-  auto& d = msg.add<Deactivator>();
+  auto& d = msg.add<TimedMessage>();
   d.lifeTime = lifeTime;
   if (withTrigger) d.trigger = h.canvasChild("SelectWavePanel")->ref();
   return d;
 }
 
-TEST(Deactivator, ShowsForItsLifetimeThenHides) {
+TEST(TimedMessage, ShowsForItsLifetimeThenHides) {
   Harness h(menuOptions());
   ScreenManager::SetActive("Canvas", "MainMenuPanel");
-  Deactivator& d = addMessage(h, 1.0f, false);
+  TimedMessage& d = addMessage(h, 1.0f, false);
   d.Activate();
   EXPECT_TRUE(d.object().visible());
   h.run(0.9);
@@ -29,27 +29,27 @@ TEST(Deactivator, ShowsForItsLifetimeThenHides) {
   EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
 }
 
-TEST(Deactivator, TriggerOpensTheScreenWithItselfAsBackTargetAndRefreshesIt) {
+TEST(TimedMessage, TriggerOpensTheScreenWithItselfAsBackTargetAndRefreshesIt) {
   Harness h(menuOptions());
   ScreenManager::SetActive("Canvas", "MainMenuPanel");
   std::string refreshed;
-  auto installed = Deactivator::refreshUnlockDisplay;
-  Deactivator::refreshUnlockDisplay = [&](SceneObject& shown) { refreshed = shown.name(); };
-  Deactivator& d = addMessage(h, 0.5f, true);
+  auto installed = TimedMessage::refreshUnlockDisplay;
+  TimedMessage::refreshUnlockDisplay = [&](SceneObject& shown) { refreshed = shown.name(); };
+  TimedMessage& d = addMessage(h, 0.5f, true);
   d.Activate();
   h.run(0.6);
-  Deactivator::refreshUnlockDisplay = installed;
+  TimedMessage::refreshUnlockDisplay = installed;
   EXPECT_FALSE(d.object().visible());
   EXPECT_TRUE(h.shown("SelectWavePanel"));
   EXPECT_EQ(h.currentScreen(), "SelectWavePanel");
-  EXPECT_EQ(h.canvasChild("SelectWavePanel")->get<Escape>()->goBackPanel, "SelectWavePanel");
+  EXPECT_EQ(h.canvasChild("SelectWavePanel")->get<BackTarget>()->goBackPanel, "SelectWavePanel");
   EXPECT_EQ(refreshed, "SelectWavePanel");
 }
 
-TEST(Deactivator, ActivatingAgainKeepsTheFirstHide) {
+TEST(TimedMessage, ActivatingAgainKeepsTheFirstHide) {
   Harness h(menuOptions());
   ScreenManager::SetActive("Canvas", "MainMenuPanel");
-  Deactivator& d = addMessage(h, 1.0f, false);
+  TimedMessage& d = addMessage(h, 1.0f, false);
   d.Activate();
   h.run(0.5);
   d.Activate();
@@ -60,10 +60,10 @@ TEST(Deactivator, ActivatingAgainKeepsTheFirstHide) {
   EXPECT_FALSE(d.object().visible());
 }
 
-TEST(Deactivator, TriggerDestroyedMeanwhileOnlyHides) {
+TEST(TimedMessage, TriggerDestroyedMeanwhileOnlyHides) {
   Harness h(menuOptions());
   ScreenManager::SetActive("Canvas", "MainMenuPanel");
-  Deactivator& d = addMessage(h, 0.5f, true);
+  TimedMessage& d = addMessage(h, 0.5f, true);
   d.Activate();
   h.engine().destroy(h.canvasChild("SelectWavePanel"));
   h.run(0.6);

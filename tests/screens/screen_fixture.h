@@ -5,9 +5,9 @@
 #include "platform/media.h"
 #include "platform/ui.h"
 #include "screens/button_transition.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "tests/harness/harness.h"
 
 #include <functional>
@@ -35,7 +35,7 @@ inline SplashSetup withSplash(std::string trigger = "MainMenuPanel", bool trigge
 inline SceneObject& addScreen(SceneObject& canvas, const std::string& name, bool escape = true) {
   SceneObject& s = engine().create(name, &canvas);
   s.add<UiRect>(Vec2(kCanvasWidth, kCanvasHeight));
-  if (escape) s.add<Escape>();
+  if (escape) s.add<BackTarget>();
   s.setActive(false);
   return s;
 }
@@ -57,7 +57,7 @@ inline ButtonTransition& addCommandButton(SceneObject& parent, const std::string
   ObjectRef self = b.ref();
   button.onClick = [self] {
     if (auto* d = engine().find("TransitionManager"))
-      if (auto* tm = d->get<TransitionManager>()) tm->Click(self.get());
+      if (auto* tm = d->get<ButtonCommands>()) tm->Click(self.get());
   };
   return t;
 }
@@ -88,7 +88,7 @@ inline SceneBuilder menuScene(SplashSetup splash = {}) {
     m.lifeTime = splash.lifeTime;
 
     SceneObject& d = e.create("TransitionManager");
-    d.add<TransitionManager>();
+    d.add<ButtonCommands>();
     d.add<SoundSource>();
   };
 }

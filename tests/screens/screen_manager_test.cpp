@@ -25,7 +25,7 @@ TEST(ProcessState, ANewRuntimeStartsFromAFreshProcess) {
   Harness h(menuOptions());
   EXPECT_TRUE(ScreenManager::Instance.exists());
   EXPECT_FALSE(ScreenManager::SplashShown || ScreenManager::Started || ScreenManager::Finished);
-  EXPECT_FALSE(TransitionManager::ButtonPressed);
+  EXPECT_FALSE(ButtonCommands::ButtonPressed);
   const HuntState& hunt = processState.hunt;
   EXPECT_EQ(processState.run.crowWarnings, 0);
   EXPECT_EQ(hunt.killed + hunt.target + hunt.shotsFired + hunt.killsSinceLastShot, 0);
@@ -52,7 +52,7 @@ TEST(ScreenManager, SetActiveShowsOneChildAndRecordsIt) {
 TEST(ScreenManager, PopupStaysOffTheRecordAndIsHiddenByTheNextScreen) {
   Harness h(menuOptions());
   ScreenManager::SetActive("Canvas", "MainMenuPanel");
-  TransitionManager::popup("NotEnoughCoinsPopup");
+  ButtonCommands::popup("NotEnoughCoinsPopup");
   EXPECT_TRUE(visible(h, "NotEnoughCoinsPopup"));
   EXPECT_TRUE(visible(h, "MainMenuPanel"));
   EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
@@ -231,12 +231,12 @@ TEST(ScreenManager, SavePathPerPlatform) {
   eng::installApp(&h.runtime().services());
 }
 
-TEST(Escape, GoBackShowsItsTarget) {
+TEST(BackTarget, GoBackShowsItsTarget) {
   Harness h(menuOptions());
   SceneObject* mode = ScreenManager::SetActive("Canvas", "SelectModePanel");
   ASSERT_NE(mode, nullptr);
-  mode->get<Escape>()->goBackPanel = "ExitPanel";
-  SceneObject* back = mode->get<Escape>()->GoBack();
+  mode->get<BackTarget>()->goBackPanel = "ExitPanel";
+  SceneObject* back = mode->get<BackTarget>()->GoBack();
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->name(), "ExitPanel");
   EXPECT_TRUE(visible(h, "ExitPanel"));

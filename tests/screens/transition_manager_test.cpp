@@ -12,7 +12,7 @@ struct CommandProbe {
   static void install() {
     runs = 0;
     at = -1;
-    TransitionManager::registerCommand("TestStart", [](TransitionManager&, SceneObject&,
+    ButtonCommands::registerCommand("TestStart", [](ButtonCommands&, SceneObject&,
                                                        ButtonTransition&) {
       ++runs;
       at = gameClock().time();
@@ -26,7 +26,7 @@ ButtonTransition& startButton(Harness& h) {
 
 const std::string& look(Harness& h) { return h.get<Image>("MainMenuPanel/StartButton")->sprite.name; }
 
-TEST(TransitionManager, WithoutTransitionTheCommandRunsInTheFrameOfThePress) {
+TEST(ButtonCommands, WithoutTransitionTheCommandRunsInTheFrameOfThePress) {
   Harness h(menuOptions());
   CommandProbe::install();
   h.step();
@@ -34,10 +34,10 @@ TEST(TransitionManager, WithoutTransitionTheCommandRunsInTheFrameOfThePress) {
   ASSERT_EQ(h.press("MainMenuPanel/StartButton"), PressResult::Clicked);
   EXPECT_EQ(CommandProbe::runs, 1);
   EXPECT_DOUBLE_EQ(CommandProbe::at, pressedAt);
-  EXPECT_FALSE(TransitionManager::ButtonPressed);
+  EXPECT_FALSE(ButtonCommands::ButtonPressed);
 }
 
-TEST(TransitionManager, TransitionLooksWaitsAndRefusesPressesMeanwhile) {
+TEST(ButtonCommands, TransitionLooksWaitsAndRefusesPressesMeanwhile) {
   Harness h(menuOptions());
   CommandProbe::install();
   startButton(h).useTransition = true;
@@ -45,7 +45,7 @@ TEST(TransitionManager, TransitionLooksWaitsAndRefusesPressesMeanwhile) {
   const double pressedAt = h.engine().clock().time();
   ASSERT_EQ(h.press("MainMenuPanel/StartButton"), PressResult::Clicked);
   EXPECT_EQ(look(h), "button_pressed");
-  EXPECT_TRUE(TransitionManager::ButtonPressed);
+  EXPECT_TRUE(ButtonCommands::ButtonPressed);
   EXPECT_EQ(h.press("MainMenuPanel/StartButton"), PressResult::NotInteractable);
 
   ASSERT_TRUE(h.runUntil([&] { return look(h) == "button"; }, 1.0));
@@ -58,13 +58,13 @@ TEST(TransitionManager, TransitionLooksWaitsAndRefusesPressesMeanwhile) {
   ASSERT_TRUE(h.runUntil([] { return CommandProbe::runs > 0; }, 1.0));
   EXPECT_GE(CommandProbe::at - pressedAt, 0.35 - 1e-6);
   EXPECT_LE(CommandProbe::at - pressedAt, 0.35 + 2 * Harness::kFrame);
-  EXPECT_FALSE(TransitionManager::ButtonPressed);
+  EXPECT_FALSE(ButtonCommands::ButtonPressed);
   EXPECT_TRUE(h.get<Button>("MainMenuPanel/StartButton")->interactable);
   h.run(1.0);
   EXPECT_EQ(CommandProbe::runs, 1);
 }
 
-TEST(TransitionManager, LockedButtonUsesLockedLooksAndSoundAndStillRuns) {
+TEST(ButtonCommands, LockedButtonUsesLockedLooksAndSoundAndStillRuns) {
   Harness h(menuOptions());
   CommandProbe::install();
   ButtonTransition& t = startButton(h);
@@ -85,7 +85,7 @@ TEST(TransitionManager, LockedButtonUsesLockedLooksAndSoundAndStillRuns) {
   EXPECT_EQ(CommandProbe::runs, 1);
 }
 
-TEST(TransitionManager, ClickPlaysAtTheSoundVolumeReadAtThePress) {
+TEST(ButtonCommands, ClickPlaysAtTheSoundVolumeReadAtThePress) {
   for (float volume : {0.0f, 0.4f, 1.0f}) {
     Harness h(menuOptions());
     CommandProbe::install();
@@ -101,7 +101,7 @@ TEST(TransitionManager, ClickPlaysAtTheSoundVolumeReadAtThePress) {
   }
 }
 
-TEST(TransitionManager, MisconfiguredButtonsLogTheirErrorAndDoNothing) {
+TEST(ButtonCommands, MisconfiguredButtonsLogTheirErrorAndDoNothing) {
   Harness h(menuOptions());
   CommandProbe::install();
   // useAudio without a clip: logged before any look change.
@@ -113,18 +113,18 @@ TEST(TransitionManager, MisconfiguredButtonsLogTheirErrorAndDoNothing) {
   EXPECT_TRUE(h.logged("error: StartButton has no clickAudio assigned."));
   EXPECT_EQ(look(h), "button");
   EXPECT_TRUE(h.get<Button>("MainMenuPanel/StartButton")->interactable);
-  EXPECT_FALSE(TransitionManager::ButtonPressed);
+  EXPECT_FALSE(ButtonCommands::ButtonPressed);
 
   // A bound object without ButtonTransition.
   SceneObject* plain = h.canvasChild("ExitPanel");
-  h.find("TransitionManager")->get<TransitionManager>()->Click(plain);
+  h.find("TransitionManager")->get<ButtonCommands>()->Click(plain);
   EXPECT_TRUE(h.logged("error: ExitPanel has no ButtonTransition attached."));
   h.run(1.0);
   EXPECT_EQ(CommandProbe::runs, 0);
   EXPECT_TRUE(soundLog().empty());
 }
 
-TEST(TransitionManager, UnknownIdPlaysThePressAndNamesTheIdAndTheButton) {
+TEST(ButtonCommands, UnknownIdPlaysThePressAndNamesTheIdAndTheButton) {
   Harness h(menuOptions());
   ButtonTransition& t = startButton(h);
   t.id = "NoSuchCommand";
@@ -139,38 +139,38 @@ TEST(TransitionManager, UnknownIdPlaysThePressAndNamesTheIdAndTheButton) {
   EXPECT_TRUE(h.logged("error: StartButton is bound to the unknown command \"NoSuchCommand\"."));
 }
 
-TEST(TransitionManager, BackButtonGoesBackThroughTheNearestEscape) {
+TEST(ButtonCommands, BackButtonGoesBackThroughTheNearestEscape) {
   Harness h(menuOptions());
-  TransitionManager::showBack("SelectModePanel", "MainMenuPanel");
-  EXPECT_EQ(h.canvasChild("SelectModePanel")->get<Escape>()->goBackPanel, "MainMenuPanel");
+  ButtonCommands::showBack("SelectModePanel", "MainMenuPanel");
+  EXPECT_EQ(h.canvasChild("SelectModePanel")->get<BackTarget>()->goBackPanel, "MainMenuPanel");
   ASSERT_EQ(h.press("SelectModePanel/BackButton"), PressResult::Clicked);
   EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
   EXPECT_TRUE(h.shown("MainMenuPanel"));
   EXPECT_FALSE(h.shown("SelectModePanel"));
 }
 
-TEST(TransitionManager, SceneReplacedDuringTheWaitsCancelsTheCommand) {
+TEST(ButtonCommands, SceneReplacedDuringTheWaitsCancelsTheCommand) {
   Harness h(menuOptions());
   CommandProbe::install();
   startButton(h).useTransition = true;
   h.press("MainMenuPanel/StartButton");
-  EXPECT_TRUE(TransitionManager::ButtonPressed);
+  EXPECT_TRUE(ButtonCommands::ButtonPressed);
   h.engine().loadScene("Other");
   h.run(1.0);
   EXPECT_EQ(h.engine().activeSceneName(), "Other");
   EXPECT_EQ(CommandProbe::runs, 0);
-  EXPECT_FALSE(TransitionManager::ButtonPressed);
+  EXPECT_FALSE(ButtonCommands::ButtonPressed);
 }
 
-TEST(TransitionManager, Shorthands) {
+TEST(ButtonCommands, Shorthands) {
   Harness h(menuOptions());
   ScreenManager::SetActive("Canvas", "MainMenuPanel");
-  EXPECT_EQ(TransitionManager::previousScreen(), "MainMenuPanel");
+  EXPECT_EQ(ButtonCommands::previousScreen(), "MainMenuPanel");
 
   // popup leaves the screen name; show changes it.
-  ASSERT_NE(TransitionManager::popup("NotEnoughCoinsPopup"), nullptr);
+  ASSERT_NE(ButtonCommands::popup("NotEnoughCoinsPopup"), nullptr);
   EXPECT_EQ(h.currentScreen(), "MainMenuPanel");
-  ASSERT_NE(TransitionManager::show("ExitPanel"), nullptr);
+  ASSERT_NE(ButtonCommands::show("ExitPanel"), nullptr);
   EXPECT_EQ(h.currentScreen(), "ExitPanel");
 
   // dep: elements by index; a missing or destroyed one is logged, never dereferenced.
@@ -178,41 +178,41 @@ TEST(TransitionManager, Shorthands) {
   ButtonTransition& t = *button.get<ButtonTransition>();
   SceneObject& gone = h.engine().create("Gone");
   t.dependencies = {h.canvasChild("ExitPanel")->ref(), gone.ref()};
-  EXPECT_EQ(TransitionManager::dep(button, 0), h.canvasChild("ExitPanel"));
+  EXPECT_EQ(ButtonCommands::dep(button, 0), h.canvasChild("ExitPanel"));
   h.engine().destroy(&gone);
   h.step();
   h.log().startCapture();
-  EXPECT_EQ(TransitionManager::dep(button, 1), nullptr);
-  EXPECT_EQ(TransitionManager::dep(button, 5), nullptr);
+  EXPECT_EQ(ButtonCommands::dep(button, 1), nullptr);
+  EXPECT_EQ(ButtonCommands::dep(button, 5), nullptr);
   EXPECT_TRUE(h.logged("error: StartButton has no dependency 5."));
 
-  // goBack with no Escape anywhere above the button.
+  // goBack with no BackTarget anywhere above the button.
   SceneObject& loose = h.engine().create("Loose");
-  EXPECT_EQ(TransitionManager::goBack(loose), nullptr);
+  EXPECT_EQ(ButtonCommands::goBack(loose), nullptr);
   EXPECT_TRUE(h.logged("error: Loose has no Escape to go back with."));
 }
 
-TEST(TransitionManager, RegisteringAnIdAgainReplacesIt) {
+TEST(ButtonCommands, RegisteringAnIdAgainReplacesIt) {
   int first = 0, second = 0;
-  TransitionManager::registerCommand("TwiceRegistered", [&](TransitionManager&, SceneObject&,
+  ButtonCommands::registerCommand("TwiceRegistered", [&](ButtonCommands&, SceneObject&,
                                                             ButtonTransition&) { ++first; });
-  TransitionManager::registerCommand("TwiceRegistered", [&](TransitionManager&, SceneObject&,
+  ButtonCommands::registerCommand("TwiceRegistered", [&](ButtonCommands&, SceneObject&,
                                                             ButtonTransition&) { ++second; });
   Harness h(menuOptions());
   startButton(h).id = "TwiceRegistered";
   h.press("MainMenuPanel/StartButton");
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  TransitionManager::registerCommand("TwiceRegistered", nullptr);
+  ButtonCommands::registerCommand("TwiceRegistered", nullptr);
 }
 
-TEST(TransitionManager, QuickLoadingAndHuntInteractivity) {
+TEST(ButtonCommands, QuickLoadingAndHuntInteractivity) {
   Harness h(menuOptions());
   SceneObject& canvas = *h.find("Canvas");
   addScreen(canvas, "HudPanel");
   SceneObject& popupObj = addScreen(canvas, "BuyCartridgesPopup");
   addCommandButton(popupObj, "HuntButton", "HuntButton");
-  auto* tm = h.find("TransitionManager")->get<TransitionManager>();
+  auto* tm = h.find("TransitionManager")->get<ButtonCommands>();
   h.engine().clock().setTimeScale(0);
 
   ASSERT_TRUE(tm->call("QuickLoading"));

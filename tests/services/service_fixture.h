@@ -10,9 +10,9 @@
 #include "scenes/scene_parts.h"
 #include "scenes/ui_build.h"
 #include "screens/button_transition.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_manager.h"
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 #include "services/admob_controller.h"
 #include "tests/harness/harness.h"
 
@@ -31,7 +31,7 @@ inline void buildServiceScene(Engine& e, scenes::SceneKind kind) {
   SceneObject& canvas = e.create("Canvas");
   canvas.add<Canvas>();
   SceneObject& menu = scenes::screen(canvas, "MainMenuPanel", false, true);
-  menu.add<Escape>();
+  menu.add<BackTarget>();
   const char* ids[] = {"ShareButton", "LeaderboardButton", "RateButton", "MoreButton",
                        "VideoAd", "FreeCoinVideo"};
   float x = 140;
@@ -40,7 +40,7 @@ inline void buildServiceScene(Engine& e, scenes::SceneKind kind) {
     x += 200;
   }
   SceneObject& coins = scenes::screen(canvas, "EarnFreeCoinsPanel", false);
-  coins.add<Escape>().goBackPanel = "MainMenuPanel";
+  coins.add<BackTarget>().goBackPanel = "MainMenuPanel";
   scenes::commandButton(coins, "FreeCoinVideo", "FreeCoinVideo", Vec2(640, 360), Vec2(200, 60),
                         "Watch", "", false);
   SceneObject& sm = e.create("ScreenManager");
@@ -49,7 +49,7 @@ inline void buildServiceScene(Engine& e, scenes::SceneKind kind) {
   m.canvas = "Canvas";
   m.currentScreen = "MainMenuPanel";
   SceneObject& d = e.create("TransitionManager");
-  d.add<TransitionManager>();
+  d.add<ButtonCommands>();
   d.add<SoundSource>();
   scenes::addServiceParts({e, canvas, kind});
 }

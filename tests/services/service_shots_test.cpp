@@ -88,7 +88,7 @@ TEST(ServiceScreens, EachScreenComesUp) {
   pressPath(*h, "ServiceCanvas/ReviewDialog/ReviewNotNow");
   h->step();
 
-  TransitionManager::show("RateUsPopup");
+  ButtonCommands::show("RateUsPopup");
   h->step();
   shot(*h, "rate_popup");
 }

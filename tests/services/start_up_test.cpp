@@ -146,7 +146,7 @@ TEST(Review, TheRatingPromptButtonsAnswerItForGood) {
     SCOPED_TRACE(c.button);
     auto h = serviceHarness();
     h->step();
-    TransitionManager::showBack("RateUsPopup", "MainMenuPanel");
+    ButtonCommands::showBack("RateUsPopup", "MainMenuPanel");
     ASSERT_EQ(h->press(std::string("RateUsPopup/") + c.button), PressResult::Clicked);
     h->run(0.5);
     EXPECT_EQ(h->currentScreen(), "MainMenuPanel");

@@ -23,9 +23,9 @@ namespace wf {
 class GunManager;
 class Wave;
 
-class Player : public Component {
+class HuntController : public Component {
  public:
-  Player();
+  HuntController();
 
   CompRef<GunManager> gunManager;
   CompRef<Text> bulletText, timeText, coinText, scoreText, duckText;
@@ -35,7 +35,7 @@ class Player : public Component {
   ObjectRef stateCompletedMessage;
   ObjectRef states;
   CompRef<Text> bulletstate, duckstate, coinstate, bonuscoinstate, scorestate;
-  float elapsed = 60;  // hunt time LEFT, seconds
+  float timeLeft = 60;  // hunt time LEFT, seconds
   bool isWaveMode = true;
   std::vector<ObjectRef> waves;
   std::vector<ObjectRef> playerPositions;
@@ -147,7 +147,7 @@ class Player : public Component {
 };
 
 // The "Player" controller of the running scene (by tag "Player"), or nullptr.
-Player* findPlayer();
+HuntController* findPlayer();
 
 // What wave `number` (1..12) asks: its kill target and its time in seconds; {0, 0} for any other
 // number. For the wave choice's read-out.

@@ -1,9 +1,9 @@
-#include "screens/transition_manager.h"
+#include "screens/button_commands.h"
 
 #include "platform/media.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -13,11 +13,11 @@ namespace wf {
 
 namespace {
 
-std::unordered_map<std::string, TransitionManager::Command>& commandTable() {
-  static std::unordered_map<std::string, TransitionManager::Command> table = [] {
-    std::unordered_map<std::string, TransitionManager::Command> t;
-    t["BackButton"] = [](TransitionManager&, SceneObject& button, ButtonTransition&) {
-      TransitionManager::goBack(button);
+std::unordered_map<std::string, ButtonCommands::Command>& commandTable() {
+  static std::unordered_map<std::string, ButtonCommands::Command> table = [] {
+    std::unordered_map<std::string, ButtonCommands::Command> t;
+    t["BackButton"] = [](ButtonCommands&, SceneObject& button, ButtonTransition&) {
+      ButtonCommands::goBack(button);
     };
     return t;
   }();
@@ -34,22 +34,22 @@ void setInteractable(SceneObject& control, bool on) {
 
 }  // namespace
 
-TransitionManager::TransitionManager() {
+ButtonCommands::ButtonCommands() {
   expose("QuickLoading", [this] { QuickLoading(); });
   expose("EnableHuntInteractivity", [this] { EnableHuntInteractivity(); });
   expose("Loading", [this] { Loading(); });
 }
 
 namespace {
-TransitionManager::SceneLoader& sceneLoader() {
-  static TransitionManager::SceneLoader loader;
+ButtonCommands::SceneLoader& sceneLoader() {
+  static ButtonCommands::SceneLoader loader;
   return loader;
 }
 }  // namespace
 
-void TransitionManager::setSceneLoader(SceneLoader loader) { sceneLoader() = std::move(loader); }
+void ButtonCommands::setSceneLoader(SceneLoader loader) { sceneLoader() = std::move(loader); }
 
-void TransitionManager::Loading() {
+void ButtonCommands::Loading() {
   const std::string scene = prefs().getString("SceneName");
   if (sceneLoader())
     sceneLoader()(scene);
@@ -57,12 +57,12 @@ void TransitionManager::Loading() {
     gameLog().error("No loading screen is registered to load " + scene + ".");
 }
 
-void TransitionManager::QuickLoading() {
+void ButtonCommands::QuickLoading() {
   show(ScreenList::HUD_PANEL);
   ScreenManager::GamePlay();
 }
 
-void TransitionManager::EnableHuntInteractivity() {
+void ButtonCommands::EnableHuntInteractivity() {
   SceneObject* popupObj = ScreenManager::GetChild("Canvas", ScreenList::BUY_CARTRIDGES_POPUP);
   SceneObject* hunt = popupObj ? popupObj->findChild("HuntButton") : nullptr;
   if (!hunt) {
@@ -72,18 +72,18 @@ void TransitionManager::EnableHuntInteractivity() {
   setInteractable(*hunt, true);
 }
 
-void TransitionManager::registerCommand(const std::string& id, Command fn) {
+void ButtonCommands::registerCommand(const std::string& id, Command fn) {
   if (fn)
     commandTable()[id] = std::move(fn);
   else
     commandTable().erase(id);
 }
 
-bool TransitionManager::hasCommand(const std::string& id) {
+bool ButtonCommands::hasCommand(const std::string& id) {
   return commandTable().count(id) != 0;
 }
 
-void TransitionManager::Click(SceneObject* control) {
+void ButtonCommands::Click(SceneObject* control) {
   if (!control) {
     gameLog().error("TransitionManager.Click without a button.");
     return;
@@ -91,7 +91,7 @@ void TransitionManager::Click(SceneObject* control) {
   startTask(press(control->ref()));
 }
 
-Task TransitionManager::press(ObjectRef control) {
+Task ButtonCommands::press(ObjectRef control) {
   SceneObject* obj = control.get();
   if (!obj) co_return;
   auto* transition = obj->get<ButtonTransition>();
@@ -136,18 +136,18 @@ Task TransitionManager::press(ObjectRef control) {
   execute(*obj, *transition);
 }
 
-void TransitionManager::endPress() {
+void ButtonCommands::endPress() {
   ButtonPressed = false;
   if (pressesInFlight_ > 0) --pressesInFlight_;
 }
 
-void TransitionManager::onDestroy() {
+void ButtonCommands::onDestroy() {
   // Presses cut short by a scene change never reach their end; do not leave the flag up.
   if (pressesInFlight_ > 0) ButtonPressed = false;
   pressesInFlight_ = 0;
 }
 
-void TransitionManager::playClick(const ButtonTransition& transition) {
+void ButtonCommands::playClick(const ButtonTransition& transition) {
   if (!transition.useAudio) return;
   auto* source = object().get<SoundSource>();
   if (!source) {
@@ -159,7 +159,7 @@ void TransitionManager::playClick(const ButtonTransition& transition) {
   source->play();
 }
 
-void TransitionManager::execute(SceneObject& button, ButtonTransition& transition) {
+void ButtonCommands::execute(SceneObject& button, ButtonTransition& transition) {
   // Copy the entry: a command may register others or replace the scene's buttons.
   const std::string id = transition.id;
   auto it = commandTable().find(id);
@@ -172,36 +172,36 @@ void TransitionManager::execute(SceneObject& button, ButtonTransition& transitio
   command(*this, button, transition);
 }
 
-SceneObject* TransitionManager::show(const std::string& screen) {
+SceneObject* ButtonCommands::show(const std::string& screen) {
   return ScreenManager::SetActive("Canvas", screen);
 }
 
-SceneObject* TransitionManager::showBack(const std::string& screen, const std::string& back) {
+SceneObject* ButtonCommands::showBack(const std::string& screen, const std::string& back) {
   SceneObject* shown = show(screen);
   if (!shown) return nullptr;
   // A screen opened with a back target keeps it even when it was built without one, so the
   // way back is never lost.
-  Escape* escape = shown->get<Escape>();
-  if (!escape) escape = &shown->add<Escape>();
+  BackTarget* escape = shown->get<BackTarget>();
+  if (!escape) escape = &shown->add<BackTarget>();
   escape->goBackPanel = back;
   return shown;
 }
 
-SceneObject* TransitionManager::popup(const std::string& name) {
+SceneObject* ButtonCommands::popup(const std::string& name) {
   SceneObject* child = ScreenManager::GetChild("Canvas", name);
   if (child) child->setActive(true);
   return child;
 }
 
-SceneObject* TransitionManager::goBack(SceneObject& button) {
-  if (auto* escape = button.getInParents<Escape>()) return escape->GoBack();
+SceneObject* ButtonCommands::goBack(SceneObject& button) {
+  if (auto* escape = button.getInParents<BackTarget>()) return escape->GoBack();
   gameLog().error(button.name() + " has no Escape to go back with.");
   return nullptr;
 }
 
-std::string TransitionManager::previousScreen() { return ScreenManager::currentScreenName(); }
+std::string ButtonCommands::previousScreen() { return ScreenManager::currentScreenName(); }
 
-SceneObject* TransitionManager::dep(SceneObject& button, std::size_t n) {
+SceneObject* ButtonCommands::dep(SceneObject& button, std::size_t n) {
   auto* transition = button.get<ButtonTransition>();
   if (transition && n < transition->dependencies.size()) {
     if (SceneObject* o = transition->dependencies[n].get()) return o;

@@ -18,9 +18,9 @@ namespace wf {
 
 inline constexpr int kEnergyCap = 7;
 
-class LiveTime : public Component {
+class RefillClock : public Component {
  public:
-  inline static CompRef<LiveTime> Instance;
+  inline static CompRef<RefillClock> Instance;
   // Where the menu shows the countdown; a clock created without a text looks for it there.
   inline static const std::string kTimerPath = "Canvas/MainMenuPanel/TopBar/EnergyTimer";
 

@@ -1,4 +1,4 @@
-#include "minigames/hide_mini_game.h"
+#include "minigames/menu_offer_buttons.h"
 
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
@@ -6,9 +6,9 @@
 
 namespace wf {
 
-void HideMiniGame::onEnable() { showPlays(); }
+void MenuOfferButtons::onEnable() { showPlays(); }
 
-void HideMiniGame::showPlays() {
+void MenuOfferButtons::showPlays() {
   SceneObject* btn = minigamebtn.get();
   if (!btn) return;
   // Wide enough for any three stored counts: a sum that wrapped would hide the button.
@@ -18,7 +18,7 @@ void HideMiniGame::showPlays() {
   if (Text* t = minigamesumtext.get()) t->text = std::to_string(sum);
 }
 
-void HideMiniGame::lateUpdate() {
+void MenuOfferButtons::lateUpdate() {
   showPlays();
   AdmobController* ads = AdmobController::Instance.get();
   bool loaded = ads && ads->IsRewardedLoaded();

@@ -8,9 +8,9 @@
 
 namespace wf {
 
-class Deactivator : public Component {
+class TimedMessage : public Component {
  public:
-  Deactivator();
+  TimedMessage();
 
   float lifeTime = 0.0f;
   ObjectRef trigger;

@@ -1,14 +1,14 @@
 // What follows a hunt: the result screens, the read-outs and the progression.
 #include "hunt/duck_manager.h"
 #include "hunt/gun.h"
-#include "hunt/player.h"
-#include "hunt/variable.h"
+#include "hunt/hunt_controller.h"
+#include "hunt/kill_counters.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
 #include "profile/wallet.h"
-#include "screens/deactivator.h"
-#include "screens/escape.h"
+#include "screens/timed_message.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
@@ -31,7 +31,7 @@ void setLabel(const CompRef<Text>& label, int v) {
 
 }  // namespace
 
-void Player::showstates() {
+void HuntController::showstates() {
   setLabel(bulletstate, Gun::bulletcount);
   int coins = key::HuntCoins.get();
   setLabel(duckstate, coins / 15);
@@ -43,13 +43,13 @@ void Player::showstates() {
   key::HuntCoins.set(coins + bonus);
 }
 
-void Player::resultsBeginning() {
+void HuntController::resultsBeginning() {
   gameLog().line("Check");
   if (checkbagHook) checkbagHook();
   if (checkgunHook) checkgunHook();
 }
 
-void Player::showResultsUnder(const ObjectRef& screen) {
+void HuntController::showResultsUnder(const ObjectRef& screen) {
   if (!states) {
     gameLog().error("Player: the results block is missing.");
     return;
@@ -59,14 +59,14 @@ void Player::showResultsUnder(const ObjectRef& screen) {
 }
 
 namespace {
-// The operation that shows the result `pending` (a Player::Pending) names.
+// The operation that shows the result `pending` (a HuntController::Pending) names.
 const char* operationOf(int pending) {
   static const char* const names[] = {"", "SeasonCompleted", "AllSeasonsCompleted", "StateCompleted"};
   return names[pending];
 }
 }  // namespace
 
-void Player::awaitResult(Pending which, int passed, bool withBonus) {
+void HuntController::awaitResult(Pending which, int passed, bool withBonus) {
   pending_ = which;
   passedIndex_ = passed;
   over_ = true;
@@ -75,7 +75,7 @@ void Player::awaitResult(Pending which, int passed, bool withBonus) {
   Wallet().holdPending(withBonus ? key::HuntBonus.get() : 0);
 }
 
-bool Player::ShowPendingResult() {
+bool HuntController::ShowPendingResult() {
   if (pending_ == Pending::None) return false;
   const std::string op = operationOf(static_cast<int>(pending_));
   cancelInvoke(op);
@@ -83,7 +83,7 @@ bool Player::ShowPendingResult() {
   return true;
 }
 
-bool Player::SettlePendingResult() {
+bool HuntController::SettlePendingResult() {
   if (pending_ == Pending::None) return false;
   const Pending which = pending_;
   cancelInvoke(operationOf(static_cast<int>(which)));
@@ -110,22 +110,22 @@ bool Player::SettlePendingResult() {
   return true;
 }
 
-bool Player::StoppedMidway() const {
-  return !over_ && elapsed > 0 && Variable::Killed < Variable::Target;
+bool HuntController::StoppedMidway() const {
+  return !over_ && timeLeft > 0 && KillCounters::Killed < KillCounters::Target;
 }
 
-int Player::passedWave() const {
+int HuntController::passedWave() const {
   return pending_ != Pending::None && passedIndex_ >= 0 ? passedIndex_ : key::SelectedWave.index();
 }
 
-int Player::passedState() const {
+int HuntController::passedState() const {
   return pending_ == Pending::State && passedIndex_ >= 1 ? passedIndex_
                                                          : key::SelectedState.index();
 }
 
 // A first pass of the highest unlocked wave opens the next one (and, with `hints`, the popups
 // that say what it brings); returns the highest unlocked wave index.
-int Player::unlockWave(int w, bool hints) {
+int HuntController::unlockWave(int w, bool hints) {
   int L = key::NewestWave.index();
   gameLog().line("lastlevel " + std::to_string(L));
   gameLog().line("currlevel " + std::to_string(w));
@@ -141,7 +141,7 @@ int Player::unlockWave(int w, bool hints) {
   return L;
 }
 
-void Player::unlockLastWave(int w) {
+void HuntController::unlockLastWave(int w) {
   int L = key::NewestWave.index();
   if (L != w) return;
   key::NewestWave.set(std::min(L + 1, 11));
@@ -150,7 +150,7 @@ void Player::unlockLastWave(int w) {
 
 // A first pass of the highest unlocked state opens the next; returns the state the road goes
 // on with.
-int Player::unlockState(int passed) {
+int HuntController::unlockState(int passed) {
   int S = key::NewestState.index();
   if (S == passed) {
     S += 1;
@@ -160,7 +160,7 @@ int Player::unlockState(int passed) {
   return S;
 }
 
-void Player::DisplaySeasonFailedMessage() {
+void HuntController::DisplaySeasonFailedMessage() {
   resultsBeginning();
   if (audio) audio->playOneShot(failsound);
   showstates();
@@ -169,12 +169,12 @@ void Player::DisplaySeasonFailedMessage() {
   invoke("checkweaponupdate", 1.0);
 }
 
-void Player::checkweaponupdate() {
+void HuntController::checkweaponupdate() {
   if (!isWaveMode || key::SelectedWave.index() > 3) {
     analytics().logEvent("L_FAIL_UPGRADE", "upgrade_popup", 1);
     if (!gunFullyUpgraded()) {
       SceneObject* popup = ScreenManager::SetActive("Canvas", ScreenList::WEAPON_UPDATE_POPUP);
-      if (Escape* esc = popup ? popup->get<Escape>() : nullptr)
+      if (BackTarget* esc = popup ? popup->get<BackTarget>() : nullptr)
         esc->goBackPanel = ScreenList::GAME_OVER_PANEL;
       return;
     }
@@ -182,7 +182,7 @@ void Player::checkweaponupdate() {
   ScreenManager::SetActive("Canvas", ScreenList::GAME_OVER_PANEL);
 }
 
-void Player::DisplaySeasonCompletedMessage() {
+void HuntController::DisplaySeasonCompletedMessage() {
   resultsBeginning();
   if (audio) audio->playOneShot(completesound);
   showstates();
@@ -190,7 +190,7 @@ void Player::DisplaySeasonCompletedMessage() {
   showResultsUnder(seasonCompletedMessage);
 }
 
-void Player::SeasonCompleted() {
+void HuntController::SeasonCompleted() {
   const int w = passedWave();
   pending_ = Pending::None;
   DisplaySeasonCompletedMessage();
@@ -200,17 +200,17 @@ void Player::SeasonCompleted() {
   gameLog().line("Season Completed Successfully!");
 }
 
-void Player::DisplayAllSeasonsCompletedMessage() {
+void HuntController::DisplayAllSeasonsCompletedMessage() {
   resultsBeginning();
   if (audio) audio->playOneShot(completesound);
   SceneObject* msg = allSeasonsCompletedMessage.get();
-  if (Deactivator* d = msg ? msg->get<Deactivator>() : nullptr)
+  if (TimedMessage* d = msg ? msg->get<TimedMessage>() : nullptr)
     d->Activate();
   else
     gameLog().error("Player: the all-waves message is missing.");
 }
 
-void Player::AllSeasonsCompleted() {
+void HuntController::AllSeasonsCompleted() {
   const int w = passedWave();
   pending_ = Pending::None;
   DisplayAllSeasonsCompletedMessage();
@@ -219,14 +219,14 @@ void Player::AllSeasonsCompleted() {
   gameLog().line("All Seasons Completed Successfully!");
 }
 
-void Player::DisplayStateCompletedMessage() {
+void HuntController::DisplayStateCompletedMessage() {
   resultsBeginning();
   showstates();
   ScreenManager::SetActive("Canvas", ScreenList::STATE_COMPLETED_MESSAGE);
   showResultsUnder(stateCompletedMessage);
 }
 
-void Player::StateCompleted() {
+void HuntController::StateCompleted() {
   const int passed = passedState();
   pending_ = Pending::None;
   DisplayStateCompletedMessage();
@@ -238,7 +238,7 @@ void Player::StateCompleted() {
   gameLog().line("State Completed Successfully!");
 }
 
-void Player::ResetInfinity() {
+void HuntController::ResetInfinity() {
   for (const char* tag : {"Group", "Duck"})
     for (SceneObject* o : engine().findAllWithTag(tag)) engine().destroy(o);
   SceneObject* managerObj = engine().find("DuckManager");
@@ -248,11 +248,11 @@ void Player::ResetInfinity() {
     gameLog().error("Player: no DuckManager to reset.");
 }
 
-void Player::ProcessStates() {
+void HuntController::ProcessStates() {
   // The next state is a hunt of its own, to be taken up again after a pause.
   over_ = false;
   ResetInfinity();
-  if (Player* p = findPlayer()) p->StartInfinity();
+  if (HuntController* p = findPlayer()) p->StartInfinity();
   ScreenManager::SetActive("Canvas", ScreenList::HUD_PANEL);
   if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen(ScreenList::GAMEPLAY);
   ScreenManager::GamePlay();

@@ -6,7 +6,7 @@
 
 namespace wf {
 
-class Variable {
+class KillCounters {
  public:
   static inline int& Killed = processState.hunt.killed;
   static inline int& Target = processState.hunt.target;

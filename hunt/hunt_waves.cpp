@@ -1,9 +1,9 @@
 // The wave roster, the infinity state set-up and the stands.
 #include "hunt/duck.h"
 #include "hunt/duck_manager.h"
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 #include "hunt/route.h"
-#include "hunt/variable.h"
+#include "hunt/kill_counters.h"
 #include "hunt/wave.h"
 #include "platform/analytics.h"
 #include "platform/look.h"
@@ -66,7 +66,7 @@ void Wave::Reset() {
   }
 }
 
-Wave* Player::waveAt(int index) {
+Wave* HuntController::waveAt(int index) {
   if (index < 0 || index >= static_cast<int>(waves.size()) || !waves[index]) {
     gameLog().error("Player: no wave object " + std::to_string(index) + ".");
     return nullptr;
@@ -76,7 +76,7 @@ Wave* Player::waveAt(int index) {
   return w;
 }
 
-void Player::StartWave(int number) {
+void HuntController::StartWave(int number) {
   if (number < 1 || number > 12) return;
   const WaveRow& row = kWaves[number - 1];
   DeactivateAllWaves();
@@ -94,24 +94,24 @@ void Player::StartWave(int number) {
     releaseduckfromlist();
   }
   SetPlayerPosition(row.stand);
-  Variable::Reset();
-  Variable::Target = row.target;
-  elapsed = row.seconds;
+  KillCounters::Reset();
+  KillCounters::Target = row.target;
+  timeLeft = row.seconds;
 }
 
-void Player::StartInfinity() {
+void HuntController::StartInfinity() {
   int n = key::SelectedState.index();
   analytics().logEvent("L2_W" + std::to_string(n) + "_play", "levelwave", 1);
   int stand = n <= 4 ? n - 1 : engine().random().range(0, 4);
   SetPlayerPosition(stand);
-  Variable::Reset();
-  Variable::Target = 10 * n;
-  elapsed = 150;
+  KillCounters::Reset();
+  KillCounters::Target = 10 * n;
+  timeLeft = 150;
   key::HuntBonus.set(0);
   infinityPassSent_ = false;
 }
 
-void Player::SetPlayerPosition(int index) {
+void HuntController::SetPlayerPosition(int index) {
   if (playerPositions.empty()) return;
   if (index < 0 || index >= static_cast<int>(playerPositions.size()) || !playerPositions[index]) {
     gameLog().error("Player: no stand " + std::to_string(index) + ".");
@@ -140,7 +140,7 @@ void Player::SetPlayerPosition(int index) {
   manager->lake = route->positions[2];
 }
 
-void Player::DeactivateAllWaves() {
+void HuntController::DeactivateAllWaves() {
   key::HuntCoins.set(0);
   key::HuntScore.set(0);
   key::HuntBonus.set(0);
@@ -148,7 +148,7 @@ void Player::DeactivateAllWaves() {
     if (w) w->setActive(false);
 }
 
-void Player::addducksinlist(int index) {
+void HuntController::addducksinlist(int index) {
   Wave* w = waveAt(index);
   if (!w) return;
   w->collectDucks();
@@ -159,12 +159,12 @@ void Player::addducksinlist(int index) {
   }
 }
 
-void Player::releaseduckfromlist() {
+void HuntController::releaseduckfromlist() {
   std::size_t n = std::min(kMaxFlying, ducklist.size());
   for (std::size_t i = 0; i < n; ++i) releaseNextDuck();
 }
 
-bool Player::releaseNextDuck() {
+bool HuntController::releaseNextDuck() {
   while (!ducklist.empty()) {
     ObjectRef d = ducklist.front();
     ducklist.pop_front();

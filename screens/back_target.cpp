@@ -1,11 +1,11 @@
-#include "screens/escape.h"
+#include "screens/back_target.h"
 
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 namespace wf {
 
-SceneObject* Escape::GoBack() {
+SceneObject* BackTarget::GoBack() {
   // Showing a screen the canvas lacks would hide every screen and show none: stay put.
   if (goBackPanel.empty() || !engine().findPath("Canvas/" + goBackPanel)) {
     gameLog().error("No screen \"" + goBackPanel + "\" to go back to.");

@@ -9,7 +9,7 @@
 
 namespace wf {
 
-class Escape : public Component {
+class BackTarget : public Component {
  public:
   std::string goBackPanel;
 

@@ -1,4 +1,4 @@
-#include "profile/live_time.h"
+#include "profile/refill_clock.h"
 
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
@@ -50,7 +50,7 @@ std::optional<DateTime> storedInstant() {
   return decodeInstant(*bits, wallClock().utcOffsetSeconds());
 }
 
-void LiveTime::created() {
+void RefillClock::created() {
   if (!text) {
     if (SceneObject* o = engine().findPath(kTimerPath)) text = o->getRef<Text>();
   }
@@ -61,7 +61,7 @@ void LiveTime::created() {
   owner_ = claimSingleton(this, Instance);
 }
 
-void LiveTime::start() {
+void RefillClock::start() {
   if (!owner_) return;
   elapsed = static_cast<float>(refillTime);
   lastWall_ = wallClock().now();
@@ -73,7 +73,7 @@ void LiveTime::start() {
   if (c.energy != energy) key::Energy.set(c.energy);
 }
 
-void LiveTime::update() {
+void RefillClock::update() {
   if (!owner_) return;
   DateTime now = wallClock().now();
   double seconds = lastWall_ ? now.secondsSince(*lastWall_) : 0;
@@ -86,7 +86,7 @@ void LiveTime::update() {
     showText(t, key::Energy.get() >= kEnergyCap ? std::string() : countdownText(elapsed));
 }
 
-void LiveTime::tick(double seconds) {
+void RefillClock::tick(double seconds) {
   int energy = key::Energy.get();
   if (energy > kEnergyCap - 1) return;  // a full bar holds the countdown where it stands
   const int before = energy;
@@ -100,7 +100,7 @@ void LiveTime::tick(double seconds) {
   if (energy != before) key::Energy.set(energy);
 }
 
-void LiveTime::SaveInstant() {
+void RefillClock::SaveInstant() {
   // Before its first frame the clock has measured nothing: its countdown is a default, not
   // the period under way, and writing it would credit an absence that never happened (a
   // window that hides in its first frame, as the browser's does, would add a unit at every
@@ -113,11 +113,11 @@ void LiveTime::SaveInstant() {
       std::to_string(encodeInstant(periodStart, wallClock().utcOffsetSeconds())));
 }
 
-void LiveTime::SaveRunningClock() {
-  if (LiveTime* clock = Instance.get()) clock->SaveInstant();
+void RefillClock::SaveRunningClock() {
+  if (RefillClock* clock = Instance.get()) clock->SaveInstant();
 }
 
-void LiveTime::onDestroy() {
+void RefillClock::onDestroy() {
   if (owner_ && Instance.get() == this) Instance = {};
 }
 

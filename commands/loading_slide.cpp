@@ -1,4 +1,4 @@
-#include "commands/move.h"
+#include "commands/loading_slide.h"
 
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
@@ -41,13 +41,13 @@ void setInputEnabled(bool on) {
   dispatcher->setEnabled(on);
 }
 
-Move::Move() {
+LoadingSlide::LoadingSlide() {
   expose("Deactivate", [this] { Deactivate(); });
   expose("Loading", [this] { Loading(); });
 }
 
-void Move::Activate() {
-  if (Move* slide = relay.get()) {
+void LoadingSlide::Activate() {
+  if (LoadingSlide* slide = relay.get()) {
     slide->Activate();
     return;
   }
@@ -56,7 +56,7 @@ void Move::Activate() {
   setInputEnabled(false);
 }
 
-void Move::update() {
+void LoadingSlide::update() {
   if (!moving || relay.exists()) return;
   SceneObject* goal = lastPosition.get();
   if (!goal) {
@@ -79,9 +79,9 @@ void Move::update() {
 
 // The slide stays on screen until what follows it is shown: hidden any earlier, the screen it
 // covers (the wave choice with its Hunt! greyed) would flash back for half a second.
-void Move::Deactivate() { invoke("Loading", kToLoading); }
+void LoadingSlide::Deactivate() { invoke("Loading", kToLoading); }
 
-void Move::Loading() {
+void LoadingSlide::Loading() {
   object().setActive(false);
   if (SceneObject* home = startPosition.get()) transform().setPosition(home->transform().position());
   setInputEnabled(true);
@@ -108,7 +108,7 @@ void Move::Loading() {
   ScreenManager::GamePlay();
 }
 
-void Move::ProcessInterstitial() {
+void LoadingSlide::ProcessInterstitial() {
   SceneObject* panel = ScreenManager::SetActive("Canvas", ScreenList::LOADING_PANEL);
   wf::Loading* loading = panel ? panel->get<wf::Loading>() : nullptr;
   if (!loading) {

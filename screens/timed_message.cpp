@@ -1,29 +1,29 @@
-#include "screens/deactivator.h"
+#include "screens/timed_message.h"
 
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_manager.h"
 
 namespace wf {
 
-Deactivator::Deactivator() { expose("Deactivate", [this] { Deactivate(); }); }
+TimedMessage::TimedMessage() { expose("Deactivate", [this] { Deactivate(); }); }
 
-void Deactivator::Activate() {
+void TimedMessage::Activate() {
   updatePending = true;
   object().setActive(true);
 }
 
-void Deactivator::update() {
+void TimedMessage::update() {
   if (!updatePending) return;
   invoke("Deactivate", lifeTime);
   updatePending = false;
 }
 
-void Deactivator::Deactivate() {
+void TimedMessage::Deactivate() {
   object().setActive(false);
   if (trigger.exists()) ProcessInterstitial();
 }
 
-void Deactivator::ProcessInterstitial() {
+void TimedMessage::ProcessInterstitial() {
   SceneObject* target = trigger.get();
   if (!target) {
     gameLog().error(object().name() + " has no trigger screen to open.");
@@ -32,7 +32,7 @@ void Deactivator::ProcessInterstitial() {
   const std::string name = target->name();
   SceneObject* shown = ScreenManager::SetActive("Canvas", name);
   if (!shown) return;
-  if (auto* escape = shown->get<Escape>()) escape->goBackPanel = name;
+  if (auto* escape = shown->get<BackTarget>()) escape->goBackPanel = name;
   if (refreshUnlockDisplay) refreshUnlockDisplay(*shown);
 }
 

@@ -1,14 +1,14 @@
-#include "hunt/player.h"
+#include "hunt/hunt_controller.h"
 
 #include "hunt/activity_crow.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
-#include "hunt/variable.h"
+#include "hunt/kill_counters.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "profile/profile_keys.h"
-#include "screens/escape.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "services/admob_controller.h"
@@ -34,8 +34,8 @@ std::string twoDigits(int v) {
 
 void setBackTarget(SceneObject* screen, const std::string& back) {
   if (!screen) return;
-  Escape* escape = screen->get<Escape>();
-  if (!escape) escape = &screen->add<Escape>();
+  BackTarget* escape = screen->get<BackTarget>();
+  if (!escape) escape = &screen->add<BackTarget>();
   escape->goBackPanel = back;
 }
 
@@ -45,14 +45,14 @@ void setText(const CompRef<Text>& label, const std::string& s) {
 
 }  // namespace
 
-Player* findPlayer() {
+HuntController* findPlayer() {
   SceneObject* o = engine().findWithTag("Player");
-  return o ? o->get<Player>() : nullptr;
+  return o ? o->get<HuntController>() : nullptr;
 }
 
-Player::Player() { exposeOperations(); }
+HuntController::HuntController() { exposeOperations(); }
 
-void Player::exposeOperations() {
+void HuntController::exposeOperations() {
   for (int n = 1; n <= 12; ++n) expose("StartWave" + std::to_string(n), [this, n] { StartWave(n); });
   expose("StartInfinity", [this] { StartInfinity(); });
   expose("SeasonCompleted", [this] { SeasonCompleted(); });
@@ -69,12 +69,12 @@ void Player::exposeOperations() {
   expose("Jerk", [this] { Jerk(); });
 }
 
-void Player::start() {
+void HuntController::start() {
   ducklist.clear();
   key::PlusOffersShown.set(1);
   audio = object().getRef<SoundSource>();
   if (audio) audio->volume = key::MusicVolume.get();
-  Variable::Reset();
+  KillCounters::Reset();
   BeginHunt(false);
   ScreenManager::GamePlay();
   if (ScreenManager::Instance) ScreenManager::Instance->CurrentScreen(ScreenList::GAMEPLAY);
@@ -84,7 +84,7 @@ void Player::start() {
   }
 }
 
-void Player::BeginHunt(bool keepFreshSetUp) {
+void HuntController::BeginHunt(bool keepFreshSetUp) {
   over_ = false;
   pending_ = Pending::None;
   passedIndex_ = -1;
@@ -104,30 +104,30 @@ void Player::BeginHunt(bool keepFreshSetUp) {
     const int wave = key::SelectedWave.index() + 1;
     analytics().logEvent("L1_W" + std::to_string(wave) + "_play", "levelwave", 1);
     const WaveGoal goal = waveGoal(wave);
-    const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target && elapsed == goal.seconds;
+    const bool fresh = KillCounters::Killed == 0 && KillCounters::Target == goal.target && timeLeft == goal.seconds;
     if (!keepFreshSetUp || !fresh) StartWave(wave);
     return;
   }
   analytics().logEvent("Infinity_Played", "wave", 1);
   const WaveGoal goal = stateGoal(key::SelectedState.index());
-  const bool fresh = Variable::Killed == 0 && Variable::Target == goal.target && elapsed == goal.seconds;
+  const bool fresh = KillCounters::Killed == 0 && KillCounters::Target == goal.target && timeLeft == goal.seconds;
   if (keepFreshSetUp && fresh) return;
   // StartInfinity() sends the state's "_play" event; a fresh set-up has sent it already.
   if (keepFreshSetUp) ResetInfinity();
   StartInfinity();
 }
 
-void Player::developerKeys() {
-  if (input().keyDown(Key::T)) elapsed += 300;
+void HuntController::developerKeys() {
+  if (input().keyDown(Key::T)) timeLeft += 300;
   if (input().keyDown(Key::Y))
     if (Gun* gun = currentGun(gunManager)) gun->ammo += 50;
-  if (input().keyDown(Key::C)) Variable::Killed = Variable::Target;
+  if (input().keyDown(Key::C)) KillCounters::Killed = KillCounters::Target;
 }
 
-void Player::update() {
+void HuntController::update() {
   developerKeys();
   if (!ScreenManager::Started) return;
-  elapsed -= gameClock().deltaTime();
+  timeLeft -= gameClock().deltaTime();
   updateReadouts();
   checkOutcome();
   applyRecoil();
@@ -135,14 +135,14 @@ void Player::update() {
 
 // The read-outs follow the store and the counters every frame; a label is written anew only
 // when what it shows has changed.
-void Player::updateReadouts() {
+void HuntController::updateReadouts() {
   static const std::string kCoins = key::HuntCoins.name, kScore = key::HuntScore.name;
   Gun* gun = currentGun(gunManager);
-  int minutes = static_cast<int>(elapsed / 60.0f);
-  int seconds = static_cast<int>(std::fmod(elapsed, 60.0f));
+  int minutes = static_cast<int>(timeLeft / 60.0f);
+  int seconds = static_cast<int>(std::fmod(timeLeft, 60.0f));
   Shown now{gun ? gun->ammo : 0,        gun ? gun->bag : 0,  minutes,
             seconds,                    prefs().getInt(kCoins), prefs().getInt(kScore),
-            Variable::Killed,           Variable::Target};
+            KillCounters::Killed,           KillCounters::Target};
   bool first = !shownOnce_;
   shownOnce_ = true;
   if (gun && (first || now.ammo != shown_.ammo || now.bag != shown_.bag))
@@ -156,9 +156,9 @@ void Player::updateReadouts() {
   shown_ = now;
 }
 
-void Player::checkOutcome() {
+void HuntController::checkOutcome() {
   Gun* gun = currentGun(gunManager);
-  if (gun && gun->IsBagEmpty() && elapsed > 0) {
+  if (gun && gun->IsBagEmpty() && timeLeft > 0) {
     ScreenManager::Menu();
     invoke(ScreenList::NO_CARTRIDGE_POPUP, 1.0);
   }
@@ -172,10 +172,10 @@ void Player::checkOutcome() {
     // (the bonus coins would be added twice, or a failed wave banked and unlocked).
     return;
   }
-  if (elapsed <= 0) {
+  if (timeLeft <= 0) {
     ScreenManager::Menu();
     over_ = true;
-    elapsed = 0;
+    timeLeft = 0;
     if (isWaveMode)
       analytics().logEvent("L1_W" + std::to_string(key::SelectedWave.index() + 1) + "_fail", "fail",
                            1);
@@ -183,7 +183,7 @@ void Player::checkOutcome() {
       analytics().logEvent("L2_W" + std::to_string(key::SelectedState.index()) + "_fail", "fail",
                            1);
     DisplaySeasonFailedMessage();
-  } else if (Variable::Killed >= Variable::Target) {
+  } else if (KillCounters::Killed >= KillCounters::Target) {
     if (isWaveMode) {
       ScreenManager::Menu();
       int w = key::SelectedWave.index();
@@ -209,7 +209,7 @@ void Player::checkOutcome() {
   }
 }
 
-void Player::applyRecoil() {
+void HuntController::applyRecoil() {
   if (!jerk) return;
   Gun* gun = currentGun(gunManager);
   if (!gun) return;
@@ -221,27 +221,27 @@ void Player::applyRecoil() {
   }
 }
 
-void Player::Jerk() {
+void HuntController::Jerk() {
   if (Gun* gun = currentGun(gunManager)) xRot = gun->jerkPitch;
   jerk = true;
 }
 
-void Player::UpgradesAvailablePopup() {
+void HuntController::UpgradesAvailablePopup() {
   if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::UPGRADES_AVAILABLE_POPUP))
     p->setActive(true);
 }
 
-void Player::Gun2AvailablePopup() {
+void HuntController::Gun2AvailablePopup() {
   if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::GUN2_AVAILABLE_POPUP))
     p->setActive(true);
 }
 
-void Player::NoCartridgePopup() {
+void HuntController::NoCartridgePopup() {
   if (SceneObject* p = ScreenManager::GetChild("Canvas", ScreenList::NO_CARTRIDGE_POPUP))
     p->setActive(true);
 }
 
-SceneObject* Player::OpenChoice() {
+SceneObject* HuntController::OpenChoice() {
   // On the choice the hunt is left behind: a pass still on its way to its screen counts now.
   SettlePendingResult();
   const std::string& choice =
@@ -254,7 +254,7 @@ SceneObject* Player::OpenChoice() {
   return shown;
 }
 
-void Player::continuepressed() {
+void HuntController::continuepressed() {
   std::string remembered = ScreenManager::currentScreenName();
   OpenChoice();
   AdmobController* ad = AdmobController::Instance.get();

@@ -4,7 +4,7 @@
 // Every scene that starts hunts has one, the canvas child "LoadingSlide" (drawn above the
 // selection screens, so it covers whichever screen started it). Hunt buttons reach it through
 // their dependency 0; `findLoadingSlide()` gives it to the scene builders. In the menu the
-// third child of "MainMenuPanel" is where callers look for it: a relay stands there, a Move
+// third child of "MainMenuPanel" is where callers look for it: a relay stands there, a LoadingSlide
 // that only passes Activate on (a child of a hidden screen could not slide over the others).
 #pragma once
 
@@ -12,16 +12,16 @@
 
 namespace wf {
 
-class Move : public Component {
+class LoadingSlide : public Component {
  public:
-  Move();
+  LoadingSlide();
 
   ObjectRef startPosition, lastPosition;
   float speed = 3.0f;
   // The slide is moving. (Named so because `update` is the per-frame step.)
   bool moving = true;
   // Set on a relay: the slide that Activate starts instead of this one.
-  CompRef<Move> relay;
+  CompRef<LoadingSlide> relay;
 
   // Starts the slide: shows it and switches the input dispatcher off.
   void Activate();

@@ -3,7 +3,7 @@
 //
 // Commands live in a process-wide table so each command family registers from its own file:
 //   void registerHuntCommands() {
-//     TransitionManager::registerCommand("FireButton", [](TransitionManager&, SceneObject& b,
+//     ButtonCommands::registerCommand("FireButton", [](ButtonCommands&, SceneObject& b,
 //                                                         ButtonTransition& t) { ... });
 //   }
 // called by the scene builders. Registering an id again replaces its entry, so calling a
@@ -19,15 +19,15 @@
 
 namespace wf {
 
-class Escape;
+class BackTarget;
 
-class TransitionManager : public Component {
+class ButtonCommands : public Component {
  public:
-  using Command = std::function<void(TransitionManager&, SceneObject& button, ButtonTransition&)>;
+  using Command = std::function<void(ButtonCommands&, SceneObject& button, ButtonTransition&)>;
 
   inline static bool& ButtonPressed = processState.run.buttonPressed;
 
-  TransitionManager();
+  ButtonCommands();
 
   // Starts the press task for `control` and returns at once.
   void Click(SceneObject* control);
@@ -57,7 +57,7 @@ class TransitionManager : public Component {
   static SceneObject* showBack(const std::string& screen, const std::string& back);
   // Makes the canvas child X visible on top, leaving the current screen alone.
   static SceneObject* popup(const std::string& name);
-  // Escape of the button or of its nearest ancestor that has one; logged when there is none.
+  // BackTarget of the button or of its nearest ancestor that has one; logged when there is none.
   static SceneObject* goBack(SceneObject& button);
   // The current screen name, read before a new one is shown.
   static std::string previousScreen();

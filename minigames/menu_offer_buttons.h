@@ -8,7 +8,7 @@
 
 namespace wf {
 
-class HideMiniGame : public Component {
+class MenuOfferButtons : public Component {
  public:
   ObjectRef minigamebtn;           // may be absent
   CompRef<Text> minigamesumtext;
