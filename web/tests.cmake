@@ -19,7 +19,7 @@ foreach(dir ${WF_WEB_TEST_DIRS})
   file(GLOB_RECURSE t CONFIGURE_DEPENDS "${WF_ROOT}/tests/${dir}/*.cpp")
   # These tests kill forked writers (and set their parent-death signal with prctl, which
   # emscripten has not even as a stub): they stay native only.
-  list(FILTER t EXCLUDE REGEX ".*/tests/engine/store_crash_test\\.cpp$")
+  list(FILTER t EXCLUDE REGEX ".*/tests/engine/store/store_crash_test\\.cpp$")
   list(FILTER t EXCLUDE REGEX ".*/tests/reliability/power_cut_[a-z]+\\.cpp$")
   if(t)
     add_executable(wf_${dir}_tests ${t})

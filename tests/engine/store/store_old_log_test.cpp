@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 void quiet(const std::string&) {}
 
-const fs::path kFixture = fs::path(WF_SOURCE_DIR) / "tests/engine/fixtures/profile_with_commit_log";
+const fs::path kFixture = fs::path(WF_SOURCE_DIR) / "tests/engine/store/fixtures/profile_with_commit_log";
 
 void copyFixture(const TempDir& to) {
   for (const auto& e : fs::directory_iterator(kFixture))

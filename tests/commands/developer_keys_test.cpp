@@ -1,6 +1,6 @@
 // The developer keys: only in a --dev run, fired on the frame a key goes down, in a fixed order,
 // and a full wipe after which the menu installs a first run's values again.
-#include "economy_fixture.h"
+#include "tests/profile/economy_fixture.h"
 
 #include "hunt/gun.h"
 #include "platform/input.h"
