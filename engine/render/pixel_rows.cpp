@@ -438,6 +438,10 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
   // Beyond a row's end the face covers a pixel by half less its distance to the edge across
   // the edge; a long shallow edge reaches over several pixels of its row, up to a limit.
   constexpr int kLongestFringe = 16;
+  // Nor past the face's box by more than half a pixel: beside a sharp corner a row's edge line
+  // runs on where the face does not.
+  const float boxL = std::min({p[0].x, p[1].x, p[2].x}) - 0.5f;
+  const float boxR = std::max({p[0].x, p[1].x, p[2].x}) + 0.5f;
   triangleRowEdgesIn(p[0], p[1], p[2], width_, clipY0_, clipY1_,
                      [&](int y, int x0, int x1, const RowEdges& e) {
     std::uint32_t* row = this->row(y);
@@ -462,14 +466,14 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
     const std::uint32_t left = smooth ? colourAt(e.left, yc) : flat;
     for (int i = x0 - 1; i >= std::max(clipX0, x0 - kLongestFringe); --i) {
       const float cov = std::min(widest, 0.5f - (e.left - (static_cast<float>(i) + 0.5f)) * acrossL);
-      if (cov <= 0) break;
+      if (cov <= 0 || static_cast<float>(i) + 0.5f < boxL) break;
       if (i < clipX1) blendOver(row[i], left, static_cast<std::uint32_t>(cov * 256));
     }
     const float acrossR = 1 / std::sqrt(1 + e.rightSlope * e.rightSlope);
     const std::uint32_t right = smooth ? colourAt(e.right, yc) : flat;
     for (int i = std::max(x1, clipX0); i < std::min(clipX1, x1 + kLongestFringe); ++i) {
       const float cov = std::min(widest, 0.5f - ((static_cast<float>(i) + 0.5f) - e.right) * acrossR);
-      if (cov <= 0) break;
+      if (cov <= 0 || static_cast<float>(i) + 0.5f > boxR) break;
       blendOver(row[i], right, static_cast<std::uint32_t>(cov * 256));
     }
   });

@@ -380,7 +380,7 @@ Color WorldRenderer::waterAt(Vec3 p, Color tint, float time) const {
   const float up = std::clamp(mirrored.y / 0.9f, 0.0f, 1.0f);
   const Color sky = mix(mix(palette_.horizon, palette_.glow, 0.3f), palette_.zenith, std::sqrt(up));
   const Color body = mul(shade(palette_.water, 0.92f + 0.16f * glm::dot(n, sun_)), tint);
-  Color c = mix(body, sky, std::min(0.5f, f * 0.8f));
+  Color c = mix(body, sky, std::min(0.3f, f * 0.8f));
   // The glints: the sun mirrored where a wave turns it to the eye.
   const float toSun = std::max(0.0f, glm::dot(mirrored, sun_));
   // A broad sheen under the sun, and on it sparkles that come and go with the small waves.

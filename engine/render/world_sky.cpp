@@ -15,8 +15,9 @@ namespace {
 // glow just above it; below the horizon the haze.
 Color skyAt(const Palette& p, float elev) {
   if (elev < 0) return mix(p.horizon, p.fog, std::min(1.0f, -elev / 0.08f));
-  const Color high = mix(p.horizon, p.zenith, std::sqrt(std::min(1.0f, elev / 0.9f)));
-  const float low = std::exp(-elev / 0.1f);
+  // The warmth keeps low: a dawn sky is blue over most of its height.
+  const Color high = mix(p.horizon, p.zenith, std::pow(std::min(1.0f, elev / 0.6f), 0.3f));
+  const float low = std::exp(-elev / 0.07f);
   return mix(high, mix(p.horizon, p.glow, 0.45f), low * 0.85f);
 }
 
