@@ -123,5 +123,39 @@ TEST(WorldLook, TheSkyIsAGradientWithoutBands) {
   }
 }
 
+// The GPU path (the browser's WebGL canvas) is fed the same corners and colours: drawn through
+// SDL's geometry, the lake and the jungle match the software picture tile by tile, but for the
+// software path's smoothed edges and dither.
+TEST(WorldLook, TheGpuPathDrawsTheSamePicture) {
+  for (const char* scene : {"WaveMode", "InfinityMode"}) {
+    SCOPED_TRACE(scene);
+    HarnessOptions o = lakeHunt();
+    o.scene = scene;
+    Harness h(o);
+    h.step(30);
+    hideUi(h);
+    const Snapshot software = fresh(h, 1280, 720);
+    render::RenderSettings gpu;
+    gpu.gpuPath = true;
+    render::Offscreen frame(1280, 720, gpu);
+    frame.draw(h.engine());
+    const Snapshot viaGeometry = Snapshot::of(frame);
+    int tiles = 0, off = 0;
+    float worst = 0;
+    // Tiles of 32: a smoothed edge adds up to half a pixel along it, which in a smaller tile
+    // with a long edge of strong contrast alone moves the mean by a few levels.
+    for (int y = 0; y + 32 <= 720; y += 32)
+      for (int x = 0; x + 32 <= 1280; x += 32) {
+        const float d = Mean::of(software, x, x + 32, y, y + 32)
+                            .apart(Mean::of(viaGeometry, x, x + 32, y, y + 32));
+        ++tiles;
+        off += d > 3.0f;
+        worst = std::max(worst, d);
+      }
+    EXPECT_LT(off, tiles / 25) << off << " of " << tiles << " tiles differ by over 3 levels";
+    EXPECT_LE(worst, 10.0f);
+  }
+}
+
 }  // namespace
 }  // namespace wf::test
