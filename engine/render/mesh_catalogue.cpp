@@ -108,18 +108,19 @@ Model pine(float h) {
 Model palm() {
   MeshBuilder b;
   const Color bark = rgb(138, 110, 74), ring = rgb(112, 88, 58);
-  const Color frond = rgb(64, 150, 56), frondDark = rgb(40, 112, 44), rib = rgb(96, 130, 52);
+  const Color frond = rgb(64, 150, 56), frondDark = rgb(40, 112, 44);
   Vec3 p(0);
-  for (int i = 0; i < 6; ++i) {
-    const Vec3 lean(0.06f + 0.05f * i, 0, 0.03f);
-    b.frustum(p, 0.25f - 0.022f * i, 0.23f - 0.022f * i, 1.2f, lean, i % 2 ? ring : bark, 6);
-    p += Vec3(0, 1.2f, 0) + lean;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 lean(0.08f + 0.09f * i, 0, 0.04f);
+    b.frustum(p, 0.25f - 0.03f * i, 0.22f - 0.03f * i, 1.8f, lean, i % 2 ? ring : bark, 5);
+    p += Vec3(0, 1.8f, 0) + lean;
   }
-  for (int i = 0; i < 9; ++i) {
-    const float a = 2 * kPi * i / 9 + 0.3f * (i % 2);
+  for (int i = 0; i < 7; ++i) {
+    const float a = 2 * kPi * i / 7 + 0.3f * (i % 2);
     const Vec3 d(std::cos(a), 0, std::sin(a));
     const Vec3 side(-d.z, 0, d.x);
-    // Three pieces out from the crown, each lower than the last: the frond arches and hangs.
+    // Pieces out from the crown, each lower than the last: the frond arches and hangs; its two
+    // halves in two shades read as a fold along the midrib.
     const float reach[4] = {0, 1.1f, 2.2f, 3.3f};
     const float drop[4] = {0, -0.35f, 0.2f, 1.3f};
     const float width[4] = {0.1f, 0.55f, 0.5f, 0.05f};
@@ -127,16 +128,18 @@ Model palm() {
       const Vec3 a0 = p + d * reach[k] - Vec3(0, drop[k], 0);
       const Vec3 a1 = p + d * reach[k + 1] - Vec3(0, drop[k + 1], 0);
       const Color leaf = (i + k) % 2 ? frond : frondDark;
-      b.quad(a0 + side * width[k], a1 + side * width[k + 1], a1, a0, leaf);
-      b.quad(a0, a1, a1 - side * width[k + 1], a0 - side * width[k], shade(leaf, 0.88f));
-      b.tri(a0 + Vec3(0, 0.03f, 0), a1 + Vec3(0, 0.03f, 0), a0 - side * 0.04f, rib);
+      const Vec3 l0 = a0 + side * width[k], l1 = a1 + side * width[k + 1];
+      const Vec3 r0 = a0 - side * width[k], r1 = a1 - side * width[k + 1];
+      if (k == 2) {
+        b.tri(l0, a1, a0, leaf);
+        b.tri(a0, a1, r0, shade(leaf, 0.88f));
+        continue;
+      }
+      b.quad(l0, l1, a1, a0, leaf);
+      b.quad(a0, a1, r1, r0, shade(leaf, 0.88f));
     }
   }
-  for (int i = 0; i < 3; ++i) {
-    const float a = 2 * kPi * i / 3;
-    b.ellipsoid(p + Vec3(std::cos(a) * 0.18f, -0.25f, std::sin(a) * 0.18f), Vec3(0.14f),
-                rgb(92, 70, 36), 5, 3);
-  }
+  b.ellipsoid(p + Vec3(0, -0.25f, 0), Vec3(0.3f, 0.2f, 0.3f), rgb(92, 70, 36), 5, 3);
   Model m;
   m.body = b.build();
   return m;
@@ -146,8 +149,8 @@ Model palm() {
 Model broadleaf() {
   MeshBuilder b;
   const Color leaves[3] = {rgb(38, 120, 52), rgb(52, 140, 60), rgb(30, 100, 48)};
-  for (int i = 0; i < 9; ++i) {
-    const float a = 2 * kPi * i / 9 + 0.4f * (i % 3);
+  for (int i = 0; i < 7; ++i) {
+    const float a = 2 * kPi * i / 7 + 0.4f * (i % 3);
     const float lift = 0.5f + 0.35f * ((i * 5) % 3);
     const Vec3 d(std::cos(a), 0, std::sin(a));
     const Vec3 side(-d.z, 0, d.x);
@@ -187,7 +190,7 @@ Model fern() {
 Model jungleTree(float h) {
   MeshBuilder b;
   const Color bark = rgb(150, 138, 112), root = rgb(124, 112, 90);
-  b.frustum({0, 0, 0}, 0.5f, 0.28f, h * 0.72f, {0.2f, 0, 0}, bark, 6);
+  b.frustum({0, 0, 0}, 0.5f, 0.28f, h * 0.72f, {0.2f, 0, 0}, bark, 5);
   for (int i = 0; i < 4; ++i) {
     const float a = kPi * 0.5f * i + 0.4f;
     const Vec3 d(std::cos(a), 0, std::sin(a));
@@ -195,12 +198,12 @@ Model jungleTree(float h) {
   }
   const Vec3 top(0.2f, h * 0.72f, 0);
   const Color crown[3] = {rgb(36, 104, 46), rgb(48, 124, 52), rgb(30, 90, 42)};
-  b.ellipsoid(top + Vec3(0, 0.8f, 0), Vec3(h * 0.34f, h * 0.15f, h * 0.32f), crown[0], 8, 4, 0.15f, 41);
-  b.ellipsoid(top + Vec3(h * 0.2f, 0.3f, h * 0.1f), Vec3(h * 0.22f, h * 0.12f, h * 0.2f), crown[1], 7, 3, 0.15f, 43);
-  b.ellipsoid(top + Vec3(-h * 0.2f, 0.5f, -h * 0.08f), Vec3(h * 0.2f, h * 0.13f, h * 0.22f), crown[2], 7, 3, 0.15f, 45);
+  b.ellipsoid(top + Vec3(0, 0.8f, 0), Vec3(h * 0.34f, h * 0.15f, h * 0.32f), crown[0], 7, 3, 0.15f, 41);
+  b.ellipsoid(top + Vec3(h * 0.2f, 0.3f, h * 0.1f), Vec3(h * 0.22f, h * 0.12f, h * 0.2f), crown[1], 6, 3, 0.15f, 43);
+  b.ellipsoid(top + Vec3(-h * 0.2f, 0.5f, -h * 0.08f), Vec3(h * 0.2f, h * 0.13f, h * 0.22f), crown[2], 6, 3, 0.15f, 45);
   const Color vine = rgb(70, 96, 40), vineLeaf = rgb(58, 132, 50);
-  for (int i = 0; i < 6; ++i) {
-    const float a = 2 * kPi * i / 6 + 0.5f;
+  for (int i = 0; i < 4; ++i) {
+    const float a = 2 * kPi * i / 4 + 0.5f;
     const Vec3 from = top + Vec3(std::cos(a) * h * 0.26f, -0.2f, std::sin(a) * h * 0.24f);
     const float length = h * (0.3f + 0.08f * (i % 3));
     const Vec3 side(-std::sin(a) * 0.05f, 0, std::cos(a) * 0.05f);

@@ -356,6 +356,10 @@ Cover::Hit PixelRows::coverHit(Vec2 a, Vec2 b, Vec2 c) const {
 void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit) {
   if (!pixels_ || hit == Cover::All) return;
   if (dim_) col = dimmed(col);
+  triangleAsIs(a, b, c, col, hit);
+}
+
+void PixelRows::triangleAsIs(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit) {
   const bool covered = hit == Cover::Some && cover_;
   if ((blend_ && col.a != 255) || lo_) {
     triangleRowsIn(a, b, c, width_, clipY0_, clipY1_,
@@ -396,18 +400,32 @@ void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit) 
   });
 }
 
-void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit hit) {
+void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit hit,
+                              bool smoothEdges) {
   if (!pixels_ || hit == Cover::All) return;
   SDL_Color col[3] = {in[0], in[1], in[2]};
   if (dim_)
     for (SDL_Color& c : col) c = dimmed(c);
-  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
   // Each channel as a plane over the window: its value at the first corner and its change a
   // pixel across and down.
   const float ex1 = p[1].x - p[0].x, ey1 = p[1].y - p[0].y;
   const float ex2 = p[2].x - p[0].x, ey2 = p[2].y - p[0].y;
   const float det = ex1 * ey2 - ex2 * ey1;
-  const bool smooth = !(same(col[0], col[1]) && same(col[0], col[2])) && std::abs(det) > 1e-3f;
+  // Corners within three levels of each other, or a face of a few pixels (the far ground), are
+  // filled in their mean colour: the blend would not show, and a plain row costs a fraction.
+  auto spread = [&](Uint8 SDL_Color::*c) {
+    return std::max({col[0].*c, col[1].*c, col[2].*c}) - std::min({col[0].*c, col[1].*c, col[2].*c});
+  };
+  const int apart = std::max({spread(&SDL_Color::r), spread(&SDL_Color::g), spread(&SDL_Color::b)});
+  const bool smooth = apart > 3 && std::abs(det) > 240.0f;
+  if (!smooth && apart > 0) {
+    auto mean = [&](Uint8 SDL_Color::*c) {
+      return static_cast<Uint8>((col[0].*c + col[1].*c + col[2].*c + 1) / 3);
+    };
+    col[0] = {mean(&SDL_Color::r), mean(&SDL_Color::g), mean(&SDL_Color::b), 255};
+  }
+  // One colour and hard edges: the plain fill, most of the far ground.
+  if (!smooth && !smoothEdges) return triangleAsIs(p[0], p[1], p[2], col[0], hit);
   float base[3] = {static_cast<float>(col[0].r), static_cast<float>(col[0].g),
                    static_cast<float>(col[0].b)};
   float ddx[3] = {}, ddy[3] = {};
@@ -437,14 +455,29 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
   const int clipX0 = clipX0_, clipX1 = clipX1_;
   // Beyond a row's end the face covers a pixel by half less its distance to the edge across
   // the edge; a long shallow edge reaches over several pixels of its row, up to a limit.
-  constexpr int kLongestFringe = 16;
+  constexpr int kLongestFringe = 6;
   // Nor past the face's box by more than half a pixel: beside a sharp corner a row's edge line
   // runs on where the face does not.
   const float boxL = std::min({p[0].x, p[1].x, p[2].x}) - 0.5f;
   const float boxR = std::max({p[0].x, p[1].x, p[2].x}) + 0.5f;
+  // How far across an edge one pixel along the row is; a face has three slopes, so the last
+  // two are remembered.
+  float slopes[2] = {0, 0}, acrosses[2] = {1, 1};
+  int next = 0;
+  auto across = [&](float slope) {
+    for (int k = 0; k < 2; ++k)
+      if (slopes[k] == slope) return acrosses[k];
+    slopes[next] = slope;
+    acrosses[next] = 1 / std::sqrt(1 + slope * slope);
+    next ^= 1;
+    return acrosses[next ^ 1];
+  };
+  // By value: the rows are written through pointers that may alias what a reference reaches.
+  std::uint8_t* const pixels = pixels_;
+  const std::ptrdiff_t pitch = pitch_;
   triangleRowEdgesIn(p[0], p[1], p[2], width_, clipY0_, clipY1_,
-                     [&](int y, int x0, int x1, const RowEdges& e) {
-    std::uint32_t* row = this->row(y);
+                     [=, &across](int y, int x0, int x1, const RowEdges& e) {
+    std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
     const float yc = static_cast<float>(y) + 0.5f;
     const int a = std::max(x0, clipX0), b = std::min(x1, clipX1);
     if (b > a) {
@@ -459,19 +492,25 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
       if (cover && cover->rowCovered(y)) uncovered(*cover, y, a, b, fill);
       else fill(a, b);
     }
+    if (!smoothEdges) return;
     // A sliver narrower than a pixel covers no more than its width of one.
     const float widest = std::min(0.5f, e.right - e.left);
     if (widest <= 0.02f) return;
-    const float acrossL = 1 / std::sqrt(1 + e.leftSlope * e.leftSlope);
-    const std::uint32_t left = smooth ? colourAt(e.left, yc) : flat;
-    for (int i = x0 - 1; i >= std::max(clipX0, x0 - kLongestFringe); --i) {
+    // Steep edges step a pixel every row or more: their stairs are short and left hard; the
+    // diagonal and shallow ones, whose stairs show, are smoothed.
+    constexpr float kSteepest = 0.6f;
+    const float acrossL = across(e.leftSlope);
+    // The colour at a row's end is the end pixel's own; a sliver has none.
+    const bool ends = x1 > x0 && x0 >= clipX0 && x1 <= clipX1;
+    const std::uint32_t left = !smooth ? flat : ends ? row[x0] : colourAt(e.left, yc);
+    for (int i = x0 - 1; std::abs(e.leftSlope) >= kSteepest && i >= std::max(clipX0, x0 - kLongestFringe); --i) {
       const float cov = std::min(widest, 0.5f - (e.left - (static_cast<float>(i) + 0.5f)) * acrossL);
       if (cov <= 0 || static_cast<float>(i) + 0.5f < boxL) break;
       if (i < clipX1) blendOver(row[i], left, static_cast<std::uint32_t>(cov * 256));
     }
-    const float acrossR = 1 / std::sqrt(1 + e.rightSlope * e.rightSlope);
-    const std::uint32_t right = smooth ? colourAt(e.right, yc) : flat;
-    for (int i = std::max(x1, clipX0); i < std::min(clipX1, x1 + kLongestFringe); ++i) {
+    const float acrossR = across(e.rightSlope);
+    const std::uint32_t right = !smooth ? flat : ends ? row[x1 - 1] : colourAt(e.right, yc);
+    for (int i = std::max(x1, clipX0); std::abs(e.rightSlope) >= kSteepest && i < std::min(clipX1, x1 + kLongestFringe); ++i) {
       const float cov = std::min(widest, 0.5f - ((static_cast<float>(i) + 0.5f) - e.right) * acrossR);
       if (cov <= 0 || static_cast<float>(i) + 0.5f > boxR) break;
       blendOver(row[i], right, static_cast<std::uint32_t>(cov * 256));

@@ -49,6 +49,8 @@ Palette paletteFor(const std::string& scene) {
   return p;
 }
 
+bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
 // Clips a polygon against z >= near (camera space), its corners' colours along; returns the
 // vertex count (0, 3 or 4).
 int clipNear(const Vec3 in[3], const Color inCol[3], float nearZ, Vec3 out[4], Color outCol[4]) {
@@ -280,7 +282,7 @@ void WorldRenderer::addModel(const Model& model, const glm::mat4& world, Color t
         return lit(col, len > 1e-12f ? glm::dot(nc, sunCam_) / len : 0, ambient);
       };
       const Color corners[3] = {at(t.na), at(t.nb), at(t.nc)};
-      submitLit(cam, corners, t.twoSided, bias);
+      submitLit(cam, corners, t.twoSided, bias, t.twoSided);
     }
   };
   put(model.body, world);
@@ -321,16 +323,16 @@ void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
     const Vec3 cam[3] = {view_.toCam(tri.a), view_.toCam(tri.b), view_.toCam(tri.c)};
     if (!seen(cam, true)) continue;
     const Color corners[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
-    finish(cam, corners, 0);
+    finish(cam, corners, 0, false);
   }
 }
 
 void WorldRenderer::addWater(const WaterCollider& w, Color tint, double time) {
   const Vec3 o = w.object().transform().position();
-  // Corners about two metres apart: fine enough for the waves' light and the sun's glints to
+  // Corners about three metres apart: fine enough for the waves' light and the sun's glints to
   // move across the surface, each corner shared by its faces so neighbours meet in one colour.
-  const int nx = std::clamp(static_cast<int>(w.size.x / 2), 4, 24);
-  const int nz = std::clamp(static_cast<int>(w.size.y / 2), 4, 24);
+  const int nx = std::clamp(static_cast<int>(w.size.x / 3), 4, 16);
+  const int nz = std::clamp(static_cast<int>(w.size.y / 3), 4, 16);
   const float dx = w.size.x / nx, dz = w.size.y / nz;
   const float t = static_cast<float>(time);
   gridCam_.resize(static_cast<std::size_t>(nx + 1) * (nz + 1));
@@ -350,8 +352,8 @@ void WorldRenderer::addWater(const WaterCollider& w, Color tint, double time) {
       const Vec3 second[3] = {gridCam_[a], gridCam_[c], gridCam_[d]};
       const Color firstLit[3] = {gridLit_[a], gridLit_[b], gridLit_[c]};
       const Color secondLit[3] = {gridLit_[a], gridLit_[c], gridLit_[d]};
-      submitLit(first, firstLit, true, 0);
-      submitLit(second, secondLit, true, 0);
+      submitLit(first, firstLit, true, 0, false);
+      submitLit(second, secondLit, true, 0, false);
     }
 }
 
@@ -412,6 +414,7 @@ void WorldRenderer::addLine(const LineRenderer& line) {
     SDL_Color sc = toSdl(col);
     float depth = (a.z + b.z) * 0.5f - 0.5f;
     f.color[0] = f.color[1] = f.color[2] = sc;
+    f.smoothEdges = true;
     f.depth = depth;
     Vec2 q[4] = {pa + n * wa, pb + n * wb, pb - n * wb, pa - n * wa};
     f.p[0] = {q[0].x, q[0].y}; f.p[1] = {q[1].x, q[1].y}; f.p[2] = {q[2].x, q[2].y};
@@ -462,15 +465,18 @@ void WorldRenderer::submitCam(const Vec3 cam[3], Color col, bool twoSided, float
     col = lit(col, d, ambient);
   }
   const Color corners[3] = {col, col, col};
-  finish(cam, corners, bias);
+  // Only thin two-sided things (leaves, blades, reeds, wings) have their edges smoothed: their
+  // stairs show most, and a solid's faces mostly meet faces of the same solid.
+  finish(cam, corners, bias, twoSided);
 }
 
 void WorldRenderer::submitLit(const Vec3 cam[3], const Color corners[3], bool twoSided,
-                              float bias) {
-  if (seen(cam, twoSided)) finish(cam, corners, bias);
+                              float bias, bool smoothEdges) {
+  if (seen(cam, twoSided)) finish(cam, corners, bias, smoothEdges);
 }
 
-void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias) {
+void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias,
+                           bool smoothEdges) {
   const float nz = view_.nearClip;
   const float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
   // Distance haze, per corner so that neighbouring faces meet in the same colour.
@@ -481,11 +487,16 @@ void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias
     h.a = c.a;
     return h;
   };
-  const Color fogged[3] = {hazed(corners[0], cam[0]), hazed(corners[1], cam[1]),
-                           hazed(corners[2], cam[2])};
+  // A model's face is small: hazed at its centre it stays one colour (the cheaper fill), with no
+  // seam to show against faces of other models.
+  const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
+  const bool flat = smoothEdges && same(corners[0], corners[1]) && same(corners[0], corners[2]);
+  const Color fogged[3] = {hazed(corners[0], flat ? centre : cam[0]),
+                           hazed(corners[1], flat ? centre : cam[1]),
+                           hazed(corners[2], flat ? centre : cam[2])};
   if (cam[0].z >= nz && cam[1].z >= nz && cam[2].z >= nz) {
     const SDL_Color sc[3] = {toSdl(fogged[0]), toSdl(fogged[1]), toSdl(fogged[2])};
-    queue(cam, sc, 3, depth - bias);
+    queue(cam, sc, 3, depth - bias, smoothEdges);
     return;
   }
   Vec3 clipped[4];
@@ -494,7 +505,7 @@ void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias
   if (count < 3) return;
   SDL_Color sc[4];
   for (int i = 0; i < count; ++i) sc[i] = toSdl(clippedCol[i]);
-  queue(clipped, sc, count, depth - bias);
+  queue(clipped, sc, count, depth - bias, smoothEdges);
 }
 
 void WorldRenderer::push(Face& f) {
@@ -503,7 +514,8 @@ void WorldRenderer::push(Face& f) {
   if (f.hit != Cover::All) faces_.push_back(f);
 }
 
-void WorldRenderer::queue(const Vec3* cam, const SDL_Color* cols, int n, float depth) {
+void WorldRenderer::queue(const Vec3* cam, const SDL_Color* cols, int n, float depth,
+                          bool smoothEdges) {
   Vec2 p[4];
   for (int i = 0; i < n; ++i) p[i] = view_.project(cam[i]);
   for (int i = 1; i + 1 < n; ++i) {
@@ -514,6 +526,7 @@ void WorldRenderer::queue(const Vec3* cam, const SDL_Color* cols, int n, float d
     f.color[0] = cols[0];
     f.color[1] = cols[i];
     f.color[2] = cols[i + 1];
+    f.smoothEdges = smoothEdges;
     f.depth = depth;
     push(f);
   }
@@ -564,7 +577,7 @@ void WorldRenderer::emit(Painter& painter) {
       // Translucent faces (spray, tracers) are blended in one colour, as the GPU's are not
       // smoothed at their edges either.
       if (f.color[0].a < 255) own_->triangle(p[0], p[1], p[2], f.color[0], f.hit);
-      else own_->worldTriangle(p, f.color, f.hit);
+      else own_->worldTriangle(p, f.color, f.hit, f.smoothEdges);
     }
     return;
   }

@@ -57,6 +57,8 @@ class WorldRenderer {
   struct Face {
     SDL_FPoint p[3];
     SDL_Color color[3];  // at each corner
+    bool smoothEdges;    // a model's or a line's: its edges are smoothed (the ground's and the
+                         // water's meet their own neighbours in the same colours)
     float depth;
     Cover::Hit hit;  // how much of it the UI's cover hides (none when it hides it all)
   };
@@ -102,14 +104,15 @@ class WorldRenderer {
   // The same with the corners in camera space already.
   void submitCam(const Vec3 cam[3], Color col, bool twoSided, float bias, float ambient);
   // A triangle in camera space already lit at each corner.
-  void submitLit(const Vec3 cam[3], const Color lit[3], bool twoSided, float bias);
+  void submitLit(const Vec3 cam[3], const Color lit[3], bool twoSided, float bias,
+                 bool smoothEdges = true);
   // Whether any of a camera-space triangle can be in view (and, one-sided, faces the eye).
   bool seen(const Vec3 cam[3], bool twoSided) const;
   // c lit by the sky and by the sun at `facing` (the cosine between the normal and the sun).
   Color lit(Color c, float facing, float ambient) const;
   // Hazed by distance, clipped, projected and queued.
-  void finish(const Vec3 cam[3], const Color lit[3], float bias);
-  void queue(const Vec3* cam, const SDL_Color* cols, int n, float depth);
+  void finish(const Vec3 cam[3], const Color lit[3], float bias, bool smoothEdges = true);
+  void queue(const Vec3* cam, const SDL_Color* cols, int n, float depth, bool smoothEdges);
   // The water's colour at world point p: its depth, the sky mirrored by the waves and the sun's
   // glints on them.
   Color waterAt(Vec3 p, Color tint, float time) const;
