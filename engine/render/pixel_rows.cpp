@@ -109,7 +109,12 @@ void gradientRow(std::uint32_t* row, int x0, int x1, int y, const std::int32_t a
   std::int32_t r = at[0], g = at[1], b = at[2];
   int x = x0;
 #if defined(__SSE2__)
-  if (x1 - x0 >= 8) {
+  // Both ends of the run within the levels (a channel is linear along it, so all between are).
+  auto within = [&](std::int32_t v, std::int32_t d) {
+    const std::int64_t last = v + static_cast<std::int64_t>(d) * (x1 - x0 - 1);
+    return v >= 0 && last >= 0 && v <= (255 << 16) && last <= (255 << 16);
+  };
+  if (x1 - x0 >= 8 && within(r, step[0]) && within(g, step[1]) && within(b, step[2])) {
     auto lanes = [](std::int32_t v, std::int32_t d) {
       return _mm_setr_epi32(v, v + d, v + 2 * d, v + 3 * d);
     };
@@ -118,16 +123,16 @@ void gradientRow(std::uint32_t* row, int x0, int x1, int y, const std::int32_t a
                   db = _mm_set1_epi32(step[2] * 4);
     const __m128i dith = _mm_setr_epi32(dither16(x0, y), dither16(x0 + 1, y), dither16(x0 + 2, y),
                                         dither16(x0 + 3, y));
-    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
-    // Saturating packs clamp each channel into 0..255 on the way down to bytes.
-    auto bytes = [&](__m128i v) {
-      const __m128i w = _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(v, dith), 16), _mm_setzero_si128());
-      return _mm_packus_epi16(w, w);
-    };
+    // Inside its face a channel stays within 0..255 (a blend of the corners), so the dithered
+    // value has no bits above its level's byte: masks and shifts place the three channels.
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i redMask = _mm_set1_epi32(0x00FF0000), greenMask = _mm_set1_epi32(0x0000FF00);
     for (; x + 4 <= x1; x += 4) {
-      const __m128i bg = _mm_unpacklo_epi8(bytes(b4), bytes(g4));
-      const __m128i ra = _mm_unpacklo_epi8(bytes(r4), alpha);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_unpacklo_epi16(bg, ra));
+      const __m128i r = _mm_and_si128(_mm_add_epi32(r4, dith), redMask);
+      const __m128i g = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(g4, dith), 8), greenMask);
+      const __m128i b = _mm_srli_epi32(_mm_add_epi32(b4, dith), 16);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_or_si128(_mm_or_si128(r, g), _mm_or_si128(b, alpha)));
       r4 = _mm_add_epi32(r4, dr);
       g4 = _mm_add_epi32(g4, dg);
       b4 = _mm_add_epi32(b4, db);
@@ -411,13 +416,14 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
   const float ex1 = p[1].x - p[0].x, ey1 = p[1].y - p[0].y;
   const float ex2 = p[2].x - p[0].x, ey2 = p[2].y - p[0].y;
   const float det = ex1 * ey2 - ex2 * ey1;
-  // Corners within three levels of each other, or a face of a few pixels (the far ground), are
-  // filled in their mean colour: the blend would not show, and a plain row costs a fraction.
+  // Corners within five levels of each other, or a face of a few hundred pixels (the far
+  // ground), are filled in their mean colour: the blend would not show, and a plain row costs a
+  // fraction.
   auto spread = [&](Uint8 SDL_Color::*c) {
     return std::max({col[0].*c, col[1].*c, col[2].*c}) - std::min({col[0].*c, col[1].*c, col[2].*c});
   };
   const int apart = std::max({spread(&SDL_Color::r), spread(&SDL_Color::g), spread(&SDL_Color::b)});
-  const bool smooth = apart > 3 && std::abs(det) > 240.0f;
+  const bool smooth = apart > 5 && std::abs(det) > 600.0f;
   if (!smooth && apart > 0) {
     auto mean = [&](Uint8 SDL_Color::*c) {
       return static_cast<Uint8>((col[0].*c + col[1].*c + col[2].*c + 1) / 3);

@@ -378,7 +378,8 @@ Color WorldRenderer::waterAt(Vec3 p, Color tint, float time) const {
   const float facing = std::max(0.0f, glm::dot(v, n));
   const Vec3 mirrored = 2 * glm::dot(v, n) * n - v;
   // Looking down the water shows its depth, looking along it the sky (Schlick's fresnel).
-  const float f = 0.04f + 0.96f * std::pow(1 - facing, 5.0f);
+  const float grazing = 1 - facing, g2 = grazing * grazing;
+  const float f = 0.04f + 0.96f * g2 * g2 * grazing;
   const float up = std::clamp(mirrored.y / 0.9f, 0.0f, 1.0f);
   const Color sky = mix(mix(palette_.horizon, palette_.glow, 0.3f), palette_.zenith, std::sqrt(up));
   const Color body = mul(shade(palette_.water, 0.92f + 0.16f * glm::dot(n, sun_)), tint);
@@ -387,7 +388,9 @@ Color WorldRenderer::waterAt(Vec3 p, Color tint, float time) const {
   const float toSun = std::max(0.0f, glm::dot(mirrored, sun_));
   // A broad sheen under the sun, and on it sparkles that come and go with the small waves.
   const float sparkle = 0.5f + 0.5f * std::sin(p.x * 2.7f + p.z * 3.1f + time * 5.0f);
-  const float glint = std::pow(toSun, 24.0f) * 0.16f + std::pow(toSun, 160.0f) * sparkle * 0.7f;
+  // toSun to the 24th and the 160th, by squaring.
+  const float t2 = toSun * toSun, t4 = t2 * t2, t8 = t4 * t4, t32 = t8 * t8 * t8 * t8;
+  const float glint = t8 * t8 * t8 * 0.16f + t32 * t32 * t32 * t32 * t32 * sparkle * 0.7f;
   c = {c.r + palette_.sunLight.r * glint, c.g + palette_.sunLight.g * glint,
        c.b + palette_.sunLight.b * glint, 1};
   return c;

@@ -28,10 +28,19 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   painter.setBlend(false);
-  for (int y = 0; y < h; ++y) {
-    const float yc = static_cast<float>(y) + 0.5f;
+  auto at = [&](float yc) {
     const float elev = view ? view->rowElevation(yc) : 0.6f * (1 - yc / static_cast<float>(h));
-    const Color c = skyAt(palette_, elev);
+    return skyAt(palette_, elev);
+  };
+  // Worked out every few rows and blended between: the curve is smooth at that scale.
+  constexpr int kStep = 8;
+  Color upper = at(0.5f), lower = upper;
+  for (int y = 0; y < h; ++y) {
+    if (y % kStep == 0) {
+      upper = lower;
+      if (y + kStep < h) lower = at(static_cast<float>(y + kStep) + 0.5f);
+    }
+    const Color c = mix(upper, lower, static_cast<float>(y % kStep) / kStep);
     if (own_) {
       auto in256 = [](float v) {
         return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f * 256.0f);
