@@ -423,7 +423,7 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
     return std::max({col[0].*c, col[1].*c, col[2].*c}) - std::min({col[0].*c, col[1].*c, col[2].*c});
   };
   const int apart = std::max({spread(&SDL_Color::r), spread(&SDL_Color::g), spread(&SDL_Color::b)});
-  const bool smooth = apart > 5 && std::abs(det) > 600.0f;
+  const bool smooth = apart > 5 && std::abs(det) > 1000.0f;
   if (!smooth && apart > 0) {
     auto mean = [&](Uint8 SDL_Color::*c) {
       return static_cast<Uint8>((col[0].*c + col[1].*c + col[2].*c + 1) / 3);

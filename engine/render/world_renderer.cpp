@@ -484,6 +484,7 @@ void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias
   const float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
   // Distance haze, per corner so that neighbouring faces meet in the same colour.
   auto hazed = [&](const Color& c, const Vec3& p) {
+    if (p.z <= palette_.hazeFrom) return c;
     const float fog =
         std::clamp((p.z - palette_.hazeFrom) / palette_.hazeOver, 0.0f, palette_.hazeMost);
     Color h = mix(c, palette_.fog, fog);

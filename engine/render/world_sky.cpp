@@ -59,10 +59,10 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
   float radius = h * 0.04f;
   // A halo in the sun's own light round a pale disc.
   const Color& s = palette_.sunLight;
-  const Color rings[4] = {{s.r, s.g, s.b, 0.06f}, {s.r, s.g, s.b, 0.12f}, {s.r, s.g, s.b, 0.3f},
+  const Color rings[3] = {{s.r, s.g, s.b, 0.16f}, {s.r, s.g, s.b, 0.3f},
                           mix(s, rgb(255, 252, 236), 0.7f)};
-  const float radii[4] = {radius * 3.6f, radius * 2.2f, radius * 1.4f, radius};
-  for (int i = 0; i < 4; ++i) {
+  const float radii[3] = {radius * 2.6f, radius * 1.45f, radius};
+  for (int i = 0; i < 3; ++i) {
     if (own_) own_->circle(p, radii[i], toSdl(rings[i]));
     else painter.circle(p, radii[i], rings[i]);
   }
