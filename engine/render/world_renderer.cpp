@@ -282,7 +282,7 @@ void WorldRenderer::addModel(const Model& model, const glm::mat4& world, Color t
         return lit(col, len > 1e-12f ? glm::dot(nc, sunCam_) / len : 0, ambient);
       };
       const Color corners[3] = {at(t.na), at(t.nb), at(t.nc)};
-      submitLit(cam, corners, t.twoSided, bias, t.twoSided);
+      submitLit(cam, corners, t.twoSided, bias, smoothEdges(cam, t.twoSided));
     }
   };
   put(model.body, world);
@@ -447,6 +447,16 @@ bool WorldRenderer::seen(const Vec3 cam[3], bool twoSided) const {
   return twoSided || glm::dot(glm::cross(cam[1] - cam[0], cam[2] - cam[0]), cam[0]) < 0;
 }
 
+bool WorldRenderer::smoothEdges(const Vec3 cam[3], bool twoSided) const {
+  if (twoSided) return true;
+  // A solid's outline runs along the faces the eye sees almost edge on; the faces turned to it
+  // meet only faces of the same solid, where a smoothed edge would not show.
+  const Vec3 n = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
+  const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
+  const float lengths = glm::length(n) * glm::length(centre);
+  return lengths > 1e-12f && -glm::dot(n, centre) < 0.25f * lengths;
+}
+
 Color WorldRenderer::lit(Color c, float facing, float ambient) const {
   // The part in shade is lit by the sky, the rest by the sun.
   const float sun = (1.07f - ambient) * std::max(0.0f, facing);
@@ -468,9 +478,7 @@ void WorldRenderer::submitCam(const Vec3 cam[3], Color col, bool twoSided, float
     col = lit(col, d, ambient);
   }
   const Color corners[3] = {col, col, col};
-  // Only thin two-sided things (leaves, blades, reeds, wings) have their edges smoothed: their
-  // stairs show most, and a solid's faces mostly meet faces of the same solid.
-  finish(cam, corners, bias, twoSided);
+  finish(cam, corners, bias, smoothEdges(cam, twoSided));
 }
 
 void WorldRenderer::submitLit(const Vec3 cam[3], const Color corners[3], bool twoSided,

@@ -108,6 +108,9 @@ class WorldRenderer {
                  bool smoothEdges = true);
   // Whether any of a camera-space triangle can be in view (and, one-sided, faces the eye).
   bool seen(const Vec3 cam[3], bool twoSided) const;
+  // Whether a model's face has its edges smoothed: thin two-sided things (leaves, blades, reeds,
+  // wings), whose stairs show most, and the faces along a solid's outline.
+  bool smoothEdges(const Vec3 cam[3], bool twoSided) const;
   // c lit by the sky and by the sun at `facing` (the cosine between the normal and the sun).
   Color lit(Color c, float facing, float ambient) const;
   // Hazed by distance, clipped, projected and queued.
