@@ -72,7 +72,7 @@ void buildDecor(Engine& engine, Biome biome, const std::vector<Vec3>& stands) {
     const Color tint = reed ? Color{0.75f, 0.85f, 0.5f, 1} : Color{0.85f, 1, 0.8f, 1};
     place(engine, decor, biome, shore, tint, x, z, reed ? scale : scale * 0.7f, yaw);
   }
-  int trees = jungle ? 130 : 84;
+  int trees = jungle ? 115 : 84;
   for (int i = 0; i < trees; ++i) {
     float a = rnd.range(0, 6.2832f);
     // The jungle opens a clearing around the pool, so flocks are seen coming over the trees.

@@ -454,7 +454,7 @@ bool WorldRenderer::smoothEdges(const Vec3 cam[3], bool twoSided) const {
   const Vec3 n = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
   const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
   const float lengths = glm::length(n) * glm::length(centre);
-  return lengths > 1e-12f && -glm::dot(n, centre) < 0.25f * lengths;
+  return lengths > 1e-12f && -glm::dot(n, centre) < 0.2f * lengths;
 }
 
 Color WorldRenderer::lit(Color c, float facing, float ambient) const {
