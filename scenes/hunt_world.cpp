@@ -66,9 +66,13 @@ void buildDecor(Engine& engine, Biome biome, const std::vector<Vec3>& stands) {
     // first built in).
     float yaw = rnd.range(0, 360);
     float scale = rnd.range(0.8f, 1.4f);
-    place(engine, decor, biome, "reed", Color{0.75f, 0.85f, 0.5f, 1}, x, z, scale, yaw);
+    // The jungle's pool is edged with big leaves and ferns among its reeds.
+    const char* shore = !jungle || i % 3 == 0 ? "reed" : (i % 3 == 1 ? "broadleaf" : "fern");
+    const bool reed = shore[0] == 'r';
+    const Color tint = reed ? Color{0.75f, 0.85f, 0.5f, 1} : Color{0.85f, 1, 0.8f, 1};
+    place(engine, decor, biome, shore, tint, x, z, reed ? scale : scale * 0.7f, yaw);
   }
-  int trees = jungle ? 170 : 84;
+  int trees = jungle ? 115 : 84;
   for (int i = 0; i < trees; ++i) {
     float a = rnd.range(0, 6.2832f);
     // The jungle opens a clearing around the pool, so flocks are seen coming over the trees.
@@ -80,8 +84,12 @@ void buildDecor(Engine& engine, Biome biome, const std::vector<Vec3>& stands) {
     float scale = jungle ? rnd.range(1.0f, 1.8f) : rnd.range(0.8f, 1.5f);
     float green = rnd.range(0.85f, 1.0f);
     if (jungle) {
-      const char* mesh = pick < 0.45f ? "palm" : (pick < 0.8f ? "tree" : "bush");
-      place(engine, decor, biome, mesh, Color{0.55f, green, 0.5f, 1}, x, z, scale, yaw);
+      // Palms and tall crowned trees hung with vines over big-leaved undergrowth.
+      const char* mesh = pick < 0.38f ? "palm"
+                         : pick < 0.66f ? "jungle_tree"
+                         : pick < 0.9f  ? "broadleaf"
+                                        : "fern";
+      place(engine, decor, biome, mesh, Color{0.85f, green, 0.8f, 1}, x, z, scale, yaw);
     } else {
       const char* mesh = pick < 0.65f ? "tree" : (pick < 0.85f ? "bush" : "rock");
       place(engine, decor, biome, mesh, Color{0.9f, green, 0.85f, 1}, x, z, scale, yaw);

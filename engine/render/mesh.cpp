@@ -29,11 +29,22 @@ void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col, bool twoSided)
   tri(a, c, d, col, twoSided);
 }
 
-void MeshBuilder::outward(Vec3 a, Vec3 b, Vec3 c, Vec3 centre, Color col) {
+void MeshBuilder::outward(Vec3 a, Vec3 b, Vec3 c, Vec3 centre, Color col, const Vec3* normals) {
   Vec3 wa = at(a), wb = at(b), wc = at(c), wcen = at(centre);
   Vec3 n = glm::cross(wb - wa, wc - wa);
-  if (glm::dot(n, (wa + wb + wc) / 3.0f - wcen) < 0) std::swap(wb, wc);
-  mesh_.tris.push_back({wa, wb, wc, col, false});
+  MeshTri t{wa, wb, wc, col, false};
+  if (normals) {
+    const glm::mat3 turn(xf_);
+    t.smooth = true;
+    t.na = glm::normalize(turn * normals[0]);
+    t.nb = glm::normalize(turn * normals[1]);
+    t.nc = glm::normalize(turn * normals[2]);
+  }
+  if (glm::dot(n, (wa + wb + wc) / 3.0f - wcen) < 0) {
+    std::swap(t.b, t.c);
+    std::swap(t.nb, t.nc);
+  }
+  mesh_.tris.push_back(t);
 }
 
 void MeshBuilder::box(Vec3 c, Vec3 h, Color col) {
@@ -61,6 +72,13 @@ void MeshBuilder::ellipsoid(Vec3 c, Vec3 r, Color col, int seg, int rings, float
       v.push_back(c + d * r * k);
     }
   }
+  const bool smooth = jitter < 0.05f;
+  // The ellipsoid's normal at a surface point.
+  auto normal = [&](Vec3 p) { return glm::normalize((p - c) / (r * r)); };
+  auto face = [&](Vec3 p, Vec3 q, Vec3 s) {
+    const Vec3 n[3] = {normal(p), normal(q), normal(s)};
+    outward(p, q, s, c, col, smooth ? n : nullptr);
+  };
   for (int j = 0; j < rings; ++j)
     for (int i = 0; i < seg; ++i) {
       int i1 = (i + 1) % seg;
@@ -68,8 +86,8 @@ void MeshBuilder::ellipsoid(Vec3 c, Vec3 r, Color col, int seg, int rings, float
       Vec3 d = v[(j + 1) * seg + i], e = v[(j + 1) * seg + i1];
       // The first and last rings meet at a pole: one triangle per segment there, as the
       // other would have no area.
-      if (j > 0) outward(a, b, d, c, col);
-      if (j + 1 < rings) outward(b, e, d, c, col);
+      if (j > 0) face(a, b, d);
+      if (j + 1 < rings) face(b, e, d);
     }
 }
 

@@ -104,24 +104,116 @@ Model pine(float h) {
   return m;
 }
 
+// A coconut palm: a trunk that bends as it rises, drooping fronds with a darker midrib.
 Model palm() {
   MeshBuilder b;
-  Color bark = rgb(130, 100, 65), frond = rgb(55, 140, 50), frondDark = rgb(40, 110, 40);
+  const Color bark = rgb(138, 110, 74), ring = rgb(112, 88, 58);
+  const Color frond = rgb(64, 150, 56), frondDark = rgb(40, 112, 44);
   Vec3 p(0);
-  for (int i = 0; i < 5; ++i) {
-    Vec3 lean(0.18f, 0, 0.05f);
-    b.frustum(p, 0.24f - 0.025f * i, 0.22f - 0.025f * i, 1.4f, lean, bark, 5);
-    p += Vec3(0, 1.4f, 0) + lean;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 lean(0.08f + 0.09f * i, 0, 0.04f);
+    b.frustum(p, 0.25f - 0.03f * i, 0.22f - 0.03f * i, 1.8f, lean, i % 2 ? ring : bark, 5);
+    p += Vec3(0, 1.8f, 0) + lean;
   }
   for (int i = 0; i < 7; ++i) {
-    float a = 2 * kPi * i / 7;
-    Vec3 d(std::cos(a), 0, std::sin(a));
-    Vec3 side(-d.z * 0.45f, 0, d.x * 0.45f);
-    Vec3 mid = p + d * 1.6f + Vec3(0, 0.35f, 0), tip = p + d * 3.2f + Vec3(0, -0.9f, 0);
-    b.tri(p, mid + side, mid - side, i % 2 ? frond : frondDark);
-    b.tri(mid + side, tip, mid - side, i % 2 ? frondDark : frond);
+    const float a = 2 * kPi * i / 7 + 0.3f * (i % 2);
+    const Vec3 d(std::cos(a), 0, std::sin(a));
+    const Vec3 side(-d.z, 0, d.x);
+    // Pieces out from the crown, each lower than the last: the frond arches and hangs; its two
+    // halves in two shades read as a fold along the midrib.
+    const float reach[4] = {0, 1.1f, 2.2f, 3.3f};
+    const float drop[4] = {0, -0.35f, 0.2f, 1.3f};
+    const float width[4] = {0.1f, 0.55f, 0.5f, 0.05f};
+    for (int k = 0; k < 3; ++k) {
+      const Vec3 a0 = p + d * reach[k] - Vec3(0, drop[k], 0);
+      const Vec3 a1 = p + d * reach[k + 1] - Vec3(0, drop[k + 1], 0);
+      const Color leaf = (i + k) % 2 ? frond : frondDark;
+      const Vec3 l0 = a0 + side * width[k], l1 = a1 + side * width[k + 1];
+      const Vec3 r0 = a0 - side * width[k], r1 = a1 - side * width[k + 1];
+      if (k == 2) {
+        b.tri(l0, a1, a0, leaf);
+        b.tri(a0, a1, r0, shade(leaf, 0.88f));
+        continue;
+      }
+      b.quad(l0, l1, a1, a0, leaf);
+      b.quad(a0, a1, r1, r0, shade(leaf, 0.88f));
+    }
   }
-  b.ellipsoid(p + Vec3(0, -0.15f, 0), {0.3f, 0.25f, 0.3f}, rgb(100, 75, 40), 5, 3);
+  b.ellipsoid(p + Vec3(0, -0.25f, 0), Vec3(0.3f, 0.2f, 0.3f), rgb(92, 70, 36), 5, 3);
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+// A clump of big leaves on short stems, each leaf arched and two-toned along its midrib.
+Model broadleaf() {
+  MeshBuilder b;
+  const Color leaves[3] = {rgb(38, 120, 52), rgb(52, 140, 60), rgb(30, 100, 48)};
+  for (int i = 0; i < 7; ++i) {
+    const float a = 2 * kPi * i / 7 + 0.4f * (i % 3);
+    const float lift = 0.5f + 0.35f * ((i * 5) % 3);
+    const Vec3 d(std::cos(a), 0, std::sin(a));
+    const Vec3 side(-d.z, 0, d.x);
+    const Vec3 stem = d * 0.35f + Vec3(0, lift, 0);
+    const Vec3 mid = d * 1.05f + Vec3(0, lift + 0.3f, 0);
+    const Vec3 tip = d * 1.7f + Vec3(0, lift - 0.15f, 0);
+    const Color leaf = leaves[i % 3];
+    b.tri(Vec3(0, 0.05f, 0), stem, stem + side * 0.04f, rgb(70, 100, 40));
+    b.tri(stem, mid + side * 0.42f, mid, leaf);
+    b.tri(mid, mid + side * 0.42f, tip, leaf);
+    b.tri(stem, mid, mid - side * 0.42f, shade(leaf, 0.85f));
+    b.tri(mid, tip, mid - side * 0.42f, shade(leaf, 0.85f));
+  }
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+// Low fern fronds fanning from the ground.
+Model fern() {
+  MeshBuilder b;
+  const Color green = rgb(74, 150, 58), dark = rgb(52, 120, 46);
+  for (int i = 0; i < 7; ++i) {
+    const float a = 2 * kPi * i / 7;
+    const Vec3 d(std::cos(a), 0, std::sin(a));
+    const Vec3 side(-d.z * 0.16f, 0, d.x * 0.16f);
+    const Vec3 mid = d * 0.6f + Vec3(0, 0.55f, 0), tip = d * 1.15f + Vec3(0, 0.2f, 0);
+    b.quad(Vec3(0), mid + side, tip, mid - side, i % 2 ? green : dark);
+  }
+  Model m;
+  m.body = b.build();
+  return m;
+}
+
+// A rainforest tree: a tall pale trunk on buttress roots, a broad lumpy crown, and vines
+// hanging from it with leaves along them.
+Model jungleTree(float h) {
+  MeshBuilder b;
+  const Color bark = rgb(150, 138, 112), root = rgb(124, 112, 90);
+  b.frustum({0, 0, 0}, 0.5f, 0.28f, h * 0.72f, {0.2f, 0, 0}, bark, 5);
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi * 0.5f * i + 0.4f;
+    const Vec3 d(std::cos(a), 0, std::sin(a));
+    b.tri(d * 1.1f, d * 0.2f + Vec3(0, 1.6f, 0), d * 0.2f, root);
+  }
+  const Vec3 top(0.2f, h * 0.72f, 0);
+  const Color crown[3] = {rgb(36, 104, 46), rgb(48, 124, 52), rgb(30, 90, 42)};
+  b.ellipsoid(top + Vec3(0, 0.8f, 0), Vec3(h * 0.34f, h * 0.15f, h * 0.32f), crown[0], 7, 3, 0.15f, 41);
+  b.ellipsoid(top + Vec3(h * 0.2f, 0.3f, h * 0.1f), Vec3(h * 0.22f, h * 0.12f, h * 0.2f), crown[1], 6, 3, 0.15f, 43);
+  b.ellipsoid(top + Vec3(-h * 0.2f, 0.5f, -h * 0.08f), Vec3(h * 0.2f, h * 0.13f, h * 0.22f), crown[2], 6, 3, 0.15f, 45);
+  const Color vine = rgb(70, 96, 40), vineLeaf = rgb(58, 132, 50);
+  for (int i = 0; i < 4; ++i) {
+    const float a = 2 * kPi * i / 4 + 0.5f;
+    const Vec3 from = top + Vec3(std::cos(a) * h * 0.26f, -0.2f, std::sin(a) * h * 0.24f);
+    const float length = h * (0.3f + 0.08f * (i % 3));
+    const Vec3 side(-std::sin(a) * 0.05f, 0, std::cos(a) * 0.05f);
+    const Vec3 to = from - Vec3(0, length, 0) + Vec3(std::cos(a), 0, std::sin(a)) * 0.3f;
+    b.quad(from - side, from + side, to + side, to - side, vine);
+    for (int k = 1; k < 4; ++k) {
+      const Vec3 at = from + (to - from) * (k / 4.0f);
+      b.tri(at, at + side * 5.0f + Vec3(0, -0.15f, 0), at + Vec3(0, -0.35f, 0), vineLeaf);
+    }
+  }
   Model m;
   m.body = b.build();
   return m;
@@ -255,6 +347,9 @@ MeshCatalogue::MeshCatalogue() {
   models_["reed"] = reed();
   models_["tree"] = pine(8);
   models_["palm"] = palm();
+  models_["broadleaf"] = broadleaf();
+  models_["fern"] = fern();
+  models_["jungle_tree"] = jungleTree(11);
   models_["bush"] = bush();
   models_["rock"] = rock();
   models_["stand"] = stand();

@@ -16,9 +16,10 @@ int segmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f
 
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-Painter::Painter(SDL_Renderer* r) : r_(r) {
+Painter::Painter(SDL_Renderer* r, bool gpuPath) : r_(r) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r, &info) == 0 && info.name) software_ = SDL_strcmp(info.name, "software") == 0;
+  if (!gpuPath && SDL_GetRendererInfo(r, &info) == 0 && info.name)
+    software_ = SDL_strcmp(info.name, "software") == 0;
 }
 
 bool Painter::rowsPay(Vec2 a, Vec2 b, Vec2 c) const {

@@ -18,7 +18,8 @@ SDL_Color toSdl(Color c);
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* r);
+  // `gpuPath`: draw as on a GPU renderer whatever `r` is (see RenderSettings).
+  explicit Painter(SDL_Renderer* r, bool gpuPath = false);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/render/pixel_rows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -88,6 +89,74 @@ void blendRow(std::uint32_t* row, int n, SDL_Color c) {
   const std::uint32_t a = c.a;
   blendPremultiplied(row, n, (a << 24) | (div255(c.r * a) << 16) | (div255(c.g * a) << 8) |
                                  div255(c.b * a));
+}
+
+// A 4x4 ordered dither: the fraction below a level at which a pixel steps up to the next,
+// in 65536ths, so the pixels of a smooth colour average to it.
+constexpr std::uint32_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+inline std::int32_t dither16(int x, int y) {
+  return static_cast<std::int32_t>(kBayer[y & 3][x & 3] * 4096 + 2048);
+}
+
+inline std::uint32_t level(std::int32_t v16) {
+  return static_cast<std::uint32_t>(std::clamp(v16 >> 16, 0, 255));
+}
+
+// Pixels [x0, x1) of row y from each channel's value at x0 (16.16, red, green, blue) and its
+// step a pixel, dithered, opaque.
+void gradientRow(std::uint32_t* row, int x0, int x1, int y, const std::int32_t at[3],
+                 const std::int32_t step[3]) {
+  std::int32_t r = at[0], g = at[1], b = at[2];
+  int x = x0;
+#if defined(__SSE2__)
+  // Both ends of the run within the levels (a channel is linear along it, so all between are).
+  auto within = [&](std::int32_t v, std::int32_t d) {
+    const std::int64_t last = v + static_cast<std::int64_t>(d) * (x1 - x0 - 1);
+    return v >= 0 && last >= 0 && v <= (255 << 16) && last <= (255 << 16);
+  };
+  if (x1 - x0 >= 8 && within(r, step[0]) && within(g, step[1]) && within(b, step[2])) {
+    auto lanes = [](std::int32_t v, std::int32_t d) {
+      return _mm_setr_epi32(v, v + d, v + 2 * d, v + 3 * d);
+    };
+    __m128i r4 = lanes(r, step[0]), g4 = lanes(g, step[1]), b4 = lanes(b, step[2]);
+    const __m128i dr = _mm_set1_epi32(step[0] * 4), dg = _mm_set1_epi32(step[1] * 4),
+                  db = _mm_set1_epi32(step[2] * 4);
+    const __m128i dith = _mm_setr_epi32(dither16(x0, y), dither16(x0 + 1, y), dither16(x0 + 2, y),
+                                        dither16(x0 + 3, y));
+    // Inside its face a channel stays within 0..255 (a blend of the corners), so the dithered
+    // value has no bits above its level's byte: masks and shifts place the three channels.
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i redMask = _mm_set1_epi32(0x00FF0000), greenMask = _mm_set1_epi32(0x0000FF00);
+    for (; x + 4 <= x1; x += 4) {
+      const __m128i r = _mm_and_si128(_mm_add_epi32(r4, dith), redMask);
+      const __m128i g = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(g4, dith), 8), greenMask);
+      const __m128i b = _mm_srli_epi32(_mm_add_epi32(b4, dith), 16);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_or_si128(_mm_or_si128(r, g), _mm_or_si128(b, alpha)));
+      r4 = _mm_add_epi32(r4, dr);
+      g4 = _mm_add_epi32(g4, dg);
+      b4 = _mm_add_epi32(b4, db);
+    }
+    const int done = x - x0;
+    r += step[0] * done;
+    g += step[1] * done;
+    b += step[2] * done;
+  }
+#endif
+  for (; x < x1; ++x, r += step[0], g += step[1], b += step[2]) {
+    const std::int32_t d = dither16(x, y);
+    row[x] = 0xFF000000u | (level(r + d) << 16) | (level(g + d) << 8) | level(b + d);
+  }
+}
+
+// Blends an opaque colour over a pixel by `cover` in 256ths.
+inline void blendOver(std::uint32_t& px, std::uint32_t colour, std::uint32_t cover) {
+  auto ch = [&](int shift) {
+    const std::int32_t d = static_cast<std::int32_t>((px >> shift) & 0xFF);
+    const std::int32_t s = static_cast<std::int32_t>((colour >> shift) & 0xFF);
+    return static_cast<std::uint32_t>(d + (((s - d) * static_cast<std::int32_t>(cover)) >> 8)) << shift;
+  };
+  px = (px & 0xFF000000u) | ch(16) | ch(8) | ch(0);
 }
 
 }  // namespace
@@ -292,6 +361,10 @@ Cover::Hit PixelRows::coverHit(Vec2 a, Vec2 b, Vec2 c) const {
 void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit) {
   if (!pixels_ || hit == Cover::All) return;
   if (dim_) col = dimmed(col);
+  triangleAsIs(a, b, c, col, hit);
+}
+
+void PixelRows::triangleAsIs(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit) {
   const bool covered = hit == Cover::Some && cover_;
   if ((blend_ && col.a != 255) || lo_) {
     triangleRowsIn(a, b, c, width_, clipY0_, clipY1_,
@@ -330,6 +403,155 @@ void PixelRows::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit) 
     x1 = std::min(x1, clipX1);
     if (x1 > x0) fillRow(rowAt(y) + x0, x1 - x0, v);
   });
+}
+
+void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit hit,
+                              bool smoothEdges) {
+  if (!pixels_ || hit == Cover::All) return;
+  SDL_Color col[3] = {in[0], in[1], in[2]};
+  if (dim_)
+    for (SDL_Color& c : col) c = dimmed(c);
+  // Each channel as a plane over the window: its value at the first corner and its change a
+  // pixel across and down.
+  const float ex1 = p[1].x - p[0].x, ey1 = p[1].y - p[0].y;
+  const float ex2 = p[2].x - p[0].x, ey2 = p[2].y - p[0].y;
+  const float det = ex1 * ey2 - ex2 * ey1;
+  // Corners within five levels of each other, or a face of a few hundred pixels (the far
+  // ground), are filled in their mean colour: the blend would not show, and a plain row costs a
+  // fraction.
+  auto spread = [&](Uint8 SDL_Color::*c) {
+    return std::max({col[0].*c, col[1].*c, col[2].*c}) - std::min({col[0].*c, col[1].*c, col[2].*c});
+  };
+  const int apart = std::max({spread(&SDL_Color::r), spread(&SDL_Color::g), spread(&SDL_Color::b)});
+  const bool smooth = apart > 5 && std::abs(det) > 1000.0f;
+  if (!smooth && apart > 0) {
+    auto mean = [&](Uint8 SDL_Color::*c) {
+      return static_cast<Uint8>((col[0].*c + col[1].*c + col[2].*c + 1) / 3);
+    };
+    col[0] = {mean(&SDL_Color::r), mean(&SDL_Color::g), mean(&SDL_Color::b), 255};
+  }
+  // One colour and hard edges: the plain fill, most of the far ground.
+  if (!smooth && !smoothEdges) return triangleAsIs(p[0], p[1], p[2], col[0], hit);
+  float base[3] = {static_cast<float>(col[0].r), static_cast<float>(col[0].g),
+                   static_cast<float>(col[0].b)};
+  float ddx[3] = {}, ddy[3] = {};
+  if (smooth) {
+    const Uint8 SDL_Color::*channel[3] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b};
+    for (int k = 0; k < 3; ++k) {
+      const float d1 = static_cast<float>(col[1].*channel[k]) - base[k];
+      const float d2 = static_cast<float>(col[2].*channel[k]) - base[k];
+      ddx[k] = (d1 * ey2 - d2 * ey1) / det;
+      ddy[k] = (d2 * ex1 - d1 * ex2) / det;
+    }
+  }
+  auto valueAt = [&](int k, float x, float y) {
+    return base[k] + ddx[k] * (x - p[0].x) + ddy[k] * (y - p[0].y);
+  };
+  auto colourAt = [&](float x, float y) {
+    auto c = [&](int k) {
+      return static_cast<std::uint32_t>(std::clamp(valueAt(k, x, y) + 0.5f, 0.0f, 255.0f));
+    };
+    return 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
+  };
+  const std::uint32_t flat = 0xFF000000u | pack(col[0]);
+  const std::int32_t step[3] = {static_cast<std::int32_t>(ddx[0] * 65536),
+                                static_cast<std::int32_t>(ddx[1] * 65536),
+                                static_cast<std::int32_t>(ddx[2] * 65536)};
+  const Cover* cover = hit == Cover::Some ? cover_ : nullptr;
+  const int clipX0 = clipX0_, clipX1 = clipX1_;
+  // Beyond a row's end the face covers a pixel by half less its distance to the edge across
+  // the edge; a long shallow edge reaches over several pixels of its row, up to a limit.
+  constexpr int kLongestFringe = 6;
+  // Nor past the face's box by more than half a pixel: beside a sharp corner a row's edge line
+  // runs on where the face does not.
+  const float boxL = std::min({p[0].x, p[1].x, p[2].x}) - 0.5f;
+  const float boxR = std::max({p[0].x, p[1].x, p[2].x}) + 0.5f;
+  // How far across an edge one pixel along the row is; a face has three slopes, so the last
+  // two are remembered.
+  float slopes[2] = {0, 0}, acrosses[2] = {1, 1};
+  int next = 0;
+  auto across = [&](float slope) {
+    for (int k = 0; k < 2; ++k)
+      if (slopes[k] == slope) return acrosses[k];
+    slopes[next] = slope;
+    acrosses[next] = 1 / std::sqrt(1 + slope * slope);
+    next ^= 1;
+    return acrosses[next ^ 1];
+  };
+  // By value: the rows are written through pointers that may alias what a reference reaches.
+  std::uint8_t* const pixels = pixels_;
+  const std::ptrdiff_t pitch = pitch_;
+  triangleRowEdgesIn(p[0], p[1], p[2], width_, clipY0_, clipY1_,
+                     [=, &across](int y, int x0, int x1, const RowEdges& e) {
+    std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+    const float yc = static_cast<float>(y) + 0.5f;
+    const int a = std::max(x0, clipX0), b = std::min(x1, clipX1);
+    if (b > a) {
+      auto fill = [&](int from, int to) {
+        if (!smooth) return fillRow(row + from, to - from, flat);
+        const float xc = static_cast<float>(from) + 0.5f;
+        const std::int32_t at[3] = {static_cast<std::int32_t>(valueAt(0, xc, yc) * 65536),
+                                    static_cast<std::int32_t>(valueAt(1, xc, yc) * 65536),
+                                    static_cast<std::int32_t>(valueAt(2, xc, yc) * 65536)};
+        gradientRow(row, from, to, y, at, step);
+      };
+      if (cover && cover->rowCovered(y)) uncovered(*cover, y, a, b, fill);
+      else fill(a, b);
+    }
+    if (!smoothEdges) return;
+    // A sliver narrower than a pixel covers no more than its width of one.
+    const float widest = std::min(0.5f, e.right - e.left);
+    if (widest <= 0.02f) return;
+    // Steep edges step a pixel every row or more: their stairs are short and left hard; the
+    // diagonal and shallow ones, whose stairs show, are smoothed.
+    constexpr float kSteepest = 0.6f;
+    const float acrossL = across(e.leftSlope);
+    // The colour at a row's end is the end pixel's own; a sliver has none.
+    const bool ends = x1 > x0 && x0 >= clipX0 && x1 <= clipX1;
+    const std::uint32_t left = !smooth ? flat : ends ? row[x0] : colourAt(e.left, yc);
+    for (int i = x0 - 1; std::abs(e.leftSlope) >= kSteepest && i >= std::max(clipX0, x0 - kLongestFringe); --i) {
+      const float cov = std::min(widest, 0.5f - (e.left - (static_cast<float>(i) + 0.5f)) * acrossL);
+      if (cov <= 0 || static_cast<float>(i) + 0.5f < boxL) break;
+      if (i < clipX1) blendOver(row[i], left, static_cast<std::uint32_t>(cov * 256));
+    }
+    const float acrossR = across(e.rightSlope);
+    const std::uint32_t right = !smooth ? flat : ends ? row[x1 - 1] : colourAt(e.right, yc);
+    for (int i = std::max(x1, clipX0); std::abs(e.rightSlope) >= kSteepest && i < std::min(clipX1, x1 + kLongestFringe); ++i) {
+      const float cov = std::min(widest, 0.5f - ((static_cast<float>(i) + 0.5f) - e.right) * acrossR);
+      if (cov <= 0 || static_cast<float>(i) + 0.5f > boxR) break;
+      blendOver(row[i], right, static_cast<std::uint32_t>(cov * 256));
+    }
+  });
+}
+
+void PixelRows::ditheredRow(int y, const std::uint32_t rgb256[3]) {
+  if (!pixels_ || y < clipY0_ || y >= clipY1_) return;
+  std::uint32_t v[3] = {rgb256[0], rgb256[1], rgb256[2]};
+  if (dim_)
+    for (int k = 0; k < 3; ++k) v[k] = v[k] * dimKeep_ / 255 + dimAdd_[k] * 256;
+  // The row's four pixels of the dither, twice over, so any four in a row start somewhere in it.
+  std::uint32_t pattern[8];
+  for (int x = 0; x < 8; ++x) {
+    const std::uint32_t d = static_cast<std::uint32_t>(dither16(x, y)) >> 8;
+    auto c = [&](int k) { return std::min<std::uint32_t>(255, (v[k] + d) >> 8); };
+    pattern[x] = 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
+  }
+  std::uint32_t* row = this->row(y);
+  auto fill = [&](int from, int to) {
+    touched(y, from, to);
+    int x = from;
+#if defined(__SSE2__)
+    if (to - from >= 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + (from & 3)));
+      for (; x + 4 <= to; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+    }
+#endif
+    for (; x < to; ++x) row[x] = pattern[x & 3];
+  };
+  const int x0 = clipX0_, x1 = clipX1_;
+  if (x1 <= x0) return;
+  if (cover_ && cover_->rowCovered(y)) return uncovered(*cover_, y, x0, x1, fill);
+  fill(x0, x1);
 }
 
 void PixelRows::circle(Vec2 centre, float radius, SDL_Color col) {

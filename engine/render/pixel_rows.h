@@ -78,6 +78,15 @@ class PixelRows {
   // Not recorded: drawn with what the cover hides of it known (coverHit of the same corners).
   void triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit);
   Cover::Hit coverHit(Vec2 a, Vec2 b, Vec2 c) const;
+  // The world's faces (not recorded): the corners' colours interpolated along the rows (three
+  // alike: one flat colour) with an ordered dither, so a gentle gradient shows no steps; and,
+  // when `smoothEdges`, the pixels just outside each row's ends blended by how much of them the
+  // face covers, so edges are smooth without anything drawn twice. Opaque colours only.
+  void worldTriangle(const Vec2 p[3], const SDL_Color col[3], Cover::Hit hit, bool smoothEdges);
+  // Row y in one colour given in 256ths of a level, dithered between its two nearest levels
+  // (the sky's gradient).
+  void ditheredRow(int y, const std::uint32_t rgb256[3]);
+
   void circle(Vec2 centre, float radius, SDL_Color col);
   // An ARGB8888 image with its top-left at x, y, its colour and alpha scaled by `mod` and
   // blended (a text line: white with coverage in alpha).
@@ -113,6 +122,8 @@ class PixelRows {
   void composite(const std::uint32_t* layer, int layerPitch, const std::vector<LayerRun>& runs);
 
  private:
+  // triangle without the dim.
+  void triangleAsIs(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit hit);
   // span without the dim (the colour is already what goes on the pixels).
   void spanAsIs(int y, int x0, int x1, SDL_Color c);
   // spanAsIs after the clip: the pixels [x0, x1) of the row, all inside it.

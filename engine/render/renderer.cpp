@@ -9,7 +9,7 @@
 namespace wf::render {
 
 Renderer::Renderer(SDL_Renderer* r, const RenderSettings& settings)
-    : r_(r), painter_(r), world_(catalogue_), text_(r, settings), ui_(painter_, text_) {}
+    : r_(r), painter_(r, settings.gpuPath), world_(catalogue_), text_(r, settings), ui_(painter_, text_) {}
 
 Renderer::~Renderer() = default;
 

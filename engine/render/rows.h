@@ -10,10 +10,18 @@
 
 namespace wf::render {
 
-// Calls row(y, x0, x1) for every covered row y in [rowFrom, rowTo) of the triangle within
-// width, x1 excluded.
+// Where a row's two edges cross its centre line, and how far each moves from one row to the
+// next: what the world's smoothed fill needs to blend the pixels just outside a row by how much
+// of them the face covers.
+struct RowEdges {
+  float left, right, leftSlope, rightSlope;
+};
+
+// Calls row(y, x0, x1, edges) for every row y in [rowFrom, rowTo) that the triangle crosses,
+// x1 excluded and clamped within width; a row whose edges pass between two pixel centres comes
+// with x1 <= x0 (a sliver still covers part of a pixel there).
 template <class Row>
-void triangleRowsIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowTo, Row row) {
+void triangleRowEdgesIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowTo, Row row) {
   if (a.y > b.y) std::swap(a, b);
   if (b.y > c.y) std::swap(b, c);
   if (a.y > b.y) std::swap(a, b);
@@ -41,28 +49,32 @@ void triangleRowsIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowTo, R
   auto rows = [&](int from, int to, Vec2 s, float slope) {
     // Row centres are whole numbers and a half, so stepping one at a time is exact.
     float yc = static_cast<float>(from) + 0.5f;
-    if (inside) {
-      for (int y = from; y < to; ++y, yc += 1.0f) {
-        const float xl = a.x + longSlope * (yc - a.y);
-        const float xs = s.x + slope * (yc - s.y);
-        const float l = std::min(xl, xs) - 0.5f, r = std::max(xl, xs) - 0.5f;
-        const int il = static_cast<int>(l), ir = static_cast<int>(r);
-        const int x0 = il + (l > static_cast<float>(il) ? 1 : 0);
-        const int x1 = ir + (r > static_cast<float>(ir) ? 1 : 0);
-        if (x1 > x0) row(y, x0, x1);
-      }
-      return;
-    }
     for (int y = from; y < to; ++y, yc += 1.0f) {
       const float xl = a.x + longSlope * (yc - a.y);
       const float xs = s.x + slope * (yc - s.y);
-      const int x0 = std::max(0, ceilIn(std::min(xl, xs) - 0.5f));
-      const int x1 = std::min(width, ceilIn(std::max(xl, xs) - 0.5f));
-      if (x1 > x0) row(y, x0, x1);
+      const bool longLeft = xl < xs;
+      const RowEdges e{longLeft ? xl : xs, longLeft ? xs : xl, longLeft ? longSlope : slope,
+                       longLeft ? slope : longSlope};
+      if (inside) {
+        const float l = e.left - 0.5f, r = e.right - 0.5f;
+        const int il = static_cast<int>(l), ir = static_cast<int>(r);
+        row(y, il + (l > static_cast<float>(il) ? 1 : 0), ir + (r > static_cast<float>(ir) ? 1 : 0), e);
+        continue;
+      }
+      row(y, std::max(0, ceilIn(e.left - 0.5f)), std::min(width, ceilIn(e.right - 0.5f)), e);
     }
   };
   rows(y0, split, a, upperSlope);
   rows(split, y1, b, lowerSlope);
+}
+
+// Calls row(y, x0, x1) for every covered row y in [rowFrom, rowTo) of the triangle within
+// width, x1 excluded.
+template <class Row>
+void triangleRowsIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowTo, Row row) {
+  triangleRowEdgesIn(a, b, c, width, rowFrom, rowTo, [&](int y, int x0, int x1, const RowEdges&) {
+    if (x1 > x0) row(y, x0, x1);
+  });
 }
 
 // Calls row(y, x0, x1) for every covered row of the triangle within width x height, x1 excluded.

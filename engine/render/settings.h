@@ -9,6 +9,9 @@ struct RenderSettings {
   // TrueType fonts; empty: WF_FONT, then DejaVu Sans from fonts-dejavu-core.
   std::string font;
   std::string boldFont;
+  // Draw as on a GPU renderer (SDL's geometry and fills, no frame of our own) even on the
+  // software one: what the browser's WebGL canvas is fed, to set beside the software picture.
+  bool gpuPath = false;
 };
 
 // Where the last frame's drawing time went, in milliseconds.

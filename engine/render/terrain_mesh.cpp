@@ -11,7 +11,7 @@ namespace wf::render {
 namespace {
 
 Color heightColour(float t, bool jungle, float jitter) {
-  // Shore, meadow, hillside, crest: a few bands read better in flat shading than a smooth ramp.
+  // Shore, meadow, hillside, crest, blended between.
   static const Color lake[4] = {rgb(196, 182, 128), rgb(104, 150, 66), rgb(82, 128, 58),
                                 rgb(132, 128, 104)};
   static const Color jungleBands[4] = {rgb(120, 104, 62), rgb(46, 128, 48), rgb(34, 104, 40),
@@ -34,19 +34,19 @@ float jitterAt(int x, int z) {
 
 }  // namespace
 
-const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t, bool jungle, Vec3 sun) {
+const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t,
+                                                 const TerrainLight& light) {
   const int n = t.resolution;
   Vec3 origin = t.object().transform().position();
-  if (version_ > 0 && n == n_ && t.size == size_ && origin == origin_ && sun == sun_ &&
-      jungle == jungle_ && t.heights.size() == heights_.size() &&
+  if (version_ > 0 && n == n_ && t.size == size_ && origin == origin_ && light == light_ &&
+      t.heights.size() == heights_.size() &&
       (heights_.empty() ||
        std::memcmp(t.heights.data(), heights_.data(), heights_.size() * sizeof(float)) == 0))
     return tris_;
   n_ = n;
   size_ = t.size;
   origin_ = origin;
-  sun_ = sun;
-  jungle_ = jungle;
+  light_ = light;
   heights_ = t.heights;
   ++version_;
   tris_.clear();
@@ -57,26 +57,37 @@ const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t, bool 
   const float lowest = *lowHigh.first;
   float range = std::max(*lowHigh.second - lowest, 0.5f);
   float step = t.size / (n - 1);
+  auto height = [&](int x, int z) {
+    return t.heights[static_cast<std::size_t>(std::clamp(z, 0, n - 1)) * n + std::clamp(x, 0, n - 1)];
+  };
   auto vertex = [&](int x, int z) {
-    return origin + Vec3(-t.size * 0.5f + x * step, t.heights[z * n + x],
-                         -t.size * 0.5f + z * step);
+    return origin + Vec3(-t.size * 0.5f + x * step, height(x, z), -t.size * 0.5f + z * step);
   };
-  Vec3 l = glm::normalize(sun);
-  auto add = [&](Vec3 a, Vec3 b, Vec3 c, int x, int z) {
-    Vec3 nrm = glm::normalize(glm::cross(c - a, b - a));
-    if (nrm.y < 0) nrm = -nrm;
-    float mid = ((a.y + b.y + c.y) / 3 - origin.y - lowest) / range;
-    float light = 0.5f + 0.55f * std::max(0.0f, glm::dot(nrm, l));
-    Color col = shade(heightColour(mid, jungle, jitterAt(x, z)), light);
-    tris_.push_back({a, b, c, col, std::min({a.y, b.y, c.y})});
-  };
+  const Vec3 l = glm::normalize(light.sun);
+  // Each corner's colour once: its height's band, a little noise, lit by the slope around it.
+  std::vector<Color> corner(static_cast<std::size_t>(n) * n);
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      const Vec3 nrm = glm::normalize(Vec3(height(x - 1, z) - height(x + 1, z), 2 * step,
+                                           height(x, z - 1) - height(x, z + 1)));
+      const float sun = 0.5f * std::max(0.0f, glm::dot(nrm, l));
+      const Color c = heightColour((height(x, z) - lowest) / range, light.jungle, jitterAt(x, z));
+      const Color& s = light.sunLight;
+      const Color& k = light.skyLight;
+      corner[static_cast<std::size_t>(z) * n + x] = {c.r * (0.64f * k.r + sun * s.r),
+                                                     c.g * (0.64f * k.g + sun * s.g),
+                                                     c.b * (0.64f * k.b + sun * s.b), 1};
+    }
+  auto colour = [&](int x, int z) { return corner[static_cast<std::size_t>(z) * n + x]; };
   tris_.reserve(static_cast<std::size_t>(n - 1) * (n - 1) * 2);
   for (int z = 0; z + 1 < n; ++z)
     for (int x = 0; x + 1 < n; ++x) {
       Vec3 p00 = vertex(x, z), p10 = vertex(x + 1, z), p01 = vertex(x, z + 1),
            p11 = vertex(x + 1, z + 1);
-      add(p00, p10, p11, x * 2, z);
-      add(p00, p11, p01, x * 2 + 1, z);
+      tris_.push_back({p00, p10, p11, colour(x, z), colour(x + 1, z), colour(x + 1, z + 1),
+                       std::min({p00.y, p10.y, p11.y})});
+      tris_.push_back({p00, p11, p01, colour(x, z), colour(x + 1, z + 1), colour(x, z + 1),
+                       std::min({p00.y, p11.y, p01.y})});
     }
   return tris_;
 }

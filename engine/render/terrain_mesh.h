@@ -1,5 +1,6 @@
-// Terrain triangles from a TerrainCollider's heights, with their colours chosen by height and
-// lit once; rebuilt only when the heights, size, place or light of the terrain change.
+// Terrain triangles from a TerrainCollider's heights, with a colour at each corner chosen by
+// height and lit once by the ground's normal there, so the hills read as smooth slopes and not
+// as facets; rebuilt only when the heights, size, place or light of the terrain change.
 #pragma once
 
 #include "platform/physics.h"
@@ -11,14 +12,28 @@ namespace wf::render {
 
 struct TerrainTri {
   Vec3 a, b, c;
-  Color color;
+  Color ca, cb, cc;  // at each corner
   float minY;
+};
+
+// The light a terrain is coloured under.
+struct TerrainLight {
+  Vec3 sun{0, 1, 0};
+  Color sunLight, skyLight;
+  bool jungle = false;
+  bool operator==(const TerrainLight& o) const {
+    auto same = [](const Color& a, const Color& b) {
+      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return sun == o.sun && same(sunLight, o.sunLight) && same(skyLight, o.skyLight) &&
+           jungle == o.jungle;
+  }
 };
 
 class TerrainCache {
  public:
-  // The triangles of `t` (jungle colours when `jungle`), lit by `sun`.
-  const std::vector<TerrainTri>& get(const TerrainCollider& t, bool jungle, Vec3 sun);
+  // The triangles of `t` under `light`.
+  const std::vector<TerrainTri>& get(const TerrainCollider& t, const TerrainLight& light);
   // Counts the rebuilds: the same number, the same triangles.
   std::uint64_t version() const { return version_; }
 
@@ -26,8 +41,8 @@ class TerrainCache {
   // What the triangles were built from, compared whole (a hash could match a changed terrain).
   int n_ = -1;
   float size_ = 0;
-  Vec3 origin_{0}, sun_{0};
-  bool jungle_ = false;
+  Vec3 origin_{0};
+  TerrainLight light_;
   std::vector<float> heights_;
   std::uint64_t version_ = 0;
   std::vector<TerrainTri> tris_;

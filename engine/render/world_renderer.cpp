@@ -14,22 +14,61 @@ namespace wf::render {
 
 namespace {
 
+// The lake at dawn: a low warm sun, a deep blue sky warming to peach at the horizon, a light
+// morning haze. The jungle at midday under a humid sky: greener light, a thicker haze.
 Palette paletteFor(const std::string& scene) {
   bool jungle = scene.find("Infinity") != std::string::npos ||
                 scene.find("Jungle") != std::string::npos;
-  if (jungle) return {rgb(62, 132, 190), rgb(196, 226, 214), rgb(176, 208, 190), true};
-  return {rgb(58, 118, 196), rgb(206, 228, 244), rgb(192, 214, 230), false};
+  Palette p;
+  if (jungle) {
+    p.zenith = rgb(64, 136, 178);
+    p.horizon = rgb(200, 222, 196);
+    p.fog = rgb(168, 196, 172);
+    p.glow = rgb(232, 236, 196);
+    p.jungle = true;
+    p.sun = glm::normalize(Vec3(0.35f, 0.9f, 0.3f));
+    p.sunLight = rgb(255, 250, 218);
+    p.skyLight = rgb(196, 242, 208);
+    p.water = rgb(46, 112, 100);
+    p.hazeFrom = 12;
+    p.hazeOver = 90;
+    p.hazeMost = 0.6f;
+    return p;
+  }
+  p.zenith = rgb(50, 92, 176);
+  p.horizon = rgb(250, 192, 150);
+  p.fog = rgb(214, 196, 196);
+  p.glow = rgb(255, 168, 104);
+  p.sun = glm::normalize(Vec3(0.55f, 0.2f, -0.8f));
+  p.sunLight = rgb(255, 208, 160);
+  p.skyLight = rgb(200, 214, 250);
+  p.water = rgb(52, 112, 170);
+  p.hazeFrom = 35;
+  p.hazeOver = 150;
+  p.hazeMost = 0.45f;
+  return p;
 }
 
-// Clips a polygon against z >= near (camera space); returns the vertex count (0, 3 or 4).
-int clipNear(const Vec3 in[3], float nearZ, Vec3 out[4]) {
+bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// Clips a polygon against z >= near (camera space), its corners' colours along; returns the
+// vertex count (0, 3 or 4).
+int clipNear(const Vec3 in[3], const Color inCol[3], float nearZ, Vec3 out[4], Color outCol[4]) {
   int n = 0;
   for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
     const Vec3& a = in[i];
-    const Vec3& b = in[(i + 1) % 3];
+    const Vec3& b = in[j];
     bool ina = a.z >= nearZ, inb = b.z >= nearZ;
-    if (ina) out[n++] = a;
-    if (ina != inb) out[n++] = a + (b - a) * ((nearZ - a.z) / (b.z - a.z));
+    if (ina) {
+      outCol[n] = inCol[i];
+      out[n++] = a;
+    }
+    if (ina != inb) {
+      const float t = (nearZ - a.z) / (b.z - a.z);
+      outCol[n] = mix(inCol[i], inCol[j], t);
+      out[n++] = a + (b - a) * t;
+    }
   }
   return n;
 }
@@ -41,6 +80,7 @@ WorldRenderer::~WorldRenderer() = default;
 void WorldRenderer::draw(Engine& engine, Painter& painter, float width, float height,
                          const Cover* cover) {
   palette_ = paletteFor(engine.activeSceneName());
+  sun_ = palette_.sun;
   own_ = painter.ownFrame() ? &painter.pixels() : nullptr;
   cover_ = own_ ? cover : nullptr;
   if (own_) own_->setCover(cover_);
@@ -108,7 +148,7 @@ void WorldRenderer::gather(Engine& engine, bool withCamera, float width, float h
       if (!t) continue;
       item.kind = Item::Terrain;
       item.source = t;
-      terrain_.get(*t, palette_.jungle, sun_);
+      terrain_.get(*t, terrainLight());
       note(item.kind);
       note(terrain_.version());
     } else if (mr->mesh == "water") {
@@ -230,7 +270,19 @@ void WorldRenderer::addModel(const Model& model, const glm::mat4& world, Color t
     auto eye = [&](const Vec3& p) { return r[0] * p.x + r[1] * p.y + r[2] * p.z + t0; };
     for (const MeshTri& t : mesh.tris) {
       const Vec3 cam[3] = {eye(t.a), eye(t.b), eye(t.c)};
-      submitCam(cam, mul(t.color, tint), t.twoSided, bias, ambient);
+      const Color col = mul(t.color, tint);
+      if (!t.smooth) {
+        submitCam(cam, col, t.twoSided, bias, ambient);
+        continue;
+      }
+      if (!seen(cam, t.twoSided)) continue;
+      auto at = [&](const Vec3& n) {
+        const Vec3 nc = r * n;
+        const float len = glm::length(nc);
+        return lit(col, len > 1e-12f ? glm::dot(nc, sunCam_) / len : 0, ambient);
+      };
+      const Color corners[3] = {at(t.na), at(t.nb), at(t.nc)};
+      submitLit(cam, corners, t.twoSided, bias, smoothEdges(cam, t.twoSided));
     }
   };
   put(model.body, world);
@@ -255,7 +307,7 @@ bool WorldRenderer::underCover(Vec3 c, float r) const {
 }
 
 void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
-  const auto& tris = terrain_.get(t, palette_.jungle, sun_);
+  const auto& tris = terrain_.get(t, terrainLight());
   for (const TerrainTri& tri : tris) {
     bool underWater = false;
     for (const WaterCollider* w : waters_) {
@@ -267,26 +319,81 @@ void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
         break;
       }
     }
-    if (!underWater) submit(tri.a, tri.b, tri.c, mul(tri.color, tint), true, 0, 1);
+    if (underWater) continue;
+    const Vec3 cam[3] = {view_.toCam(tri.a), view_.toCam(tri.b), view_.toCam(tri.c)};
+    if (!seen(cam, true)) continue;
+    const Color corners[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
+    finish(cam, corners, 0, false);
   }
 }
 
 void WorldRenderer::addWater(const WaterCollider& w, Color tint, double time) {
-  Vec3 o = w.object().transform().position();
-  int nx = std::clamp(static_cast<int>(w.size.x / 12), 4, 24);
-  int nz = std::clamp(static_cast<int>(w.size.y / 12), 4, 24);
-  Color base = palette_.jungle ? rgb(46, 112, 110) : rgb(52, 112, 170);
-  float dx = w.size.x / nx, dz = w.size.y / nz;
+  const Vec3 o = w.object().transform().position();
+  // Corners about three metres apart: fine enough for the waves' light and the sun's glints to
+  // move across the surface, each corner shared by its faces so neighbours meet in one colour.
+  const int nx = std::clamp(static_cast<int>(w.size.x / 3), 4, 16);
+  const int nz = std::clamp(static_cast<int>(w.size.y / 3), 4, 16);
+  const float dx = w.size.x / nx, dz = w.size.y / nz;
+  const float t = static_cast<float>(time);
+  gridCam_.resize(static_cast<std::size_t>(nx + 1) * (nz + 1));
+  gridLit_.resize(gridCam_.size());
+  for (int j = 0; j <= nz; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      const Vec3 p(o.x - w.size.x * 0.5f + i * dx, o.y, o.z - w.size.y * 0.5f + j * dz);
+      const std::size_t at = static_cast<std::size_t>(j) * (nx + 1) + i;
+      gridCam_[at] = view_.toCam(p);
+      gridLit_[at] = waterAt(p, tint, t);
+    }
   for (int j = 0; j < nz; ++j)
     for (int i = 0; i < nx; ++i) {
-      float x0 = o.x - w.size.x * 0.5f + i * dx, z0 = o.z - w.size.y * 0.5f + j * dz;
-      Vec3 a(x0, o.y, z0), b(x0 + dx, o.y, z0), c(x0 + dx, o.y, z0 + dz), d(x0, o.y, z0 + dz);
-      // A slow shimmer per tile keeps the lake alive without per-pixel work.
-      float k = 1 + 0.05f * std::sin(static_cast<float>(time) * 1.3f + i * 1.7f + j * 0.9f);
-      Color c1 = mul(shade(base, k), tint), c2 = mul(shade(base, k * 0.96f), tint);
-      submit(a, b, c, c1, true, 0, 1);
-      submit(a, c, d, c2, true, 0, 1);
+      const std::size_t a = static_cast<std::size_t>(j) * (nx + 1) + i, b = a + 1,
+                        d = a + nx + 1, c = d + 1;
+      const Vec3 first[3] = {gridCam_[a], gridCam_[b], gridCam_[c]};
+      const Vec3 second[3] = {gridCam_[a], gridCam_[c], gridCam_[d]};
+      const Color firstLit[3] = {gridLit_[a], gridLit_[b], gridLit_[c]};
+      const Color secondLit[3] = {gridLit_[a], gridLit_[c], gridLit_[d]};
+      submitLit(first, firstLit, true, 0, false);
+      submitLit(second, secondLit, true, 0, false);
     }
+}
+
+Color WorldRenderer::waterAt(Vec3 p, Color tint, float time) const {
+  // Three slow swells crossing at angles: their slopes tilt the surface's normal.
+  struct Swell {
+    float kx, kz, speed, slope;
+  };
+  static constexpr Swell swells[3] = {{0.55f, 0.18f, 0.9f, 0.05f},
+                                      {-0.22f, 0.61f, 1.3f, 0.04f},
+                                      {0.93f, -0.71f, 2.1f, 0.025f}};
+  float sx = 0, sz = 0;
+  for (const Swell& s : swells) {
+    const float c = std::cos(s.kx * p.x + s.kz * p.z + s.speed * time) * s.slope;
+    sx += c * s.kx;
+    sz += c * s.kz;
+  }
+  const Vec3 n = glm::normalize(Vec3(-sx, 1, -sz));
+  const Vec3 toEye = view_.position - p;
+  const float dist = glm::length(toEye);
+  const Vec3 v = dist > 1e-4f ? toEye / dist : Vec3(0, 1, 0);
+  const float facing = std::max(0.0f, glm::dot(v, n));
+  const Vec3 mirrored = 2 * glm::dot(v, n) * n - v;
+  // Looking down the water shows its depth, looking along it the sky (Schlick's fresnel).
+  const float grazing = 1 - facing, g2 = grazing * grazing;
+  const float f = 0.04f + 0.96f * g2 * g2 * grazing;
+  const float up = std::clamp(mirrored.y / 0.9f, 0.0f, 1.0f);
+  const Color sky = mix(mix(palette_.horizon, palette_.glow, 0.3f), palette_.zenith, std::sqrt(up));
+  const Color body = mul(shade(palette_.water, 0.92f + 0.16f * glm::dot(n, sun_)), tint);
+  Color c = mix(body, sky, std::min(0.3f, f * 0.8f));
+  // The glints: the sun mirrored where a wave turns it to the eye.
+  const float toSun = std::max(0.0f, glm::dot(mirrored, sun_));
+  // A broad sheen under the sun, and on it sparkles that come and go with the small waves.
+  const float sparkle = 0.5f + 0.5f * std::sin(p.x * 2.7f + p.z * 3.1f + time * 5.0f);
+  // toSun to the 24th and the 160th, by squaring.
+  const float t2 = toSun * toSun, t4 = t2 * t2, t8 = t4 * t4, t32 = t8 * t8 * t8 * t8;
+  const float glint = t8 * t8 * t8 * 0.16f + t32 * t32 * t32 * t32 * t32 * sparkle * 0.7f;
+  c = {c.r + palette_.sunLight.r * glint, c.g + palette_.sunLight.g * glint,
+       c.b + palette_.sunLight.b * glint, 1};
+  return c;
 }
 
 void WorldRenderer::addLine(const LineRenderer& line) {
@@ -309,7 +416,8 @@ void WorldRenderer::addLine(const LineRenderer& line) {
     Face f;
     SDL_Color sc = toSdl(col);
     float depth = (a.z + b.z) * 0.5f - 0.5f;
-    f.color = sc;
+    f.color[0] = f.color[1] = f.color[2] = sc;
+    f.smoothEdges = true;
     f.depth = depth;
     Vec2 q[4] = {pa + n * wa, pb + n * wb, pb - n * wb, pa - n * wa};
     f.p[0] = {q[0].x, q[0].y}; f.p[1] = {q[1].x, q[1].y}; f.p[2] = {q[2].x, q[2].y};
@@ -325,40 +433,91 @@ void WorldRenderer::submit(Vec3 a, Vec3 b, Vec3 c, Color col, bool twoSided, flo
   submitCam(cam, col, twoSided, bias, ambient);
 }
 
-void WorldRenderer::submitCam(const Vec3 cam[3], Color col, bool twoSided, float bias,
-                              float ambient) {
+bool WorldRenderer::seen(const Vec3 cam[3], bool twoSided) const {
   const float nz = view_.nearClip, fz = view_.farClip;
-  if (cam[0].z < nz && cam[1].z < nz && cam[2].z < nz) return;
-  if (cam[0].z > fz && cam[1].z > fz && cam[2].z > fz) return;
+  if (cam[0].z < nz && cam[1].z < nz && cam[2].z < nz) return false;
+  if (cam[0].z > fz && cam[1].z > fz && cam[2].z > fz) return false;
   const float tx = view_.tanHalfX * 1.02f, ty = view_.tanHalfY * 1.02f;
   auto allOut = [&](auto test) { return test(cam[0]) && test(cam[1]) && test(cam[2]); };
   if (allOut([&](const Vec3& p) { return p.x > p.z * tx; }) ||
       allOut([&](const Vec3& p) { return -p.x > p.z * tx; }) ||
       allOut([&](const Vec3& p) { return p.y > p.z * ty; }) ||
       allOut([&](const Vec3& p) { return -p.y > p.z * ty; }))
-    return;
-  Vec3 n = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
-  if (!twoSided && glm::dot(n, cam[0]) >= 0) return;
-  float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
+    return false;
+  return twoSided || glm::dot(glm::cross(cam[1] - cam[0], cam[2] - cam[0]), cam[0]) < 0;
+}
+
+bool WorldRenderer::smoothEdges(const Vec3 cam[3], bool twoSided) const {
+  if (twoSided) return true;
+  // A solid's outline runs along the faces the eye sees almost edge on; the faces turned to it
+  // meet only faces of the same solid, where a smoothed edge would not show.
+  const Vec3 n = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
+  const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
+  const float lengths = glm::length(n) * glm::length(centre);
+  return lengths > 1e-12f && -glm::dot(n, centre) < 0.2f * lengths;
+}
+
+Color WorldRenderer::lit(Color c, float facing, float ambient) const {
+  // The part in shade is lit by the sky, the rest by the sun.
+  const float sun = (1.07f - ambient) * std::max(0.0f, facing);
+  const Color& s = palette_.sunLight;
+  const Color& k = palette_.skyLight;
+  return {c.r * (ambient * k.r + sun * s.r), c.g * (ambient * k.g + sun * s.g),
+          c.b * (ambient * k.b + sun * s.b), c.a};
+}
+
+void WorldRenderer::submitCam(const Vec3 cam[3], Color col, bool twoSided, float bias,
+                              float ambient) {
+  if (!seen(cam, twoSided)) return;
   if (ambient < 1) {
     // The camera only turns the world, so the face's light is the same seen from the eye.
+    const Vec3 n = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
     float len = glm::length(n);
     float d = len > 1e-12f ? glm::dot(n / len, sunCam_) : 0;
     if (twoSided) d = std::abs(d);
-    col = shade(col, ambient + (1.07f - ambient) * std::max(0.0f, d));
+    col = lit(col, d, ambient);
   }
-  // Distance haze towards the horizon colour gives depth to the flat shading.
-  float fog = std::clamp((depth - fz * 0.12f) / (fz * 0.5f), 0.0f, 0.65f);
-  Color hazed = mix(col, palette_.fog, fog);
-  hazed.a = col.a;
-  SDL_Color sc = toSdl(hazed);
+  const Color corners[3] = {col, col, col};
+  finish(cam, corners, bias, smoothEdges(cam, twoSided));
+}
+
+void WorldRenderer::submitLit(const Vec3 cam[3], const Color corners[3], bool twoSided,
+                              float bias, bool smoothEdges) {
+  if (seen(cam, twoSided)) finish(cam, corners, bias, smoothEdges);
+}
+
+void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias,
+                           bool smoothEdges) {
+  const float nz = view_.nearClip;
+  const float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
+  // Distance haze, per corner so that neighbouring faces meet in the same colour.
+  auto hazed = [&](const Color& c, const Vec3& p) {
+    if (p.z <= palette_.hazeFrom) return c;
+    const float fog =
+        std::clamp((p.z - palette_.hazeFrom) / palette_.hazeOver, 0.0f, palette_.hazeMost);
+    Color h = mix(c, palette_.fog, fog);
+    h.a = c.a;
+    return h;
+  };
+  // A model's face is small: hazed at its centre it stays one colour (the cheaper fill), with no
+  // seam to show against faces of other models.
+  const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
+  const bool flat = smoothEdges && same(corners[0], corners[1]) && same(corners[0], corners[2]);
+  const Color fogged[3] = {hazed(corners[0], flat ? centre : cam[0]),
+                           hazed(corners[1], flat ? centre : cam[1]),
+                           hazed(corners[2], flat ? centre : cam[2])};
   if (cam[0].z >= nz && cam[1].z >= nz && cam[2].z >= nz) {
-    queue(cam, 3, sc, depth - bias);
+    const SDL_Color sc[3] = {toSdl(fogged[0]), toSdl(fogged[1]), toSdl(fogged[2])};
+    queue(cam, sc, 3, depth - bias, smoothEdges);
     return;
   }
   Vec3 clipped[4];
-  int count = clipNear(cam, nz, clipped);
-  if (count >= 3) queue(clipped, count, sc, depth - bias);
+  Color clippedCol[4];
+  int count = clipNear(cam, fogged, nz, clipped, clippedCol);
+  if (count < 3) return;
+  SDL_Color sc[4];
+  for (int i = 0; i < count; ++i) sc[i] = toSdl(clippedCol[i]);
+  queue(clipped, sc, count, depth - bias, smoothEdges);
 }
 
 void WorldRenderer::push(Face& f) {
@@ -367,7 +526,8 @@ void WorldRenderer::push(Face& f) {
   if (f.hit != Cover::All) faces_.push_back(f);
 }
 
-void WorldRenderer::queue(const Vec3* cam, int n, SDL_Color col, float depth) {
+void WorldRenderer::queue(const Vec3* cam, const SDL_Color* cols, int n, float depth,
+                          bool smoothEdges) {
   Vec2 p[4];
   for (int i = 0; i < n; ++i) p[i] = view_.project(cam[i]);
   for (int i = 1; i + 1 < n; ++i) {
@@ -375,7 +535,10 @@ void WorldRenderer::queue(const Vec3* cam, int n, SDL_Color col, float depth) {
     f.p[0] = {p[0].x, p[0].y};
     f.p[1] = {p[i].x, p[i].y};
     f.p[2] = {p[i + 1].x, p[i + 1].y};
-    f.color = col;
+    f.color[0] = cols[0];
+    f.color[1] = cols[i];
+    f.color[2] = cols[i + 1];
+    f.smoothEdges = smoothEdges;
     f.depth = depth;
     push(f);
   }
@@ -422,8 +585,11 @@ void WorldRenderer::emit(Painter& painter) {
   if (own_) {
     for (auto& [depth, idx] : order_) {
       const Face& f = faces_[idx];
-      own_->triangle({f.p[0].x, f.p[0].y}, {f.p[1].x, f.p[1].y}, {f.p[2].x, f.p[2].y}, f.color,
-                     f.hit);
+      const Vec2 p[3] = {{f.p[0].x, f.p[0].y}, {f.p[1].x, f.p[1].y}, {f.p[2].x, f.p[2].y}};
+      // Translucent faces (spray, tracers) are blended in one colour, as the GPU's are not
+      // smoothed at their edges either.
+      if (f.color[0].a < 255) own_->triangle(p[0], p[1], p[2], f.color[0], f.hit);
+      else own_->worldTriangle(p, f.color, f.hit, f.smoothEdges);
     }
     return;
   }
@@ -439,13 +605,13 @@ void WorldRenderer::emit(Painter& painter) {
   };
   for (auto& [depth, idx] : order_) {
     const Face& f = faces_[idx];
-    bool wantBlend = f.color.a < 255;
+    bool wantBlend = f.color[0].a < 255;
     if (wantBlend != blend) {
       flush();
       blend = wantBlend;
       SDL_SetRenderDrawBlendMode(r, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
-    for (const SDL_FPoint& p : f.p) verts_.push_back({p, f.color, {0, 0}});
+    for (int i = 0; i < 3; ++i) verts_.push_back({f.p[i], f.color[i], {0, 0}});
   }
   flush();
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,8 @@
-// Draws the 3D world from the main camera: sky, terrain, water, models and lines, as flat-lit
-// triangles sorted back to front (there is no depth buffer), clipped at the near plane and
-// culled against the view.
+// Draws the 3D world from the main camera: sky, terrain, water, models and lines, as triangles
+// sorted back to front (there is no depth buffer), clipped at the near plane and culled against
+// the view. Faceted things are lit per face; curved ones (terrain, water, the round parts of
+// birds and clouds) per corner, the light blended across the face. Both renderers get the same
+// corners and colours.
 //
 // On the software renderer's own frame the world is also kept: everything its pixels are made
 // from (window size, camera, each drawn object's model, transform, pose and tint, the water's
@@ -23,9 +25,16 @@
 
 namespace wf::render {
 
+// A place's light: its sky, haze, sun and water.
 struct Palette {
   Color zenith, horizon, fog;
   bool jungle = false;
+  Color glow;          // the sky low down, warmed by the sun
+  Vec3 sun{0, 1, 0};   // towards the sun, world space
+  Color sunLight;      // what a face turned to the sun is lit by
+  Color skyLight;      // what every face gets from the sky
+  Color water;         // the deep water's own colour
+  float hazeFrom = 0, hazeOver = 1, hazeMost = 0;  // metres to the haze's start, its depth; its most
 };
 
 class WorldRenderer {
@@ -47,7 +56,9 @@ class WorldRenderer {
  private:
   struct Face {
     SDL_FPoint p[3];
-    SDL_Color color;
+    SDL_Color color[3];  // at each corner
+    bool smoothEdges;    // a model's or a line's: its edges are smoothed (the ground's and the
+                         // water's meet their own neighbours in the same colours)
     float depth;
     Cover::Hit hit;  // how much of it the UI's cover hides (none when it hides it all)
   };
@@ -81,6 +92,9 @@ class WorldRenderer {
   // A sphere (camera space) in front of the eye is seen only where the cover hides it.
   bool underCover(Vec3 camCentre, float radius) const;
   void addTerrain(const TerrainCollider& t, Color tint);
+  TerrainLight terrainLight() const {
+    return {sun_, palette_.sunLight, palette_.skyLight, palette_.jungle};
+  }
   void addWater(const WaterCollider& w, Color tint, double time);
   void addLine(const LineRenderer& line);
   // One triangle in world space: culled, lit, fogged, clipped, projected and queued. `ambient`
@@ -89,7 +103,22 @@ class WorldRenderer {
               float ambient = 0.52f);
   // The same with the corners in camera space already.
   void submitCam(const Vec3 cam[3], Color col, bool twoSided, float bias, float ambient);
-  void queue(const Vec3* cam, int n, SDL_Color col, float depth);
+  // A triangle in camera space already lit at each corner.
+  void submitLit(const Vec3 cam[3], const Color lit[3], bool twoSided, float bias,
+                 bool smoothEdges = true);
+  // Whether any of a camera-space triangle can be in view (and, one-sided, faces the eye).
+  bool seen(const Vec3 cam[3], bool twoSided) const;
+  // Whether a model's face has its edges smoothed: thin two-sided things (leaves, blades, reeds,
+  // wings), whose stairs show most, and the faces along a solid's outline.
+  bool smoothEdges(const Vec3 cam[3], bool twoSided) const;
+  // c lit by the sky and by the sun at `facing` (the cosine between the normal and the sun).
+  Color lit(Color c, float facing, float ambient) const;
+  // Hazed by distance, clipped, projected and queued.
+  void finish(const Vec3 cam[3], const Color lit[3], float bias, bool smoothEdges = true);
+  void queue(const Vec3* cam, const SDL_Color* cols, int n, float depth, bool smoothEdges);
+  // The water's colour at world point p: its depth, the sky mirrored by the waves and the sun's
+  // glints on them.
+  Color waterAt(Vec3 p, Color tint, float time) const;
   void emit(Painter& painter);
   // order_ = the faces farthest first (equal depths in the order queued).
   void sortFarFirst();
@@ -104,6 +133,8 @@ class WorldRenderer {
   std::vector<std::uint32_t> keys_, spareKeys_;
   std::vector<SDL_Vertex> verts_;
   std::vector<const WaterCollider*> waters_;
+  std::vector<Vec3> gridCam_;     // the water's corners in camera space, this frame
+  std::vector<Color> gridLit_;    // and their colours
   std::vector<Item> items_;
   double time_ = 0;
   std::vector<unsigned char> inputs_, lastInputs_;
