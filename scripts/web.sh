@@ -26,7 +26,7 @@ build() {
   fonttools
   local targets=("$@")
   mkdir -p "$out"
-  emcmake cmake -S web -B "$out" -DWF_WEB_PREFIX="$prefix" >"$out/configure.log" 2>&1 || \
+  cmake --preset web -B "$out" -DWF_WEB_PREFIX="$prefix" >"$out/configure.log" 2>&1 || \
     { cat "$out/configure.log" >&2; exit 1; }
   cmake --build "$out" -j"$JOBS" --target "${targets[@]}"
 }

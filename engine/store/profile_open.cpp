@@ -16,9 +16,7 @@
 #include <filesystem>
 #include <system_error>
 #ifdef __EMSCRIPTEN__
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <map>
 #endif
 
 namespace wf::eng {
@@ -91,6 +89,11 @@ profile::Fault inspectFile(const std::string& name, int flags, const char* vfs, 
   profile::Fault f = profile::Fault::Unavailable;
   a.entries.clear();
   a.skipped.clear();
+  // A reader leaves the log and its index as it found them: they belong with the file, which
+  // may yet be moved aside whole. On the desktop the read-only file cannot take the lock a
+  // closing checkpoint needs; in the browser SQLite's locks are no-ops and nothing else would
+  // stop this reader from emptying the log and deleting both as it closes.
+  sqlite3_db_config(ro, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (rc == SQLITE_OK) {
     f = profile::inspect(ro, empty, a.entries, a.skipped, a.why);
     std::uint64_t salt = 0, folded = 0;
@@ -186,33 +189,6 @@ Attempt tryOpen(const std::string& path) {
   return a;
 }
 
-#ifdef __EMSCRIPTEN__
-// In the browser SQLite's file locks are no-ops, so a reader of a damaged profile believes it
-// is the log's last user and empties a stale -wal as it closes; on the desktop the log is left
-// as it was. What the companions held is kept here first and put back where they were moved.
-struct Companions {
-  std::optional<std::string> wal, shm;
-};
-std::optional<std::string> contents(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-Companions readCompanions(const std::string& path) {
-  return {contents(path + "-wal"), contents(path + "-shm")};
-}
-void restoreCompanions(const Companions& was, const std::string& movedStem) {
-  for (const auto& [suffix, bytes] : {std::pair{"-wal", &was.wal}, std::pair{"-shm", &was.shm}}) {
-    if (!*bytes) continue;
-    const std::string to = movedStem + suffix;
-    if (contents(to) == *bytes) continue;
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out << **bytes;
-  }
-}
-#endif
-
 std::string fileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
@@ -258,10 +234,22 @@ void SqlitePrefs::rememberFile() {
   if (!identityOf(path_ + "-wal", walDev_, walIno_)) walDev_ = walIno_ = 0;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's Web Lock keeps a second tab off the stored folder; flock is a no-op in the
+// browser, so within the one runtime the store holds the folder by name itself.
+std::map<std::string, const SqlitePrefs*>& heldFolders() {
+  static std::map<std::string, const SqlitePrefs*> held;
+  return held;
+}
+}  // namespace
+#endif
+
 bool SqlitePrefs::holdFolder(const std::string& folder) {
 #ifdef __EMSCRIPTEN__
-  (void)folder;
-  return true;
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+  return heldFolders().try_emplace(ec ? folder : real.string(), this).second;
 #else
   // Taken before the profile is even looked at, so of two copies started together exactly one
   // gets it; SQLite's own locks come too late for that (both read, then both are refused).
@@ -275,6 +263,11 @@ bool SqlitePrefs::holdFolder(const std::string& folder) {
 }
 
 void SqlitePrefs::releaseFolder() {
+#ifdef __EMSCRIPTEN__
+  auto& held = heldFolders();
+  for (auto it = held.begin(); it != held.end();)
+    it = it->second == this ? held.erase(it) : std::next(it);
+#endif
   if (folderLock_ >= 0) ::close(folderLock_);
   folderLock_ = -1;
 }
@@ -327,9 +320,6 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
     return out;
   }
 
-#ifdef __EMSCRIPTEN__
-  const Companions companions = readCompanions(path);
-#endif
   Attempt a = tryOpen(path);
   profile::Entries salvaged;
   if (a.fault == profile::Fault::NotAProfile) {
@@ -343,9 +333,6 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& folder, LogFn log) {
       store.trouble_ = out.message;
       return out;
     }
-#ifdef __EMSCRIPTEN__
-    restoreCompanions(companions, moved);
-#endif
     salvaged = std::move(a.entries);
     store.error("The unreadable profile was moved to " + moved + "; a new profile starts" +
                 (salvaged.empty() ? "" : " with the " + std::to_string(salvaged.size()) +

@@ -20,6 +20,8 @@ const NATIVE_ONLY = {
   // They fork a child and kill it, or end it without an orderly exit.
   'SqlitePrefsCrash.*': 'kills a forked writer while it saves (fork, kill, prctl; not even built)',
   'SqlitePrefsOpen.ProfileLeftInASharedLogByAKilledWriterKeepsItsValues': 'a forked writer ends mid-run (fork)',
+  'SqlitePrefsFaults.TwoCopiesStartedAtOnceLeaveTheProfileToOne': 'two forked copies open the profile at once (fork)',
+  'SqlitePrefsFaults.ALogRemovedWhileRunningThenAKillKeepsEverySave': 'a forked writer is killed (fork, kill)',
   'KilledGame.*': 'kills the program at random moments (fork, kill)',
   'PassKill.*': 'kills or signals a forked game on the result screen (fork, kill, SIGHUP/SIGTERM/SIGINT)',
   'CartridgePurchase.AGameKilledRightAfterAPurchaseKeepsTheCoins': 'the game ends in a forked child (fork)',
@@ -28,6 +30,7 @@ const NATIVE_ONLY = {
   // A full disk made by a file-size limit.
   'SqlitePrefs.RefusedCommitReportsFailureAndKeepsItsChanges': 'needs setrlimit(RLIMIT_FSIZE) and SIGXFSZ',
   'DataFolder.ALineIsWrittenWholeOrNotAtAll': 'needs setrlimit(RLIMIT_FSIZE) and SIGXFSZ',
+  'FileSizeLimit.AWritePastTheLimitIsAFullDiskNotTheEnd': 'runs the program in a forked child under setrlimit(RLIMIT_FSIZE) (fork, exec)',
   // Links and FIFOs put there by another program: the browser's stored folder holds none, and
   // emscripten's layer over node's files does not pass O_NOFOLLOW or open FIFOs as such.
   'DataFolder.LinksAndSpecialFilesUnderTheGamesNamesAreNeitherFollowedNorWaitedOn': 'symbolic links and FIFOs of the host (O_NOFOLLOW, mkfifo)',

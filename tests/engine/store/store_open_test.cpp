@@ -83,10 +83,14 @@ TEST(SqlitePrefsOpen, UnreadableProfileIsMovedAsideWithItsCompanions) {
          writeProfile(d);
          std::filesystem::create_directory(d.path / "profile.db-wal");
        }},
+#ifndef __EMSCRIPTEN__
+      // emscripten's files have no FIFOs: its layer over node's makes a plain file, and the
+      // browser's stored folder refuses one.
       {"a -shm that is a FIFO", [](const TempDir& d) {
          writeProfile(d);
          ASSERT_EQ(::mkfifo((d.path / "profile.db-shm").c_str(), 0600), 0);
        }},
+#endif
       {"a -wal that is a dangling link", [](const TempDir& d) {
          writeProfile(d);
          std::filesystem::create_symlink(d.path / "nowhere", d.path / "profile.db-wal");

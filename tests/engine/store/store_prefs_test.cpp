@@ -215,7 +215,8 @@ TEST(SqlitePrefs, RefusedCommitReportsFailureAndKeepsItsChanges) {
 }
 
 // A second running copy of the game finds the profile held: it runs in memory and says so,
-// and neither copy's saves are damaged.
+// and neither copy's saves are damaged. In the browser a second tab waits on the page's Web
+// Lock; a second store in the same runtime is refused here all the same.
 TEST(SqlitePrefs, SecondCopyOfTheGameRunsInMemoryAndSaysSo) {
   TempDir dir;
   auto first = openStore(dir);
