@@ -26,6 +26,11 @@ build() {
   fonttools
   local targets=("$@")
   mkdir -p "$out"
+  # A build folder configured from web/ alone (before the browser build joined the root project)
+  # cannot be reused: start it afresh.
+  if [ -f "$out/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$out/CMakeCache.txt"; then
+    rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
+  fi
   cmake --preset web -B "$out" -DWF_WEB_PREFIX="$prefix" >"$out/configure.log" 2>&1 || \
     { cat "$out/configure.log" >&2; exit 1; }
   cmake --build "$out" -j"$JOBS" --target "${targets[@]}"

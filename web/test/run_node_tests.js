@@ -26,7 +26,7 @@ const NATIVE_ONLY = {
   'PassKill.*': 'kills or signals a forked game on the result screen (fork, kill, SIGHUP/SIGTERM/SIGINT)',
   'CartridgePurchase.AGameKilledRightAfterAPurchaseKeepsTheCoins': 'the game ends in a forked child (fork)',
   'EnergyPurchase.APurchaseIsOnDiskTheMomentItIsConfirmed': 'the game ends in a forked child (fork)',
-  'RefillClock.*GameKilled*': 'the game ends in a forked child (fork)',
+  'RefillClockTest.*GameKilled*': 'the game ends in a forked child (fork)',
   // A full disk made by a file-size limit.
   'SqlitePrefs.RefusedCommitReportsFailureAndKeepsItsChanges': 'needs setrlimit(RLIMIT_FSIZE) and SIGXFSZ',
   'DataFolder.ALineIsWrittenWholeOrNotAtAll': 'needs setrlimit(RLIMIT_FSIZE) and SIGXFSZ',
