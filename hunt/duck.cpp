@@ -6,10 +6,15 @@
 #include "hunt/variable.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "profile/profile_keys.h"
 #include "screens/screen_manager.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace wf {
 
@@ -24,6 +29,11 @@ constexpr double kCrashReturnSeconds = 4.0;
 constexpr double kSpecialVanishSeconds = 3.0;
 constexpr int kBonusCoins = 10;
 constexpr float kInfinityTimeBonus = 5.0f;
+constexpr float kCallMinSeconds = 3.0f, kCallMaxSeconds = 8.0f;
+constexpr float kFirstCallMaxSeconds = 3.0f;  // soon after it takes off
+// Heard at the full effect volume up to this distance, fading with distance beyond it.
+constexpr float kFullVolumeDistance = 12.0f;
+constexpr float kFarthestVolume = 0.3f;
 
 void addInt(const std::string& key, int amount) { prefs().addInt(key, amount); }
 
@@ -57,6 +67,33 @@ void Duck::playDeathSound() {
     s->volume = key::SoundVolume.get();  // an effect: the player's effect volume
     s->playOneShot(deathAudio);
   }
+}
+
+void Duck::playFromHere(const SoundClip& clip) {
+  SoundSource* s = audi.get();
+  if (!s) return;
+  float near = 1;
+  if (const Camera* cam = mainCamera()) {
+    const float d = glm::length(transform().position() - cam->transform().position());
+    if (d > kFullVolumeDistance) near = std::max(kFarthestVolume, kFullVolumeDistance / d);
+  }
+  s->volume = key::SoundVolume.get() * near;
+  s->playOneShot(clip);
+}
+
+// A duck in the air quacks every few seconds, each at its own pace.
+void Duck::callNowAndThen() {
+  if (!isAlive || !ScreenManager::Started) return;
+  if (nextCall_ < 0) {
+    const Vec3 p = transform().position();
+    calls_.seed(static_cast<std::uint64_t>(std::hash<std::string>{}(object().name())) ^
+                static_cast<std::uint64_t>(std::abs(p.x * 7919 + p.y * 104729 + p.z * 1299709)));
+    nextCall_ = calls_.range(0.3f, kFirstCallMaxSeconds);
+  }
+  nextCall_ -= gameClock().deltaTime();
+  if (nextCall_ > 0) return;
+  nextCall_ = calls_.range(kCallMinSeconds, kCallMaxSeconds);
+  playFromHere(callAudio);
 }
 
 void Duck::savePose() {
@@ -122,6 +159,7 @@ void Duck::Activate() {
 }
 
 void Duck::update() {
+  callNowAndThen();
   if (!updating) return;
   if (!freeze && ScreenManager::Started)
     transform().translate(transform().forward() * (speed * gameClock().deltaTime()));
@@ -240,6 +278,7 @@ void Duck::landOn(const Prefab& effect) {
   freeze = true;
   Fallen();
   if (effect) engine().spawn(effect, transform().position());
+  if (&effect == &FallenWaterEffect) playFromHere(splashAudio);
   if (!crashed) return;
   Deactivate();
   if (Player* player = findPlayer(); player && player->isWaveMode) Variable::Killed += 1;

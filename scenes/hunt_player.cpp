@@ -8,6 +8,7 @@
 #include "platform/look.h"
 #include "platform/media.h"
 #include "platform/render.h"
+#include "profile/profile_keys.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/prefabs.h"
 #include "scenes/tuning.h"
@@ -39,6 +40,34 @@ SceneObject& buildGun(Engine& engine, SceneObject& guns, const Prefab& prefab, V
   // The barrel points where the crosshair does, meeting the line of sight at a typical range.
   gun.transform().setLocalRotation(lookRotation(Vec3(0, 0, 12) - at));
   return gun;
+}
+
+// The place's own sound (wind, water and reeds by the lake; insects in the jungle), at the
+// effect volume and following the slider while it plays.
+class Ambience : public Component {
+ public:
+  CompRef<SoundSource> sound;
+  void start() override {
+    if (SoundSource* s = sound.get()) {
+      s->volume = key::SoundVolume.get();
+      s->play();
+    }
+  }
+  void update() override {
+    SoundSource* s = sound.get();
+    const float want = key::SoundVolume.get();
+    if (s && s->volume != want) s->setVolume(want);
+  }
+};
+
+// A root of its own: the player rig's children are the hunter's body and guns.
+void buildAmbience(Engine& engine, bool waveMode) {
+  SceneObject& o = engine.create("Ambience");
+  SoundSource& s = o.add<SoundSource>();
+  s.clip = SoundClip{waveMode ? "ambience_lake" : "ambience_jungle"};
+  s.loop = true;
+  Ambience& a = o.add<Ambience>();
+  a.sound = o.getRef<SoundSource>();
 }
 
 }  // namespace
@@ -82,6 +111,7 @@ Player& buildPlayer(Engine& engine, bool waveMode) {
   }
   if (Gun* g = gun2.get<Gun>()) tuneGun(*g, chase.ref());
   player.gunManager = guns.getRef<GunManager>();
+  buildAmbience(engine, waveMode);
   return player;
 }
 
