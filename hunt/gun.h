@@ -120,6 +120,13 @@ class Gun : public Component {
   void setHudButtons(bool shown);
   void spawnBullet();
   float clipLength(const AnimClip& clip) const;
+  // The gun's held pose moved by what its clips are doing: the recoil and pump of a shot, the
+  // dip and turn of a reload, the muzzle flash lighting its front.
+  void poseStep();
+  bool restSaved_ = false;
+  Vec3 restPosition_{0};
+  Quat restRotation_{1, 0, 0, 0};
+  float flashLeft_ = 0;
   float clipLength(const std::string& name) const;
   bool reloadPlaying() const;
   // gun_aim.cpp

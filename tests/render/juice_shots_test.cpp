@@ -1,0 +1,46 @@
+// Pictures of the gun's poses for looking at them, not a check: run with
+//   WF_SHOTS=/some/folder wf_render_tests --gtest_also_run_disabled_tests
+//     --gtest_filter='*JuiceShots*'
+#include "app/window.h"
+#include "tests/hunt/scenario_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace wf::test {
+namespace {
+
+TEST(JuiceShots, DISABLED_TheGunsRecoilAndReloadPoses) {
+  const char* dir = std::getenv("WF_SHOTS");
+  ASSERT_NE(dir, nullptr);
+  for (int w : {1280, 1600, 960}) {
+    const std::string size = std::to_string(w) + "x720";
+    auto save = [&](Harness& h, const std::string& name) {
+      program::saveScreenshot(h.runtime(), std::string(dir) + "/" + name + "_" + size + ".png");
+    };
+    resetProcessCounters();
+    HarnessOptions o;
+    o.scene = "WaveMode";
+    o.sets = {{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "1"}, {"WaveIndex", "0"},
+              {"SceneName", "WaveMode"}, {"HintAim", "1"}, {"HintFire", "1"}, {"HintLock", "1"},
+              {"HintZoom", "1"}};
+    o.width = w;
+    auto h = std::make_unique<Harness>(o);
+    h->run(1.0);
+    h->press("HudPanel/FireButton");
+    h->run(0.03);
+    save(*h, "gun_recoil");
+    h->run(0.15);
+    save(*h, "gun_pump");
+    h->runUntil([] {
+      Gun* g = currentGun();
+      AnimationPlayer* a = g ? g->anim.get() : nullptr;
+      return a && a->current() == "reload" && a->phase() > 0.4f;
+    }, 5);
+    save(*h, "gun_reload");
+  }
+}
+
+}  // namespace
+}  // namespace wf::test
