@@ -1,5 +1,7 @@
 #include "hunt/activity_crow.h"
 
+#include "hunt/duck_feathers.h"
+
 #include "platform/physics.h"
 #include "screens/deactivator.h"
 #include "screens/screen_manager.h"
@@ -85,6 +87,7 @@ void ActivityCrow::Die() {
 
 void ActivityCrow::onContact(const Contact& c) {
   if (c.otherTag != "Bullet" || !updating) return;
+  burstFeathers(transform().position(), FeatherKind::Crow);
   Die();
   WarningCounter += 1;
   if (WarningCounter <= kWarnedHits)

@@ -1,5 +1,6 @@
 #include "hunt/duck.h"
 
+#include "hunt/duck_feathers.h"
 #include "hunt/gun.h"
 #include "hunt/hunt_signals.h"
 #include "hunt/player.h"
@@ -34,6 +35,7 @@ constexpr float kFirstCallMaxSeconds = 3.0f;  // soon after it takes off
 // Heard at the full effect volume up to this distance, fading with distance beyond it.
 constexpr float kFullVolumeDistance = 12.0f;
 constexpr float kFarthestVolume = 0.3f;
+constexpr float kHitFlashSeconds = 0.12f, kHitFlashGain = 2.4f;
 
 void addInt(const std::string& key, int amount) { prefs().addInt(key, amount); }
 
@@ -94,6 +96,22 @@ void Duck::callNowAndThen() {
   if (nextCall_ > 0) return;
   nextCall_ = calls_.range(kCallMinSeconds, kCallMaxSeconds);
   playFromHere(callAudio);
+}
+
+void Duck::struck() {
+  HuntSignals::Hit(transform().position());
+  burstFeathers(transform().position(), FeatherKind::Duck);
+  flashLeft_ = kHitFlashSeconds;
+}
+
+// The struck duck blinks bright for a moment, in real time.
+void Duck::flashStep() {
+  if (flashLeft_ <= 0) return;
+  flashLeft_ = std::max(0.0f, flashLeft_ - gameClock().unscaledDeltaTime());
+  if (auto* mesh = object().get<MeshRenderer>()) {
+    const float lit = 1 + (kHitFlashGain - 1) * flashLeft_ / kHitFlashSeconds;
+    mesh->color = Color{lit, lit, lit, 1};
+  }
 }
 
 void Duck::savePose() {
@@ -159,6 +177,7 @@ void Duck::Activate() {
 }
 
 void Duck::update() {
+  flashStep();
   callNowAndThen();
   if (!updating) return;
   if (!freeze && ScreenManager::Started)
@@ -263,7 +282,7 @@ void Duck::onContact(const Contact& c) {
   }
   if (c.otherTag == "Bullet") {
     if (!isAlive) return;
-    HuntSignals::Hit(transform().position());
+    struck();
     if (RigidBody* b = body()) b->isKinematic = true;
     invoke("DisableKinematic", kHitSeconds);
     return;
@@ -289,7 +308,7 @@ void Duck::onTriggerEnter(const Contact& c) {
   if (c.otherTag != "Bullet") return;
   gameLog().line("enter");
   if (!isAlive) return;
-  HuntSignals::Hit(transform().position());
+  struck();
   if (special) {
     specialTriggerDeath();
     return;

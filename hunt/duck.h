@@ -79,6 +79,8 @@ class Duck : public Component {
   void playClip(const AnimClip& clip);
   void playDeathSound();
   void callNowAndThen();
+  void struck();
+  void flashStep();
   void playFromHere(const SoundClip& clip);
   void placeOnFirstWaypoint();
   void faceNext();
@@ -90,6 +92,7 @@ class Duck : public Component {
   // Its own generator: the calls must not shift the game's seeded random sequence.
   Random calls_;
   float nextCall_ = -1;
+  float flashLeft_ = 0;
 };
 
 }  // namespace wf

@@ -2,6 +2,7 @@
 //   WF_SHOTS=/some/folder wf_render_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='*JuiceShots*'
 #include "app/window.h"
+#include "scenes/tuning.h"
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,29 @@ TEST(JuiceShots, DISABLED_TheGunsRecoilAndReloadPoses) {
       return a && a->current() == "reload" && a->phase() > 0.4f;
     }, 5);
     save(*h, "gun_reload");
+  }
+}
+
+TEST(JuiceShots, DISABLED_AHitBurstsFeathers) {
+  const char* dir = std::getenv("WF_SHOTS");
+  ASSERT_NE(dir, nullptr);
+  for (int w : {1280, 1600, 960}) {
+    const std::string size = std::to_string(w) + "x720";
+    resetProcessCounters();
+    HarnessOptions o;
+    o.scene = "WaveMode";
+    o.sets = {{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "5"}, {"WaveIndex", "0"},
+              {"SceneName", "WaveMode"}, {"HintAim", "1"}, {"HintFire", "1"}, {"HintLock", "1"},
+              {"HintZoom", "1"}};
+    o.width = w;
+    auto h = std::make_unique<Harness>(o);
+    h->step();
+    ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [&] { return h->shown("HudPanel/HitMarker"); },
+                         30, 15.0f / tuning::kBulletSpeed));
+    h->step(4);
+    program::saveScreenshot(h->runtime(), std::string(dir) + "/hit_feathers_" + size + ".png");
+    h->step(10);
+    program::saveScreenshot(h->runtime(), std::string(dir) + "/hit_feathers_later_" + size + ".png");
   }
 }
 
