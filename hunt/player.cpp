@@ -126,7 +126,7 @@ void Player::developerKeys() {
 void Player::update() {
   developerKeys();
   if (!ScreenManager::Started) return;
-  elapsed -= gameClock().deltaTime();
+  if (!clockHeld) elapsed -= gameClock().deltaTime();
   updateReadouts();
   checkOutcome();
   applyRecoil();

@@ -38,6 +38,8 @@ class Player : public Component {
   ObjectRef waveselectionpanel;  // held, not read
   CompRef<Text> bulletstate, duckstate, coinstate, bonuscoinstate, scorestate;
   float elapsed = 60;  // hunt time LEFT, seconds
+  // The hunt's clock stands while a hint card is read (the hints are ours, not the hunt's).
+  bool clockHeld = false;
   bool isWaveMode = true;
   std::vector<ObjectRef> waves;
   std::vector<ObjectRef> playerPositions;
