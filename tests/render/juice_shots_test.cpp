@@ -66,5 +66,29 @@ TEST(JuiceShots, DISABLED_AHitBurstsFeathers) {
   }
 }
 
+TEST(JuiceShots, DISABLED_TheWavePassedMoment) {
+  const char* dir = std::getenv("WF_SHOTS");
+  ASSERT_NE(dir, nullptr);
+  for (int w : {1280, 1600, 960}) {
+    const std::string size = std::to_string(w) + "x720";
+    resetProcessCounters();
+    HarnessOptions o;
+    o.scene = "WaveMode";
+    o.sets = hintsRead();
+    for (const auto& s : plentyOfCartridges()) o.sets.push_back(s);
+    o.sets.push_back({"WaveIndex", "0"});
+    o.sets.push_back({"SceneName", "WaveMode"});
+    o.width = w;
+    auto h = std::make_unique<Harness>(o);
+    h->step();
+    ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return Variable::Killed >= Variable::Target; },
+                         60, 15.0f / tuning::kBulletSpeed));
+    h->run(0.5);
+    program::saveScreenshot(h->runtime(), std::string(dir) + "/pass_counting_" + size + ".png");
+    h->run(1.8);
+    program::saveScreenshot(h->runtime(), std::string(dir) + "/pass_moment_" + size + ".png");
+  }
+}
+
 }  // namespace
 }  // namespace wf::test
