@@ -88,6 +88,7 @@ void Gun::update() {
   if (zoom && !scope.empty()) ZoomAdjustment(zoomIndex);
   aimStep();
   poseStep();
+  holdStep();
   if (!predictionStep()) return;
   crosshairColor = locked ? kRed : kWhite;
 }

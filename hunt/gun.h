@@ -62,6 +62,8 @@ class Gun : public Component {
   float lockDelay = 2.0f;
   ObjectRef specialCam;
   bool prediction = false;
+  // The lock-on's camera is on screen: the sequence, then a short hold on the falling duck.
+  bool KillCameraOn() const { return prediction || holdLeft_ > 0; }
   int status = 0;
   ObjectRef source;  // the bullet last fired
   ObjectRef target;
@@ -138,6 +140,10 @@ class Gun : public Component {
   bool predictionStep();
   void endLostSequence();
   void chaseCameraHome();
+  // The chase camera rides close behind the bullet, and after the kill watches the duck fall.
+  void chaseCloser(SceneObject& cam, const SceneObject& bullet);
+  void holdStep();
+  float holdLeft_ = 0;
   void showOwnPlace(bool shown);
   CompRef<Camera> aimCam_;
   ObjectRef hiddenStand_;

@@ -25,13 +25,21 @@ Prefab withSpeed(Prefab base, float speed) {
                 }};
 }
 
+// The lock-on shot is a round slug with a glowing trail: the chase camera rides right behind it.
+Prefab asSlug(Prefab base) {
+  return Prefab{base.name, [base](SceneObject& root) {
+                  base.build(root);
+                  if (auto* m = root.getInChildren<MeshRenderer>()) m->mesh = "slug";
+                }};
+}
+
 void tuneGun(Gun& gun, ObjectRef chaseCamera) {
   gun.fireDelay = tuning::kFireDelay;
   gun.lockDelay = tuning::kLockDelay;
   gun.fovs.assign(std::begin(tuning::kZoomFovs), std::end(tuning::kZoomFovs));
   gun.specialCam = chaseCamera;
   gun.primaryBullet = withSpeed(prefabs::primaryBullet(), tuning::kBulletSpeed);
-  gun.specialBullet = withSpeed(prefabs::specialBullet(), tuning::kSpecialBulletSpeed);
+  gun.specialBullet = asSlug(withSpeed(prefabs::specialBullet(), tuning::kSpecialBulletSpeed));
 }
 
 SceneObject& buildGun(Engine& engine, SceneObject& guns, const Prefab& prefab, Vec3 at) {
