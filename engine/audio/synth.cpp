@@ -165,11 +165,18 @@ std::vector<float> looped(std::vector<float> b, float fade) {
   return b;
 }
 
+// A slow sine of `hz` at time t, by the cheap parabola: the beds below are long, and a true sine
+// per sample per modulation cost more than all the other clips together.
+float slow(float t, float hz, float offset = 0) {
+  const float p = t * hz + offset;
+  return softSine(p - std::floor(p));
+}
+
 // Wind: low-passed noise whose loudness swells and falls over seconds.
 void wind(std::vector<float>& b, float gain, std::uint32_t seed) {
   const float seconds = static_cast<float>(b.size()) / kRate;
   noise(b, 0, seconds, 0.02f, [=](float t) {
-    return gain * (0.6f + 0.4f * std::sin(t * 0.9f) * std::sin(t * 0.37f + 1.3f));
+    return gain * (0.6f + 0.4f * slow(t, 0.143f) * slow(t, 0.059f, 0.2f));
   }, seed);
 }
 
@@ -177,7 +184,7 @@ void wind(std::vector<float>& b, float gain, std::uint32_t seed) {
 void reeds(std::vector<float>& b, float gain, std::uint32_t seed) {
   const float seconds = static_cast<float>(b.size()) / kRate;
   noise(b, 0, seconds, 0.35f, [=](float t) {
-    const float gust = std::max(0.0f, std::sin(t * 1.7f + std::sin(t * 0.6f) * 2));
+    const float gust = std::max(0.0f, slow(t, 0.27f, 0.3f * slow(t, 0.095f)));
     return gain * gust * gust;
   }, seed);
 }
@@ -201,13 +208,15 @@ void insects(std::vector<float>& b, float gain) {
       tone(b, at + k * 0.07f, 0.05f, [=](float) { return pitch; }, sine,
            [=](float t) { return gain * env(t, 0.004f, 0.015f); });
   }
-  tone(b, 0, seconds, [](float t) { return 5200 + 60 * std::sin(t * 3); }, sine,
-       [=](float t) { return 0.25f * gain * (0.5f + 0.5f * std::sin(t * 37)) *
-                             (0.6f + 0.4f * std::sin(t * 0.5f)); });
+  tone(b, 0, seconds, [](float t) { return 5200 + 60 * slow(t, 0.48f); }, softSine,
+       [=](float t) { return 0.25f * gain * (0.5f + 0.5f * slow(t, 5.9f)) *
+                             (0.6f + 0.4f * slow(t, 0.08f)); });
 }
 
 // A bed under the effects: its peaks stay 20 dB under full scale at full volume.
 constexpr float kAmbiencePeak = 0.1f;
+// Long enough that the loop is not heard as one; every second of it is start-up time.
+constexpr float kAmbienceSeconds = 8.5f;
 
 std::vector<float> atPeak(std::vector<float> b, float peak) {
   float top = 0;
@@ -218,7 +227,7 @@ std::vector<float> atPeak(std::vector<float> b, float peak) {
 }
 
 std::vector<float> lakeAmbience() {
-  auto b = buffer(12.5f);
+  auto b = buffer(kAmbienceSeconds);
   wind(b, 0.9f, 61);
   reeds(b, 0.12f, 67);
   water(b, 0.7f);
@@ -226,7 +235,7 @@ std::vector<float> lakeAmbience() {
 }
 
 std::vector<float> jungleAmbience() {
-  auto b = buffer(12.5f);
+  auto b = buffer(kAmbienceSeconds);
   wind(b, 0.6f, 71);
   reeds(b, 0.08f, 73);
   insects(b, 0.09f);

@@ -12,6 +12,19 @@
 namespace wf::test {
 namespace {
 
+// The first wave on a window `w` wide, every hint read, `ammo` loaded and a full bag.
+std::unique_ptr<Harness> lake(int w, const std::string& ammo) {
+  resetProcessCounters();
+  HarnessOptions o;
+  o.scene = "WaveMode";
+  o.sets = hintsRead();
+  for (const auto& [k, v] : Sets{{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", ammo},
+                                 {"WaveIndex", "0"}, {"SceneName", "WaveMode"}})
+    o.sets.push_back({k, v});
+  o.width = w;
+  return std::make_unique<Harness>(o);
+}
+
 TEST(JuiceShots, DISABLED_TheGunsRecoilAndReloadPoses) {
   const char* dir = std::getenv("WF_SHOTS");
   ASSERT_NE(dir, nullptr);
@@ -20,14 +33,7 @@ TEST(JuiceShots, DISABLED_TheGunsRecoilAndReloadPoses) {
     auto save = [&](Harness& h, const std::string& name) {
       program::saveScreenshot(h.runtime(), std::string(dir) + "/" + name + "_" + size + ".png");
     };
-    resetProcessCounters();
-    HarnessOptions o;
-    o.scene = "WaveMode";
-    o.sets = {{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "1"}, {"WaveIndex", "0"},
-              {"SceneName", "WaveMode"}, {"HintAim", "1"}, {"HintFire", "1"}, {"HintLock", "1"},
-              {"HintZoom", "1"}};
-    o.width = w;
-    auto h = std::make_unique<Harness>(o);
+    auto h = lake(w, "1");
     h->run(1.0);
     h->press("HudPanel/FireButton");
     h->run(0.03);
@@ -48,14 +54,7 @@ TEST(JuiceShots, DISABLED_AHitBurstsFeathers) {
   ASSERT_NE(dir, nullptr);
   for (int w : {1280, 1600, 960}) {
     const std::string size = std::to_string(w) + "x720";
-    resetProcessCounters();
-    HarnessOptions o;
-    o.scene = "WaveMode";
-    o.sets = {{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "5"}, {"WaveIndex", "0"},
-              {"SceneName", "WaveMode"}, {"HintAim", "1"}, {"HintFire", "1"}, {"HintLock", "1"},
-              {"HintZoom", "1"}};
-    o.width = w;
-    auto h = std::make_unique<Harness>(o);
+    auto h = lake(w, "5");
     h->step();
     ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [&] { return h->shown("HudPanel/HitMarker"); },
                          30, 15.0f / tuning::kBulletSpeed));
@@ -71,15 +70,7 @@ TEST(JuiceShots, DISABLED_TheWavePassedMoment) {
   ASSERT_NE(dir, nullptr);
   for (int w : {1280, 1600, 960}) {
     const std::string size = std::to_string(w) + "x720";
-    resetProcessCounters();
-    HarnessOptions o;
-    o.scene = "WaveMode";
-    o.sets = hintsRead();
-    for (const auto& s : plentyOfCartridges()) o.sets.push_back(s);
-    o.sets.push_back({"WaveIndex", "0"});
-    o.sets.push_back({"SceneName", "WaveMode"});
-    o.width = w;
-    auto h = std::make_unique<Harness>(o);
+    auto h = lake(w, "5");
     h->step();
     ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return Variable::Killed >= Variable::Target; },
                          60, 15.0f / tuning::kBulletSpeed));
