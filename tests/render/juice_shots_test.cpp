@@ -81,5 +81,44 @@ TEST(JuiceShots, DISABLED_TheWavePassedMoment) {
   }
 }
 
+// The kill camera with the heads-up screen as the player sees it: the shot, the slow motion,
+// the chase and the hold on the falling duck.
+TEST(JuiceShots, DISABLED_TheKillCameraOnEveryShape) {
+  const char* dir = std::getenv("WF_SHOTS");
+  ASSERT_NE(dir, nullptr);
+  for (int w : {1280, 1600, 960}) {
+    const std::string size = std::to_string(w) + "x720";
+    auto save = [&](Harness& h, const std::string& name) {
+      program::saveScreenshot(h.runtime(), std::string(dir) + "/" + name + "_" + size + ".png");
+    };
+    auto h = lake(w, "5");
+    h->run(1.0);
+    Player* p = player();
+    Gun* g = currentGun();
+    SceneObject* cam = eye();
+    Duck* duck = nullptr;
+    for (Duck* d : engine().findAll<Duck>())
+      if (d->IsAlive() && !d->special) duck = d;
+    ASSERT_TRUE(p && g && cam && duck);
+    // A duck hung ahead of the hunter and held under the crosshair until the gun locks.
+    duck->freeze = true;
+    duck->object().transform().setPosition(cam->transform().position() +
+                                           cam->transform().forward() * 14.0f);
+    ASSERT_TRUE(h->runUntil([&] { return g->IsLocked() && g->canFire; }, 4));
+    ASSERT_EQ(h->press("HudPanel/FireButton"), PressResult::Clicked);
+    ASSERT_TRUE(h->runUntil([&] { return g->status == 1; }, 2));
+    h->step();
+    save(*h, "killcam_1_shot");
+    h->run(1.2);
+    save(*h, "killcam_2_slow");
+    ASSERT_TRUE(h->runUntil([&] { return !g->prediction; }, 6));
+    h->run(0.3);
+    save(*h, "killcam_4_hold");
+    ASSERT_TRUE(h->runUntil([&] { return !g->KillCameraOn(); }, 2));
+    h->step();
+    save(*h, "killcam_5_back");
+  }
+}
+
 }  // namespace
 }  // namespace wf::test
