@@ -1,5 +1,7 @@
 #include "hunt/activity_crow.h"
 
+#include "hunt/duck_feathers.h"
+
 #include "platform/physics.h"
 #include "screens/timed_message.h"
 #include "screens/screen_list.h"
@@ -86,6 +88,7 @@ void ActivityCrow::Die() {
 
 void ActivityCrow::onContact(const Contact& c) {
   if (c.otherTag != "Bullet" || !updating) return;
+  burstFeathers(transform().position(), FeatherKind::Crow);
   Die();
   WarningCounter += 1;
   if (WarningCounter <= kWarnedHits)

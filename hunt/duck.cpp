@@ -1,16 +1,22 @@
 #include "hunt/duck.h"
 
+#include "hunt/duck_feathers.h"
 #include "hunt/gun.h"
 #include "hunt/hunt_signals.h"
 #include "hunt/hunt_controller.h"
 #include "hunt/kill_counters.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "profile/profile_keys.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace wf {
 
@@ -25,6 +31,12 @@ constexpr double kCrashReturnSeconds = 4.0;
 constexpr double kSpecialVanishSeconds = 3.0;
 constexpr int kBonusCoins = 10;
 constexpr float kInfinityTimeBonus = 5.0f;
+constexpr float kCallMinSeconds = 3.0f, kCallMaxSeconds = 8.0f;
+constexpr float kFirstCallMaxSeconds = 3.0f;  // soon after it takes off
+// Heard at the full effect volume up to this distance, fading with distance beyond it.
+constexpr float kFullVolumeDistance = 12.0f;
+constexpr float kFarthestVolume = 0.3f;
+constexpr float kHitFlashSeconds = 0.12f, kHitFlashGain = 2.4f;
 
 void addInt(const std::string& key, int amount) { prefs().addInt(key, amount); }
 
@@ -57,6 +69,49 @@ void Duck::playDeathSound() {
   if (SoundSource* s = sound.get()) {
     s->volume = key::SoundVolume.get();  // an effect: the player's effect volume
     s->playOneShot(deathAudio);
+  }
+}
+
+void Duck::playFromHere(const SoundClip& clip) {
+  SoundSource* s = sound.get();
+  if (!s) return;
+  float near = 1;
+  if (const Camera* cam = mainCamera()) {
+    const float d = glm::length(transform().position() - cam->transform().position());
+    if (d > kFullVolumeDistance) near = std::max(kFarthestVolume, kFullVolumeDistance / d);
+  }
+  s->volume = key::SoundVolume.get() * near;
+  s->playOneShot(clip);
+}
+
+// A duck in the air quacks every few seconds, each at its own pace.
+void Duck::callNowAndThen() {
+  if (!isAlive || !ScreenManager::Started) return;
+  if (nextCall_ < 0) {
+    const Vec3 p = transform().position();
+    calls_.seed(static_cast<std::uint64_t>(std::hash<std::string>{}(object().name())) ^
+                static_cast<std::uint64_t>(std::abs(p.x * 7919 + p.y * 104729 + p.z * 1299709)));
+    nextCall_ = calls_.range(0.3f, kFirstCallMaxSeconds);
+  }
+  nextCall_ -= gameClock().deltaTime();
+  if (nextCall_ > 0) return;
+  nextCall_ = calls_.range(kCallMinSeconds, kCallMaxSeconds);
+  playFromHere(callAudio);
+}
+
+void Duck::struck() {
+  HuntSignals::Hit(transform().position());
+  burstFeathers(transform().position(), FeatherKind::Duck);
+  flashLeft_ = kHitFlashSeconds;
+}
+
+// The struck duck blinks bright for a moment, in real time.
+void Duck::flashStep() {
+  if (flashLeft_ <= 0) return;
+  flashLeft_ = std::max(0.0f, flashLeft_ - gameClock().unscaledDeltaTime());
+  if (auto* mesh = object().get<MeshRenderer>()) {
+    const float lit = 1 + (kHitFlashGain - 1) * flashLeft_ / kHitFlashSeconds;
+    mesh->color = Color{lit, lit, lit, 1};
   }
 }
 
@@ -123,6 +178,8 @@ void Duck::Activate() {
 }
 
 void Duck::update() {
+  flashStep();
+  callNowAndThen();
   if (!updating) return;
   if (!freeze && ScreenManager::Started)
     transform().translate(transform().forward() * (speed * gameClock().deltaTime()));
@@ -226,7 +283,7 @@ void Duck::onContact(const Contact& c) {
   }
   if (c.otherTag == "Bullet") {
     if (!isAlive) return;
-    HuntSignals::Hit(transform().position());
+    struck();
     if (RigidBody* b = body()) b->isKinematic = true;
     invoke("DisableKinematic", kHitSeconds);
     return;
@@ -240,6 +297,7 @@ void Duck::landOn(const Prefab& effect) {
   freeze = true;
   Fallen();
   if (effect) engine().spawn(effect, transform().position());
+  if (&effect == &FallenWaterEffect) playFromHere(splashAudio);
   if (!crashed) return;
   Deactivate();
   if (HuntController* player = findPlayer(); player && player->isWaveMode) KillCounters::Killed += 1;
@@ -249,7 +307,7 @@ void Duck::landOn(const Prefab& effect) {
 void Duck::onTriggerEnter(const Contact& c) {
   if (c.otherTag != "Bullet") return;
   if (!isAlive) return;
-  HuntSignals::Hit(transform().position());
+  struck();
   if (special) {
     specialTriggerDeath();
     return;

@@ -32,6 +32,9 @@ class Duck : public Component {
   AnimClip fallingAnim{"falling", 1.0f};  // never played
   AnimClip fallenAnim{"fallen", 0.5f};
   SoundClip deathAudio{"duck_death"};
+  // A live duck calls now and then, and a falling one splashes down, heard from where it is.
+  SoundClip callAudio{"quack"};
+  SoundClip splashAudio{"splash"};
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
   std::vector<ObjectRef> routes;
@@ -75,6 +78,10 @@ class Duck : public Component {
   float clipLength(const AnimClip& clip) const;
   void playClip(const AnimClip& clip);
   void playDeathSound();
+  void callNowAndThen();
+  void struck();
+  void flashStep();
+  void playFromHere(const SoundClip& clip);
   void placeOnFirstWaypoint();
   void faceNext();
   void landOn(const Prefab& effect);
@@ -82,6 +89,10 @@ class Duck : public Component {
   void specialTriggerDeath();
   void savePose();
   bool poseSaved_ = false;
+  // Its own generator: the calls must not shift the game's seeded random sequence.
+  Random calls_;
+  float nextCall_ = -1;
+  float flashLeft_ = 0;
 };
 
 }  // namespace wf

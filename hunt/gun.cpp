@@ -4,17 +4,20 @@
 #include "hunt/hunt_controller.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "profile/profile_keys.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wf {
 
 namespace {
 constexpr double kReloadAfterLastShot = 1.0;  // seconds after the fire clip
 constexpr double kFallbackBulletLife = 1.0;   // for a bullet template without a speed
+constexpr float kFlashLightSeconds = 0.07f;   // real seconds the flash lights the barrel
 }  // namespace
 
 Gun::Gun() { exposeOperations(); }
@@ -85,8 +88,63 @@ void Gun::update() {
   // Each frame, not only when a frame is drawn: a headless hunt zooms like a windowed one.
   if (zoom && !scope.empty()) ZoomAdjustment(zoomIndex);
   aimStep();
+  poseStep();
+  holdStep();
   if (!predictionStep()) return;
   crosshairColor = locked ? kRed : kWhite;
+}
+
+namespace {
+// The shot: the gun jumps back and up at once and settles; in the second half of the clip the
+// pump goes back and forward (the gun rocks with it).
+constexpr float kRecoilBack = 0.09f, kRecoilPitch = 9.0f, kPumpBack = 0.035f, kPumpRoll = 6.0f;
+// The reload: the gun dips and turns its loading port up, a cartridge pushed in on each beat.
+constexpr float kReloadDip = 0.05f, kReloadRoll = 24.0f, kReloadPitch = 6.0f;
+constexpr float kReloadPush = 0.02f;
+constexpr int kReloadBeats = 3;
+constexpr Color kFlashLit{1.9f, 1.6f, 1.1f, 1};
+
+float bump(float t, float from, float to) {
+  if (t <= from || t >= to) return 0;
+  return std::sin((t - from) / (to - from) * 3.14159265f);
+}
+}  // namespace
+
+void Gun::poseStep() {
+  if (!restSaved_) {
+    restPosition_ = transform().localPosition();
+    restRotation_ = transform().localRotation();
+    restSaved_ = true;
+  }
+  Vec3 offset(0);
+  float pitch = 0, roll = 0;
+  if (AnimationPlayer* a = anim.get(); a && a->isPlaying()) {
+    const float t = a->phase();
+    if (a->current() == fireAnim.name) {
+      const float kick = t < 0.06f ? t / 0.06f : std::exp(-(t - 0.06f) * 9);
+      offset.z -= kRecoilBack * kick;
+      offset.y += 0.3f * kRecoilBack * kick;
+      pitch -= kRecoilPitch * kick;
+      const float pump = bump(t, 0.45f, 0.95f);
+      offset.z -= kPumpBack * pump;
+      roll += kPumpRoll * pump;
+    } else if (a->current() == reloadAnim.name) {
+      const float held = bump(t, 0.0f, 1.0f);
+      const float lift = std::min(1.0f, held * 1.6f);
+      offset.y -= kReloadDip * lift;
+      roll += kReloadRoll * lift;
+      pitch -= kReloadPitch * lift;
+      offset.z += kReloadPush * bump(std::fmod(t * kReloadBeats, 1.0f), 0.2f, 0.8f) * lift;
+    }
+  }
+  transform().setLocalPosition(restPosition_ + restRotation_ * offset);
+  transform().setLocalRotation(restRotation_ * eulerDegrees(pitch, 0, roll));
+  flashLeft_ = std::max(0.0f, flashLeft_ - gameClock().unscaledDeltaTime());
+  if (auto* mesh = object().get<MeshRenderer>()) {
+    const float lit = flashLeft_ / kFlashLightSeconds;
+    mesh->color = Color{1 + (kFlashLit.r - 1) * lit, 1 + (kFlashLit.g - 1) * lit,
+                        1 + (kFlashLit.b - 1) * lit, 1};
+  }
 }
 
 void Gun::fireTimerStep() {
@@ -111,6 +169,7 @@ void Gun::Fire() {
     SceneObject* muzzle = firingPosition.get();
     Transform& from = muzzle ? muzzle->transform() : transform();
     if (fireEffect) engine().spawn(fireEffect, from.position(), from.rotation());
+    flashLeft_ = kFlashLightSeconds;
     if (AnimationPlayer* a = anim.get(); a && a->hasClip(fireAnim.name)) a->play(fireAnim.name);
     if (SoundSource* s = sound.get()) s->playOneShot(fireAudio);
     DecreaseAmmo();

@@ -66,6 +66,8 @@ class Gun : public Component {
   // hunt slows down, or the camera chasing the bullet to the duck.
   enum class LockOnStage { Aiming, Slowing, Chasing };
   LockOnStage lockStage = LockOnStage::Aiming;
+  // The lock-on's camera is on screen: the sequence, then a short hold on the falling duck.
+  bool KillCameraOn() const { return prediction || holdLeft_ > 0; }
   ObjectRef source;  // the bullet last fired
   ObjectRef target;
 
@@ -123,6 +125,13 @@ class Gun : public Component {
   void setHudButtons(bool shown);
   void spawnBullet();
   float clipLength(const AnimClip& clip) const;
+  // The gun's held pose moved by what its clips are doing: the recoil and pump of a shot, the
+  // dip and turn of a reload, the muzzle flash lighting its front.
+  void poseStep();
+  bool restSaved_ = false;
+  Vec3 restPosition_{0};
+  Quat restRotation_{1, 0, 0, 0};
+  float flashLeft_ = 0;
   float clipLength(const std::string& name) const;
   bool reloadPlaying() const;
   // gun_aim.cpp
@@ -134,6 +143,10 @@ class Gun : public Component {
   bool predictionStep();
   void endLostSequence();
   void chaseCameraHome();
+  // The chase camera rides close behind the bullet, and after the kill watches the duck fall.
+  void chaseCloser(SceneObject& cam, const SceneObject& bullet);
+  void holdStep();
+  float holdLeft_ = 0;
   void showOwnPlace(bool shown);
   CompRef<Camera> aimCam_;
   ObjectRef hiddenStand_;

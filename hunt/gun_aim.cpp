@@ -1,6 +1,7 @@
 // The gun's aim ray and lock-on, the special shot in slowed time with its chase camera, the zoom
 // steps, the laser line and the overlay (crosshair and scope).
 #include "hunt/duck.h"
+#include "hunt/duck_feathers.h"
 #include "hunt/gun.h"
 #include "hunt/hunt_controller.h"
 #include "platform/physics.h"
@@ -19,6 +20,10 @@ constexpr float kSlowTimeScale = 0.001f;
 constexpr float kChaseTimeScale = 0.3f;  // above this the slow motion ends
 constexpr float kChaseCameraSpeed = 5.0f;
 constexpr float kHomingReach = 1.0f;     // the special bullet kills within this distance
+// How close the chase camera rides behind and above the bullet, and how long (real seconds)
+// it watches the duck fall before it goes home.
+constexpr float kChaseBehind = 1.6f, kChaseAbove = 0.35f;
+constexpr float kHoldSeconds = 0.9f;
 }  // namespace
 
 // The player's view. While the chase camera rides behind the special bullet it may be the
@@ -116,14 +121,37 @@ bool Gun::predictionStep() {
     if (cam) cam->transform().lookAt(bullet->transform().position());
     bullet->transform().lookAt(goal);
     if (cam) cam->transform().translate(cam->transform().forward() * (kChaseCameraSpeed * dt));
+    if (cam) chaseCloser(*cam, *bullet);
     if (clock.timeScale() <= kChaseTimeScale) return true;
     clock.setTimeScale(1.0f);
     lockStage = LockOnStage::Chasing;
   }
   bullet->transform().lookAt(goal);
   if (cam) cam->transform().translate(cam->transform().forward() * (kChaseCameraSpeed * dt));
+  if (cam) chaseCloser(*cam, *bullet);
   if (glm::length(bullet->transform().position() - goal) < kHomingReach) ExitPrediction();
   return true;
+}
+
+// The camera's own step leaves it far behind a fast bullet; the chase is worth watching only
+// close: it is pulled up to just behind and above the bullet, looking where the bullet looks.
+void Gun::chaseCloser(SceneObject& cam, const SceneObject& bullet) {
+  const Transform& b = bullet.transform();
+  const Vec3 want = b.position() - b.forward() * kChaseBehind + Vec3(0, kChaseAbove, 0);
+  Transform& c = cam.transform();
+  if (glm::length(c.position() - b.position()) > kChaseBehind + kChaseAbove) c.setPosition(want);
+  c.lookAt(b.position() + b.forward() * 4.0f);
+}
+
+void Gun::holdStep() {
+  if (holdLeft_ <= 0) return;
+  holdLeft_ -= gameClock().unscaledDeltaTime();
+  SceneObject* cam = specialCam.get();
+  if (SceneObject* duck = target.get(); cam && duck) cam->transform().lookAt(duck->transform().position());
+  if (holdLeft_ > 0) return;
+  holdLeft_ = 0;
+  chaseCameraHome();
+  showOwnPlace(true);
 }
 
 // The bullet flew its range or the target vanished before the two met: rather than leave the
@@ -139,6 +167,7 @@ void Gun::SpecialFire() {
   oneshootcount = 0;
   lockTarget = true;
   lockStage = LockOnStage::Aiming;
+  holdLeft_ = 0;  // a new lock-on shot takes the camera from a hold still running
   if (SceneObject* cam = specialCam.get()) {
     cam->setParent(nullptr, true);
     cam->setActive(true);
@@ -197,12 +226,22 @@ void Gun::chaseCameraHome() {
 
 void Gun::ExitPrediction() {
   prediction = false;
-  chaseCameraHome();
-  showOwnPlace(true);
   showCrosshair = true;
   if (SceneObject* bullet = source.get()) engine().destroy(bullet);
+  Duck* killed = nullptr;
   if (SceneObject* duckObj = target.get())
-    if (Duck* duck = duckObj->get<Duck>(); duck && duck->IsAlive()) duck->Die();
+    if (Duck* duck = duckObj->get<Duck>(); duck && duck->IsAlive()) killed = duck;
+  // A kill is watched a moment from the chase camera; a lost shot goes straight home.
+  if (killed && specialCam.get() && specialCam->activeSelf()) {
+    holdLeft_ = kHoldSeconds;
+  } else {
+    chaseCameraHome();
+    showOwnPlace(true);
+  }
+  if (killed) {
+    burstFeathers(killed->transform().position(), FeatherKind::Duck);
+    killed->Die();
+  }
 }
 
 void Gun::Zoom() {
@@ -236,7 +275,8 @@ void Gun::onOverlay(Overlay& overlay) {
     overlay.drawTexture(w / 2 - 0.75f * h, h / 2 - 0.75f * h, 1.5f * h, 1.5f * h, scope);
     return;
   }
-  if (zoom || !showCrosshair || !ScreenManager::Started || crosshair.empty()) return;
+  if (zoom || !showCrosshair || holdLeft_ > 0 || !ScreenManager::Started || crosshair.empty())
+    return;
   overlay.setColor(crosshairColor);
   float cw = static_cast<float>(crosshair.width), ch = static_cast<float>(crosshair.height);
   overlay.drawTexture(w / 2 - cw / 2, h / 2 - ch / 2, cw, ch, crosshair);

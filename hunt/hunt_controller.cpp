@@ -127,7 +127,7 @@ void HuntController::developerKeys() {
 void HuntController::update() {
   developerKeys();
   if (!ScreenManager::Started) return;
-  timeLeft -= gameClock().deltaTime();
+  if (!clockHeld) timeLeft -= gameClock().deltaTime();
   updateReadouts();
   checkOutcome();
   applyRecoil();
@@ -209,12 +209,19 @@ void HuntController::checkOutcome() {
   }
 }
 
+namespace {
+constexpr float kRecoilFramesPerSecond = 60.0f;
+}  // namespace
+
 void HuntController::applyRecoil() {
   if (!jerk) return;
   Gun* gun = currentGun(gunManager);
   if (!gun) return;
   transform().rotate(Vec3(1, 0, 0), -xRot, true);
-  xRot = std::clamp(xRot - gun->quickness, 0.0f, std::max(gun->jerkPitch, 0.0f));
+  // The gun's recovery is given per frame of a 60 Hz display; scaling it by the frame's time
+  // makes the kick last as long at 30 or 120 frames a second.
+  const float recovered = gun->quickness * gameClock().deltaTime() * kRecoilFramesPerSecond;
+  xRot = std::clamp(xRot - recovered, 0.0f, std::max(gun->jerkPitch, 0.0f));
   if (xRot <= 0) {
     jerk = false;
     xRot = gun->jerkPitch;

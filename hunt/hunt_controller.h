@@ -36,6 +36,8 @@ class HuntController : public Component {
   ObjectRef states;
   CompRef<Text> bulletstate, duckstate, coinstate, bonuscoinstate, scorestate;
   float timeLeft = 60;  // hunt time LEFT, seconds
+  // The hunt's clock stands while a hint card is read (the hints are ours, not the hunt's).
+  bool clockHeld = false;
   bool isWaveMode = true;
   std::vector<ObjectRef> waves;
   std::vector<ObjectRef> playerPositions;

@@ -43,6 +43,44 @@ class StandIn : public Component {
   }
 };
 
+// The lock-on's camera has the whole view: the heads-up screen (read-outs, FIRE, pause, hint
+// card, kill labels) goes while it is on and comes back as it was, FIRE and pause with the
+// chamber (a reload may have run out and come back meanwhile). Late in the frame, after
+// everything that shows one of them has run.
+class KillCameraHud : public Component {
+ public:
+  CompRef<HuntController> player;
+  ObjectRef hud;
+
+  void lateUpdate() override {
+    SceneObject* h = hud.get();
+    Gun* gun = player && player->gunManager ? player->gunManager->CurrentGun() : nullptr;
+    if (!h) return;
+    if (gun && gun->KillCameraOn()) {
+      if (!hiding_) remember(*h);
+      for (const auto& c : h->children())
+        if (c->activeSelf()) c->setActive(false);
+      return;
+    }
+    if (!hiding_) return;
+    hiding_ = false;
+    for (auto& [child, shown] : saved_)
+      if (child) child->setActive(shown);
+    for (const char* name : {"FireButton", "PauseButton"})
+      if (SceneObject* b = h->findChild(name)) b->setActive(gun && gun->ammo > 0);
+  }
+
+ private:
+  bool hiding_ = false;
+  std::vector<std::pair<ObjectRef, bool>> saved_;
+
+  void remember(SceneObject& h) {
+    hiding_ = true;
+    saved_.clear();
+    for (const auto& c : h.children()) saved_.push_back({c->ref(), c->activeSelf()});
+  }
+};
+
 void buildSystemObjects(Engine& engine) {
   engine.create("EventSystem").add<InputDispatcher>();
   // The hunt scenes can be the first scene of a run (tests, demos): they bring a screen
@@ -230,6 +268,11 @@ void buildCanvas(Engine& engine, HuntController& player, bool waveMode) {
   addLaterParts(parts);
   buildHuntFeedback(engine, canvas, player, waveMode);
   buildHuntHints(engine, canvas, player, waveMode);
+  if (SceneObject* hud = canvas.findChild(ScreenList::HUD_PANEL)) {
+    KillCameraHud& k = engine.create("KillCameraHud").add<KillCameraHud>();
+    k.player = player.object().getRef<HuntController>();
+    k.hud = hud->ref();
+  }
   // The scene arrives with its heads-up screen up; the record says so from the moment the
   // scene replaced the last one, not only from the hunt's first frame.
   if (auto* sm = ScreenManager::Instance.get()) sm->CurrentScreen(ScreenList::HUD_PANEL);

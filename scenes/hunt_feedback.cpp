@@ -1,12 +1,14 @@
 // What the heads-up display tells the hunter beside the read-outs: a marker around the
 // crosshair when a shot strikes, the coins of each kill rising from where the duck fell (a
-// double kill's bonus on a line of its own), the jungle's kill counter, and on the failure
+// double kill's bonus on a line of its own), the jungle's kill counter, a "Wave passed!"
+// moment counting the kills and coins up while the result is on its way, and on the failure
 // screen why the hunt was lost.
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "hunt/hunt_signals.h"
 #include "hunt/hunt_controller.h"
 #include "hunt/kill_counters.h"
+#include "profile/profile_keys.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/hunt_scene.h"
@@ -27,6 +29,8 @@ constexpr float kMarkerSeconds = 0.25f;  // real seconds: the lock-on shot slows
 constexpr float kRiseSeconds = 1.2f, kRisePixels = 80;
 constexpr int kRisingLabels = 6;
 constexpr Color kBonusColor{1.0f, 0.55f, 0.2f, 1};
+constexpr float kCountSeconds = 1.6f;  // real seconds for the figures to count up
+constexpr float kPassPopSeconds = 0.25f;
 
 struct Rising {
   ObjectRef object;
@@ -41,6 +45,8 @@ class HuntFeedback : public Component {
   ObjectRef marker, gameOver;
   CompRef<Text> killText, reasonText;
   std::vector<Rising> rising;
+  ObjectRef passMoment;
+  CompRef<Text> passDucks, passCoins;
 
   void start() override {
     CompRef<HuntFeedback> self = object().getRef<HuntFeedback>();
@@ -82,9 +88,40 @@ class HuntFeedback : public Component {
       if (killText->text != line) killText->text = line;
     }
     watchFailure();
+    passMomentStep(dt);
   }
 
  private:
+  float passAge_ = -1;
+  int passKills_ = 0, passCoinsWon_ = 0;
+
+  // Between a pass and its result the hunt stands still: the moment fills that wait.
+  void passMomentStep(float dt) {
+    if (!passMoment || !player) return;
+    SceneObject* hud = passMoment->parentPtr();
+    const bool due = player->ResultPending() && hud && hud->activeSelf() && !ScreenManager::Started;
+    if (!due) {
+      if (passMoment->activeSelf()) passMoment->setActive(false);
+      passAge_ = -1;
+      return;
+    }
+    if (passAge_ < 0) {
+      passAge_ = 0;
+      passKills_ = KillCounters::Killed;
+      passCoinsWon_ = key::HuntCoins.get();
+      passMoment->setActive(true);
+    }
+    passAge_ += dt;
+    const float t = std::min(1.0f, passAge_ / kCountSeconds);
+    const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+    if (passDucks) passDucks->text = "Ducks  " + std::to_string(static_cast<int>(passKills_ * eased + 0.5f));
+    if (passCoins) passCoins->text = "Coins  +" + std::to_string(static_cast<int>(passCoinsWon_ * eased + 0.5f));
+    // The banner lands with a little overshoot.
+    const float pop = std::min(1.0f, passAge_ / kPassPopSeconds);
+    const float scale = pop < 1 ? 0.6f + 0.5f * pop : 1.0f;
+    passMoment->transform().setLocalScale(Vec3(scale, scale, 1));
+  }
+
   float markerAge_ = kMarkerSeconds;
   bool failureShown_ = false;
 
@@ -168,6 +205,21 @@ SceneObject& hitMarker(SceneObject& hud) {
   return m;
 }
 
+void buildPassMoment(SceneObject& hud, HuntFeedback& fb, bool waveMode) {
+  const Vec2 at = kCentre - Vec2(0, 40);
+  SceneObject& m = picture(hud, "PassMoment", at, Vec2(520, 250), "panel",
+                           Color{0.05f, 0.07f, 0.1f, 0.85f});
+  m.get<UiRect>()->anchor = kAnchorCenter;
+  label(m, "Title", at - Vec2(0, 62), Vec2(500, 70), waveMode ? "Wave passed!" : "State passed!",
+        56, kGold, TextAlign::Center, true);
+  fb.passDucks = label(m, "Ducks", at + Vec2(0, 12), Vec2(460, 50), "", 38, kWhite,
+                       TextAlign::Center, true).getRef<Text>();
+  fb.passCoins = label(m, "Coins", at + Vec2(0, 70), Vec2(460, 50), "", 38, kGold,
+                       TextAlign::Center, true).getRef<Text>();
+  m.setActive(false);
+  fb.passMoment = m.ref();
+}
+
 }  // namespace
 
 void buildHuntFeedback(Engine& engine, SceneObject& canvas, HuntController& player, bool waveMode) {
@@ -186,6 +238,7 @@ void buildHuntFeedback(Engine& engine, SceneObject& canvas, HuntController& play
   if (!waveMode)
     if (SceneObject* kills = hud->findChild("DuckTextBox"))
       if (SceneObject* t = kills->findChild("DuckText")) fb.killText = t->getRef<Text>();
+  buildPassMoment(*hud, fb, waveMode);
   if (SceneObject* over = canvas.findChild(ScreenList::GAME_OVER_PANEL)) {
     fb.gameOver = over->ref();
     SceneObject& reason = label(*over, "FailReason", Vec2(kCentre.x, kCentre.y - 180),

@@ -61,11 +61,19 @@ class HuntHints : public Component {
   void update() override {
     if (!card || !hud) return;
     Gun* g = gun();
+    const bool clear = ScreenManager::Started && hud->activeSelf() && !(g && g->prediction) &&
+                       !popupShown();
     if (showing_ >= 0) {
-      if (hints[showing_].followed(*this)) close();
+      if (hints[showing_].followed(*this)) {
+        close();
+        return;
+      }
+      // A card waits, hidden, under a popup or the lock-on's camera and comes back after.
+      if (card->activeSelf() != clear) card->setActive(clear);
+      holdClock(clear);
       return;
     }
-    if (!ScreenManager::Started || !hud->activeSelf() || (g && g->prediction)) return;
+    if (!clear) return;
     running_ += gameClock().deltaTime();
     for (std::size_t i = 0; i < hints.size(); ++i) {
       if (prefs().getInt(hints[i].key) != 0 || !hints[i].due(*this)) continue;
@@ -77,7 +85,9 @@ class HuntHints : public Component {
   void close() {
     showing_ = -1;
     if (card) card->setActive(false);
+    holdClock(false);
   }
+  void onDestroy() override { holdClock(false); }
 
  private:
   int showing_ = -1;
@@ -85,6 +95,20 @@ class HuntHints : public Component {
   Vec3 aimAtShow_{0, 0, 1};
   int shotsAtShow_ = 0;
   ObjectRef special_;
+
+  void holdClock(bool held) {
+    if (HuntController* p = player.get()) p->clockHeld = held;
+  }
+  // Any popup of the hunt's canvas on screen.
+  bool popupShown() const {
+    SceneObject* canvas = hud ? hud->parentPtr() : nullptr;
+    if (!canvas) return false;
+    for (const auto& c : canvas->children()) {
+      const std::string& n = c->name();
+      if (c->activeSelf() && n.size() >= 5 && n.compare(n.size() - 5, 5, "Popup") == 0) return true;
+    }
+    return false;
+  }
 
   Gun* gun() const {
     return player && player->gunManager ? player->gunManager->CurrentGun() : nullptr;
@@ -104,6 +128,7 @@ class HuntHints : public Component {
     shotsAtShow_ = Gun::bulletcount;
     if (text) text->text = hints[i].text;
     card->setActive(true);
+    holdClock(true);
   }
 
   // The living, shown ducks, ordinary or special.

@@ -8,6 +8,7 @@
 #include "platform/look.h"
 #include "platform/media.h"
 #include "platform/render.h"
+#include "profile/profile_keys.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/prefabs.h"
 #include "scenes/tuning.h"
@@ -24,13 +25,21 @@ Prefab withSpeed(Prefab base, float speed) {
                 }};
 }
 
+// The lock-on shot is a round slug with a glowing trail: the chase camera rides right behind it.
+Prefab asSlug(Prefab base) {
+  return Prefab{base.name, [base](SceneObject& root) {
+                  base.build(root);
+                  if (auto* m = root.getInChildren<MeshRenderer>()) m->mesh = "slug";
+                }};
+}
+
 void tuneGun(Gun& gun, ObjectRef chaseCamera) {
   gun.fireDelay = tuning::kFireDelay;
   gun.lockDelay = tuning::kLockDelay;
   gun.fovs.assign(std::begin(tuning::kZoomFovs), std::end(tuning::kZoomFovs));
   gun.specialCam = chaseCamera;
   gun.primaryBullet = withSpeed(prefabs::primaryBullet(), tuning::kBulletSpeed);
-  gun.specialBullet = withSpeed(prefabs::specialBullet(), tuning::kSpecialBulletSpeed);
+  gun.specialBullet = asSlug(withSpeed(prefabs::specialBullet(), tuning::kSpecialBulletSpeed));
 }
 
 SceneObject& buildGun(Engine& engine, SceneObject& guns, const Prefab& prefab, Vec3 at) {
@@ -39,6 +48,34 @@ SceneObject& buildGun(Engine& engine, SceneObject& guns, const Prefab& prefab, V
   // The barrel points where the crosshair does, meeting the line of sight at a typical range.
   gun.transform().setLocalRotation(lookRotation(Vec3(0, 0, 12) - at));
   return gun;
+}
+
+// The place's own sound (wind, water and reeds by the lake; insects in the jungle), at the
+// effect volume and following the slider while it plays.
+class Ambience : public Component {
+ public:
+  CompRef<SoundSource> sound;
+  void start() override {
+    if (SoundSource* s = sound.get()) {
+      s->volume = key::SoundVolume.get();
+      s->play();
+    }
+  }
+  void update() override {
+    SoundSource* s = sound.get();
+    const float want = key::SoundVolume.get();
+    if (s && s->volume != want) s->setVolume(want);
+  }
+};
+
+// A root of its own: the player rig's children are the hunter's body and guns.
+void buildAmbience(Engine& engine, bool waveMode) {
+  SceneObject& o = engine.create("Ambience");
+  SoundSource& s = o.add<SoundSource>();
+  s.clip = SoundClip{waveMode ? "ambience_lake" : "ambience_jungle"};
+  s.loop = true;
+  Ambience& a = o.add<Ambience>();
+  a.sound = o.getRef<SoundSource>();
 }
 
 }  // namespace
@@ -82,6 +119,7 @@ HuntController& buildPlayer(Engine& engine, bool waveMode) {
   }
   if (Gun* g = gun2.get<Gun>()) tuneGun(*g, chase.ref());
   player.gunManager = guns.getRef<GunManager>();
+  buildAmbience(engine, waveMode);
   return player;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/mixer_audio.h"
 
 #include "engine/audio/alsa_quiet.h"
+#include "engine/audio/place.h"
 #include "engine/audio/synth.h"
 #include "platform/engine.h"
 
@@ -109,6 +110,9 @@ void MixerAudio::play(const SoundSource& src, const SoundClip& clip, float volum
   int ch = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
   if (ch < 0) return;  // every channel busy: this sound is dropped
   Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  // Set on every play: a channel keeps the panning of the sound it played before.
+  const Pan pan = panOf(src);
+  Mix_SetPanning(ch, static_cast<Uint8>(pan.left * 255), static_cast<Uint8>(pan.right * 255));
   voices_.push_back({ch, &src, clip.name});
 }
 

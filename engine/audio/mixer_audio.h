@@ -1,8 +1,9 @@
 // Plays the sound sources through SDL_mixer. The clips are synthesised when the device opens;
 // with no audio device the game stays silent after one log line and nothing else changes.
-// The channels are mixed in 32-bit float, so their sum never clips on the way, and a peak
-// limiter on the mixed output keeps it under full scale when several loud sounds meet (a shot
-// over the music); quiet passages pass unchanged.
+// Each sound is panned by where its source is (engine/audio/place.h). The channels are mixed
+// in 32-bit float, so their sum never clips on the way, and a peak limiter on the mixed output
+// keeps it under full scale when several loud sounds meet (a shot over the music); quiet
+// passages pass unchanged.
 #pragma once
 
 #include "platform/media.h"

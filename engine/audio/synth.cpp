@@ -66,11 +66,17 @@ void noise(std::vector<float>& out, float start, float length, float cutoff, Amp
   }
 }
 
+// A shotgun: a bright crack, a low thump for the body, then the report rolling off the
+// shore for most of a second (the tail).
 std::vector<float> shot() {
-  auto b = buffer(0.7f);
-  noise(b, 0, 0.7f, 0.55f, [](float t) { return 0.9f * env(t, 0.002f, 0.07f); });
-  tone(b, 0, 0.4f, [](float t) { return 90 - 40 * t; }, sine,
-       [](float t) { return 0.8f * env(t, 0.003f, 0.09f); });
+  auto b = buffer(1.4f);
+  noise(b, 0, 0.05f, 0.95f, [](float t) { return 0.8f * env(t, 0.0005f, 0.012f); }, 5);
+  noise(b, 0, 0.5f, 0.45f, [](float t) { return 0.85f * env(t, 0.002f, 0.08f); });
+  tone(b, 0, 0.5f, [](float t) { return 78 - 36 * t; }, sine,
+       [](float t) { return 0.9f * env(t, 0.003f, 0.12f); });
+  // The echo: darker, later and long.
+  noise(b, 0.09f, 1.3f, 0.12f, [](float t) { return 0.55f * env(t, 0.05f, 0.35f); }, 41);
+  noise(b, 0.25f, 1.1f, 0.07f, [](float t) { return 0.4f * env(t, 0.08f, 0.4f); }, 43);
   return b;
 }
 
@@ -146,6 +152,96 @@ std::vector<float> splash() {
   return b;
 }
 
+// A seamless loop: the last `fade` seconds are crossfaded into the start.
+std::vector<float> looped(std::vector<float> b, float fade) {
+  const std::size_t f = static_cast<std::size_t>(fade * kRate);
+  if (b.size() <= 2 * f) return b;
+  const std::size_t keep = b.size() - f;
+  for (std::size_t i = 0; i < f; ++i) {
+    const float w = static_cast<float>(i) / f;
+    b[i] = b[i] * w + b[keep + i] * (1 - w);
+  }
+  b.resize(keep);
+  return b;
+}
+
+// A slow sine of `hz` at time t, by the cheap parabola: the beds below are long, and a true sine
+// per sample per modulation cost more than all the other clips together.
+float slow(float t, float hz, float offset = 0) {
+  const float p = t * hz + offset;
+  return softSine(p - std::floor(p));
+}
+
+// Wind: low-passed noise whose loudness swells and falls over seconds.
+void wind(std::vector<float>& b, float gain, std::uint32_t seed) {
+  const float seconds = static_cast<float>(b.size()) / kRate;
+  noise(b, 0, seconds, 0.02f, [=](float t) {
+    return gain * (0.6f + 0.4f * slow(t, 0.143f) * slow(t, 0.059f, 0.2f));
+  }, seed);
+}
+
+// Reeds: brighter rustles coming and going.
+void reeds(std::vector<float>& b, float gain, std::uint32_t seed) {
+  const float seconds = static_cast<float>(b.size()) / kRate;
+  noise(b, 0, seconds, 0.35f, [=](float t) {
+    const float gust = std::max(0.0f, slow(t, 0.27f, 0.3f * slow(t, 0.095f)));
+    return gain * gust * gust;
+  }, seed);
+}
+
+// Small waves lapping at the shore: soft bursts every second or so.
+void water(std::vector<float>& b, float gain) {
+  const float seconds = static_cast<float>(b.size()) / kRate;
+  Noise r{97};
+  for (float at = 0.2f; at < seconds - 0.6f; at += 0.7f + 0.6f * (r.next() + 1) / 2)
+    noise(b, at, 0.6f, 0.08f, [=](float t) { return gain * env(t, 0.12f, 0.15f); },
+          static_cast<std::uint32_t>(at * 1000) + 3);
+}
+
+// Insects: high chirps in trains, and a cicada's buzz underneath.
+void insects(std::vector<float>& b, float gain) {
+  const float seconds = static_cast<float>(b.size()) / kRate;
+  Noise r{131};
+  for (float at = 0.1f; at < seconds - 0.5f; at += 0.5f + 0.9f * (r.next() + 1) / 2) {
+    const float pitch = 3600 + 900 * r.next();
+    for (int k = 0; k < 4; ++k)
+      tone(b, at + k * 0.07f, 0.05f, [=](float) { return pitch; }, sine,
+           [=](float t) { return gain * env(t, 0.004f, 0.015f); });
+  }
+  tone(b, 0, seconds, [](float t) { return 5200 + 60 * slow(t, 0.48f); }, softSine,
+       [=](float t) { return 0.25f * gain * (0.5f + 0.5f * slow(t, 5.9f)) *
+                             (0.6f + 0.4f * slow(t, 0.08f)); });
+}
+
+// A bed under the effects: its peaks stay 20 dB under full scale at full volume.
+constexpr float kAmbiencePeak = 0.1f;
+// Long enough that the loop is not heard as one; every second of it is start-up time.
+constexpr float kAmbienceSeconds = 8.5f;
+
+std::vector<float> atPeak(std::vector<float> b, float peak) {
+  float top = 0;
+  for (float v : b) top = std::max(top, std::abs(v));
+  if (top > 0)
+    for (float& v : b) v *= peak / top;
+  return b;
+}
+
+std::vector<float> lakeAmbience() {
+  auto b = buffer(kAmbienceSeconds);
+  wind(b, 0.9f, 61);
+  reeds(b, 0.12f, 67);
+  water(b, 0.7f);
+  return looped(std::move(b), 0.5f);
+}
+
+std::vector<float> jungleAmbience() {
+  auto b = buffer(kAmbienceSeconds);
+  wind(b, 0.6f, 71);
+  reeds(b, 0.08f, 73);
+  insects(b, 0.09f);
+  return looped(std::move(b), 0.5f);
+}
+
 std::vector<float> jingle(const std::vector<float>& notes, float step, float shapeMix) {
   auto b = buffer(step * notes.size() + 0.8f);
   for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -214,7 +310,8 @@ std::vector<float> music() {
 const std::vector<std::string>& clipNames() {
   static const std::vector<std::string> names{"shot",    "reload", "click", "quack",
                                               "duck_death", "crow", "whistle", "splash",
-                                              "pass",    "fail",   "music", "pop"};
+                                              "pass",    "fail",   "music", "pop",
+                                              "ambience_lake", "ambience_jungle"};
   return names;
 }
 
@@ -232,6 +329,8 @@ std::vector<float> make(const std::string& name) {
   if (name == "pass") return jingle({note(3), note(7), note(10), note(15)}, 0.14f, 0.25f);
   if (name == "fail") return jingle({note(-2), note(-5), note(-9), note(-14)}, 0.22f, 0.1f);
   if (name == "music") return music();
+  if (name == "ambience_lake") return atPeak(lakeAmbience(), kAmbiencePeak);
+  if (name == "ambience_jungle") return atPeak(jungleAmbience(), kAmbiencePeak);
   return {};
 }
 

@@ -12,7 +12,8 @@ namespace wf::audio {
 inline constexpr int kRate = 44100;
 
 // Mono samples in -1..1 for a clip name ("shot", "reload", "click", "quack", "duck_death",
-// "crow", "whistle", "splash", "pass", "fail", "music"); empty for unknown names.
+// "crow", "whistle", "splash", "pass", "fail", "music", "pop", "ambience_lake",
+// "ambience_jungle"); empty for unknown names. The ambiences loop seamlessly.
 std::vector<float> synthesise(const std::string& name);
 // Every clip the synthesiser knows.
 const std::vector<std::string>& clipNames();

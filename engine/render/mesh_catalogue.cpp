@@ -1,6 +1,7 @@
 #include "engine/render/mesh_catalogue.h"
 
 #include "engine/render/colour.h"
+#include "engine/render/effect_meshes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -354,6 +355,9 @@ MeshCatalogue::MeshCatalogue() {
   models_["rock"] = rock();
   models_["stand"] = stand();
   models_["cloud"] = cloud();
+  models_["feather"] = featherModel();
+  models_["impact"] = impactModel();
+  models_["slug"] = slugModel();
 }
 
 const Model* MeshCatalogue::find(const std::string& name) const {

@@ -1,10 +1,12 @@
 // The sound as a player hears it: the game's mixed output recorded through SDL's disk audio
 // driver while the campaign bot goes from the menu into the first wave and passes it. In the
-// recording each shot, each kill and the music are found where they were played, at the
-// volume they were played at, and no tenth of a second reaches full scale.
+// recording each shot, each kill, the lake's ambience, the ducks' quacks, their splashes and
+// the music are found where they were played, at the volume (and on the side) they were played
+// at, and no tenth of a second reaches full scale.
 // WF_AUDIO_RECORDING=FILE keeps the recording (raw 32-bit float stereo, 44 100 Hz).
 #include "app/campaign_bot.h"
 #include "engine/audio/mixer_audio.h"
+#include "engine/audio/place.h"
 #include "engine/audio/synth.h"
 #include "tests/harness/harness.h"
 
@@ -15,10 +17,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -31,6 +35,7 @@ struct Play {
   std::string clip;
   float volume;
   std::uint64_t at;  // frames the device had been handed when the game played it
+  audio::Pan pan;    // where it was placed, as the mixer placed it
 };
 
 // Passes every play on to the mixer and notes where in its output the sound begins.
@@ -38,7 +43,7 @@ class NotingSink : public AudioSink {
  public:
   explicit NotingSink(audio::MixerAudio& mixer) : mixer_(mixer) {}
   void play(const SoundSource& src, const SoundClip& clip, float volume, bool loop) override {
-    plays.push_back({clip.name, volume, mixer_.framesMixed()});
+    plays.push_back({clip.name, volume, mixer_.framesMixed(), audio::panOf(src)});
     mixer_.play(src, clip, volume, loop);
   }
   void stop(const SoundSource& src) override { mixer_.stop(src); }
@@ -141,30 +146,56 @@ TEST(AudioRecording, AHuntHasEveryShotKillAndTheMusicAtTheirVolumesAndNothingCli
   EXPECT_EQ(full, 0);
   EXPECT_LE(loudest, audio::MixerAudio::kCeiling + 1e-4f);
 
-  // Each shot, kill and the music, where and as loud as it was played.
+  // Each shot, kill, ambience, quack, splash and the music, where and as loud as it was
+  // played, on the left channel as the mixer panned it.
+  const std::set<std::string> checked{"shot", "duck_death", "music", "ambience_lake", "quack",
+                                      "splash"};
+  struct Heard {
+    int n = 0;
+    float minVolume = 1e9f, maxVolume = 0, minRatio = 1e9f, maxRatio = 0;
+  };
   std::map<std::string, std::vector<float>> clips;
-  std::map<std::string, int> found;
+  std::map<std::string, Heard> found;
   for (const Play& p : plays) {
-    if (p.clip != "shot" && p.clip != "duck_death" && p.clip != "music") continue;
+    if (!checked.count(p.clip)) continue;
     if (!clips.count(p.clip)) clips[p.clip] = audio::synthesise(p.clip);
-    const std::size_t length = p.clip == "music" ? audio::kRate : audio::kRate / 5;
+    const bool long_ = p.clip == "music" || p.clip.rfind("ambience", 0) == 0;
+    const std::size_t length = long_ ? audio::kRate : audio::kRate / 5;
     const float gain = heardAt(rec, clips[p.clip], p.at, length);
-    const float want = p.clip == "music" ? kMusic : kSound;
     // The music loop starts with the menu scene, before the menu sets it to the player's
-    // volume; the effects are played at it.
-    if (p.clip != "music") {
-      EXPECT_FLOAT_EQ(p.volume, want) << p.clip;
+    // volume; the effects are played at it, the far ones below it.
+    if (p.clip == "shot" || p.clip == "duck_death" || p.clip == "ambience_lake") {
+      EXPECT_FLOAT_EQ(p.volume, kSound) << p.clip;
+    } else if (p.clip != "music") {
+      EXPECT_LE(p.volume, kSound) << p.clip;
+      EXPECT_GT(p.volume, 0.2f * kSound) << p.clip;
     }
+    const float want = (p.clip == "music" ? kMusic : p.volume) * p.pan.left;
     // The limiter may take a little off where sounds meet; no sound is lost or doubled.
     EXPECT_GT(gain, 0.6f * want) << p.clip << " at frame " << p.at;
     EXPECT_LT(gain, 1.3f * want) << p.clip << " at frame " << p.at;
-    ++found[p.clip];
+    Heard& h = found[p.clip];
+    ++h.n;
+    h.minVolume = std::min(h.minVolume, p.volume);
+    h.maxVolume = std::max(h.maxVolume, p.volume);
+    h.minRatio = std::min(h.minRatio, gain / want);
+    h.maxRatio = std::max(h.maxRatio, gain / want);
   }
-  std::cout << "heard: " << found["shot"] << " shots, " << found["duck_death"] << " kills, "
-            << found["music"] << " music starts\n";
-  EXPECT_GE(found["shot"], 3);
-  EXPECT_GE(found["duck_death"], 3);
-  EXPECT_GE(found["music"], 1);
+  for (const auto& [clip, h] : found) {
+    // How loud the clip itself peaks at the volume it was played: well under full scale.
+    float peak = 0;
+    for (float v : clips[clip]) peak = std::max(peak, std::fabs(v));
+    std::printf("heard: %-14s x%-3d volume %.2f..%.2f  heard/played %.2f..%.2f  peak %.1f dBFS\n",
+                clip.c_str(), h.n, h.minVolume, h.maxVolume, h.minRatio, h.maxRatio,
+                20 * std::log10(std::max(1e-6f, peak * h.maxVolume)));
+  }
+  std::fflush(stdout);
+  EXPECT_GE(found["shot"].n, 3);
+  EXPECT_GE(found["duck_death"].n, 3);
+  EXPECT_GE(found["music"].n, 1);
+  EXPECT_GE(found["ambience_lake"].n, 1);
+  EXPECT_GE(found["quack"].n, 2);
+  EXPECT_GE(found["splash"].n, 1);
   if (!keep) std::filesystem::remove(path);
 }
 

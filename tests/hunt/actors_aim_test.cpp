@@ -70,10 +70,13 @@ TEST(ActorsAim, SpecialShotFreezesTheLockedDuckAndKillsIt) {
   EXPECT_FALSE(duck.IsAlive());
   EXPECT_FLOAT_EQ(gameClock().timeScale(), 1.0f);
   EXPECT_TRUE(g.showCrosshair);
-  EXPECT_FALSE(chase->activeSelf());
-  EXPECT_EQ(chase->parentPtr(), g.object().parentPtr());
   t.h.step();
   EXPECT_FALSE(bullet.exists());
+  // The chase camera watches the duck fall a moment, then goes home.
+  EXPECT_TRUE(chase->activeSelf());
+  ASSERT_TRUE(t.h.runUntil([&] { return !g.KillCameraOn(); }, 2.0));
+  EXPECT_FALSE(chase->activeSelf());
+  EXPECT_EQ(chase->parentPtr(), g.object().parentPtr());
   EXPECT_EQ(Gun::bulletcount, 1);
   EXPECT_EQ(KillCounters::Killed, 1);
 }

@@ -112,5 +112,25 @@ TEST(ScenarioFeedback, TheStateChoiceShowsEachTargetAndTheChosenStatesClock) {
             "State 4: 40 ducks, 2:30 on the clock, +5 s a kill");
 }
 
+// The 5 s between a pass and its result show the pass, the kills and coins counting up.
+TEST(ScenarioFeedback, ThePassShowsWavePassedWithTheKillsAndCoinsCountingUp) {
+  auto h = huntHarness("WaveMode", 1, plentyOfCartridges());
+  h->step();
+  ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return KillCounters::Killed >= KillCounters::Target; },
+                       60, 15.0f / tuning::kBulletSpeed));
+  h->step(2);
+  ASSERT_TRUE(h->shown("HudPanel/PassMoment"));
+  EXPECT_EQ(h->get<Text>("HudPanel/PassMoment/Title")->text, "Wave passed!");
+  const std::string coins = "Coins  +" + std::to_string(h->prefs().getInt("CURRENT_COINS_KEY"));
+  EXPECT_NE(h->get<Text>("HudPanel/PassMoment/Coins")->text, coins) << "still counting";
+  h->run(2);
+  EXPECT_EQ(h->get<Text>("HudPanel/PassMoment/Ducks")->text,
+            "Ducks  " + std::to_string(KillCounters::Killed));
+  EXPECT_EQ(h->get<Text>("HudPanel/PassMoment/Coins")->text, coins);
+  h->run(3.2);
+  EXPECT_EQ(h->currentScreen(), "SeasonCompletedMessage");
+  EXPECT_FALSE(h->shown("HudPanel/PassMoment"));
+}
+
 }  // namespace
 }  // namespace wf::test

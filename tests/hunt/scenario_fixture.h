@@ -36,6 +36,15 @@ inline Sets plentyOfCartridges() {
   return {{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", "5"}};
 }
 
+// Every hint already read: a hint card holds the hunt's clock while it shows, which a test of
+// the clock's own timing must not meet.
+inline Sets hintsRead() {
+  Sets s;
+  for (const char* k : {"HintAim", "HintFire", "HintLock", "HintZoom", "HintWhistle", "HintSpecial"})
+    s.push_back({k, "1"});
+  return s;
+}
+
 // The hunt scene `scene` with wave `wave` (1-based; wave mode) or state `state` (infinity).
 inline std::unique_ptr<Harness> huntHarness(const std::string& scene, int level, Sets sets = {},
                                             std::uint64_t seed = 1, bool dev = false) {

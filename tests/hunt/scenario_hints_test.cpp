@@ -128,5 +128,29 @@ TEST(ScenarioHints, TheBotTapsHintsAwayAsAPlayerWouldAndPlaysOn) {
   EXPECT_LE(cardFrames, shown) << "each card is tapped away in the frame after it shows";
 }
 
+// A card is ours, not the hunt's: the clock stands while it is read, and it never sits
+// under a popup.
+TEST(ScenarioHints, TheClockStandsWhileACardIsReadAndACardHidesUnderAPopup) {
+  auto h = huntHarness("WaveMode", 1, plentyOfCartridges());
+  ASSERT_TRUE(h->runUntil([&] { return h->shown(kCard); }, 3));
+  const float atShow = player()->timeLeft;
+  h->run(2);
+  ASSERT_TRUE(h->shown(kCard));
+  EXPECT_FLOAT_EQ(player()->timeLeft, atShow) << "the clock stands under a card";
+  SceneObject* popup = h->canvasChild("UpgradesAvailablePopup");
+  ASSERT_NE(popup, nullptr);
+  popup->setActive(true);
+  h->step(2);
+  EXPECT_FALSE(h->shown(kCard)) << "never under a popup";
+  EXPECT_LT(player()->timeLeft, atShow) << "a hidden card holds nothing";
+  popup->setActive(false);
+  h->step();
+  EXPECT_TRUE(h->shown(kCard)) << "it comes back when the popup goes";
+  ASSERT_EQ(h->press(kCard), PressResult::Clicked);
+  const float atClose = player()->timeLeft;
+  h->run(1);
+  EXPECT_NEAR(player()->timeLeft, atClose - 1, 0.05f) << "the clock runs again";
+}
+
 }  // namespace
 }  // namespace wf::test

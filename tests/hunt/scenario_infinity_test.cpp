@@ -117,7 +117,9 @@ TEST(ScenarioInfinity, AStateTakesItsStandAndItsRoute) {
 }
 
 TEST(ScenarioInfinity, TheLastStateNeverPassesAndEndsByTimeOut) {
-  auto h = huntHarness("InfinityMode", 26, stateSets(26), 1, true);
+  Sets sets = stateSets(26);
+  for (const auto& s : hintsRead()) sets.push_back(s);
+  auto h = huntHarness("InfinityMode", 26, sets, 1, true);
   h->step();
   EXPECT_EQ(KillCounters::Target, 260);
   h->key(Key::C);  // developer key: the target is reached at once

@@ -67,6 +67,7 @@ TEST(ScenarioWave, TimeOutFailsAndUpgradeOfferFollowsFromWaveFive) {
     SCOPED_TRACE("wave " + std::to_string(c.wave));
     Sets sets = plentyOfCartridges();
     sets.insert(sets.end(), c.extra.begin(), c.extra.end());
+    for (const auto& s : hintsRead()) sets.push_back(s);
     auto h = huntHarness("WaveMode", c.wave, sets);
     h->step();
     float limit = player()->timeLeft;

@@ -114,6 +114,8 @@ TEST(KillCamera, ClearOfGunAndStandWithAShortFlashAndABulletToFollow) {
     }
     ASSERT_TRUE(k.gun->prediction);
     k.save(m.file);
+    for (const char* hud : {"HudPanel/FireButton", "HudPanel/PauseButton", "HudPanel/TimeBox"})
+      EXPECT_FALSE(k.h.shown(hud)) << m.file << ": " << hud << " over the kill camera";
     EXPECT_EQ(k.pixelsOf(gunObj), 0) << m.file << ": the gun in hand is in the chase camera's view";
     EXPECT_EQ(k.pixelsOf(k.stand()), 0) << m.file << ": the stand is in the chase camera's view";
     EXPECT_GT(k.pixelsOf(bullet.get()), 150) << m.file << ": the bullet is too small to follow";
@@ -121,7 +123,16 @@ TEST(KillCamera, ClearOfGunAndStandWithAShortFlashAndABulletToFollow) {
 
   ASSERT_TRUE(k.h.runUntil([&] { return !k.gun->prediction; }, 5));
   EXPECT_FALSE(k.duck->IsAlive());
+  // A short hold on the falling duck, still clear of the heads-up screen.
+  k.h.run(0.3);
+  ASSERT_TRUE(k.gun->KillCameraOn());
+  k.save("killcam_4_hold.png");
+  EXPECT_FALSE(k.h.shown("HudPanel/FireButton"));
+  ASSERT_TRUE(k.h.runUntil([&] { return !k.gun->KillCameraOn(); }, 2));
+  k.h.step();
   EXPECT_GT(k.pixelsOf(gunObj), 1000) << "the gun is back in hand";
+  for (const char* hud : {"HudPanel/FireButton", "HudPanel/PauseButton", "HudPanel/TimeBox"})
+    EXPECT_TRUE(k.h.shown(hud)) << hud << " back after the kill camera";
 }
 
 }  // namespace
