@@ -7,6 +7,7 @@
 // too): it cannot be wf::app, because wf::app() is the game's accessor of the app services.
 #pragma once
 
+#include "engine/services/house_ads.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 
@@ -47,7 +48,7 @@ struct Options {
   bool gamesSignedIn = true;  // --games out: the games service's player starts signed out
   // --ad-gap: the ads network's frequency cap, seconds from the start of the run and after
   // each interstitial in which none is offered (0: none held back).
-  double interstitialGap = 90;
+  double interstitialGap = eng::HouseAds::kDefaultInterstitialGap;
 };
 
 class Runtime {

@@ -145,7 +145,7 @@ TEST(HouseAds, TheAdsFlagTakesOnOrOff) {
   }
   EXPECT_NE(program::usageText().find("--ads on|off"), std::string::npos);
   // The frequency cap: 90 s unless told, 0 for none.
-  EXPECT_EQ(program::parseArgs({"--headless"}).options.interstitialGap, 90);
+  EXPECT_EQ(program::parseArgs({"--headless"}).options.interstitialGap, 180);
   EXPECT_EQ(program::parseArgs({"--ad-gap", "0"}).options.interstitialGap, 0);
   EXPECT_EQ(program::parseArgs({"--ad-gap=30.5"}).options.interstitialGap, 30.5);
   EXPECT_NE(program::parseArgs({"--ad-gap", "-1"}).error.find("--ad-gap"), std::string::npos);
