@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
@@ -62,6 +63,8 @@ class CampaignBot {
                            const std::function<bool(const std::string&)>& has);
   bool tap(const std::string& id);
   void huntEnded();
+  // Once a minute of play: where the player stands (for the balance plot), and what he met.
+  void watch();
   // The mini-game hub is up: play what it offers, one game at a time, then leave it.
   void playMiniGames(double now);
   void finish(const std::string& result);
@@ -76,7 +79,10 @@ class CampaignBot {
   int games_ = 0;
   bool hubEmpty_ = false;  // the hub had no game left to open
   bool gunStepTaken_ = false;  // one gun purchase or upgrade step per visit of the gun screens
-  int wait_ = 0, hunts_ = 0, passed_ = 0, refills_ = 0;
+  int wait_ = 0, hunts_ = 0, passed_ = 0, refills_ = 0, huntRefillsFrom_ = 0;
+  int interstitials_ = 0, broke_ = 0, wave1Tries_ = 0;
+  bool adUp_ = false, wasBroke_ = false, wave1Passed_ = false;
+  double nextMinute_ = 60;
   bool lastPassed_ = false;  // the last state's target was reached
   bool huntBought_ = false;  // cartridges were bought in this stop of the hunt
   bool done_ = false;
@@ -326,7 +332,11 @@ void CampaignBot::huntEnded() {
   if (line.find("outcome=pass") != std::string::npos) ++passed_;
   if (line.find("outcome=pass mode=state level=" + std::to_string(kLastState) + " ") != std::string::npos)
     lastPassed_ = true;
-  out_ << line << std::fixed << std::setprecision(2)
+  if (!wave1Passed_ && line.find("mode=wave level=1 ") != std::string::npos) {
+    ++wave1Tries_;
+    wave1Passed_ = line.find("outcome=pass") != std::string::npos;
+  }
+  out_ << line << std::fixed << std::setprecision(2) << " refill_stops=" << refills_ - huntRefillsFrom_
        << " time_left=" << (player ? player->elapsed : 0.0f) << " energy=" << key::Energy.get()
        << " stock=" << key::CartridgeStock.get() << " clock=" << runTime_
        << " energy_waited=" << energyWaited_ << std::endl;
@@ -356,6 +366,25 @@ void CampaignBot::playMiniGames(double now) {
   out_ << line << std::endl;
 }
 
+void CampaignBot::watch() {
+  SceneObject* ad = rt_.engine().findPath("AdCanvas/interstitial");
+  const bool up = ad && ad->visible();
+  if (up && !adUp_) ++interstitials_;
+  adUp_ = up;
+  // Broke: nothing to shoot with and not the price of one cartridge.
+  constexpr int kPrice = 5;
+  const bool broke = key::Coins.get() < kPrice && key::CartridgeStock.get() == 0 &&
+                     key::BagCartridges.get() == 0 && key::GunLoaded.get() == 0;
+  if (broke && !wasBroke_) ++broke_;
+  wasBroke_ = broke;
+  if (runTime_ < nextMinute_) return;
+  nextMinute_ += 60;
+  out_ << "minute m=" << std::lround(runTime_ / 60) << " coins=" << key::Coins.get()
+       << " stock=" << key::CartridgeStock.get() << " bag=" << key::BagCartridges.get()
+       << " energy=" << key::Energy.get() << " passed=" << passed_ << " hunts=" << hunts_
+       << " interstitials=" << interstitials_ << " broke=" << broke_ << std::endl;
+}
+
 void CampaignBot::finish(const std::string& result) {
   done_ = true;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
@@ -365,7 +394,8 @@ void CampaignBot::finish(const std::string& result) {
        << " gun2=" << key::Gun2Owned.get() << " upgrades="
        << key::Gun1Grip.get() + key::Gun1Range.get() + key::Gun2Grip.get() + key::Gun2Range.get() +
               key::Gun2Magazine.get() + key::Gun2Recoil.get()
-       << " refills=" << refills_ << " last_state_passed=" << (lastPassed_ ? 1 : 0)
+       << " refills=" << refills_ << " interstitials=" << interstitials_ << " broke=" << broke_
+       << " wave1_tries=" << (wave1Passed_ ? wave1Tries_ : -1) << " last_state_passed=" << (lastPassed_ ? 1 : 0)
        << " coins=" << key::Coins.get() << std::fixed << std::setprecision(2)
        << " energy_waited=" << energyWaited_ << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
@@ -385,6 +415,17 @@ void CampaignBot::frame() {
     if (!hunt_ && key::Energy.get() < 1) energyWaited_ += dt;
   }
   const double now = runTime_;
+  watch();
+  // A run of limited length (--seconds) ends its campaign just before the program stops.
+  const double limit = rt_.options().seconds;
+  if (limit >= 0 && now + 2.0 / 60 >= limit) {
+    if (hunt_) {
+      hunt_->end("fail");
+      huntEnded();
+      hunt_.reset();
+    }
+    return finish("out_of_time");
+  }
   if (hunt_) {
     hunt_->frame();
     if (hunt_->done()) {
@@ -411,6 +452,7 @@ void CampaignBot::frame() {
     huntOut_.str("");
     hunt_ = startHuntBot(rt_, huntOut_, false);
     placeSince_ = now;
+    huntRefillsFrom_ = refills_;
     if (hunt_) {
       hunt_->waitThroughRefills();
       return;

@@ -38,6 +38,9 @@ struct Options {
   int wave = 0;          // 1-based; 0: leave "WaveIndex" alone
   int state = 0;         // 0: leave "StateIndex" alone
   bool bot = false;
+  // --aim touch|mouse: the bots' hunter aims as a newcomer does, with that hand; "" (the
+  // default) keeps their own quick, leading aim.
+  std::string aim{};
   // For tests and benchmarks: scenes registered after the game's own, before the first load,
   // and log capture from the very first line.
   std::vector<std::pair<std::string, SceneBuilder>> extraScenes{};
