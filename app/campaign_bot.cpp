@@ -7,6 +7,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/screen_manager.h"
 #include "screens/transition_manager.h"
 
@@ -34,6 +35,7 @@ constexpr double kEnergyWaitSeconds = 3600;
 // in the hunt stop it for a while.
 constexpr double kHuntSeconds = 3 * 3600;
 constexpr int kLastWave = 12, kLastState = 26;
+constexpr int kPrice = catalogue::kCartridgePrice;
 
 class CampaignBot {
  public:
@@ -65,6 +67,8 @@ class CampaignBot {
   void huntEnded();
   // Once a minute of play: where the player stands (for the balance plot), and what he met.
   void watch();
+  // A rewarded video is up: watched to its end, then closed. True while one is up.
+  bool watchingVideo(double now);
   // The mini-game hub is up: play what it offers, one game at a time, then leave it.
   void playMiniGames(double now);
   void finish(const std::string& result);
@@ -80,9 +84,9 @@ class CampaignBot {
   bool hubEmpty_ = false;  // the hub had no game left to open
   bool gunStepTaken_ = false;  // one gun purchase or upgrade step per visit of the gun screens
   int wait_ = 0, hunts_ = 0, passed_ = 0, refills_ = 0, huntRefillsFrom_ = 0;
-  int interstitials_ = 0, broke_ = 0, wave1Tries_ = 0;
+  int interstitials_ = 0, broke_ = 0, wave1Tries_ = 0, videos_ = 0;
   bool adUp_ = false, wasBroke_ = false, wave1Passed_ = false;
-  double nextMinute_ = 60;
+  double nextMinute_ = 60, videoSince_ = -1;
   bool lastPassed_ = false;  // the last state's target was reached
   bool huntBought_ = false;  // cartridges were bought in this stop of the hunt
   bool done_ = false;
@@ -122,11 +126,12 @@ bool CampaignBot::topPopup() const {
 bool CampaignBot::refilling() const {
   const std::string screen = ScreenManager::currentScreenName();
   return rt_.engine().activeSceneName() != "MainMenu" &&
-         (screen == "BagConfirmPanel" || screen == "BulletPurchasePanel");
+         (screen == "BagConfirmPanel" || screen == "BulletPurchasePanel" ||
+          screen == "VideoRewardCoins");
 }
 
 std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, int capacity) {
-  constexpr int kPrice = 5, kStockLimit = 119;  // a purchase that would make 120 is refused
+  constexpr int kStockLimit = 119;  // a purchase that would make 120 is refused
   const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
   if (screen == "MainMenuPanel") {
     bought_ = false;
@@ -141,6 +146,14 @@ std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, 
 }
 
 std::string CampaignBot::purchaseStep() {
+  // Without the coins for one cartridge the screen offers a video for coins: watched once it
+  // has loaded (the step waits for it), then the purchase goes on.
+  if (key::Coins.get() < kPrice) {
+    const bool offered = rt_.engine().findPath("Canvas/BulletPurchasePanel/FreeCoinWays/FreeCoinVideo") &&
+                         rt_.engine().findPath("Canvas/BulletPurchasePanel/FreeCoinWays/FreeCoinVideo")->visible();
+    if (offered) ++videos_;
+    return offered ? "FreeCoinVideo" : "";
+  }
   if (buyLeft_ > 0) {
     --buyLeft_;
     return "BulletPurchasedUpButton";
@@ -155,20 +168,22 @@ std::string CampaignBot::purchaseStep() {
 std::string CampaignBot::refillInHunt(const std::string& screen, const std::string& top,
                                       const std::function<bool(const std::string&)>& has) {
   if (rt_.engine().activeSceneName() == "MainMenu") return "";
-  constexpr int kPrice = 5, kStockLimit = 119;
+  constexpr int kStockLimit = 119;
   const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
   if (top == "NoCartridgePopup") {
     huntBought_ = false;
     // One refill per stop of the hunt, however many presses it takes.
     if (stock > 0 && has("GetCartridgesButton")) return ++refills_, "GetCartridgesButton";
-    if (coins >= kPrice && has("GetCartridgesButton1")) return ++refills_, "GetCartridgesButton1";
+    // Broke, Buy leads to the free coins the Buy screen offers.
+    if (has("GetCartridgesButton1")) return ++refills_, "GetCartridgesButton1";
     // Nothing to fill with and nothing to buy with: the hunt is over.
     if (hunt_) hunt_->end("no_cartridges");
     needBag_ = true;
     return has("MenuButton") ? "MenuButton" : "";
   }
   if (!top.empty()) return "";
+  if (screen == "VideoRewardCoins") return has("BackButton") ? "BackButton" : "";
   if (screen == "BagConfirmPanel") {
     if (key::BagCartridges.get() < capacity && stock > 0 && has("FillBag")) return "FillBag";
     if (key::BagCartridges.get() < capacity && stock > 0 && has("Bag1UpButton"))
@@ -285,6 +300,9 @@ std::string CampaignBot::choose() {
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
+  if (screen == "BagConfirmPanel" && key::BagCartridges.get() == 0 &&
+      key::CartridgeStock.get() == 0 && key::Coins.get() < kPrice && has("BulletPlusButton"))
+    return "BulletPlusButton";  // to the free coins of the Buy screen
   if (screen == "BagConfirmPanel" && key::BagCartridges.get() < capacity &&
       key::CartridgeStock.get() > 0) {
     if (has("FillBag")) return "FillBag";
@@ -372,7 +390,6 @@ void CampaignBot::watch() {
   if (up && !adUp_) ++interstitials_;
   adUp_ = up;
   // Broke: nothing to shoot with and not the price of one cartridge.
-  constexpr int kPrice = 5;
   const bool broke = key::Coins.get() < kPrice && key::CartridgeStock.get() == 0 &&
                      key::BagCartridges.get() == 0 && key::GunLoaded.get() == 0;
   if (broke && !wasBroke_) ++broke_;
@@ -385,6 +402,19 @@ void CampaignBot::watch() {
        << " interstitials=" << interstitials_ << " broke=" << broke_ << std::endl;
 }
 
+bool CampaignBot::watchingVideo(double now) {
+  SceneObject* video = rt_.engine().findPath("AdCanvas/rewarded");
+  if (!video || !video->visible()) {
+    videoSince_ = -1;
+    return false;
+  }
+  if (videoSince_ < 0) videoSince_ = now;
+  // The house video's countdown, and a moment to read the reward.
+  constexpr double kVideoSeconds = 6;
+  if (now - videoSince_ > kVideoSeconds && tap("AdClose")) videoSince_ = now;
+  return true;
+}
+
 void CampaignBot::finish(const std::string& result) {
   done_ = true;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
@@ -395,7 +425,7 @@ void CampaignBot::finish(const std::string& result) {
        << key::Gun1Grip.get() + key::Gun1Range.get() + key::Gun2Grip.get() + key::Gun2Range.get() +
               key::Gun2Magazine.get() + key::Gun2Recoil.get()
        << " refills=" << refills_ << " interstitials=" << interstitials_ << " broke=" << broke_
-       << " wave1_tries=" << (wave1Passed_ ? wave1Tries_ : -1) << " last_state_passed=" << (lastPassed_ ? 1 : 0)
+       << " coin_videos=" << videos_ << " wave1_tries=" << (wave1Passed_ ? wave1Tries_ : -1) << " last_state_passed=" << (lastPassed_ ? 1 : 0)
        << " coins=" << key::Coins.get() << std::fixed << std::setprecision(2)
        << " energy_waited=" << energyWaited_ << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
@@ -416,6 +446,7 @@ void CampaignBot::frame() {
   }
   const double now = runTime_;
   watch();
+  if (watchingVideo(now)) return;
   // A run of limited length (--seconds) ends its campaign just before the program stops.
   const double limit = rt_.options().seconds;
   if (limit >= 0 && now + 2.0 / 60 >= limit) {
