@@ -347,6 +347,9 @@ void CampaignBot::huntEnded() {
   while (!line.empty() && line.back() == '\n') line.pop_back();
   Player* player = findPlayer();
   ++hunts_;
+  // A hunt started again from its result with an empty bag and gun could not fire a shot: the
+  // bag is filled in the menu first.
+  if (key::BagCartridges.get() == 0 && key::GunLoaded.get() == 0) needBag_ = true;
   if (line.find("outcome=pass") != std::string::npos) ++passed_;
   if (line.find("outcome=pass mode=state level=" + std::to_string(kLastState) + " ") != std::string::npos)
     lastPassed_ = true;
@@ -392,7 +395,8 @@ void CampaignBot::watch() {
   // Broke: nothing to shoot with and not the price of one cartridge.
   const bool broke = key::Coins.get() < kPrice && key::CartridgeStock.get() == 0 &&
                      key::BagCartridges.get() == 0 && key::GunLoaded.get() == 0;
-  if (broke && !wasBroke_) ++broke_;
+  // From a new profile nothing is owned until the starter kit is claimed: not a dead end.
+  if (broke && !wasBroke_ && hunts_ > 0) ++broke_;
   wasBroke_ = broke;
   if (runTime_ < nextMinute_) return;
   nextMinute_ += 60;

@@ -41,7 +41,11 @@ def figures(hunts, campaign):
         "lock_kills": sum(int(h.get("lock_kills", 0)) for h in hunts),
         "refill_stops": sum(stops),
         "most_stops_in_a_hunt": max(stops, default=0),
-        "dead_ends": int(c.get("broke", 0)),
+        # Out of coins and cartridges: "broke" counts the times, a dead end is a run that
+        # stopped there with no way out taken.
+        "broke": int(c.get("broke", 0)),
+        "coin_videos": int(c.get("coin_videos", 0)),
+        "dead_ends": int(c.get("result") == "stuck" and int(c.get("coins", 0)) < 5),
         "interstitials": int(c.get("interstitials", 0)),
         "end": c.get("result", "none") + (" at " + c["at"] if "at" in c else ""),
     }
