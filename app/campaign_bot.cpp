@@ -300,9 +300,14 @@ std::string CampaignBot::choose() {
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
+  // Nothing to put in the bag: buy what the coins pay for, or take the Buy screen's free coins.
   if (screen == "BagConfirmPanel" && key::BagCartridges.get() == 0 &&
-      key::CartridgeStock.get() == 0 && key::Coins.get() < kPrice && has("BulletPlusButton"))
-    return "BulletPlusButton";  // to the free coins of the Buy screen
+      key::CartridgeStock.get() == 0 && has("BulletPlusButton")) {
+    buyLeft_ = static_cast<int>(std::min<long long>(key::Coins.get() / kPrice, capacity));
+    bought_ = false;
+    return "BulletPlusButton";
+  }
+  if (screen == "VideoRewardCoins" && has("BackButton")) return "BackButton";
   if (screen == "BagConfirmPanel" && key::BagCartridges.get() < capacity &&
       key::CartridgeStock.get() > 0) {
     if (has("FillBag")) return "FillBag";

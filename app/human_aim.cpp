@@ -29,7 +29,9 @@ constexpr int kTouchPointer = 1;                     // the mouse keeps 0
 // A place on the world, free of widgets, where the thumb goes down to drag.
 const Vec2 kDragStart{520, 300};
 
-Vec2 anglesOf(const LookController& look, Vec3 dir) {
+}  // namespace
+
+Vec2 viewAnglesOf(const LookController& look, Vec3 dir) {
   Vec3 d = glm::inverse(look.baseRotation()) * glm::normalize(dir);
   return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::asin(std::clamp(d.y, -1.f, 1.f)))};
 }
@@ -38,8 +40,6 @@ float minimumJerk(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return t * t * t * (10 - 15 * t + 6 * t * t);
 }
-
-}  // namespace
 
 HumanAim::HumanAim(Engine& engine, AimHand hand, std::uint64_t seed)
     : hand_(hand), mouse_(engine), rng_(static_cast<unsigned>(seed * 2654435761u + 7)),
@@ -106,7 +106,7 @@ void HumanAim::step(SceneObject* duck, const SceneObject& eye, LookController& l
     while (seen_.size() > lagFrames + 1) seen_.pop_front();
   }
   const Vec2 now(look.yaw, look.pitch);
-  const Vec2 seenAt = duck ? anglesOf(look, seen_.front() - eye.transform().position()) : now;
+  const Vec2 seenAt = duck ? viewAnglesOf(look, seen_.front() - eye.transform().position()) : now;
   Vec2 want = now;
   phaseTime_ += dt;
   switch (phase_) {

@@ -23,6 +23,11 @@ namespace wf::program {
 
 enum class AimHand { Touch, Mouse };
 
+// Yaw and pitch in degrees, relative to the stand, of a direction seen from the look's base.
+Vec2 viewAnglesOf(const LookController& look, Vec3 dir);
+// A hand's reach from 0 to 1 over t in 0..1: slow start, quick middle, gentle landing.
+float minimumJerk(float t);
+
 class HumanAim {
  public:
   HumanAim(Engine& engine, AimHand hand, std::uint64_t seed);
