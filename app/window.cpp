@@ -257,6 +257,11 @@ bool Window::pass() {
   float dt = static_cast<float>(t - last_);
   last_ = t;
   input().addStickLook(stick_, dt);
+  // A browser ends its pointer lock on Esc itself, and may keep the key: the same release.
+  if (mouse_.captured() && !SDL_GetRelativeMouseMode()) {
+    mouse_.escape();
+    pressBackKey();
+  }
   mouse_.frame();
   rt_.frame(dt);
   ++frames_;
