@@ -86,6 +86,18 @@ TEST(MouseControls, SpaceFiresInAHuntOnly) {
   EXPECT_EQ(Gun::bulletcount, 2) << "paused";
 }
 
+TEST(MouseControls, SpaceInADeveloperRunsHuntFiresAndLeavesTheCoins) {
+  auto h = huntHarness("WaveMode", 1, {{"TOTAL_COIN_KEY", "500"}, {"Bag", "20"}, {"Ammo", "5"}}, 1,
+                       true);
+  program::MouseControls mouse(h->engine());
+  h->run(0.6);
+  // As the window does with a Space press: the controls, then the developer keys.
+  mouse.space();
+  h->key(Key::Space);
+  EXPECT_EQ(Gun::bulletcount, 1);
+  EXPECT_EQ(h->prefs().getInt("TOTAL_COIN_KEY"), 500);
+}
+
 TEST(MouseControls, TheCapturedPointerTurnsTheViewAndFiresUntilEscFreesItAndPauses) {
   Hunt t;
   t.mouse.toggleCapture();
