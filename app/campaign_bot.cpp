@@ -7,6 +7,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
+#include "progression/catalogue.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/button_commands.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
@@ -34,6 +36,7 @@ constexpr double kEnergyWaitSeconds = 3600;
 // in the hunt stop it for a while.
 constexpr double kHuntSeconds = 3 * 3600;
 constexpr int kLastWave = 12, kLastState = 26;
+constexpr int kPrice = catalogue::kCartridgePrice;
 
 class CampaignBot {
  public:
@@ -64,6 +67,10 @@ class CampaignBot {
                            const std::function<bool(const std::string&)>& has);
   bool tap(const std::string& id);
   void huntEnded();
+  // Once a minute of play: where the player stands (for the balance plot), and what he met.
+  void watch();
+  // A rewarded video is up: watched to its end, then closed. True while one is up.
+  bool watchingVideo(double now);
   // The mini-game hub is up: play what it offers, one game at a time, then leave it.
   void playMiniGames(double now);
   void finish(const std::string& result);
@@ -78,7 +85,10 @@ class CampaignBot {
   int games_ = 0;
   bool hubEmpty_ = false;  // the hub had no game left to open
   bool gunStepTaken_ = false;  // one gun purchase or upgrade step per visit of the gun screens
-  int wait_ = 0, hunts_ = 0, passed_ = 0, refills_ = 0;
+  int wait_ = 0, hunts_ = 0, passed_ = 0, refills_ = 0, huntRefillsFrom_ = 0;
+  int interstitials_ = 0, broke_ = 0, wave1Tries_ = 0, videos_ = 0;
+  bool adUp_ = false, wasBroke_ = false, wave1Passed_ = false;
+  double nextMinute_ = 60, videoSince_ = -1;
   bool lastPassed_ = false;  // the last state's target was reached
   bool huntBought_ = false;  // cartridges were bought in this stop of the hunt
   bool done_ = false;
@@ -118,11 +128,12 @@ bool CampaignBot::topPopup() const {
 bool CampaignBot::refilling() const {
   const std::string screen = ScreenManager::currentScreenName();
   return rt_.engine().activeSceneName() != "MainMenu" &&
-         (screen == ScreenList::BAG_CONFIRM_PANEL || screen == ScreenList::BULLET_PURCHASE_PANEL);
+         (screen == ScreenList::BAG_CONFIRM_PANEL || screen == ScreenList::BULLET_PURCHASE_PANEL ||
+          screen == "VideoRewardCoins");
 }
 
 std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, int capacity) {
-  constexpr int kPrice = 5, kStockLimit = 119;  // a purchase that would make 120 is refused
+  constexpr int kStockLimit = 119;  // a purchase that would make 120 is refused
   const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
   if (screen == ScreenList::MAIN_MENU_PANEL) {
     bought_ = false;
@@ -138,6 +149,14 @@ std::string CampaignBot::buyCartridges(const std::string& screen, bool offered, 
 }
 
 std::string CampaignBot::purchaseStep() {
+  // Without the coins for one cartridge the screen offers a video for coins: watched once it
+  // has loaded (the step waits for it), then the purchase goes on.
+  if (key::Coins.get() < kPrice) {
+    const bool offered = rt_.engine().findPath("Canvas/BulletPurchasePanel/FreeCoinWays/FreeCoinVideo") &&
+                         rt_.engine().findPath("Canvas/BulletPurchasePanel/FreeCoinWays/FreeCoinVideo")->visible();
+    if (offered) ++videos_;
+    return offered ? "FreeCoinVideo" : "";
+  }
   if (buyLeft_ > 0) {
     --buyLeft_;
     return "BulletPurchasedUpButton";
@@ -152,20 +171,22 @@ std::string CampaignBot::purchaseStep() {
 std::string CampaignBot::refillInHunt(const std::string& screen, const std::string& top,
                                       const std::function<bool(const std::string&)>& has) {
   if (rt_.engine().activeSceneName() == "MainMenu") return "";
-  constexpr int kPrice = 5, kStockLimit = 119;
+  constexpr int kStockLimit = 119;
   const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
   if (top == ScreenList::NO_CARTRIDGE_POPUP) {
     huntBought_ = false;
     // One refill per stop of the hunt, however many presses it takes.
     if (stock > 0 && has("GetCartridgesButton")) return ++refills_, "GetCartridgesButton";
-    if (coins >= kPrice && has("GetCartridgesButton1")) return ++refills_, "GetCartridgesButton1";
+    // Broke, Buy leads to the free coins the Buy screen offers.
+    if (has("GetCartridgesButton1")) return ++refills_, "GetCartridgesButton1";
     // Nothing to fill with and nothing to buy with: the hunt is over.
     if (hunt_) hunt_->end("no_cartridges");
     needBag_ = true;
     return has("MenuButton") ? "MenuButton" : "";
   }
   if (!top.empty()) return "";
+  if (screen == "VideoRewardCoins") return has("BackButton") ? "BackButton" : "";
   if (screen == ScreenList::BAG_CONFIRM_PANEL) {
     if (key::BagCartridges.get() < capacity && stock > 0 && has("FillBag")) return "FillBag";
     if (key::BagCartridges.get() < capacity && stock > 0 && has("Bag1UpButton"))
@@ -297,6 +318,14 @@ std::string CampaignBot::choose() {
   }
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
+  // Nothing to put in the bag: buy what the coins pay for, or take the Buy screen's free coins.
+  if (screen == ScreenList::BAG_CONFIRM_PANEL && key::BagCartridges.get() == 0 &&
+      key::CartridgeStock.get() == 0 && has("BulletPlusButton")) {
+    buyLeft_ = static_cast<int>(std::min<long long>(key::Coins.get() / kPrice, capacity));
+    bought_ = false;
+    return "BulletPlusButton";
+  }
+  if (screen == "VideoRewardCoins" && has("BackButton")) return "BackButton";
   if (screen == ScreenList::BAG_CONFIRM_PANEL && key::BagCartridges.get() < capacity &&
       key::CartridgeStock.get() > 0) {
     if (has("FillBag")) return "FillBag";
@@ -343,11 +372,18 @@ void CampaignBot::huntEnded() {
   while (!line.empty() && line.back() == '\n') line.pop_back();
   HuntController* player = findPlayer();
   ++hunts_;
+  // A hunt started again from its result with an empty bag and gun could not fire a shot: the
+  // bag is filled in the menu first.
+  if (key::BagCartridges.get() == 0 && key::GunLoaded.get() == 0) needBag_ = true;
   if (line.find("outcome=pass") != std::string::npos) ++passed_;
   if (line.find("outcome=pass mode=state level=" + std::to_string(kLastState) + " ") !=
       std::string::npos)
     lastPassed_ = true;
-  out_ << line << std::fixed << std::setprecision(2)
+  if (!wave1Passed_ && line.find("mode=wave level=1 ") != std::string::npos) {
+    ++wave1Tries_;
+    wave1Passed_ = line.find("outcome=pass") != std::string::npos;
+  }
+  out_ << line << std::fixed << std::setprecision(2) << " refill_stops=" << refills_ - huntRefillsFrom_
        << " time_left=" << (player ? player->timeLeft : 0.0f) << " energy=" << key::Energy.get()
        << " stock=" << key::CartridgeStock.get() << " clock=" << runTime_
        << " energy_waited=" << energyWaited_ << std::endl;
@@ -377,6 +413,38 @@ void CampaignBot::playMiniGames(double now) {
   out_ << line << std::endl;
 }
 
+void CampaignBot::watch() {
+  SceneObject* ad = rt_.engine().findPath("AdCanvas/interstitial");
+  const bool up = ad && ad->visible();
+  if (up && !adUp_) ++interstitials_;
+  adUp_ = up;
+  // Broke: nothing to shoot with and not the price of one cartridge.
+  const bool broke = key::Coins.get() < kPrice && key::CartridgeStock.get() == 0 &&
+                     key::BagCartridges.get() == 0 && key::GunLoaded.get() == 0;
+  // From a new profile nothing is owned until the starter kit is claimed: not a dead end.
+  if (broke && !wasBroke_ && hunts_ > 0) ++broke_;
+  wasBroke_ = broke;
+  if (runTime_ < nextMinute_) return;
+  nextMinute_ += 60;
+  out_ << "minute m=" << std::lround(runTime_ / 60) << " coins=" << key::Coins.get()
+       << " stock=" << key::CartridgeStock.get() << " bag=" << key::BagCartridges.get()
+       << " energy=" << key::Energy.get() << " passed=" << passed_ << " hunts=" << hunts_
+       << " interstitials=" << interstitials_ << " broke=" << broke_ << std::endl;
+}
+
+bool CampaignBot::watchingVideo(double now) {
+  SceneObject* video = rt_.engine().findPath("AdCanvas/rewarded");
+  if (!video || !video->visible()) {
+    videoSince_ = -1;
+    return false;
+  }
+  if (videoSince_ < 0) videoSince_ = now;
+  // The house video's countdown, and a moment to read the reward.
+  constexpr double kVideoSeconds = 6;
+  if (now - videoSince_ > kVideoSeconds && tap("AdClose")) videoSince_ = now;
+  return true;
+}
+
 void CampaignBot::finish(const std::string& result) {
   done_ = true;
   double wall =
@@ -387,7 +455,8 @@ void CampaignBot::finish(const std::string& result) {
        << " gun2=" << key::Gun2Owned.get() << " upgrades="
        << key::Gun1Grip.get() + key::Gun1Range.get() + key::Gun2Grip.get() + key::Gun2Range.get() +
               key::Gun2Magazine.get() + key::Gun2Recoil.get()
-       << " refills=" << refills_ << " last_state_passed=" << (lastPassed_ ? 1 : 0)
+       << " refills=" << refills_ << " interstitials=" << interstitials_ << " broke=" << broke_
+       << " coin_videos=" << videos_ << " wave1_tries=" << (wave1Passed_ ? wave1Tries_ : -1) << " last_state_passed=" << (lastPassed_ ? 1 : 0)
        << " coins=" << key::Coins.get() << std::fixed << std::setprecision(2)
        << " energy_waited=" << energyWaited_ << " sim_seconds=" << runTime_
        << " wall_seconds=" << wall;
@@ -407,6 +476,18 @@ void CampaignBot::frame() {
     if (!hunt_ && key::Energy.get() < 1) energyWaited_ += dt;
   }
   const double now = runTime_;
+  watch();
+  if (watchingVideo(now)) return;
+  // A run of limited length (--seconds) ends its campaign just before the program stops.
+  const double limit = rt_.options().seconds;
+  if (limit >= 0 && now + 2.0 / 60 >= limit) {
+    if (hunt_) {
+      hunt_->end("fail");
+      huntEnded();
+      hunt_.reset();
+    }
+    return finish("out_of_time");
+  }
   if (hunt_) {
     hunt_->frame();
     if (hunt_->done()) {
@@ -433,6 +514,7 @@ void CampaignBot::frame() {
     huntOut_.str("");
     hunt_ = startHuntBot(rt_, huntOut_, false);
     placeSince_ = now;
+    huntRefillsFrom_ = refills_;
     if (hunt_) {
       hunt_->waitThroughRefills();
       return;

@@ -59,6 +59,11 @@ const std::map<std::string, Flag>& flags() {
          o.gamesSignedIn = v == "in";
          return std::string();
        }}},
+      {"--aim", {true, [](Options& o, const std::string& v) {
+         if (v != "touch" && v != "mouse") return std::string("needs touch or mouse");
+         o.aim = v;
+         return std::string();
+       }}},
       {"--ad-gap", {true, [](Options& o, const std::string& v) {
          return parseSeconds(v, o.interstitialGap) ? std::string() : "needs a number of seconds of 0 or more";
        }}},
@@ -175,8 +180,12 @@ std::string usageText() {
          "                      (needed where there is no display)\n"
          "  --ads on|off        off: a phone without network, no ad ever loads\n"
          "  --games in|out      out: the games service's player starts signed out\n"
-         "  --ad-gap S          seconds from the start and after each interstitial in which\n"
-         "                      the ads network offers none (default 90; 0: no cap)\n"
+         "  --aim touch|mouse   the bots aim as a newcomer does (reaction, overshoot,\n"
+         "                      corrections, shake, no lead), dragging and tapping FIRE or\n"
+         "                      with the captured mouse and its click\n"
+         "  --ad-gap S          seconds after each interstitial in which the ads network\n"
+         "                      offers none, nor in a run's first 5 minutes (default 180;\n"
+         "                      0: no cap at all)\n"
          "  --data DIR          profile folder (default: the per-user data folder)\n"
          "  --scene NAME        first scene: MainMenu (the default), WaveMode or InfinityMode\n"
          "  --seed S            random seed (default 1)\n"

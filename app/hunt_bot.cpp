@@ -1,5 +1,7 @@
 #include "app/hunt_bot.h"
 
+#include "app/human_aim.h"
+
 #include "hunt/activity_crow.h"
 #include "hunt/duck.h"
 #include "hunt/gun.h"
@@ -58,6 +60,10 @@ class HuntBot : public HuntBotRun {
     level_ =
         waveMode_ ? key::SelectedWave.index(rt.prefs()) + 1 : key::SelectedState.index(rt.prefs());
     lookAround();
+    const std::string& aim = rt.options().aim;
+    if (!aim.empty())
+      human_ = std::make_unique<HumanAim>(rt.engine(), aim == "mouse" ? AimHand::Mouse : AimHand::Touch,
+                                          rt.options().seed + static_cast<std::uint64_t>(simStart_ * 1000));
   }
   void frame() override;
   bool done() const override { return done_; }
@@ -89,6 +95,9 @@ class HuntBot : public HuntBotRun {
   bool waveMode_ = true, done_ = false, ran_ = false, throughRefills_ = false;
   int framesSeen_ = 0, coinsAtKills_ = -1;
   int level_ = 0, kills_ = 0, target_ = 0, shots_ = 0, coins_ = 0, lastBulletCount_ = 0;
+  int lockKills_ = 0;
+  bool lockShotFlying_ = false;  // the kill camera rides a lock-on shot
+  std::unique_ptr<HumanAim> human_;
   ObjectRef target_obj_;
   // Where each duck in sight was last frame and how fast it moved: enough to lead it.
   struct Sighting {
@@ -165,7 +174,10 @@ void HuntBot::frame() {
   // earned waits in the menu).
   if (SceneObject* offer = specialOffer_.get(); offer && offer->visible())
     if (SceneObject* keep = offer->findChild("ContinueHunting")) uiInput().click(keep);
-  if (!ScreenManager::Started) return;
+  if (!ScreenManager::Started) {
+    if (human_) human_->letGo();
+    return;
+  }
   // A hint card at the foot of the view: tapped away, as a player would once he has read it.
   if (SceneObject* card = hint_.get(); card && card->visible()) uiInput().click(card);
   HuntController* player = player_.get();
@@ -192,6 +204,11 @@ void HuntBot::track() {
   }
   if (Gun::bulletcount > lastBulletCount_) shots_ += Gun::bulletcount - lastBulletCount_;
   lastBulletCount_ = Gun::bulletcount;
+  if (Gun* g = gun()) {
+    if (ran_ && lockShotFlying_ && KillCounters::Killed > kills_ && KillCounters::Target == target_)
+      ++lockKills_;
+    lockShotFlying_ = g->prediction;
+  }
   if (ran_ && KillCounters::Killed > kills_ && KillCounters::Target == target_) {
     for (int k = kills_ + 1; killLines_ && k <= KillCounters::Killed; ++k)
       out_ << "kill " << k << "/" << target_ << " t=" << std::fixed << std::setprecision(2)
@@ -229,7 +246,8 @@ void HuntBot::finish(const std::string& result) {
   done_ = true;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
   out_ << "outcome=" << result << " mode=" << (waveMode_ ? "wave" : "state") << " level=" << level_
-       << " kills=" << kills_ << " target=" << target_ << " shots=" << shots_ << " coins=" << coins_
+       << " kills=" << kills_ << " target=" << target_ << " shots=" << shots_
+       << " lock_kills=" << lockKills_ << " coins=" << coins_
        << std::fixed << std::setprecision(2)
        << " sim_seconds=" << rt_.engine().clock().time() - simStart_ << " wall_seconds=" << wall
        << std::endl;
@@ -289,12 +307,21 @@ void HuntBot::steer(HuntController& player, SceneObject& camera, Gun& g) {
   sightings_.swap(seen_);
 
   auto* look = player.object().get<LookController>();
-  if (!look || g.prediction) return;
+  if (!look || g.prediction) {
+    if (human_) human_->letGo();
+    return;
+  }
   Vec3 eyePos = camera.transform().position();
   Vec3 forward = camera.transform().forward();
   Quat base = look->baseRotation();
   SceneObject* t = chooseTarget(eyePos, forward, g.range, base, *look);
   target_obj_ = t ? t->ref() : ObjectRef();
+  if (human_) {
+    // A newcomer aims at what he sees, where he sees it: no lead, no eye for crows.
+    SceneObject* fire = fire_.get();
+    human_->step(t, camera, *look, g, fire && fire->visible() ? fire : nullptr);
+    return;
+  }
   if (!t) return;
   Vec3 aimAt = predicted(*t, eyePos);
   Aim want = aimOf(base, aimAt - eyePos), now = aimOf(base, forward);

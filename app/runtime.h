@@ -7,6 +7,7 @@
 // too): it cannot be wf::app, because wf::app() is the game's accessor of the app services.
 #pragma once
 
+#include "engine/services/house_ads.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 
@@ -37,6 +38,9 @@ struct Options {
   int wave = 0;          // 1-based; 0: leave "WaveIndex" alone
   int state = 0;         // 0: leave "StateIndex" alone
   bool bot = false;
+  // --aim touch|mouse: the bots' hunter aims as a newcomer does, with that hand; "" (the
+  // default) keeps their own quick, leading aim.
+  std::string aim{};
   // For tests and benchmarks: scenes registered after the game's own, before the first load,
   // and log capture from the very first line.
   std::vector<std::pair<std::string, SceneBuilder>> extraScenes{};
@@ -47,7 +51,7 @@ struct Options {
   bool gamesSignedIn = true;  // --games out: the games service's player starts signed out
   // --ad-gap: the ads network's frequency cap, seconds from the start of the run and after
   // each interstitial in which none is offered (0: none held back).
-  double interstitialGap = 90;
+  double interstitialGap = eng::HouseAds::kDefaultInterstitialGap;
 };
 
 class Runtime {

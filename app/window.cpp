@@ -1,6 +1,7 @@
 #include "app/window.h"
 
 #include "app/desktop_services.h"
+#include "app/mouse_controls.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/services.h"
 #include "engine/render/offscreen.h"
@@ -60,7 +61,7 @@ constexpr Sint16 kTriggerPull = 16000;
 
 class Window {
  public:
-  explicit Window(Runtime& rt) : rt_(rt) {}
+  explicit Window(Runtime& rt) : rt_(rt), mouse_(rt.engine()) {}
   ~Window();
   bool open();
   int run();
@@ -105,7 +106,7 @@ class Window {
   bool padsStarted_ = false;
   bool vsync_ = false;
   bool background_ = false;
-  bool mouseDown_ = false;
+  MouseControls mouse_;
   long frames_ = 0;
   double seconds_ = 0;
   double last_ = 0;
@@ -126,6 +127,7 @@ Window::~Window() {
   d.onFullScreen = nullptr;
   d.onKeepScreenAwake = nullptr;
   d.onScreenshot = nullptr;
+  mouse_.onCapture = nullptr;
   audio_.reset();
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -174,6 +176,7 @@ bool Window::open() {
     renderer_->requestCapture(path);
     return true;
   };
+  mouse_.onCapture = [](bool on) { SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE); };
   // The wish the game made before the window existed.
   if (d.screenAwake) SDL_DisableScreenSaver();
   return true;
@@ -254,6 +257,12 @@ bool Window::pass() {
   float dt = static_cast<float>(t - last_);
   last_ = t;
   input().addStickLook(stick_, dt);
+  // A browser ends its pointer lock on Esc itself, and may keep the key: the same release.
+  if (mouse_.captured() && !SDL_GetRelativeMouseMode()) {
+    mouse_.escape();
+    pressBackKey();
+  }
+  mouse_.frame();
   rt_.frame(dt);
   ++frames_;
   seconds_ += dt;
@@ -297,18 +306,21 @@ void Window::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: handleKey(e.key); break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-      mouseDown_ = true;
-      uiInput().pointerDown(canvasAt(e.button.x, e.button.y), 0);
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      using B = MouseControls::Button;
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+      const B b = e.button.button == SDL_BUTTON_LEFT ? B::Left : B::Right;
+      const Vec2 at = canvasAt(e.button.x, e.button.y);
+      if (e.type == SDL_MOUSEBUTTONDOWN) mouse_.buttonDown(b, at);
+      else mouse_.buttonUp(b, at);
       break;
+    }
     case SDL_MOUSEMOTION:
-      if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-        uiInput().pointerMove(canvasAt(e.motion.x, e.motion.y), 0);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-      mouseDown_ = false;
-      uiInput().pointerUp(canvasAt(e.button.x, e.button.y), 0);
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      // Relative movement keeps counting while the pointer is captured and stands still.
+      mouse_.motion(canvasAt(e.motion.x, e.motion.y),
+                    canvasAt(e.motion.xrel, e.motion.yrel) - canvasAt(0, 0));
       break;
     case SDL_FINGERDOWN:
       uiInput().pointerDown(canvasAt(e.tfinger.x * w, e.tfinger.y * h), pointerFor(e.tfinger.fingerId));
@@ -345,10 +357,8 @@ void Window::goBackground() {
   background_ = true;
   // A phone may end a backgrounded game without warning; keep the profile safe first.
   rt_.enterBackground();
-  if (mouseDown_) {
-    mouseDown_ = false;
-    uiInput().pointerUp(Vec2(-1, -1), 0);
-  }
+  mouse_.cancel();
+  mouse_.escape();
 }
 
 void Window::handleKey(const SDL_KeyboardEvent& k) {
@@ -359,8 +369,14 @@ void Window::handleKey(const SDL_KeyboardEvent& k) {
     if (down) setFullScreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
     return;
   }
-  // Esc is the phone's back key; on the main menu it asks whether to quit.
-  if (down && code == SDLK_ESCAPE) pressBackKey();
+  // Esc is the phone's back key; on the main menu it asks whether to quit. It frees a captured
+  // pointer first, so the pause it brings can be clicked.
+  if (down && code == SDLK_ESCAPE) {
+    mouse_.escape();
+    pressBackKey();
+  }
+  if (down && code == SDLK_SPACE) mouse_.space();
+  if (down && code == SDLK_m) mouse_.toggleCapture();
   Key key = keyFor(code);
   if (key == Key::None) return;
   if (down) input().press(key);

@@ -30,7 +30,8 @@ void Developer::update() {
     // (a gun's loaded bag, a screen's read-outs) and would write them back over the empty one.
     if (engine().hasScene("MainMenu")) engine().loadScene("MainMenu");
   }
-  if (in.keyDown(Key::Space)) key::Coins.set(0);
+  // In a hunt Space fires: the coins go to 0 from the menu only.
+  if (in.keyDown(Key::Space) && engine().activeSceneName() == "MainMenu") key::Coins.set(0);
   // Out of the games service, so the leaderboard's sign-in-first path can be tried.
   if (in.keyDown(Key::G)) {
     games().signOut();

@@ -129,6 +129,8 @@ void startChosenHere() {
   SceneObject* hunter = engine().findWithTag("Player");
   if (auto* manager = hunter ? hunter->getInChildren<GunManager>() : nullptr)
     manager->checkgunupgrades();
+  if (SceneObject* gunObj = engine().findWithTag("Gun"))
+    if (auto* gun = gunObj->get<Gun>()) gun->resetvalues();
   player->BeginHunt(true);
   SpecialDuck::NewHunt();
 }

@@ -292,6 +292,12 @@ void Gun::resetvalues() {
   bag = key::BagCartridges.get();
   ammo = key::GunLoaded.get();
   bulletcount = 0;
+  // A reload that finished after the last hunt's clock ran out came back to no running hunt:
+  // a loaded gun starts the next one with its fire and pause buttons.
+  // (By path: the heads-up screen is still hidden behind the wave choice.)
+  if (ammo > 0)
+    for (const char* name : {"PauseButton", "FireButton"})
+      if (SceneObject* b = engine().findPath(std::string("Canvas/HudPanel/") + name)) b->setActive(true);
 }
 
 }  // namespace wf

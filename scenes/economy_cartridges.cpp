@@ -10,8 +10,41 @@
 #include "screens/screen_list.h"
 
 #include <string>
+#include <tuple>
 
 namespace wf::scenes::economy {
+
+namespace {
+
+// Without the coins for one cartridge the Buy button leads nowhere: the free ways to coins
+// (a video, the mini-games and sharing behind "Free coins") take its place.
+class BrokeOffer : public Component {
+ public:
+  ObjectRef buy, ways;
+  void update() override {
+    const bool broke = key::Coins.get() < catalogue::kCartridgePrice;
+    if (SceneObject* b = buy.get(); b && b->activeSelf() == broke) b->setActive(!broke);
+    if (SceneObject* w = ways.get(); w && w->activeSelf() != broke) w->setActive(broke);
+  }
+};
+
+void addFreeWays(SceneObject& s, SceneObject& buy) {
+  SceneObject& block = uiObject(s, "FreeCoinWays", Vec2(kCentre.x, 540), Vec2(400, 150));
+  block.get<UiRect>()->hitTarget = false;
+  WaysToEarn& ways = block.add<WaysToEarn>();
+  ways.middle = 540;
+  ways.spacing = 74;
+  for (auto [id, caption, icon] : {std::tuple{"FreeCoinVideo", "Watch a video", "play"},
+                                   std::tuple{"EarnFreeCoinsButton", "Free coins", "coin"}})
+    ways.rows.push_back(
+        commandButton(block, id, id, Vec2(kCentre.x, 540), Vec2(360, 62), caption, icon).ref());
+  BrokeOffer& offer = s.add<BrokeOffer>();
+  offer.buy = buy.ref();
+  offer.ways = block.ref();
+  block.setActive(false);
+}
+
+}  // namespace
 
 void addCartridgeScreen(const SceneParts& parts) {
   const Vec2 size{760, 540};
@@ -39,6 +72,7 @@ void addCartridgeScreen(const SceneParts& parts) {
   cartridge.coinsText = row.price;
   cartridge.buyButton = row.buy->ref();
   row.buy->get<ButtonTransition>()->dependencies = {s.ref()};
+  addFreeWays(s, *row.buy);
 }
 
 }  // namespace wf::scenes::economy

@@ -13,41 +13,28 @@
 
 namespace wf::scenes::economy {
 
-namespace {
-
-// The ways to earn coins, stacked from the top with no gaps: a video offer only while a
-// rewarded video is ready (a phone without network never sees an offer it cannot keep), and
-// no button whose command this build does not provide.
-class WaysToEarn : public Component {
- public:
-  std::vector<ObjectRef> rows;  // each holds one command button
-  float top = 0, spacing = 90;
-  // When set, the open rows are centred on this height instead of stacked from `top`, so one
-  // row left alone (no video) does not leave an empty window foot under it.
-  float middle = 0;
-  ObjectRef none;               // shown when no way is open
-
-  void update() override {
-    AdmobController* ads = AdmobController::Instance.get();
-    const bool video = ads && ads->IsRewardedLoaded();
-    std::vector<SceneObject*> open;
-    for (ObjectRef& r : rows) {
-      SceneObject* row = r.get();
-      auto* t = row ? row->getInChildren<ButtonTransition>() : nullptr;
-      if (!t) continue;
-      bool on = t->id == "FreeCoinVideo" ? video : ButtonCommands::hasCommand(t->id);
-      if (row->activeSelf() != on) row->setActive(on);
-      if (on) open.push_back(row);
-    }
-    float y = middle > 0 ? middle - (static_cast<float>(open.size()) - 1) * spacing / 2 : top;
-    for (SceneObject* row : open) {
-      Vec3 at = row->transform().position();
-      if (at.y != y) row->transform().translate(Vec3(0, y - at.y, 0));
-      y += spacing;
-    }
-    if (SceneObject* n = none.get()) n->setActive(open.empty());
+void WaysToEarn::update() {
+  AdmobController* ads = AdmobController::Instance.get();
+  const bool video = ads && ads->IsRewardedLoaded();
+  std::vector<SceneObject*> open;
+  for (ObjectRef& r : rows) {
+    SceneObject* row = r.get();
+    auto* t = row ? row->getInChildren<ButtonTransition>() : nullptr;
+    if (!t) continue;
+    bool on = t->id == "FreeCoinVideo" ? video : ButtonCommands::hasCommand(t->id);
+    if (row->activeSelf() != on) row->setActive(on);
+    if (on) open.push_back(row);
   }
-};
+  float y = middle > 0 ? middle - (static_cast<float>(open.size()) - 1) * spacing / 2 : top;
+  for (SceneObject* row : open) {
+    Vec3 at = row->transform().position();
+    if (at.y != y) row->transform().translate(Vec3(0, y - at.y, 0));
+    y += spacing;
+  }
+  if (SceneObject* n = none.get()) n->setActive(open.empty());
+}
+
+namespace {
 
 void buildCoins(const SceneParts& parts) {
   const Vec2 size{760, 520};

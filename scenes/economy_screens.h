@@ -7,6 +7,7 @@
 #include "scenes/ui_build.h"
 
 #include <string>
+#include <vector>
 
 namespace wf {
 class HoldToRepeat;
@@ -38,6 +39,20 @@ struct PriceRow {
   SceneObject* buy;
 };
 PriceRow priceAndBuy(SceneObject& screenObj, float y, const std::string& confirmId);
+// The ways to earn coins, stacked from the top with no gaps: a video offer only while a
+// rewarded video is ready (a phone without network never sees an offer it cannot keep), and
+// no button whose command this build does not provide.
+class WaysToEarn : public Component {
+ public:
+  std::vector<ObjectRef> rows;  // each holds one command button
+  float top = 0, spacing = 90;
+  // When set, the open rows are centred on this height instead of stacked from `top`, so one
+  // row left alone (no video) does not leave an empty window foot under it.
+  float middle = 0;
+  ObjectRef none;               // shown when no way is open
+  void update() override;
+};
+
 // The back target a screen starts with before anyone opens it.
 std::string homeScreen(const SceneParts& parts);
 

@@ -124,8 +124,13 @@ void buildSplash(SceneObject& canvas) {
         TextAlign::Center, true);
   label(s, "Subtitle", Vec2(kCentre.x, kCentre.y + 105), Vec2(800, 44), "A duck hunting game", 32,
         kWhite);
-  label(s, "Hint", Vec2(kCentre.x, kCanvasHeight - 110), Vec2(800, 36),
-        "Drag to aim, press fire to shoot", 24, Color{0.75f, 0.8f, 0.85f, 1});
+  // The controls, once, before the first hunt: a PC player looks for the mouse, a phone's for FIRE.
+  label(s, "Hint", Vec2(kCentre.x, kCanvasHeight - 130), Vec2(1100, 34),
+        "Mouse: click to shoot, hold a button and move to aim, M for mouse-look (Esc frees it)",
+        24, Color{0.75f, 0.8f, 0.85f, 1});
+  label(s, "TouchHint", Vec2(kCentre.x, kCanvasHeight - 96), Vec2(1100, 34),
+        "Space shoots too  -  Touch: drag to aim, tap FIRE  -  Gamepad: stick and trigger", 24,
+        Color{0.75f, 0.8f, 0.85f, 1});
   // A tap anywhere ends the splash early: the player need not wait for it.
   SceneObject& skip = uiObject(s, "SkipButton", kCentre, Vec2(kCanvasWidth, kCanvasHeight));
   Button& tap = skip.add<Button>();

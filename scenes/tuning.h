@@ -21,9 +21,9 @@ inline constexpr float kChaseCameraDepth = 10;    // above the main camera while
 
 // --- the guns ---
 inline constexpr float kFireDelay = 0.5f;
-// The lock-on asks a hand to hold a moving duck in the ring: 1.2 s is within reach of a
-// finger that follows one (2 s was not, for a scripted human aim).
-inline constexpr float kLockDelay = 1.2f;
+// The lock-on asks a hand to hold a moving duck in the ring: 1 s is within reach of a finger
+// that follows one with a newcomer's lag (2 s was not, 1.2 s rarely, for the balance bot's aim).
+inline constexpr float kLockDelay = 1.0f;
 inline constexpr int kGun1Chamber = 5;            // a pump gun: five shells a load
 inline constexpr float kBulletSpeed = 150.0f;     // 20..50 units of range: gone in 0.13-0.33 s
 inline constexpr float kSpecialBulletSpeed = 25.0f;  // slow enough to chase
@@ -37,7 +37,10 @@ inline constexpr float kAllWavesMessageLife = 4.0f;
 // --- the lake (wave mode) ---
 inline constexpr float kLakeRadius = 16.0f;
 inline constexpr float kStandRadius = 19.0f;      // stands ring the shore, facing the water
-inline constexpr float kWaveDuckSpeed = 5.0f;
+// Slow enough that a newcomer who lifts his thumb from the drag to press FIRE still finds the
+// duck where he aimed (at 5 a touch hunter hit one shot in twenty and stalled at wave 2);
+// slower still, too few ducks come round within a wave's time.
+inline constexpr float kWaveDuckSpeed = 3.5f;
 inline constexpr float kWaveDuckHeightMin = 5.0f, kWaveDuckHeightMax = 9.0f;
 inline constexpr int kDuckScore = 10;
 inline constexpr float kCrowSpeed = 7.0f;
@@ -58,8 +61,9 @@ inline constexpr int kTerrainResolution = 65;
 
 // --- the models: sizes, clip lengths and effect lifetimes of the prefabs ---
 // Ducks.
-// What a hunter sees is what he hits: the collider reaches over the body and the inner wings.
-inline constexpr float kDuckRadius = 0.75f;
+// What a hunter sees is what he hits: the collider reaches over the body and the wings, and a
+// little past them for a hand that trails a crossing duck. Still under half the flock spacing.
+inline constexpr float kDuckRadius = 1.1f;
 inline constexpr int kFlockDuckScore = 10;
 inline constexpr float kFlockDuckSpacing = 2.5f;  // apart enough that flock mates never touch
 inline constexpr float kFlyClip = 0.4f, kDeathClip = 0.5f, kGlideClip = 0.8f, kFallenClip = 0.5f;
@@ -77,7 +81,7 @@ inline constexpr float kMuzzleAhead = 0.7f;  // muzzle in front of the gun's piv
 // Bullets.
 // A shotgun's pattern, not a rifle's bullet: wide enough that a shot a hand's shake off still
 // counts, not so wide that a crow beside a duck is safe.
-inline constexpr float kBulletRadius = 0.3f;
+inline constexpr float kBulletRadius = 0.4f;
 // The lock-on bullet is what the chase camera follows: farther than kSpecialBulletNear from the
 // camera it is drawn larger with the distance, up to kSpecialBulletLook times its model, so it
 // stays a shape to follow (not a dot) until it reaches the duck.

@@ -8,8 +8,9 @@
 //   rewarded      full screen with a 5 s countdown, then the earned-reward notice and the close;
 //                 closed early ("AdClose"), it pays nothing.
 // Interstitials are capped as an ads network caps them on its side: for the first
-// `interstitialGap` seconds of a run and for as long after each interstitial closes, none is
-// reported loaded (so the game's own checks pass it by) and none shows.
+// kFirstPlayHold seconds of a run (a newcomer meets the game before any ad), and for
+// `interstitialGap` seconds after each interstitial closes, none is reported loaded (so the
+// game's own checks pass it by) and none shows. A gap of 0 lifts the cap altogether (tests).
 // Loads finish after a short delay of real time; with the network off they fail instead, so
 // nothing ever loads. While a full-screen ad is up the game clock stands still, as a phone's
 // ads network pauses the game. A house ad's "Show me in the game" ("AdShowMe") closes it and
@@ -19,6 +20,7 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wf::eng {
@@ -30,7 +32,9 @@ class HouseAds : public Ads {
   static constexpr double kInterstitialSeconds = 5.0;
   static constexpr double kRewardedSeconds = 5.0;
   static constexpr int kCanvasOrder = 1000;
-  static constexpr double kDefaultInterstitialGap = 90.0;
+  // Three minutes between two: more often, players leave the game rather than the ad.
+  static constexpr double kDefaultInterstitialGap = 180.0;
+  static constexpr double kFirstPlayHold = 300.0;
 
   explicit HouseAds(bool networkUp, double interstitialGap = kDefaultInterstitialGap)
       : networkUp_(networkUp), interstitialGap_(interstitialGap) {}
@@ -68,7 +72,9 @@ class HouseAds : public Ads {
   void setInterstitialGap(double seconds) { interstitialGap_ = seconds; }
   // The frequency cap holds interstitials back now.
   bool capped() const {
-    return runSeconds_ < interstitialGap_ || sinceInterstitial_ < interstitialGap_;
+    if (interstitialGap_ <= 0) return false;
+    return runSeconds_ < std::max(interstitialGap_, kFirstPlayHold) ||
+           sinceInterstitial_ < interstitialGap_;
   }
   bool bannerVisible() const;
 

@@ -145,20 +145,22 @@ TEST(HouseAds, TheAdsFlagTakesOnOrOff) {
   }
   EXPECT_NE(program::usageText().find("--ads on|off"), std::string::npos);
   // The frequency cap: 90 s unless told, 0 for none.
-  EXPECT_EQ(program::parseArgs({"--headless"}).options.interstitialGap, 90);
+  EXPECT_EQ(program::parseArgs({"--headless"}).options.interstitialGap, 180);
   EXPECT_EQ(program::parseArgs({"--ad-gap", "0"}).options.interstitialGap, 0);
   EXPECT_EQ(program::parseArgs({"--ad-gap=30.5"}).options.interstitialGap, 30.5);
   EXPECT_NE(program::parseArgs({"--ad-gap", "-1"}).error.find("--ad-gap"), std::string::npos);
 }
 
-TEST(HouseAds, TheNetworkOffersNoInterstitialInTheFirstGapOfARunNorForAGapAfterEach) {
+TEST(HouseAds, TheNetworkOffersNoInterstitialInARunsFirstFiveMinutesNorForAGapAfterEach) {
   auto h = houseAds(true, {.interstitialGap = 90});
   EXPECT_FALSE(controller()->IsInterstitialLoaded());
   controller()->ShowInterstitialAd();
   h->step();
   EXPECT_FALSE(visiblePath(*h, "AdCanvas/interstitial")) << "capped: not shown either";
   EXPECT_TRUE(controller()->IsRewardedLoaded()) << "videos are not capped";
-  h->run(87);  // 88.5 s into the run
+  h->run(87);  // 88.5 s into the run: past the gap, not past the newcomer's five minutes
+  EXPECT_FALSE(controller()->IsInterstitialLoaded());
+  h->run(210);  // 298.5 s
   EXPECT_FALSE(controller()->IsInterstitialLoaded());
   h->run(2);
   ASSERT_TRUE(controller()->IsInterstitialLoaded());

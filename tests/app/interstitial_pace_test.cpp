@@ -1,7 +1,8 @@
 // How often a player sees an interstitial: the campaign bot plays 22 hunts from a new profile on
-// the desktop's house ads with their default frequency cap, and no two interstitials come within
-// 90 s of each other or of the start.
+// the desktop's house ads with their default frequency cap; none comes in the first 5 minutes
+// and no two come within 3 minutes of each other.
 #include "app/campaign_bot.h"
+#include "engine/services/house_ads.h"
 #include "tests/harness/harness.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,9 @@ int huntLines(const std::string& text) {
   return n;
 }
 
-TEST(InterstitialPace, TwentyTwoBotHuntsFromANewProfileSeeAtMostOnePerNinetySecondsOfPlay) {
-  constexpr double kGap = 90;
+TEST(InterstitialPace, TwentyTwoBotHuntsFromANewProfileSeeNoneEarlyAndAtMostOnePerThreeMinutes) {
+  constexpr double kGap = eng::HouseAds::kDefaultInterstitialGap;
+  constexpr double kFirst = eng::HouseAds::kFirstPlayHold;
   constexpr int kHunts = 22;
   Harness h(HarnessOptions{.scene = "MainMenu", .standIns = true});  // the default cap
   std::ostringstream out;
@@ -47,10 +49,10 @@ TEST(InterstitialPace, TwentyTwoBotHuntsFromANewProfileSeeAtMostOnePerNinetySeco
   std::cout << "interstitials=" << shown.size() << " hunts=" << hunts << " play_seconds=" << t
             << " first_at=" << (shown.empty() ? 0.0 : shown.front())
             << " closest_gap=" << (shown.size() > 1 ? closest : 0.0) << "\n";
-  EXPECT_FALSE(shown.empty()) << "the ads still come";
-  EXPECT_LE(shown.size() * kGap, t);
+  ASSERT_FALSE(shown.empty()) << "the ads still come";
+  EXPECT_LE(kFirst + (shown.size() - 1) * kGap, t);
   if (!shown.empty()) {
-    EXPECT_GE(shown.front(), kGap);
+    EXPECT_GE(shown.front(), kFirst);
   }
   if (shown.size() > 1) {
     EXPECT_GE(closest, kGap);

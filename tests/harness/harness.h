@@ -32,7 +32,7 @@ struct HarnessOptions {
   bool gamesSignedIn = true;
   int width = 1280, height = 720;  // the window shape screenshots are taken at
   // The stand-in ads network's frequency cap (as --ad-gap); 0 offers interstitials at once.
-  double interstitialGap = 90;
+  double interstitialGap = program::Options{}.interstitialGap;
 };
 
 class Harness {

@@ -4,6 +4,7 @@
 // duck looks to be in the ring, a moment after deciding to. He never leads his shots. Wave 1
 // over several seeds, firing at once or waiting for the lock as the hint says; prints the hits
 // per shot and the lock-on kills.
+#include "app/human_aim.h"
 #include "scenes/tuning.h"
 #include "tests/hunt/scenario_fixture.h"
 
@@ -26,15 +27,8 @@ constexpr float kShake = 0.12f;        // degrees of hand shake a frame
 constexpr float kTapDelay = 0.1f;      // from deciding to fire to the tap
 constexpr int kShotsPerHunt = 40;
 
-Vec2 anglesOf(const LookController& look, Vec3 dir) {
-  Vec3 d = glm::inverse(look.baseRotation()) * glm::normalize(dir);
-  return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::asin(std::clamp(d.y, -1.f, 1.f)))};
-}
-
-float minimumJerk(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * t * (10 - 15 * t + 6 * t * t);
-}
+using program::minimumJerk;
+using program::viewAnglesOf;
 
 struct Tally {
   int shots = 0, hits = 0, lockKills = 0;
@@ -80,7 +74,7 @@ Tally humanHunt(std::uint64_t seed, bool patient) {
       if (seen.size() > lagFrames + 1) seen.pop_front();
     }
     const Vec2 now = Vec2(look->yaw, look->pitch);
-    const Vec2 seenAt = d ? anglesOf(*look, seen.front() - cam->transform().position()) : now;
+    const Vec2 seenAt = d ? viewAnglesOf(*look, seen.front() - cam->transform().position()) : now;
     Vec2 want = now;
     phaseTime += Harness::kFrame;
     switch (phase) {

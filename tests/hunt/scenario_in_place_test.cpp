@@ -66,6 +66,28 @@ TEST(ScenarioInPlace, AfterAFailedWaveHuntStartsItAgainRatherThanTheSpentClock) 
   EXPECT_EQ(eventCount(*h, "L1_W3_play"), 2);
 }
 
+// The clock ran out while the gun reloaded its last cartridges: the reload ends behind the
+// result, and the next hunt still starts with its fire button.
+TEST(ScenarioInPlace, AHuntThatEndedMidReloadStartsAgainWithItsFireButton) {
+  Sets sets = {{"Ammo", "1"}, {"Bag", "2"}, {"BagCapacity", "7"}, {"LastLevelUnlocked", "2"}};
+  auto h = huntHarness("WaveMode", 3, sets);
+  h->prefs().setInt("Energy", 2);
+  h->run(0.6);
+  ObjectRef scene = findPlayer()->object().ref();
+  ASSERT_EQ(h->press("HudPanel/FireButton"), PressResult::Clicked);
+  ASSERT_FALSE(h->shown("HudPanel/FireButton")) << "reloading";
+  findPlayer()->timeLeft = 0.1f;
+  ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GameOverPanel"; }, 8));
+  h->run(3);  // the reload's last steps, behind the result
+  tapOn(*h, "GameOverPanel/ContinueButton");
+  ASSERT_EQ(h->currentScreen(), "SelectWavePanel");
+  huntAgain(*h, "SelectWavePanel", scene);
+  h->run(0.6);
+  const int shots = Gun::bulletcount;
+  EXPECT_EQ(h->press("HudPanel/FireButton"), PressResult::Clicked);
+  EXPECT_EQ(Gun::bulletcount, shots + 1);
+}
+
 TEST(ScenarioInPlace, TheNextStateRunsInTheSameSceneCountedOnce) {
   auto h = huntHarness("InfinityMode", 1, plentyOfCartridges(), 1, true);
   h->prefs().setInt("Energy", 5);

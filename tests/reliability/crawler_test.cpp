@@ -24,8 +24,11 @@ const std::vector<std::string> kKnownDefects = {
     "MainMenu: dead button BalloonCanvas/QuitButton",
     "MainMenu: dead button BoardCanvas/QuitButton",
     "MainMenu: dead button Duck2DCanvas/QuitButton",
-    // The wheel is spun by a swipe, and neither of the crawler's two drags spins it.
+    // The wheel is spun by a swipe, and neither of the crawler's two drags spins it (in a hunt
+    // it is reached through the Buy screen's free coins).
     "MainMenu: no way out of MainMenu | SpinnerGame:",
+    "WaveMode: no way out of WaveMode | SpinnerGame:",
+    "InfinityMode: no way out of InfinityMode | SpinnerGame:",
     // Pressing the wave or state that is already chosen (the highest, on a rich profile, as
     // both choices preselect it) changes nothing; harmless, listed so a change there is seen.
     "MainMenu: dead button SelectWavePanel/DialogBox/Wave12",
