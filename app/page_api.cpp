@@ -1,0 +1,278 @@
+// The browser front end: the page (web/page/) holds the canvas and the stored folder. This file
+// answers the page's calls (wf_web_*) and runs the frames from the browser's own loop, one pass
+// per animation frame, after main() has returned. It is built for the browser only.
+#ifdef __EMSCRIPTEN__
+#include "app/sdl_window.h"
+#include "app/window.h"
+#include "commands/back_key.h"
+#include "engine/store/sqlite_prefs.h"
+#include "app/hunt_bot.h"
+#include "app/script_runner.h"
+#include "app/ui_survey.h"
+#include "engine/core/ui_layout.h"
+#include "hunt/gun.h"
+#include "platform/look.h"
+#include "screens/screen_list.h"
+#include "screens/screen_manager.h"
+
+#include <emscripten.h>
+#include <cstdlib>
+#include <sstream>
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace wf::program {
+
+namespace {
+
+struct Page {
+  Runtime* rt = nullptr;
+  Window* window = nullptr;
+  unsigned long copied = ~0ul;  // the store's written commits when the copy was last asked for
+  bool back = false;
+  bool firstFrame = true;
+  bool drawingLost = false;     // the WebGL context is gone until the browser gives it back
+  bool stopped = false;         // another tab took the profile over: this one runs no more
+  UiView limits{};              // the page's insets and least sizes, in CSS pixels
+  std::vector<float> frameMs;   // the last frames' game work and drawing, for the page's figures
+  std::size_t nextFrame = 0;
+  std::unique_ptr<HuntBotRun> bot;
+  std::string answer;           // the last probe's answer, read by the page
+};
+Page page;
+
+eng::SqlitePrefs* pageStore() {
+  return page.rt ? dynamic_cast<eng::SqlitePrefs*>(&page.rt->prefs()) : nullptr;
+}
+
+// Asks the page to write the stored folder back to IndexedDB once the profile has changed.
+void copyIfCommitted() {
+  eng::SqlitePrefs* store = pageStore();
+  if (!store || store->writtenCommits() == page.copied) return;
+  page.copied = store->writtenCommits();
+  EM_ASM(if (Module.wfPersist) Module.wfPersist(););
+}
+
+// A hunt under way pauses as its pause button does, for a player who looks away (a hidden
+// tab, a phone held upright, a lost picture): coming back finds the pause screen.
+void pauseRunningHunt() {
+  if (!page.rt || !ScreenManager::Started) return;
+  const std::string shown = ScreenManager::currentScreenName();
+  if (shown != ScreenList::GAMEPLAY && shown != ScreenList::HUD_PANEL) return;
+  SceneObject* hud = page.rt->engine().find(ScreenList::HUD_PANEL);
+  SceneObject* pause = hud ? hud->findChild("PauseButton") : nullptr;
+  Button* button = pause ? pause->get<Button>() : nullptr;
+  // What the pause button does, even under a hint lying over it (which a tap would close).
+  if (button && button->interactable && pause->visible() && button->onClick) {
+    auto press = button->onClick;
+    press();
+  }
+}
+
+// The smallest tap box among the buttons a finger can reach now and the smallest text shown,
+// in CSS pixels: "tap=W NAME text=H NAME".
+std::string leastSizes(Engine& engine) {
+  const UiView& view = uiInput().view();
+  const float cssPerCanvas = view.scale() / page.window->pixelRatio();
+  const float cssPerPixel = 1 / page.window->pixelRatio();
+  float tap = 1e9f, text = 1e9f;
+  std::string tapName = "-", textName = "-";
+  engine.forEachObject([&](SceneObject& o) {
+    if (!o.visible() || o.destroying()) return;
+    if (Button* b = o.get<Button>(); b && b->interactable && reachableByTap(o)) {
+      Vec2 size = core::tapBox(uiPlacement(o), view).size * cssPerCanvas;
+      if (std::min(size.x, size.y) < tap) {
+        tap = std::min(size.x, size.y);
+        tapName = o.name();
+      }
+    }
+    if (const Text* t = o.get<Text>(); t && !t->text.empty()) {
+      const float css = std::max(t->fontSize * view.scale(), view.minTextPixels) * cssPerPixel;
+      if (css < text) {
+        text = css;
+        textName = o.name();
+      }
+    }
+  });
+  std::ostringstream out;
+  out << "tap=" << tap << " " << tapName << " text=" << text << " " << textName;
+  return out.str();
+}
+
+void pagePass(void*) {
+  if (!page.window || page.stopped || page.drawingLost) return;
+  page.window->setViewLimits(page.limits);
+  if (page.back) {
+    page.back = false;
+    pressBackKey();
+  }
+  const double t0 = emscripten_get_now();
+  if (!page.window->pass()) {
+    emscripten_cancel_main_loop();
+    page.rt->requestQuit();
+    EM_ASM(if (Module.wfQuit) Module.wfQuit(););
+  }
+  const float ms = static_cast<float>(emscripten_get_now() - t0);
+  if (page.frameMs.size() < 240) page.frameMs.push_back(ms);
+  else page.frameMs[page.nextFrame++ % page.frameMs.size()] = ms;
+  if (page.firstFrame) {
+    page.firstFrame = false;
+    EM_ASM(if (Module.wfFirstFrame) Module.wfFirstFrame(););
+  }
+  copyIfCommitted();
+}
+
+}  // namespace
+
+extern "C" {
+// The browser's history went back (the phone's back gesture): the back key, at the next frame.
+EMSCRIPTEN_KEEPALIVE void wf_web_back() { page.back = true; }
+// The page is being hidden (0) or closed (1): save now and have the copy written. Closing, the
+// profile file alone is made to hold everything, for the page's last small copy of it.
+EMSCRIPTEN_KEEPALIVE int wf_web_save(int closing) {
+  if (!page.rt) return 0;
+  page.rt->enterBackground();
+  eng::SqlitePrefs* store = pageStore();
+  const bool whole = closing && store && store->commitIntoFile();
+  copyIfCommitted();
+  return whole ? 1 : 0;
+}
+// Pauses a running hunt (the page is hidden, held upright or lost its picture).
+EMSCRIPTEN_KEEPALIVE void wf_web_pause() { pauseRunningHunt(); }
+// The page's safe-area insets in CSS pixels (left, top, right, bottom).
+EMSCRIPTEN_KEEPALIVE void wf_web_insets(float left, float top, float right, float bottom) {
+  page.limits.insetLeft = left;
+  page.limits.insetTop = top;
+  page.limits.insetRight = right;
+  page.limits.insetBottom = bottom;
+}
+// The WebGL context was lost (0) or given back (1): frames wait while it is away, and the
+// renderer and every texture are built again when it returns. 1 when drawing goes on.
+EMSCRIPTEN_KEEPALIVE int wf_web_context(int restored) {
+  if (!page.window) return 0;
+  if (!restored) {
+    pauseRunningHunt();
+    page.drawingLost = true;
+    return 0;
+  }
+  page.drawingLost = !page.window->resetRenderer();
+  page.window->startClock();
+  return page.drawingLost ? 0 : 1;
+}
+// Another tab of the game took the profile over: a last save, then no more frames here (the
+// page stops copying the stored folder itself).
+EMSCRIPTEN_KEEPALIVE void wf_web_stop() {
+  if (!page.rt || page.stopped) return;
+  pauseRunningHunt();
+  page.rt->enterBackground();
+  page.stopped = true;
+}
+// How the page's last write of the stored folder went: 0 written, 1 storage full, 2 refused.
+EMSCRIPTEN_KEEPALIVE void wf_web_storage(int result) {
+  eng::SqlitePrefs* store = pageStore();
+  if (!store) return;
+  using R = eng::SqlitePrefs::CopyResult;
+  store->copyResult(result == 0 ? R::Saved : result == 1 ? R::Full : R::Refused);
+}
+// The page's probes, for its tests and figures: "screen", "scene", "get KEY", "tap ID" (where a
+// player taps the button `press ID` means, in drawable pixels: "x y", or "" when there is none),
+// "look" (the view's yaw and pitch and the shots fired), "box NAME" (where it is drawn, CSS
+// pixels), "sizes" (the least tap box and text), "set KEY N" (with --dev only), "bot" (the hunt bot plays the hunt on
+// screen; its outcome line goes to the console).
+EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
+  page.answer.clear();
+  if (!page.rt || !question) return page.answer.c_str();
+  const ScriptLine q = splitStep(question);
+  Engine& engine = page.rt->engine();
+  if (q.verb == "screen") {
+    page.answer = ScreenManager::currentScreenName();
+  } else if (q.verb == "scene") {
+    page.answer = engine.activeSceneName();
+  } else if (q.verb == "get") {
+    page.answer = formatPref(page.rt->prefs(), q.rest);
+  } else if (q.verb == "set" && page.rt->options().dev) {
+    // A developer's key, "set KEY N", committed as a save point would.
+    const ScriptLine kv = splitStep(q.rest);
+    page.rt->prefs().setInt(kv.verb, std::atoi(kv.rest.c_str()));
+    page.rt->prefs().commit();
+    page.answer = "set";
+  } else if (q.verb == "tap") {
+    std::string why;
+    if (SceneObject* b = buttonForId(engine, q.rest, why); b && reachableByTap(*b)) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(page.window->sdlRenderer(), &w, &h);
+      UiView view{static_cast<float>(w), static_cast<float>(h)};
+      Vec2 at = view.toWindow(tapPoint(*b));
+      std::ostringstream out;
+      out << at.x << " " << at.y;
+      page.answer = out.str();
+    }
+  } else if (q.verb == "look") {
+    // The view's turn and the shots fired so far: what a drag and the fire button change.
+    LookController* look = nullptr;
+    engine.forEachObject([&](SceneObject& o) {
+      if (!look) look = o.get<LookController>();
+    });
+    std::ostringstream out;
+    if (look) out << "yaw=" << look->yaw << " pitch=" << look->pitch << " ";
+    out << "shots=" << Gun::bulletcount;
+    page.answer = out.str();
+  } else if (q.verb == "start") {
+    // What the window's start spent making the sounds, for the page's start figure.
+    std::ostringstream out;
+    out << "sounds_ms=" << page.window->soundMillis();
+    page.answer = out.str();
+  } else if (q.verb == "box") {
+    // Where the object is drawn, in CSS pixels: "left top right bottom".
+    if (SceneObject* o = engine.find(q.rest); o && o->visible()) {
+      const UiView& view = uiInput().view();
+      const float k = page.window->pixelRatio();
+      UiBox box = uiPlacement(*o);
+      Vec2 lo = view.toWindow(box.min()) / k, hi = view.toWindow(box.max()) / k;
+      std::ostringstream out;
+      out << lo.x << " " << lo.y << " " << hi.x << " " << hi.y;
+      page.answer = out.str();
+    }
+  } else if (q.verb == "sizes") {
+    page.answer = leastSizes(engine);
+  } else if (q.verb == "bot") {
+    page.bot = startHuntBot(*page.rt, std::cout, false);
+    page.answer = page.bot ? "started" : "no hunt";
+  }
+  return page.answer.c_str();
+}
+// The median of the last frames' time in the game's pass (game work, drawing, presenting), ms.
+EMSCRIPTEN_KEEPALIVE double wf_web_frame_ms() {
+  if (page.frameMs.empty()) return 0;
+  std::vector<float> v = page.frameMs;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+}
+
+int runWindow(Runtime& rt) {
+  // Lives as long as the page.
+  auto* w = new Window(rt);
+  if (!w->open()) {
+    delete w;
+    return 3;
+  }
+  page.rt = &rt;
+  page.window = w;
+  // A finger's width and the smallest text a phone's player reads, in CSS pixels.
+  page.limits.minTapPixels = 44;
+  page.limits.minTextPixels = 12;
+  rt.addFrameHook([] {
+    if (!page.bot) return;
+    page.bot->frame();
+    if (page.bot->done()) page.bot.reset();
+  });
+  w->startClock();
+  emscripten_set_main_loop_arg(pagePass, nullptr, 0, 0);
+  return 0;
+}
+
+}  // namespace wf::program
+#endif
