@@ -58,6 +58,36 @@ void bevelledRound(Painter& p, SDL_FRect r, Color base, const SpriteLook& look) 
                                                        look.pressed ? 0.06f : 0.16f));
 }
 
+// The one action a screen is about: the bevelled button in its own colour, in a gold frame that
+// sets it apart from every other button on the screen.
+void goButton(Painter& p, SDL_FRect r, float radius, Color base, const SpriteLook& look) {
+  float s = look.scale, f = 3 * s;
+  Color frame = rgb(255, 226, 120, base.a);
+  if (look.dimmed) frame = dimmed(frame);
+  p.roundedRect(r.x - f, r.y - f + (look.pressed ? 3 * s : 0), r.w + 2 * f, r.h - 4 * s + 2 * f,
+                radius + f, frame);
+  bevelled(p, r, radius, base, look);
+}
+
+// A secondary button: a dark slate plate with a light rim, quieter than the amber of the main
+// actions, so a screen of them still shows which button matters.
+void quietButton(Painter& p, SDL_FRect r, float radius, Color tint, const SpriteLook& look) {
+  float s = look.scale;
+  Color body = baseColour(rgb(30, 46, 60, 0.94f), tint);
+  if (look.pressed) body = shade(body, 0.8f);
+  if (look.dimmed) body = dimmed(body);
+  Color rim = rgb(236, 204, 128, body.a);
+  if (look.dimmed) rim = dimmed(rim);
+  float y = r.y + (look.pressed ? 3 * s : 0), h = r.h - 4 * s;
+  if (!look.pressed) p.roundedRect(r.x, r.y + 4 * s, r.w, h, radius, rgb(0, 0, 0, 0.35f * body.a));
+  p.roundedRect(r.x, y, r.w, h, radius, rim);
+  float in = 2 * s;
+  p.roundedRect(r.x + in, y + in, r.w - 2 * in, h - 2 * in, radius - in, body);
+  Color hi = mix(body, Color{1, 1, 1, body.a}, look.pressed ? 0.04f : 0.1f);
+  p.roundedRect(r.x + in * 2, y + in * 1.6f, r.w - 4 * in, (h - 2 * in) * 0.42f,
+                std::max(0.0f, radius - in * 2), hi);
+}
+
 // The tint alpha from which a panel counts as solid (windows are drawn at 0.96).
 constexpr float kSolidPanel = 0.95f;
 
@@ -144,6 +174,23 @@ void drawSprite(Painter& p, const std::string& name, SDL_FRect r, Color tint,
     SpriteLook l = look;
     l.pressed = look.pressed || name == "button_pressed";
     return bevelled(p, r, radius, baseColour(rgb(246, 168, 44), tint), l);
+  }
+  if (name == "button_greyed" || name == "button_greyed_pressed") {
+    // Pressable still (it says why it cannot act), but it looks as little live as it is.
+    SpriteLook l = look;
+    l.pressed = look.pressed || name == "button_greyed_pressed";
+    l.dimmed = true;
+    return bevelled(p, r, radius, baseColour(rgb(246, 168, 44), tint), l);
+  }
+  if (name == "button_go" || name == "button_go_pressed") {
+    SpriteLook l = look;
+    l.pressed = look.pressed || name == "button_go_pressed";
+    return goButton(p, r, radius, baseColour(rgb(92, 190, 72), tint), l);
+  }
+  if (name == "button_quiet" || name == "button_quiet_pressed") {
+    SpriteLook l = look;
+    l.pressed = look.pressed || name == "button_quiet_pressed";
+    return quietButton(p, r, radius, tint, l);
   }
   if (name == "button_locked" || name == "button_locked_pressed") {
     SpriteLook l = look;
