@@ -113,6 +113,41 @@ void panel(Painter& p, SDL_FRect r, Color tint, float s) {
   }
 }
 
+const Color kAmber = rgb(246, 168, 44);
+
+// The button looks, each also as "<look>_pressed"; false for a name that is none of them.
+bool drawButton(Painter& p, const std::string& name, SDL_FRect r, float radius, Color tint,
+                const SpriteLook& look) {
+  static const std::string kPressed = "_pressed";
+  SpriteLook l = look;
+  std::string base = name;
+  if (base.size() > kPressed.size() &&
+      base.compare(base.size() - kPressed.size(), kPressed.size(), kPressed) == 0) {
+    base.resize(base.size() - kPressed.size());
+    l.pressed = true;
+  }
+  if (base == "button") {
+    bevelled(p, r, radius, baseColour(kAmber, tint), l);
+  } else if (base == "button_greyed") {
+    // Pressable still (it says why it cannot act), but it looks as little live as it is.
+    l.dimmed = true;
+    bevelled(p, r, radius, baseColour(kAmber, tint), l);
+  } else if (base == "button_go") {
+    goButton(p, r, radius, baseColour(rgb(92, 190, 72), tint), l);
+  } else if (base == "button_quiet") {
+    quietButton(p, r, radius, tint, l);
+  } else if (base == "button_locked") {
+    bevelled(p, r, radius, baseColour(rgb(128, 132, 140), tint), l);
+    // Tucked into the top-right corner, clear of a two-digit caption.
+    const float s = l.scale, side = std::min(r.h * 0.36f, r.w * 0.22f);
+    SDL_FRect lock{r.x + r.w - side - 5 * s, r.y + 5 * s + (l.pressed ? 3 * s : 0), side, side};
+    drawIcon(p, "lock", lock, rgb(250, 250, 250, tint.a));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void drawCrosshair(Painter& p, SDL_FRect r, Color tint) {
@@ -170,39 +205,8 @@ void drawSprite(Painter& p, const std::string& name, SDL_FRect r, Color tint,
   float s = look.scale;
   float radius = std::min(14 * s, std::min(r.w, r.h) * 0.3f);
   if (name == "panel") return panel(p, r, tint, s);
-  if (name == "button" || name == "button_pressed") {
-    SpriteLook l = look;
-    l.pressed = look.pressed || name == "button_pressed";
-    return bevelled(p, r, radius, baseColour(rgb(246, 168, 44), tint), l);
-  }
-  if (name == "button_greyed" || name == "button_greyed_pressed") {
-    // Pressable still (it says why it cannot act), but it looks as little live as it is.
-    SpriteLook l = look;
-    l.pressed = look.pressed || name == "button_greyed_pressed";
-    l.dimmed = true;
-    return bevelled(p, r, radius, baseColour(rgb(246, 168, 44), tint), l);
-  }
-  if (name == "button_go" || name == "button_go_pressed") {
-    SpriteLook l = look;
-    l.pressed = look.pressed || name == "button_go_pressed";
-    return goButton(p, r, radius, baseColour(rgb(92, 190, 72), tint), l);
-  }
-  if (name == "button_quiet" || name == "button_quiet_pressed") {
-    SpriteLook l = look;
-    l.pressed = look.pressed || name == "button_quiet_pressed";
-    return quietButton(p, r, radius, tint, l);
-  }
-  if (name == "button_locked" || name == "button_locked_pressed") {
-    SpriteLook l = look;
-    l.pressed = look.pressed || name == "button_locked_pressed";
-    bevelled(p, r, radius, baseColour(rgb(128, 132, 140), tint), l);
-    // Tucked into the top-right corner, clear of a two-digit caption.
-    float side = std::min(r.h * 0.36f, r.w * 0.22f);
-    SDL_FRect lock{r.x + r.w - side - 5 * s, r.y + 5 * s + (l.pressed ? 3 * s : 0), side, side};
-    drawIcon(p, "lock", lock, rgb(250, 250, 250, tint.a));
-    return;
-  }
-  if (name == "round") return bevelledRound(p, r, baseColour(rgb(246, 168, 44), tint), look);
+  if (name.rfind("button", 0) == 0 && drawButton(p, name, r, radius, tint, look)) return;
+  if (name == "round") return bevelledRound(p, r, baseColour(kAmber, tint), look);
   if (name == "bar") {
     Color c = look.dimmed ? dimmed(tint) : tint;
     return p.roundedRect(r.x, r.y, r.w, r.h, std::min(r.h * 0.5f, 12 * s), c);
