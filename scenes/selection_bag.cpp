@@ -166,6 +166,7 @@ void buildBag(SceneObject& canvas, bool hunt) {
                                     Vec2(kCentre.x - (hunt ? 0 : 160), kCentre.y + 255), kWide,
                                     "Continue", "play");
   transitionOf(next).dependencies = {self};
+  styleButton(next, "button_go");
   SceneObject* proceed = nullptr;
   if (!hunt)
     proceed = &commandButton(box, "ProceedButton", "ProceedButton",
