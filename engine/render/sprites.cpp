@@ -24,23 +24,37 @@ Color dimmed(Color c) {
   return shade(g, 0.8f);
 }
 
-void bevelled(Painter& p, SDL_FRect r, float radius, Color base, const SpriteLook& look) {
+// How a bevelled button is made: its body, its rim (a dark shade of the body unless given),
+// the rim's width and how much the top half shines.
+struct Bevel {
+  Color body;
+  const Color* rim = nullptr;
+  float inset = 2.5f;
+  float shine = 0.22f;
+};
+
+void bevelled(Painter& p, SDL_FRect r, float radius, const Bevel& bevel, const SpriteLook& look) {
   float s = look.scale;
   float lift = look.pressed ? 0 : 4 * s;
   float sink = look.pressed ? 3 * s : 0;
   float h = r.h - 4 * s;
-  Color body = look.pressed ? shade(base, 0.82f) : base;
+  Color body = look.pressed ? shade(bevel.body, 0.82f) : bevel.body;
   if (look.dimmed) body = dimmed(body);
-  Color edge = shade(body, 0.55f);
+  Color edge = bevel.rim ? *bevel.rim : shade(body, 0.55f);
+  if (bevel.rim && look.dimmed) edge = dimmed(edge);
   edge.a = body.a;
-  if (lift > 0) p.roundedRect(r.x, r.y + lift, r.w, h, radius, shade(edge, 0.8f));
+  if (lift > 0) p.roundedRect(r.x, r.y + lift, r.w, h, radius, shade(edge, bevel.rim ? 0.3f : 0.8f));
   float y = r.y + sink;
   p.roundedRect(r.x, y, r.w, h, radius, edge);
-  float in = 2.5f * s;
+  float in = bevel.inset * s;
   p.roundedRect(r.x + in, y + in, r.w - 2 * in, h - 2 * in, radius - in, body);
-  Color hi = mix(body, Color{1, 1, 1, body.a}, look.pressed ? 0.08f : 0.22f);
+  Color hi = mix(body, Color{1, 1, 1, body.a}, look.pressed ? bevel.shine * 0.36f : bevel.shine);
   p.roundedRect(r.x + in * 2, y + in * 1.6f, r.w - 4 * in, (h - 2 * in) * 0.45f,
                 std::max(0.0f, radius - in * 2), hi);
+}
+
+void bevelled(Painter& p, SDL_FRect r, float radius, Color base, const SpriteLook& look) {
+  bevelled(p, r, radius, Bevel{base}, look);
 }
 
 void bevelledRound(Painter& p, SDL_FRect r, Color base, const SpriteLook& look) {
@@ -72,20 +86,8 @@ void goButton(Painter& p, SDL_FRect r, float radius, Color base, const SpriteLoo
 // A secondary button: a dark slate plate with a light rim, quieter than the amber of the main
 // actions, so a screen of them still shows which button matters.
 void quietButton(Painter& p, SDL_FRect r, float radius, Color tint, const SpriteLook& look) {
-  float s = look.scale;
-  Color body = baseColour(rgb(30, 46, 60, 0.94f), tint);
-  if (look.pressed) body = shade(body, 0.8f);
-  if (look.dimmed) body = dimmed(body);
-  Color rim = rgb(236, 204, 128, body.a);
-  if (look.dimmed) rim = dimmed(rim);
-  float y = r.y + (look.pressed ? 3 * s : 0), h = r.h - 4 * s;
-  if (!look.pressed) p.roundedRect(r.x, r.y + 4 * s, r.w, h, radius, rgb(0, 0, 0, 0.35f * body.a));
-  p.roundedRect(r.x, y, r.w, h, radius, rim);
-  float in = 2 * s;
-  p.roundedRect(r.x + in, y + in, r.w - 2 * in, h - 2 * in, radius - in, body);
-  Color hi = mix(body, Color{1, 1, 1, body.a}, look.pressed ? 0.04f : 0.1f);
-  p.roundedRect(r.x + in * 2, y + in * 1.6f, r.w - 4 * in, (h - 2 * in) * 0.42f,
-                std::max(0.0f, radius - in * 2), hi);
+  static const Color kRim = rgb(236, 204, 128);
+  bevelled(p, r, radius, Bevel{baseColour(rgb(30, 46, 60, 0.94f), tint), &kRim, 2, 0.1f}, look);
 }
 
 // The tint alpha from which a panel counts as solid (windows are drawn at 0.96).
