@@ -11,6 +11,7 @@
 #include "screens/screen_list.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -50,10 +51,39 @@ class WaveRoad : public Component {
   float age_ = 0;
 };
 
-void waveRoad(SceneObject& passScreen) {
-  constexpr float kPip = 40, kGap = 8, kY = 192;
+// The coins the hunt earned (its coins and bonus, as the results block shows them) counting up
+// from nothing beside the road as the pass screen opens.
+class CoinCount : public Component {
+ public:
+  CompRef<Text> coins, bonus, shown;
+  void onEnable() override { age_ = 0; }
+  void update() override {
+    age_ += gameClock().unscaledDeltaTime();
+    Text* out = shown.get();
+    if (!out) return;
+    const float t = std::min(1.0f, age_ / kCountTime);
+    const float eased = 1 - (1 - t) * (1 - t);
+    const int total = valueOf(coins) + valueOf(bonus);
+    const std::string text = "+" + std::to_string(static_cast<int>(std::lround(total * eased)));
+    if (out->text != text) out->text = text;
+  }
+
+ private:
+  static constexpr float kCountTime = 1.0f;
+  static int valueOf(const CompRef<Text>& ref) {
+    const Text* t = ref.get();
+    if (!t) return 0;
+    int v = 0;
+    std::from_chars(t->text.data(), t->text.data() + t->text.size(), v);
+    return v;
+  }
+  float age_ = 0;
+};
+
+void waveRoad(SceneObject& passScreen, HuntController& player) {
+  constexpr float kPip = 32, kGap = 6, kY = 192;
   constexpr int kWaves = key::kLastWave + 1;
-  const float left = kCentre.x - (kWaves * kPip + (kWaves - 1) * kGap) / 2 + kPip / 2;
+  const float left = kCentre.x - 70 - (kWaves * kPip + (kWaves - 1) * kGap) / 2 + kPip / 2;
   WaveRoad& road = passScreen.add<WaveRoad>();
   for (int i = 0; i < kWaves; ++i) {
     Vec2 at(left + i * (kPip + kGap), kY);
@@ -62,6 +92,13 @@ void waveRoad(SceneObject& passScreen) {
     road.pips.push_back(
         picture(passScreen, "RoadPip" + std::to_string(i + 1), at, Vec2(kPip, 14), "bar").ref());
   }
+  const Vec2 at(kCentre.x + 240, kY);
+  picture(passScreen, "EarnedIcon", Vec2(at.x - 45, at.y), Vec2(30, 30), "icon_coin");
+  CoinCount& count = passScreen.add<CoinCount>();
+  count.coins = player.coinstate;
+  count.bonus = player.bonuscoinstate;
+  count.shown = label(passScreen, "Earned", Vec2(at.x + 20, at.y), Vec2(100, 34), "+0", 28, kGold,
+                      TextAlign::Left, true).getRef<Text>();
   // On the pass screen the way on is the action; restart and menu step back.
   if (SceneObject* next = passScreen.findChild("ContinueButton")) styleButton(*next, "button_go");
 }
@@ -141,7 +178,7 @@ void buildPopups(SceneObject& canvas, HuntController& player, bool waveMode) {
     if (SceneObject* choice = canvas.findChild(ScreenList::SELECT_WAVE_PANEL))
       all.get<TimedMessage>()->trigger = choice->ref();
     player.allSeasonsCompletedMessage = all.ref();
-    if (SceneObject* pass = canvas.findChild(ScreenList::SEASON_COMPLETED_MESSAGE)) waveRoad(*pass);
+    if (SceneObject* pass = canvas.findChild(ScreenList::SEASON_COMPLETED_MESSAGE)) waveRoad(*pass, player);
   }
 }
 
