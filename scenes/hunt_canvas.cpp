@@ -101,6 +101,12 @@ CompRef<Text> readout(SceneObject& hud, const std::string& name, const std::stri
   return t.getRef<Text>();
 }
 
+// A pair read-out ("5/2") says which number is which on a small line just off its box.
+void pairCaption(SceneObject& hud, const std::string& name, Vec2 at, const std::string& caption) {
+  SceneObject& back = picture(hud, name + "Caption", at, Vec2(130, 24), "bar", Color{0, 0, 0, 0.45f});
+  label(back, "Text", at, Vec2(124, 22), caption, 17, Color{0.9f, 0.9f, 0.85f, 1});
+}
+
 void buildHud(SceneObject& canvas, HuntController& player, bool waveMode) {
   SceneObject& hud = screen(canvas, ScreenList::HUD_PANEL, false, true);
   commandButton(hud, "PauseButton", "PauseButton", Vec2(60, 55), Vec2(80, 80), "", "pause");
@@ -111,6 +117,7 @@ void buildHud(SceneObject& canvas, HuntController& player, bool waveMode) {
   // The kills and the target; in the jungle the feedback keeps it, the controller does not.
   CompRef<Text> kills = readout(hud, "DuckText", "duck", Vec2(300, 48), 170, "0/0");
   if (waveMode) player.duckText = kills;
+  pairCaption(hud, "DuckText", Vec2(320, 90), "ducks / goal");
   player.coinText = readout(hud, "CoinText", "coin", Vec2(1000, 48), 170, "0");
   player.scoreText = readout(hud, "ScoreText", "star", Vec2(1180, 48), 170, "0");
   // The gun in hand: the covers show which one, the read-out what is loaded and carried.
@@ -119,6 +126,7 @@ void buildHud(SceneObject& canvas, HuntController& player, bool waveMode) {
   SceneObject& gun2 = picture(hud, "Gun2Cover", Vec2(110, 655), Vec2(160, 54), "icon_gun2");
   gun2.setActive(false);
   player.bulletText = readout(hud, "BulletText", "bullet", Vec2(300, 655), 170, "0/0");
+  pairCaption(hud, "BulletText", Vec2(320, 613), "gun / bag");
   // The gun hides the fire button while it reloads; this shows through in its place meanwhile.
   SceneObject& reload = picture(hud, "ReloadCover", Vec2(1150, 590), Vec2(150, 150), "round",
                                 Color{0.35f, 0.37f, 0.4f, 0.9f});

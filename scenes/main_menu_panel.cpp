@@ -40,9 +40,12 @@ class SideColumn : public Component {
   }
 };
 
+// The side buttons are the quiet kind, so "Start hunt" stays the one action the menu is about.
 SceneObject& sideButton(SceneObject& parent, const std::string& name, const std::string& id,
-                        Vec2 at, const std::string& caption, const std::string& icon = "") {
-  return commandButton(parent, name, id, at, kSideButton, caption, icon);
+                        Vec2 at, const std::string& caption, const std::string& icon) {
+  SceneObject& b = commandButton(parent, name, id, at, kSideButton, caption, icon);
+  styleButton(b, "button_quiet");
+  return b;
 }
 
 // Coins, energy with its refill countdown, cartridges, and the settings button.
@@ -66,7 +69,7 @@ void buildTopBar(SceneObject& menu) {
   stock.data = key::CartridgeStock.name;
   commandButton(bar, "SettingButton", "SettingButton", Vec2(1210, kTopBarY), Vec2(76, 76), "",
                 "sound");
-  commandButton(bar, "ExitButton", "ExitButton", Vec2(60, kTopBarY), Vec2(76, 76), "", "back");
+  commandButton(bar, "ExitButton", "ExitButton", Vec2(60, kTopBarY), Vec2(76, 76), "", "exit");
 }
 
 void buildTitle(SceneObject& menu) {
@@ -81,10 +84,12 @@ void buildTitle(SceneObject& menu) {
 }
 
 void buildMenuButtons(SceneObject& menu) {
-  commandButton(menu, "StartButton", "StartButton", Vec2(kCentre.x, 385), Vec2(380, 112),
-                "Start hunt", "gun1");
+  SceneObject& start = commandButton(menu, "StartButton", "StartButton", Vec2(kCentre.x, 400),
+                                     Vec2(440, 130), "Start hunt", "gun1");
+  styleButton(start, "button_go");
+  if (Text* caption = start.findChild("Label")->get<Text>()) caption->fontSize = 42;
   SceneObject& mini = sideButton(menu, "MiniGameButton", "MiniGameButton", Vec2(170, 300),
-                                 "Mini-games", "star");
+                                 "Mini-games", "dice");
   // The hub writes how many plays are waiting; hidden while there are none.
   // On the button's corner, clear of its caption.
   SceneObject& count = picture(mini, "Count", Vec2(300, 262), Vec2(40, 40), "round",
@@ -92,10 +97,10 @@ void buildMenuButtons(SceneObject& menu) {
   addText(count, "0", 24, kWhite, TextAlign::Center, true);
   count.setActive(false);
   sideButton(menu, "VideoAdButton", "VideoAd", Vec2(170, 400), "Free video", "play");
-  sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share");
-  sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1110, 300), "Leaders", "star");
+  sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share", "share");
+  sideButton(menu, "LeaderboardButton", "LeaderboardButton", Vec2(1110, 300), "Leaders", "trophy");
   sideButton(menu, "RateButton", "RateButton", Vec2(1110, 400), "Rate us", "star");
-  sideButton(menu, "MoreButton", "MoreButton", Vec2(1110, 500), "More games");
+  sideButton(menu, "MoreButton", "MoreButton", Vec2(1110, 500), "More games", "more");
 }
 
 }  // namespace

@@ -127,6 +127,11 @@ void buildBag(SceneObject& canvas, bool hunt) {
                                    false);
   transitionOf(one).dependencies = {self};
   bindHold(one, panel.add<BagPointerHandler>());
+  // With nothing to move it still answers (the offer to buy, or a bigger bag), so it is only
+  // greyed, like "Fill" beside it.
+  greyWhile(one, [] {
+    return key::CartridgeStock.get() <= 0 || key::BagCartridges.get() >= key::BagCapacity.get();
+  });
   // Before every hunt the bag wants filling: one press moves all the stock it has room for.
   SceneObject& fillAll = directButton(box, "BagFillButton", Vec2(kRightX + 170, kCentre.y - 170), Vec2(120, 64), "Fill",
                "FillBag", [self] {
@@ -161,6 +166,7 @@ void buildBag(SceneObject& canvas, bool hunt) {
                                     Vec2(kCentre.x - (hunt ? 0 : 160), kCentre.y + 255), kWide,
                                     "Continue", "play");
   transitionOf(next).dependencies = {self};
+  styleButton(next, "button_go");
   SceneObject* proceed = nullptr;
   if (!hunt)
     proceed = &commandButton(box, "ProceedButton", "ProceedButton",

@@ -112,9 +112,12 @@ void buildWaveChoice(SceneObject& canvas, bool hunt) {
   SceneObject& panel = screenOf(box);
   // From the lake's own choice, over to the jungle's state choice in the menu (or its location
   // choice while the jungle is closed).
+  // Greyed while the jungle is closed: the press still leads to where it can be opened.
   if (hunt)
-    commandButton(box, "JungleSeasonButton", "JungleSeasonButton",
-                  Vec2(kCentre.x - 55, kCentre.y + 238), Vec2(230, 64), "Jungle", "duck");
+    greyWhile(commandButton(box, "JungleSeasonButton", "JungleSeasonButton",
+                            Vec2(kCentre.x - 55, kCentre.y + 238), Vec2(230, 64), "Jungle",
+                            "jungle"),
+              [] { return key::JungleOpen.get() == 0; });
   auto& unlocking = panel.add<WaveUnlocking>();
   for (int n = 1; n <= 12; ++n) {
     int col = (n - 1) % 4, row = (n - 1) / 4;

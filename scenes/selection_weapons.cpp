@@ -62,9 +62,12 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
            "Every level costs " + std::to_string(catalogue::kGunUpgradeStep) + " coins", 22);
   const float spacing = N > 2 ? 78.0f : 100.0f;
   float y = top + 100;
+  // Below wave 3 a "+" answers with the gate, so it looks as shut as it is.
+  auto shut = [] { return key::NewestWave.get() < 2; };
   for (TrackSpec spec : specs) {
     if (!badges) spec.badge = nullptr;
-    trackRow(box, y, kTracksLeft, kTracksWidth, spec);
+    SceneObject& plus = trackRow(box, y, kTracksLeft, kTracksWidth, spec);
+    if (gated) greyWhile(plus, shut);
     y += spacing;
   }
   if (N == 2)
@@ -77,7 +80,7 @@ void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gat
   SceneObject& gate = note(box, "UpgradeGate", Vec2(kTracksLeft + kTracksWidth / 2, top + 38),
                            Vec2(kTracksWidth, 32), "Upgrades open when you reach wave 3", 22,
                            kLockedRed);
-  showWhile(box, gate, [] { return key::NewestWave.get() < 2; });
+  showWhile(box, gate, shut);
 }
 
 void ownGunScreen(SceneObject& canvas, const std::string& name, const Gun& gun, bool second) {

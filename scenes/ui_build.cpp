@@ -126,6 +126,37 @@ SceneObject& commandButton(SceneObject& parent, const std::string& name, const s
   return b;
 }
 
+void styleButton(SceneObject& button, const std::string& look) {
+  if (auto* image = button.get<Image>()) image->sprite = Sprite{look};
+  if (auto* t = button.get<ButtonTransition>()) {
+    t->unpressed = Sprite{look};
+    t->pressed = Sprite{look + "_pressed"};
+  }
+}
+
+namespace {
+
+class GreyedLook : public Component {
+ public:
+  std::function<bool()> when;
+  std::string live;
+  void update() override {
+    const Button* b = object().get<Button>();
+    auto* t = object().get<ButtonTransition>();
+    if (!b || !t || t->locked || b->held) return;
+    const std::string look = when() ? "button_greyed" : live;
+    if (t->unpressed.name != look) styleButton(object(), look);
+  }
+};
+
+}  // namespace
+
+void greyWhile(SceneObject& button, std::function<bool()> when) {
+  GreyedLook& g = button.add<GreyedLook>();
+  g.when = std::move(when);
+  if (auto* t = button.get<ButtonTransition>()) g.live = t->unpressed.name;
+}
+
 SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
                           const std::string& caption, const std::string& operation,
                           std::function<void()> onClick, const std::string& icon) {

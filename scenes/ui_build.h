@@ -35,6 +35,12 @@ SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 s
 SceneObject& commandButton(SceneObject& parent, const std::string& name, const std::string& id,
                            Vec2 at, Vec2 size, const std::string& caption,
                            const std::string& icon = "", bool transition = true);
+// Gives a command button another look: "button_go" for the one action a screen is about,
+// "button_quiet" for the secondary ones; its press look follows.
+void styleButton(SceneObject& button, const std::string& look);
+// Greys a command button while `when` holds, keeping it pressable: for a button that answers
+// a press with why it cannot act now (a lock, an empty stock), not with the action.
+void greyWhile(SceneObject& button, std::function<bool()> when);
 // A button bound straight to the operation named `operation` (no command id); round when it
 // has only an icon.
 SceneObject& directButton(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,

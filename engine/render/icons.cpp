@@ -154,6 +154,66 @@ void restart(const Box& b) {
   b.poly({{0.4f, -0.75f}, {0.95f, -0.55f}, {0.5f, -0.1f}}, b.col);
 }
 
+// A cup on a stepped plinth: the leaderboard.
+void trophy(const Box& b) {
+  Color gold = own(b.col, rgb(250, 200, 60)), rim = shade(gold, 0.42f);
+  Color base = own(b.col, rgb(120, 78, 44));
+  auto cup = [&](float g, Color c) {
+    b.poly({{-0.55f - g, -0.85f - g}, {0.55f + g, -0.85f - g}, {0.42f + g, -0.2f},
+            {0.12f + g, 0.12f + g}, {-0.12f - g, 0.12f + g}, {-0.42f - g, -0.2f}}, c);
+    b.ring(-0.55f, -0.52f, 0.2f - g, 0.32f + g, c);
+    b.ring(0.55f, -0.52f, 0.2f - g, 0.32f + g, c);
+    b.rect(-0.1f - g, 0.1f, 0.2f + 2 * g, 0.34f, c);
+  };
+  cup(0.08f, rim);
+  cup(0, gold);
+  b.rect(-0.52f, 0.42f, 1.04f, 0.22f, shade(base, 0.7f));
+  b.rect(-0.66f, 0.62f, 1.32f, 0.3f, base);
+  b.rect(-0.3f, -0.72f, 0.14f, 0.4f, mix(gold, rgb(255, 255, 255, gold.a), 0.55f));
+}
+
+// A die showing five: the mini-games, played for prizes.
+void dice(const Box& b) {
+  Color face = own(b.col, rgb(248, 244, 236)), pip = own(b.col, rgb(200, 40, 40));
+  Color rim = own(b.col, rgb(60, 40, 30));
+  Vec2 a = b.at(-0.86f, -0.86f);
+  b.p.roundedRect(a.x, a.y, 1.72f * b.k, 1.72f * b.k, 0.36f * b.k, rim);
+  a = b.at(-0.74f, -0.74f);
+  b.p.roundedRect(a.x, a.y, 1.48f * b.k, 1.48f * b.k, 0.28f * b.k, face);
+  for (Vec2 q : {Vec2(-0.4f, -0.4f), Vec2(0.4f, -0.4f), Vec2(0, 0), Vec2(-0.4f, 0.4f),
+                 Vec2(0.4f, 0.4f)})
+    b.circle(q.x, q.y, 0.15f, pip);
+}
+
+// An open door with an arrow leaving through it: quit the game, not a step back.
+void exitDoor(const Box& b) {
+  Color frame = b.col, door = shade(b.col, 0.55f);
+  b.rect(-0.8f, -0.9f, 0.14f, 1.8f, frame);
+  b.rect(-0.8f, -0.9f, 0.95f, 0.14f, frame);
+  b.rect(-0.8f, 0.76f, 0.95f, 0.14f, frame);
+  b.poly({{-0.66f, -0.76f}, {-0.05f, -0.56f}, {-0.05f, 0.9f}, {-0.66f, 0.76f}}, door);
+  b.rect(-0.2f, -0.07f, 0.75f, 0.16f, frame);
+  b.poly({{0.45f, -0.36f}, {0.95f, 0.01f}, {0.45f, 0.38f}}, frame);
+}
+
+// Three linked dots: pass the game on.
+void share(const Box& b) {
+  b.line(-0.5f, 0, 0.5f, -0.55f, 0.14f, b.col);
+  b.line(-0.5f, 0, 0.5f, 0.55f, 0.14f, b.col);
+  b.circle(-0.5f, 0, 0.27f, b.col);
+  b.circle(0.5f, -0.55f, 0.27f, b.col);
+  b.circle(0.5f, 0.55f, 0.27f, b.col);
+}
+
+// Four tiles: a shelf of other games.
+void more(const Box& b) {
+  for (float y : {-0.78f, 0.08f})
+    for (float x : {-0.78f, 0.08f}) {
+      Vec2 a = b.at(x, y);
+      b.p.roundedRect(a.x, a.y, 0.7f * b.k, 0.7f * b.k, 0.16f * b.k, b.col);
+    }
+}
+
 }  // namespace
 
 bool drawIcon(Painter& p, const std::string& icon, SDL_FRect r, Color tint) {
@@ -162,7 +222,8 @@ bool drawIcon(Painter& p, const std::string& icon, SDL_FRect r, Color tint) {
       {"fire", fire},       {"pause", pause},     {"coin", coin},   {"energy", energy},
       {"bullet", bullet},   {"duck", duck},       {"whistle", whistle},
       {"back", back},       {"sound", sound},     {"music", music}, {"lock", lock},
-      {"star", star},
+      {"star", star},       {"trophy", trophy},   {"dice", dice},   {"exit", exitDoor},
+      {"share", share},     {"more", more},
       {"zoom_in", [](const Box& b) { magnifier(b, true); }},
       {"zoom_out", [](const Box& b) { magnifier(b, false); }},
       {"play", play},       {"restart", restart}};

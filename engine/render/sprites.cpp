@@ -24,23 +24,37 @@ Color dimmed(Color c) {
   return shade(g, 0.8f);
 }
 
-void bevelled(Painter& p, SDL_FRect r, float radius, Color base, const SpriteLook& look) {
+// How a bevelled button is made: its body, its rim (a dark shade of the body unless given),
+// the rim's width and how much the top half shines.
+struct Bevel {
+  Color body;
+  const Color* rim = nullptr;
+  float inset = 2.5f;
+  float shine = 0.22f;
+};
+
+void bevelled(Painter& p, SDL_FRect r, float radius, const Bevel& bevel, const SpriteLook& look) {
   float s = look.scale;
   float lift = look.pressed ? 0 : 4 * s;
   float sink = look.pressed ? 3 * s : 0;
   float h = r.h - 4 * s;
-  Color body = look.pressed ? shade(base, 0.82f) : base;
+  Color body = look.pressed ? shade(bevel.body, 0.82f) : bevel.body;
   if (look.dimmed) body = dimmed(body);
-  Color edge = shade(body, 0.55f);
+  Color edge = bevel.rim ? *bevel.rim : shade(body, 0.55f);
+  if (bevel.rim && look.dimmed) edge = dimmed(edge);
   edge.a = body.a;
-  if (lift > 0) p.roundedRect(r.x, r.y + lift, r.w, h, radius, shade(edge, 0.8f));
+  if (lift > 0) p.roundedRect(r.x, r.y + lift, r.w, h, radius, shade(edge, bevel.rim ? 0.3f : 0.8f));
   float y = r.y + sink;
   p.roundedRect(r.x, y, r.w, h, radius, edge);
-  float in = 2.5f * s;
+  float in = bevel.inset * s;
   p.roundedRect(r.x + in, y + in, r.w - 2 * in, h - 2 * in, radius - in, body);
-  Color hi = mix(body, Color{1, 1, 1, body.a}, look.pressed ? 0.08f : 0.22f);
+  Color hi = mix(body, Color{1, 1, 1, body.a}, look.pressed ? bevel.shine * 0.36f : bevel.shine);
   p.roundedRect(r.x + in * 2, y + in * 1.6f, r.w - 4 * in, (h - 2 * in) * 0.45f,
                 std::max(0.0f, radius - in * 2), hi);
+}
+
+void bevelled(Painter& p, SDL_FRect r, float radius, Color base, const SpriteLook& look) {
+  bevelled(p, r, radius, Bevel{base}, look);
 }
 
 void bevelledRound(Painter& p, SDL_FRect r, Color base, const SpriteLook& look) {
@@ -56,6 +70,24 @@ void bevelledRound(Painter& p, SDL_FRect r, Color base, const SpriteLook& look) 
   p.circle(c, rad - 2.5f * s, body);
   p.circle(c - Vec2(0, rad * 0.18f), rad * 0.68f, mix(body, Color{1, 1, 1, body.a},
                                                        look.pressed ? 0.06f : 0.16f));
+}
+
+// The one action a screen is about: the bevelled button in its own colour, in a gold frame that
+// sets it apart from every other button on the screen.
+void goButton(Painter& p, SDL_FRect r, float radius, Color base, const SpriteLook& look) {
+  float s = look.scale, f = 3 * s;
+  Color frame = rgb(255, 226, 120, base.a);
+  if (look.dimmed) frame = dimmed(frame);
+  p.roundedRect(r.x - f, r.y - f + (look.pressed ? 3 * s : 0), r.w + 2 * f, r.h - 4 * s + 2 * f,
+                radius + f, frame);
+  bevelled(p, r, radius, base, look);
+}
+
+// A secondary button: a dark slate plate with a light rim, quieter than the amber of the main
+// actions, so a screen of them still shows which button matters.
+void quietButton(Painter& p, SDL_FRect r, float radius, Color tint, const SpriteLook& look) {
+  static const Color kRim = rgb(236, 204, 128);
+  bevelled(p, r, radius, Bevel{baseColour(rgb(30, 46, 60, 0.94f), tint), &kRim, 2, 0.1f}, look);
 }
 
 // The tint alpha from which a panel counts as solid (windows are drawn at 0.96).
@@ -81,6 +113,41 @@ void panel(Painter& p, SDL_FRect r, Color tint, float s) {
     p.roundedRect(r.x + b * 2, r.y + b * 2, r.w - 4 * b, std::min(r.h * 0.3f, 60 * s),
                   std::max(0.0f, radius - 2 * b), band);
   }
+}
+
+const Color kAmber = rgb(246, 168, 44);
+
+// The button looks, each also as "<look>_pressed"; false for a name that is none of them.
+bool drawButton(Painter& p, const std::string& name, SDL_FRect r, float radius, Color tint,
+                const SpriteLook& look) {
+  static const std::string kPressed = "_pressed";
+  SpriteLook l = look;
+  std::string base = name;
+  if (base.size() > kPressed.size() &&
+      base.compare(base.size() - kPressed.size(), kPressed.size(), kPressed) == 0) {
+    base.resize(base.size() - kPressed.size());
+    l.pressed = true;
+  }
+  if (base == "button") {
+    bevelled(p, r, radius, baseColour(kAmber, tint), l);
+  } else if (base == "button_greyed") {
+    // Pressable still (it says why it cannot act), but it looks as little live as it is.
+    l.dimmed = true;
+    bevelled(p, r, radius, baseColour(kAmber, tint), l);
+  } else if (base == "button_go") {
+    goButton(p, r, radius, baseColour(rgb(92, 190, 72), tint), l);
+  } else if (base == "button_quiet") {
+    quietButton(p, r, radius, tint, l);
+  } else if (base == "button_locked") {
+    bevelled(p, r, radius, baseColour(rgb(128, 132, 140), tint), l);
+    // Tucked into the top-right corner, clear of a two-digit caption.
+    const float s = l.scale, side = std::min(r.h * 0.36f, r.w * 0.22f);
+    SDL_FRect lock{r.x + r.w - side - 5 * s, r.y + 5 * s + (l.pressed ? 3 * s : 0), side, side};
+    drawIcon(p, "lock", lock, rgb(250, 250, 250, tint.a));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -140,22 +207,8 @@ void drawSprite(Painter& p, const std::string& name, SDL_FRect r, Color tint,
   float s = look.scale;
   float radius = std::min(14 * s, std::min(r.w, r.h) * 0.3f);
   if (name == "panel") return panel(p, r, tint, s);
-  if (name == "button" || name == "button_pressed") {
-    SpriteLook l = look;
-    l.pressed = look.pressed || name == "button_pressed";
-    return bevelled(p, r, radius, baseColour(rgb(246, 168, 44), tint), l);
-  }
-  if (name == "button_locked" || name == "button_locked_pressed") {
-    SpriteLook l = look;
-    l.pressed = look.pressed || name == "button_locked_pressed";
-    bevelled(p, r, radius, baseColour(rgb(128, 132, 140), tint), l);
-    // Tucked into the top-right corner, clear of a two-digit caption.
-    float side = std::min(r.h * 0.36f, r.w * 0.22f);
-    SDL_FRect lock{r.x + r.w - side - 5 * s, r.y + 5 * s + (l.pressed ? 3 * s : 0), side, side};
-    drawIcon(p, "lock", lock, rgb(250, 250, 250, tint.a));
-    return;
-  }
-  if (name == "round") return bevelledRound(p, r, baseColour(rgb(246, 168, 44), tint), look);
+  if (name.rfind("button", 0) == 0 && drawButton(p, name, r, radius, tint, look)) return;
+  if (name == "round") return bevelledRound(p, r, baseColour(kAmber, tint), look);
   if (name == "bar") {
     Color c = look.dimmed ? dimmed(tint) : tint;
     return p.roundedRect(r.x, r.y, r.w, r.h, std::min(r.h * 0.5f, 12 * s), c);
