@@ -1,9 +1,8 @@
 // Pictures of the hunt's feedback and hints for looking at them, not a check: run with
 //   WF_SHOTS=/some/folder wf_render_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='*FeedbackShots*'
-#include "app/window.h"
 #include "scenes/tuning.h"
-#include "tests/hunt/scenario_fixture.h"
+#include "tests/render/shot_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +11,11 @@
 namespace wf::test {
 namespace {
 
-std::unique_ptr<Harness> shotHunt(const std::string& scene, int level, int w, Sets sets = {}) {
-  resetProcessState();
-  HarnessOptions o;
-  o.scene = scene;
-  o.sets = std::move(sets);
-  o.sets.push_back({scene == "WaveMode" ? "WaveIndex" : "StateIndex",
-                    std::to_string(scene == "WaveMode" ? level - 1 : level)});
-  o.sets.push_back({"SceneName", scene});
-  o.width = w;
-  return std::make_unique<Harness>(o);
-}
-
 TEST(FeedbackShots, DISABLED_HuntFeedbackAndHints) {
   const char* dir = std::getenv("WF_SHOTS");
   ASSERT_NE(dir, nullptr);
   for (int w : {1280, 1600, 960}) {
-    const std::string size = std::to_string(w) + "x720";
-    auto save = [&](Harness& h, const std::string& name) {
-      program::saveScreenshot(h.runtime(), std::string(dir) + "/" + name + "_" + size + ".png");
-    };
+    auto save = [&](Harness& h, const std::string& name) { saveShot(h, dir, name, w); };
     {
       // The first hint of a new hunter, then a kill with its coins rising.
       auto h = shotHunt("WaveMode", 1, w, plentyOfCartridges());

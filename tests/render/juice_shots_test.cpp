@@ -1,9 +1,8 @@
 // Pictures of the gun's poses for looking at them, not a check: run with
 //   WF_SHOTS=/some/folder wf_render_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='*JuiceShots*'
-#include "app/window.h"
 #include "scenes/tuning.h"
-#include "tests/hunt/scenario_fixture.h"
+#include "tests/render/shot_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +13,17 @@ namespace {
 
 // The first wave on a window `w` wide, every hint read, `ammo` loaded and a full bag.
 std::unique_ptr<Harness> lake(int w, const std::string& ammo) {
-  resetProcessState();
-  HarnessOptions o;
-  o.scene = "WaveMode";
-  o.sets = hintsRead();
-  for (const auto& [k, v] : Sets{{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", ammo},
-                                 {"WaveIndex", "0"}, {"SceneName", "WaveMode"}})
-    o.sets.push_back({k, v});
-  o.width = w;
-  return std::make_unique<Harness>(o);
+  Sets sets = hintsRead();
+  for (const auto& kv : Sets{{"Bag", "100"}, {"BagCapacity", "100"}, {"Ammo", ammo}})
+    sets.push_back(kv);
+  return shotHunt("WaveMode", 1, w, sets);
 }
 
 TEST(JuiceShots, DISABLED_TheGunsRecoilAndReloadPoses) {
   const char* dir = std::getenv("WF_SHOTS");
   ASSERT_NE(dir, nullptr);
   for (int w : {1280, 1600, 960}) {
-    const std::string size = std::to_string(w) + "x720";
-    auto save = [&](Harness& h, const std::string& name) {
-      program::saveScreenshot(h.runtime(), std::string(dir) + "/" + name + "_" + size + ".png");
-    };
+    auto save = [&](Harness& h, const std::string& name) { saveShot(h, dir, name, w); };
     auto h = lake(w, "1");
     h->run(1.0);
     h->press("HudPanel/FireButton");
@@ -53,15 +44,14 @@ TEST(JuiceShots, DISABLED_AHitBurstsFeathers) {
   const char* dir = std::getenv("WF_SHOTS");
   ASSERT_NE(dir, nullptr);
   for (int w : {1280, 1600, 960}) {
-    const std::string size = std::to_string(w) + "x720";
     auto h = lake(w, "5");
     h->step();
     ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [&] { return h->shown("HudPanel/HitMarker"); },
                          30, 15.0f / tuning::kBulletSpeed));
     h->step(4);
-    program::saveScreenshot(h->runtime(), std::string(dir) + "/hit_feathers_" + size + ".png");
+    saveShot(*h, dir, "hit_feathers", w);
     h->step(10);
-    program::saveScreenshot(h->runtime(), std::string(dir) + "/hit_feathers_later_" + size + ".png");
+    saveShot(*h, dir, "hit_feathers_later", w);
   }
 }
 
@@ -69,15 +59,14 @@ TEST(JuiceShots, DISABLED_TheWavePassedMoment) {
   const char* dir = std::getenv("WF_SHOTS");
   ASSERT_NE(dir, nullptr);
   for (int w : {1280, 1600, 960}) {
-    const std::string size = std::to_string(w) + "x720";
     auto h = lake(w, "5");
     h->step();
     ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return KillCounters::Killed >= KillCounters::Target; },
                          60, 15.0f / tuning::kBulletSpeed));
     h->run(0.5);
-    program::saveScreenshot(h->runtime(), std::string(dir) + "/pass_counting_" + size + ".png");
+    saveShot(*h, dir, "pass_counting", w);
     h->run(1.8);
-    program::saveScreenshot(h->runtime(), std::string(dir) + "/pass_moment_" + size + ".png");
+    saveShot(*h, dir, "pass_moment", w);
   }
 }
 
@@ -87,10 +76,7 @@ TEST(JuiceShots, DISABLED_TheKillCameraOnEveryShape) {
   const char* dir = std::getenv("WF_SHOTS");
   ASSERT_NE(dir, nullptr);
   for (int w : {1280, 1600, 960}) {
-    const std::string size = std::to_string(w) + "x720";
-    auto save = [&](Harness& h, const std::string& name) {
-      program::saveScreenshot(h.runtime(), std::string(dir) + "/" + name + "_" + size + ".png");
-    };
+    auto save = [&](Harness& h, const std::string& name) { saveShot(h, dir, name, w); };
     auto h = lake(w, "5");
     h->run(1.0);
     HuntController* p = player();
