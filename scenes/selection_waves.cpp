@@ -53,7 +53,7 @@ void bagRow(SceneObject& box, Vec2 readoutAt, Vec2 fillAt) {
   textReadout(box, "BagRoom", readoutAt, 170, "bullet", [] {
     return std::to_string(key::BagCartridges.get()) + " / " + std::to_string(key::BagCapacity.get());
   });
-  SceneObject& fill = directButton(box, "ChoiceFillBagButton", fillAt, Vec2(110, 56), "Fill",
+  SceneObject& fill = directButton(box, "ChoiceFillBagButton", fillAt, Vec2(100, 50), "Fill",
                                    "FillBag", [] {
                                      SceneObject* bag = engine().findPath(
                                          std::string("Canvas/") + ScreenList::BAG_CONFIRM_PANEL);
@@ -148,10 +148,9 @@ void buildWaveChoice(SceneObject& canvas, bool hunt) {
             .ref());
   }
   // Inside a hunt the goal shares its line with the bag.
-  const float goalX = hunt ? kCentre.x - 130 : kCentre.x;
-  SceneObject& goal = note(box, "WaveGoal", Vec2(goalX, kCentre.y + 178), Vec2(hunt ? 560 : 640, 40),
-                           "", 28, kWhite);
-  if (hunt) bagRow(box, Vec2(kCentre.x + 235, kCentre.y + 178), Vec2(kCentre.x + 375, kCentre.y + 178));
+  const Vec2 goalAt = hunt ? Vec2(kCentre.x - 130, kCentre.y + 162) : Vec2(kCentre.x, kCentre.y + 178);
+  SceneObject& goal = note(box, "WaveGoal", goalAt, Vec2(hunt ? 520 : 640, 40), "", 28, kWhite);
+  if (hunt) bagRow(box, Vec2(kCentre.x + 225, goalAt.y), Vec2(kCentre.x + 370, goalAt.y));
   box.add<WaveGoalText>().text = goal.getRef<Text>();
   // Over the grid's foot, in the goal's place while it shows.
   SceneObject& locked = timedMessage(panel, "LockedWaveMessage", "Pass the waves before it first",
