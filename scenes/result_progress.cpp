@@ -19,8 +19,9 @@ namespace wf::scenes {
 namespace {
 
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
-// The two rows between a result window's title (and a failure's reason) and its read-outs.
-constexpr float kUpperRow = 222, kLowerRow = 262;
+// The two rows between a result window's title and its read-outs; a failure's sit lower,
+// under the line that says why it was lost.
+constexpr float kPassRows[] = {206, 254}, kFailureRows[] = {222, 262};
 constexpr Color kSlotColor{0.15f, 0.16f, 0.18f, 0.9f};
 constexpr Color kPassedGreen{0.45f, 0.85f, 0.35f, 1};
 constexpr Color kShortfall{1.0f, 0.55f, 0.3f, 1};
@@ -154,13 +155,13 @@ void buildRoad(SceneObject& s, const RoadShape& shape, float y) {
 
 // The hunt's coins and bonus, as the read-outs show them: what the pass banked.
 void coinCount(SceneObject& s, HuntController& player, float y) {
-  picture(s, "EarnedIcon", Vec2(kCentre.x - 40, y), Vec2(34, 34), "icon_coin");
+  picture(s, "EarnedIcon", Vec2(kCentre.x - 44, y), Vec2(38, 38), "icon_coin");
   CountUp& count = s.add<CountUp>();
   count.final = [coins = player.coinstate, bonus = player.bonuscoinstate] {
     return valueOf(coins) + valueOf(bonus);
   };
   count.format = [](int v) { return "+" + std::to_string(v); };
-  count.shown = label(s, "Earned", Vec2(kCentre.x + 40, y), Vec2(120, 40), "+0", 34, kGold,
+  count.shown = label(s, "Earned", Vec2(kCentre.x + 40, y), Vec2(130, 44), "+0", 38, kGold,
                       TextAlign::Left, true).getRef<Text>();
 }
 
@@ -220,15 +221,17 @@ void buildResultProgress(SceneObject& canvas, HuntController& player, bool waveM
   const std::string passName =
       waveMode ? ScreenList::SEASON_COMPLETED_MESSAGE : ScreenList::STATE_COMPLETED_MESSAGE;
   if (SceneObject* pass = canvas.findChild(passName)) {
-    buildRoad(*pass, road(true), kUpperRow);
-    coinCount(*pass, player, kLowerRow);
+    buildRoad(*pass, road(true), kPassRows[0]);
+    coinCount(*pass, player, kPassRows[1]);
     // On the pass screen the way on is the action; restart and menu step back.
     if (SceneObject* next = pass->findChild(waveMode ? "ContinueButton" : "NextStateButton"))
       styleButton(*next, "button_go");
   }
   if (SceneObject* over = canvas.findChild(ScreenList::GAME_OVER_PANEL)) {
-    killsBar(*over, player, kUpperRow);
-    buildRoad(*over, road(false), kLowerRow);
+    killsBar(*over, player, kFailureRows[0]);
+    buildRoad(*over, road(false), kFailureRows[1]);
+    // The road points at the level to try again; trying is the action.
+    if (SceneObject* again = over->findChild("RestartButton")) styleButton(*again, "button_go");
   }
 }
 
