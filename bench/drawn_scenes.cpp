@@ -48,7 +48,7 @@ DrawnScene pausedLakeScene() {
   return s;
 }
 
-DrawnScene resultScene(const std::string& scene, const std::string& screen) {
+DrawnScene resultScene(const std::string& scene, const std::string& screen, double seconds) {
   HarnessOptions o;
   o.scene = scene;
   o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
@@ -70,12 +70,10 @@ DrawnScene resultScene(const std::string& scene, const std::string& screen) {
   else
     KillCounters::Killed = KillCounters::Target;
   h.runUntil([&] { return h.shown(screen); }, 8);
-  h.run(1.2);
-  // A jungle failure offers the gun's upgrade first; the player declines it.
-  if (h.shown("WeaponUpdatePopup")) {
-    h.press("WeaponUpdatePopup/BackButton");
-    h.run(1.0);
-  }
+  // A jungle failure offers the gun's upgrade after 1 s; the player declines it at once.
+  h.run(1.05);
+  if (h.shown("WeaponUpdatePopup")) h.press("WeaponUpdatePopup/BackButton");
+  h.run(seconds);
   if (!h.shown(screen)) s.error = "no " + screen;
   return s;
 }

@@ -50,7 +50,9 @@ class LevelRoad : public Component {
     age_ += gameClock().unscaledDeltaTime();
     const RoadMarks m = marks ? marks() : RoadMarks{};
     const float fill = std::min(1.0f, age_ / kFillTime);
-    const float breath = 0.8f + 0.2f * std::sin(age_ * 4.0f);
+    // The breath settles at its height after a few, and the screen stands still: a still
+    // screen is drawn from the kept layer, a breathing one anew every frame.
+    const float breath = age_ < kBreathEnd ? 0.8f + 0.2f * std::sin(age_ * kBreathRate) : 1.0f;
     for (int i = 0; i < static_cast<int>(pips.size()); ++i) {
       Image* img = pips[i] ? pips[i]->get<Image>() : nullptr;
       if (!img) continue;
@@ -73,6 +75,9 @@ class LevelRoad : public Component {
 
  private:
   static constexpr float kFillTime = 0.8f;
+  static constexpr float kBreathRate = 4.0f;  // radians a second
+  // The fourth peak of the breath.
+  static constexpr float kBreathEnd = (0.5f + 3 * 2) * 3.14159265f / kBreathRate;
   float age_ = 0;
 };
 
