@@ -90,10 +90,16 @@ class CountUp : public Component {
   std::function<std::string(int)> format;
   CompRef<Text> shown;
   CompRef<Image> bar;
+  ObjectRef group;  // with a bar: shown only while there is a whole to fill
 
   void onEnable() override { age_ = 0; }
   void update() override {
     age_ += gameClock().unscaledDeltaTime();
+    if (SceneObject* g = group.get()) {
+      const bool any = whole && whole() > 0;
+      if (g->activeSelf() != any) g->setActive(any);
+      if (!any) return;
+    }
     const float t = std::min(1.0f, age_ / kCountTime);
     const float eased = 1 - (1 - t) * (1 - t);
     const int end = final ? final() : 0;
@@ -170,13 +176,16 @@ void coinCount(SceneObject& s, HuntController& player, float y) {
                       TextAlign::Left, true).getRef<Text>();
 }
 
-// How close the lost hunt came: its kills filling a bar toward the target.
+// How close the lost hunt came: its kills filling a bar toward the target. Away while no
+// hunt has ended in this scene (a screen shown by itself has nothing to count).
 void killsBar(SceneObject& s, HuntController& player, float y) {
   constexpr float kBarWidth = 300;
   const float barX = kCentre.x - 10;
-  picture(s, "KillsIcon", Vec2(barX - kBarWidth / 2 - 30, y), Vec2(36, 36), "icon_duck");
-  picture(s, "KillsSlot", Vec2(barX, y), Vec2(kBarWidth, 22), "bar", kSlotColor);
-  SceneObject& fill = picture(s, "KillsFill", Vec2(barX, y), Vec2(kBarWidth, 22), "bar", kShortfall);
+  SceneObject& row = uiObject(s, "KillsBar", Vec2(kCentre.x, y), Vec2(560, 40));
+  row.get<UiRect>()->hitTarget = false;
+  picture(row, "Icon", Vec2(barX - kBarWidth / 2 - 30, y), Vec2(36, 36), "icon_duck");
+  picture(row, "Slot", Vec2(barX, y), Vec2(kBarWidth, 22), "bar", kSlotColor);
+  SceneObject& fill = picture(row, "Fill", Vec2(barX, y), Vec2(kBarWidth, 22), "bar", kShortfall);
   fill.get<Image>()->filled = true;
   fill.get<Image>()->fillAmount = 0;
   CountUp& count = s.add<CountUp>();
@@ -187,7 +196,8 @@ void killsBar(SceneObject& s, HuntController& player, float y) {
     return std::to_string(v) + " / " + std::to_string(ref ? ref->resultShown().target : 0);
   };
   count.bar = fill.getRef<Image>();
-  count.shown = label(s, "Kills", Vec2(barX + kBarWidth / 2 + 70, y), Vec2(120, 36), "", 28,
+  count.group = row.ref();
+  count.shown = label(row, "Kills", Vec2(barX + kBarWidth / 2 + 70, y), Vec2(120, 36), "", 28,
                       kWhite, TextAlign::Left, true).getRef<Text>();
 }
 

@@ -101,7 +101,7 @@ TEST(ScenarioResultRoad, AFailureShowsItsKillsAgainstTheTargetAndTheLevelToTryAg
     ASSERT_TRUE(h->runUntil([&] { return h->shown("GameOverPanel"); }, 2));
     const std::string s = "GameOverPanel";
     h->run(0.2);
-    const Image* fill = h->get<Image>(s + "/KillsFill");
+    const Image* fill = h->get<Image>(s + "/KillsBar/Fill");
     ASSERT_NE(fill, nullptr);
     const float expected = static_cast<float>(c.kills) / KillCounters::Target;
     EXPECT_LT(fill->fillAmount, expected) << "the bar fills up as the screen opens";
@@ -113,7 +113,7 @@ TEST(ScenarioResultRoad, AFailureShowsItsKillsAgainstTheTargetAndTheLevelToTryAg
       ASSERT_TRUE(h->shown(s));
     }
     h->run(1.2);
-    EXPECT_EQ(textOf(*h, s + "/Kills"), c.kills_shown);
+    EXPECT_EQ(textOf(*h, s + "/KillsBar/Kills"), c.kills_shown);
     EXPECT_FLOAT_EQ(fill->fillAmount, expected);
     EXPECT_EQ(textOf(*h, s + "/RoadCaption"), c.caption);
     EXPECT_EQ(road(*h, s, c.levels).substr(0, 12), c.road);
