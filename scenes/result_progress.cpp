@@ -50,7 +50,7 @@ class LevelRoad : public Component {
     age_ += gameClock().unscaledDeltaTime();
     const RoadMarks m = marks ? marks() : RoadMarks{};
     const float fill = std::min(1.0f, age_ / kFillTime);
-    // The breath settles at its height after a few, and the screen stands still: a still
+    // The breath settles at its height after a few breaths and the screen stands still: a still
     // screen is drawn from the kept layer, a breathing one anew every frame.
     const float breath = age_ < kBreathEnd ? 0.8f + 0.2f * std::sin(age_ * kBreathRate) : 1.0f;
     for (int i = 0; i < static_cast<int>(pips.size()); ++i) {
