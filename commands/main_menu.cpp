@@ -89,11 +89,15 @@ void MainMenu::nowOrAfter(const char* op, double delay, void (MainMenu::*now)())
     invoke(op, delay);
 }
 
-void MainMenu::inTurn(const char* op, std::function<void()> open) {
+void MainMenu::inTurn(const char* op, void (MainMenu::*open)()) {
+  // The line outlives nothing of the menu's, but it holds no bare pointer to it either.
+  auto run = [self = object().getRef<MainMenu>(), open] {
+    if (MainMenu* menu = self.get()) (menu->*open)();
+  };
   if (StartupPopups* line = popups.get())
-    line->ready(op, std::move(open));
+    line->ready(op, run);
   else
-    open();
+    run();
 }
 
 void MainMenu::scheduleRewardOrSpin(double delay) {
@@ -172,7 +176,7 @@ void MainMenu::disableallrewards() {
 }
 
 void MainMenu::FirstTimeReward() {
-  inTurn("FirstTimeReward", [this] { offerFirstTimeReward(); });
+  inTurn("FirstTimeReward", &MainMenu::offerFirstTimeReward);
 }
 
 void MainMenu::offerFirstTimeReward() {
@@ -186,7 +190,7 @@ void MainMenu::offerFirstTimeReward() {
 }
 
 void MainMenu::freespin() {
-  inTurn("freespin", [this] { showFreeSpin(); });
+  inTurn("freespin", &MainMenu::showFreeSpin);
 }
 
 void MainMenu::showFreeSpin() {
@@ -197,16 +201,17 @@ void MainMenu::showFreeSpin() {
     gameLog().error("MainMenu: no mini-game hub for the free spin.");
 }
 
-void MainMenu::openrateuspopup() {
-  inTurn("openrateuspopup",
-         [] { showWithBack(ScreenList::RATE_US_POPUP, ScreenList::MAIN_MENU_PANEL); });
+void MainMenu::openrateuspopup() { inTurn("openrateuspopup", &MainMenu::showRatingPrompt); }
+
+void MainMenu::showRatingPrompt() {
+  showWithBack(ScreenList::RATE_US_POPUP, ScreenList::MAIN_MENU_PANEL);
 }
 
-void MainMenu::opensharepopup() {
-  inTurn("opensharepopup", [] {
-    showWithBack(ScreenList::SHARE_POPUP, ScreenList::MAIN_MENU_PANEL);
-    key::SharePromptShown.set(1);
-  });
+void MainMenu::opensharepopup() { inTurn("opensharepopup", &MainMenu::showSharePrompt); }
+
+void MainMenu::showSharePrompt() {
+  showWithBack(ScreenList::SHARE_POPUP, ScreenList::MAIN_MENU_PANEL);
+  key::SharePromptShown.set(1);
 }
 
 void MainMenu::ClaimReward(bool watchVideo) {

@@ -10,8 +10,6 @@
 
 #include "platform/engine.h"
 
-#include <functional>
-
 namespace wf {
 
 class MiniGameManager;
@@ -59,9 +57,12 @@ class MainMenu : public Component {
   // `op` now, or as the delayed call of that name after `delay`; its place in line kept.
   void nowOrAfter(const char* op, double delay, void (MainMenu::*now)());
   // Runs `open` in the turn of `op` (at once without a line).
-  void inTurn(const char* op, std::function<void()> open);
+  void inTurn(const char* op, void (MainMenu::*open)());
+  // What each start-up popup's turn does.
   void offerFirstTimeReward();
   void showFreeSpin();
+  void showRatingPrompt();
+  void showSharePrompt();
 };
 
 }  // namespace wf
