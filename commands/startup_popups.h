@@ -19,8 +19,10 @@ class StartupPopups : public Component {
  public:
   // `name` will come: its place is kept until it is ready.
   void expect(const std::string& name);
-  // The moment of `name` has come: `open` runs when it is first in line and the screen is free,
-  // at the latest at the end of this frame. A name not expected joins the end of the line.
+  // The moment of `name` has come: `open` runs at the end of the first frame in which it is
+  // first in line and the screen is free, so a screen the start sequence shows in the same
+  // moment (the one a flag asks for) lies under it, not over it. A name not expected joins the
+  // end of the line.
   void ready(const std::string& name, std::function<void()> open);
   bool empty() const { return line_.empty(); }
 

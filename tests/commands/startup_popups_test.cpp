@@ -173,7 +173,7 @@ TEST(StartupPopups, ComeOneAtATimeInTheirOrderAtEveryKindOfStart) {
   }
 }
 
-TEST(StartupPopups, BackFromAHuntTheyComeAtOnceAndStillInTurn) {
+TEST(StartupPopups, BackFromAHuntTheyComeAtOnceInTurnAndOverTheScreenAFlagAsksFor) {
   Harness h(menuRun(nthStart(5, {{"Claimed", "1"}})));
   adsReady(h);
   PopupWatch w{h};
@@ -191,6 +191,18 @@ TEST(StartupPopups, BackFromAHuntTheyComeAtOnceAndStillInTurn) {
                     {"RateUsPopup", "Later", "MainMenuPanel"}});
   EXPECT_EQ(again.came, (std::vector<std::string>{"FirstSpinPopup", "RateUsPopup"}));
   EXPECT_LE(again.mostAtOnce, 1u);
+
+  // Left with a purpose (the gun upgrades) on a day the spin is due: the screen asked for
+  // opens, the spin comes over it and, closed, leaves the player there; no prompt this time.
+  h.prefs().setString("SpinDate", formatDateTime(wallClock().now().addDays(-2)));
+  h.prefs().setInt("GunUpgradeWave2", 1);
+  h.load("MainMenu");
+  PopupWatch flagged{h};
+  flagged.run(0.1);
+  EXPECT_TRUE(h.shown("SelectWeapon1ConfirmPanel"));
+  takeTurns(flagged, {{"FirstSpinPopup", "LaterButton", "SelectWeapon1ConfirmPanel"}});
+  EXPECT_TRUE(h.shown("SelectWeapon1ConfirmPanel"));
+  EXPECT_EQ(flagged.came, std::vector<std::string>{"FirstSpinPopup"});
 }
 
 }  // namespace
