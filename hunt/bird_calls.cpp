@@ -60,7 +60,7 @@ void BirdCalls::step(const Component& bird, SoundSource* voice, const SoundClip&
                      bool calling) {
   if (!calling) return;
   if (next_ < 0) {
-    // Seeded by the bird's name and where it starts, so two birds never call in step.
+    // Seeded by the bird's name and where it starts: each bird keeps a pace of its own.
     const Vec3 p = bird.transform().position();
     rng_.seed(static_cast<std::uint64_t>(std::hash<std::string>{}(bird.object().name())) ^
               static_cast<std::uint64_t>(std::abs(p.x * 7919 + p.y * 104729 + p.z * 1299709)));
