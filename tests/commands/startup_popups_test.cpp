@@ -128,6 +128,12 @@ TEST(StartupPopups, ComeOneAtATimeInTheirOrderAtEveryKindOfStart) {
        true,
        {{"RewardPanel 2", "Claimsthanks", "MainMenuPanel"},
         {"FirstSpinPopup", "LaterButton", "MainMenuPanel"}}},
+      // Back on the kit takes it without the video, back on the spin is "Later".
+      {"first start, both closed by the back key",
+       {},
+       true,
+       {{"RewardPanel 2", kBackKey, "MainMenuPanel"},
+        {"FirstSpinPopup", kBackKey, "MainMenuPanel"}}},
       {"fifth start with the free spin due",
        nthStart(5, {{"Claimed", "1"}}),
        true,
@@ -169,6 +175,10 @@ TEST(StartupPopups, ComeOneAtATimeInTheirOrderAtEveryKindOfStart) {
     EXPECT_LE(w.mostAtOnce, 1u);
     if (c.turns.back().popup == std::string("SharePopup")) {
       EXPECT_EQ(h.prefs().getInt("Share"), 1);
+    }
+    if (c.turns.front().popup == std::string("RewardPanel 2")) {
+      EXPECT_EQ(h.prefs().getInt("Claimed"), 1) << "the kit is the player's";
+      EXPECT_EQ(h.prefs().getInt("Bag"), 7);
     }
   }
 }
