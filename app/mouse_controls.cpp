@@ -42,6 +42,7 @@ void MouseControls::setCaptured(bool on) {
 }
 
 void MouseControls::buttonDown(Button b, Vec2 pos) {
+  input().setPointing(Pointing::Mouse);
   if (captured_) {
     // No cursor to point with: the whole screen is the world.
     if (b == Button::Left) fire();
@@ -62,6 +63,7 @@ void MouseControls::buttonUp(Button b, Vec2 pos) {
 }
 
 void MouseControls::motion(Vec2 pos, Vec2 delta) {
+  input().setPointing(Pointing::Mouse);
   if (captured_) {
     input().addWorldDrag(delta);
     return;

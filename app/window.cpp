@@ -256,6 +256,7 @@ void Window::handle(const SDL_Event& e) {
                     canvasAt(e.motion.xrel, e.motion.yrel) - canvasAt(0, 0));
       break;
     case SDL_FINGERDOWN:
+      input().setPointing(Pointing::Touch);
       uiInput().pointerDown(canvasAt(e.tfinger.x * w, e.tfinger.y * h), pointerFor(e.tfinger.fingerId));
       break;
     case SDL_FINGERMOTION:

@@ -15,6 +15,10 @@ enum class Key {
 };
 // "F1", "Space", "T", ... ; Key::None when unknown (names are case-insensitive).
 Key keyFromName(const std::string& name);
+
+// What the player points with, as the front end last saw it: what the hints tell him to do
+// with his hands. A phone's finger until a mouse moves.
+enum class Pointing { Touch, Mouse };
 const char* keyName(Key k);
 
 class Input {
@@ -39,6 +43,8 @@ class Input {
   void addStickLook(Vec2 stick, float seconds);
   static constexpr float kStickDeadZone = 0.2f;
   static constexpr float kStickDragPerSecond = 900.0f;
+  Pointing pointing() const { return pointing_; }
+  void setPointing(Pointing p) { pointing_ = p; }
   // Engine: called once at the start of each frame.
   void beginFrame();
 
@@ -48,6 +54,7 @@ class Input {
   bool down_[static_cast<int>(Key::Count)] = {};
   bool pendingDown_[static_cast<int>(Key::Count)] = {};
   Vec2 drag_{0}, pendingDrag_{0};
+  Pointing pointing_ = Pointing::Touch;
 };
 Input& input();
 

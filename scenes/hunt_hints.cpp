@@ -1,12 +1,14 @@
 // Short hints for a new hunter, each the first time its moment comes: aiming, firing, the zoom,
 // the lock-on, the jungle's whistle and the special ducks. One shows at a time, on a card at
 // the foot of the view that a tap closes; the hunt goes on under it, and doing what it says
-// closes it too. Each is shown once, remembered in the profile under a key of its own.
+// closes it too. Each is shown once, remembered in the profile under a key of its own. A hint
+// names the hand's moves the player is using: the finger's, or the mouse's on a desktop.
 #include "commands/service_back_key.h"
 #include "hunt/duck.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
 #include "hunt/hunt_controller.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -47,13 +49,14 @@ class HuntHints : public Component {
  public:
   CompRef<HuntController> player;
   ObjectRef card, hud, whistle;
-  CompRef<Text> text;
+  CompRef<Text> text, closeText;
   bool waveMode = true;
 
   struct Hint {
     const char* key;
     const char* text;
     std::function<bool(HuntHints&)> due, followed;
+    const char* mouseText = nullptr;  // with the mouse, when it says otherwise
   };
   std::vector<Hint> hints;
 
@@ -71,6 +74,7 @@ class HuntHints : public Component {
       }
       // A card waits, hidden, under a popup or the lock-on's camera and comes back after.
       if (card->activeSelf() != clear) card->setActive(clear);
+      sayFor(hints[showing_]);
       holdClock(clear);
       return;
     }
@@ -81,6 +85,15 @@ class HuntHints : public Component {
       show(static_cast<int>(i));
       return;
     }
+  }
+
+  // The hint in the words of the hand in use; a mouse picked up mid-hint rewords it.
+  void sayFor(const Hint& h) {
+    const bool mouse = input().pointing() == Pointing::Mouse;
+    const char* words = mouse && h.mouseText ? h.mouseText : h.text;
+    if (text && text->text != words) text->text = words;
+    const char* closeWords = mouse ? "Click to close" : "Tap to close";
+    if (closeText && closeText->text != closeWords) closeText->text = closeWords;
   }
 
   void close() {
@@ -129,7 +142,7 @@ class HuntHints : public Component {
     prefs().setInt(hints[i].key, 1);
     aimAtShow_ = aim();
     shotsAtShow_ = Gun::bulletcount;
-    if (text) text->text = hints[i].text;
+    sayFor(hints[i]);
     card->setActive(true);
     holdClock(true);
   }
@@ -167,10 +180,12 @@ class HuntHints : public Component {
     hints = {
         {key::HintAimShown.name, "Drag anywhere on the screen to aim",
          [](HuntHints& h) { return h.running_ > kAimHintAfter; },
-         [](HuntHints& h) { return angleBetween(h.aimAtShow_, h.aim()) > kAimTurned; }},
+         [](HuntHints& h) { return angleBetween(h.aimAtShow_, h.aim()) > kAimTurned; },
+         "Hold a mouse button and move to aim, or press M to aim with the mouse alone"},
         {key::HintFireShown.name, "A duck in the crosshair: tap FIRE!",
          [](HuntHints& h) { return h.duckInCrosshair(); },
-         [](HuntHints& h) { return Gun::bulletcount > h.shotsAtShow_; }},
+         [](HuntHints& h) { return Gun::bulletcount > h.shotsAtShow_; },
+         "A duck in the crosshair: click or press SPACE!"},
         {key::HintLockShown.name,
          "Hold the crosshair on a duck until it turns red, then FIRE: a slow-motion "
          "shot that cannot miss",
@@ -181,7 +196,9 @@ class HuntHints : public Component {
          [](HuntHints& h) {
            Gun* g = h.gun();
            return g && (g->IsLocked() || g->prediction);
-         }},
+         },
+         "Hold the crosshair on a duck until it turns red, then fire: a slow-motion shot that "
+         "cannot miss"},
         {key::HintZoomShown.name, "Too far away? The magnifiers zoom in (+) and out (-)",
          [](HuntHints& h) { return h.duckFarAway() || h.running_ > kZoomHintAfter; },
          [](HuntHints& h) {
@@ -196,7 +213,8 @@ class HuntHints : public Component {
          [](HuntHints& h) {
            Button* b = h.whistle ? h.whistle->get<Button>() : nullptr;
            return !b || !h.whistle->activeSelf() || !b->interactable;
-         }},
+         },
+         "Click the WHISTLE to call the flock over the water"},
         {key::HintSpecialShown.name, "A special duck! Hit it to win a mini-game play",
          [](HuntHints& h) {
            h.special_ = {};
@@ -233,8 +251,9 @@ void buildHuntHints(Engine& engine, SceneObject& canvas, HuntController& player,
   hints.text = label(card, "Text", kCardAt - Vec2(0, 14), kCardSize - Vec2(30, 40), "", 24, kWhite,
                      TextAlign::Center, true)
                    .getRef<Text>();
-  label(card, "Close", kCardAt + Vec2(0, 34), Vec2(kCardSize.x - 30, 22), "Tap to close", 17,
-        Color{0.75f, 0.8f, 0.85f, 1});
+  hints.closeText = label(card, "Close", kCardAt + Vec2(0, 34), Vec2(kCardSize.x - 30, 22),
+                          "Tap to close", 17, Color{0.75f, 0.8f, 0.85f, 1})
+                        .getRef<Text>();
   card.setActive(false);
   hints.card = card.ref();
 }

@@ -4,6 +4,8 @@
 #include "commands/back_key.h"
 #include "tests/hunt/scenario_fixture.h"
 
+#include "platform/input.h"
+
 #include <gtest/gtest.h>
 
 namespace wf::test {
@@ -39,8 +41,10 @@ struct Hunt {
 TEST(MouseControls, ALeftClickOnTheWorldFiresAndOnAButtonPressesOnlyTheButton) {
   Hunt t;
   ASSERT_EQ(uiInput().hit(kWorld), nullptr);
+  EXPECT_EQ(input().pointing(), Pointing::Touch) << "a phone's finger until a mouse is used";
   t.click(B::Left, kWorld);
   EXPECT_EQ(Gun::bulletcount, 1);
+  EXPECT_EQ(input().pointing(), Pointing::Mouse) << "the hints now speak of the mouse";
   t.h->run(0.6);
   t.click(B::Right, kWorld);
   EXPECT_EQ(Gun::bulletcount, 1) << "the right button aims, it does not fire";

@@ -1,6 +1,7 @@
 // A new hunter's hints: each comes at its moment, one at a time, on a card a tap closes (doing
 // what it says closes it too), and each is shown once, remembered in the profile.
 #include "minigames/special_duck.h"
+#include "platform/input.h"
 #include "services/admob_controller.h"
 #include "tests/hunt/scenario_fixture.h"
 
@@ -41,6 +42,19 @@ TEST(ScenarioHints, AHintShowsOnceATapClosesItAndTheProfileRemembersIt) {
   auto again = inFolder();
   again->run(2);
   EXPECT_FALSE(again->shown(kCard) && cardText(*again) == "Drag anywhere on the screen to aim");
+}
+
+// On a desktop the card speaks of the mouse, from the moment the mouse moves, even mid-hint.
+TEST(ScenarioHints, AHintNamesTheMouseOnceTheMouseIsWhatPoints) {
+  auto h = huntHarness("WaveMode", 1, plentyOfCartridges());
+  h->run(1.0);
+  ASSERT_TRUE(h->shown(kCard));
+  EXPECT_EQ(cardText(*h), "Drag anywhere on the screen to aim");
+  EXPECT_EQ(h->get<Text>("HudPanel/HintCard/Close")->text, "Tap to close");
+  input().setPointing(Pointing::Mouse);
+  h->step();
+  EXPECT_EQ(cardText(*h), "Hold a mouse button and move to aim, or press M to aim with the mouse alone");
+  EXPECT_EQ(h->get<Text>("HudPanel/HintCard/Close")->text, "Click to close");
 }
 
 TEST(ScenarioHints, DoingWhatAHintSaysClosesItAndTheNextComesAtItsMoment) {
