@@ -15,6 +15,11 @@ std::string makeTempFolder(const std::string& prefix) {
   return pattern;
 }
 
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
 namespace {
 HarnessOptions withScene(const std::string& scene) {
   HarnessOptions o;

@@ -103,4 +103,19 @@ class Harness {
 // A fresh empty folder under the system's temp folder.
 std::string makeTempFolder(const std::string& prefix = "wf-test-");
 
+// The same, removed with all it holds when the test is done with it: for a profile kept across
+// several harnesses in one test.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix = "wf-test-") : path_(makeTempFolder(prefix)) {}
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+  operator const std::string&() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace wf::test

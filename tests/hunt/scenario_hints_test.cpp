@@ -15,7 +15,8 @@ const char* kCard = "HudPanel/HintCard";
 std::string cardText(Harness& h) { return h.get<Text>("HudPanel/HintCard/Text")->text; }
 
 TEST(ScenarioHints, AHintShowsOnceATapClosesItAndTheProfileRemembersIt) {
-  const std::string folder = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& folder = kept.path();
   auto inFolder = [&] {
     resetProcessState();
     HarnessOptions o;

@@ -192,7 +192,8 @@ TEST_F(CartridgePurchase, ClosingTheScreenDuringAHoldStopsIt) {
 }
 
 TEST_F(CartridgePurchase, AGameKilledRightAfterAPurchaseKeepsTheCoins) {
-  const std::string dir = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& dir = kept.path();
   auto disk = afterKill(dir, [&] {
     open(menuProfile({{"BulletStock", "10"}, {"TOTAL_COIN_KEY", "100"}}), {}, dir);
     press("MainMenuPanel/TopBar/BulletPlusButton");

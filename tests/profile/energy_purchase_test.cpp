@@ -123,7 +123,8 @@ TEST_F(EnergyPurchase, TheOutOfEnergyPopupLeadsToThePurchaseAndBack) {
 }
 
 TEST_F(EnergyPurchase, APurchaseIsOnDiskTheMomentItIsConfirmed) {
-  const std::string dir = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& dir = kept.path();
   auto disk = afterKill(dir, [&] {
     h.reset();
     HarnessOptions o;

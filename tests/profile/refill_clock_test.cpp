@@ -129,7 +129,8 @@ TEST_F(RefillClockTest, AClockSetBackWhileRunningTakesNothingAndCountsOnFromTher
 }
 
 TEST_F(RefillClockTest, ThePeriodUnderWayAtQuitCarriesOverToTheNextStart) {
-  const std::string dir = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& dir = kept.path();
   h.reset();
   open(menuProfile({{"Energy", "3"}}), {}, dir);
   later(120);  // 3 : 00 left
@@ -139,10 +140,12 @@ TEST_F(RefillClockTest, ThePeriodUnderWayAtQuitCarriesOverToTheNextStart) {
   open(menuProfile(), {}, dir);
   EXPECT_EQ(key("Energy"), 4);
   EXPECT_EQ(text(kTimer), "04 : 40");
+  h.reset();  // the profile closes before its folder goes
 }
 
 TEST_F(RefillClockTest, GoingToTheBackgroundSavesTheInstantForAGameKilledThere) {
-  const std::string dir = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& dir = kept.path();
   auto disk = afterKill(dir, [&] {
     open(menuProfile({{"Energy", "2"}}), {}, dir);
     later(60);
@@ -160,7 +163,8 @@ TEST_F(RefillClockTest, GoingToTheBackgroundSavesTheInstantForAGameKilledThere) 
 TEST_F(RefillClockTest, GoingToTheBackgroundBeforeTheFirstFrameKeepsTheStoredInstant) {
   // A window that hides in its very first frame (the browser's GL window does) must not turn
   // a restart into an absence: restart after restart, no unit is credited.
-  const std::string dir = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& dir = kept.path();
   h.reset();
   open(menuProfile({{"Energy", "3"}}), {}, dir);
   later(100);
@@ -178,10 +182,12 @@ TEST_F(RefillClockTest, GoingToTheBackgroundBeforeTheFirstFrameKeepsTheStoredIns
   open(menuProfile(), {}, dir);
   EXPECT_EQ(key("Energy"), 3);
   EXPECT_EQ(text(kTimer), "03 : 20");
+  h.reset();  // the profile closes before its folder goes
 }
 
 TEST_F(RefillClockTest, AGameKilledWithoutGoingToTheBackgroundSavesNoInstant) {
-  const std::string dir = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& dir = kept.path();
   auto disk = afterKill(dir, [&] {
     open(menuProfile({{"Energy", "2"}}), {}, dir);
     later(60);

@@ -46,7 +46,8 @@ TEST(AdRewards, ThreeVideosPayCoinsEnergyAndCartridgesThenTheRotationStartsAgain
 }
 
 TEST(AdRewards, TheRotationGoesOnInTheNextRun) {
-  std::string folder = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& folder = kept.path();
   {
     auto h = serviceHarness({.dataDir = folder});
     readyAds(*h);

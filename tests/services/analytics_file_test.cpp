@@ -12,7 +12,8 @@ namespace wf::test {
 namespace {
 
 TEST(AnalyticsFile, EventsAreWrittenOnlyOnceCollectionIsOnOneEscapedLineEach) {
-  std::string folder = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& folder = kept.path();
   Engine e;
   e.log().startCapture();
   eng::FileAnalytics a(folder);
@@ -48,7 +49,8 @@ TEST(AnalyticsFile, AFailedWriteIsLoggedOnceAndTheGameGoesOn) {
 }
 
 TEST(JsonLines, OnlyBareFileNamesInsideTheFolderAreWritten) {
-  std::string folder = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& folder = kept.path();
   std::string why;
   for (const char* bad : {"../escape.jsonl", "a/b.jsonl", "", "..", "."})
     EXPECT_FALSE(eng::appendLine(folder, bad, "{}", why)) << bad;

@@ -18,7 +18,8 @@ const char* kFlags[] = {"PlayRewardedGame", "GunUpgradeWave2", "LocationUnlockWa
 constexpr const char* kBoard = "leaderboard_wildfowl_total_score";
 
 TEST(StartUp, EveryStartCountsOnceAndResetsTheFlagsAReturnToTheMenuDoesNeither) {
-  std::string folder = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& folder = kept.path();
   for (int start = 1; start <= 3; ++start) {
     SCOPED_TRACE(start);
     std::vector<std::pair<std::string, std::string>> sets;
@@ -82,7 +83,8 @@ TEST(Leaderboard, NotSignedInTheButtonOnlySignsInAndShowsNothing) {
 }
 
 TEST(Leaderboard, TheLocalBoardKeepsTheBestScoresInTheProfileAcrossRuns) {
-  std::string folder = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& folder = kept.path();
   for (int score : {300, 900, 650}) {
     auto h = serviceHarness({.sets = {{"TOTAL_SCORE_KEY", std::to_string(score)}},
                              .standIns = true, .dataDir = folder});

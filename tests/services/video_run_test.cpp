@@ -160,7 +160,8 @@ struct ProgramRun {
 };
 
 ProgramRun runScript(const std::string& script, const std::string& flags) {
-  const std::string data = makeTempFolder();
+  const TempFolder kept;  // removed when the test ends
+  const std::string& data = kept.path();
   std::string cmd = std::string(WF_BINARY) + " --headless --data " + data + " " + flags +
                     " --script " + WF_SOURCE_DIR + "/tests/scripts/" + script + " 2>/dev/null";
   ProgramRun r;
