@@ -16,8 +16,9 @@ namespace wf::test {
 namespace {
 
 TEST(FileSizeLimit, AWritePastTheLimitIsAFullDiskNotTheEnd) {
-  const std::string data = makeTempFolder("wf-fsize-");
-  const std::string said = data + "-stderr.txt";
+  const TempFolder kept("wf-fsize-");  // removed when the test ends
+  const std::string& data = kept.path();
+  const std::string said = data + "/stderr.txt";
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
