@@ -43,6 +43,13 @@ SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 s
   return o;
 }
 
+SceneObject& displayLabel(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                          const std::string& text, float fontSize, Color color, TextAlign align) {
+  SceneObject& o = label(parent, name, at, size, text, fontSize, color, align, true);
+  o.get<Text>()->face = TextFace::Display;
+  return o;
+}
+
 namespace {
 
 // A read-out box is a dark, see-through "bar" or "panel" behind a value. Over bright sky or
@@ -189,8 +196,7 @@ SceneObject& window(SceneObject& screenObj, Vec2 size, const std::string& title,
   SceneObject& w = uiObject(screenObj, "Window", c, size);
   addImage(w, "panel", kPanelColor);
   // The title keeps clear of a back button at either end of its row.
-  label(w, "Title", windowTitleAt(size), Vec2(size.x - 200, 60), title, 40, titleColor,
-        TextAlign::Center, true);
+  displayLabel(w, "Title", windowTitleAt(size), Vec2(size.x - 200, 60), title, 40, titleColor);
   return w;
 }
 

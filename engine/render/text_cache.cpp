@@ -42,6 +42,13 @@ TextCache::TextCache(SDL_Renderer* r, const RenderSettings& fonts) : r_(r) {
     logLine("no font found (set WF_FONT or install fonts-dejavu-core): text is not drawn");
     return;
   }
+  const char* displayEnv = std::getenv("WF_DISPLAY_FONT");
+  displayPath_ = firstReadable({displayEnv ? displayEnv : "", fonts.displayFont});
+  if (displayPath_.empty()) {
+    logLine("no display font at " + fonts.displayFont +
+            " (set WF_DISPLAY_FONT or install fonts-league-spartan): titles use the bold face");
+    displayPath_ = boldPath_;
+  }
   // TTF_Init counts its callers, so every cache may start and stop it.
   if (TTF_Init() != 0) {
     logLine(std::string("SDL_ttf could not start: ") + TTF_GetError());
@@ -61,23 +68,42 @@ TextCache::~TextCache() {
   if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int pixels, bool bold) {
-  auto key = std::make_pair(pixels, bold);
+const std::string& TextCache::path(Font font) const {
+  switch (font) {
+    case Font::Regular:
+      return regularPath_;
+    case Font::Bold:
+      return boldPath_;
+    case Font::Display:
+      return displayPath_;
+  }
+  return regularPath_;
+}
+
+TTF_Font* TextCache::open(int pixels, Font font) {
+  auto key = std::make_pair(pixels, font);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixels);
+  TTF_Font* f = TTF_OpenFont(path(font).c_str(), pixels);
+  if (!f && font == Font::Display && displayPath_ != boldPath_) {
+    // A file that is there but is no font: the titles are set in bold rather than not at all.
+    logLine("display font " + displayPath_ + " could not be opened (" + TTF_GetError() +
+            "): titles use the bold face");
+    displayPath_ = boldPath_;
+    f = TTF_OpenFont(boldPath_.c_str(), pixels);
+  }
   if (!f) logLine(std::string("font could not be opened: ") + TTF_GetError());
   fonts_[key] = f;
   return f;
 }
 
-SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int* w, int* h,
+SDL_Texture* TextCache::get(const std::string& text, int pixels, Font font, int* w, int* h,
                             const SDL_Surface** image) {
   if (!available() || text.empty() || pixels < 4) return nullptr;
-  auto key = std::make_tuple(text, pixels, bold);
+  auto key = std::make_tuple(text, pixels, font);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    TTF_Font* f = font(pixels, bold);
+    TTF_Font* f = open(pixels, font);
     if (!f) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     Entry e;
@@ -101,15 +127,15 @@ SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int*
   return it->second.texture;
 }
 
-bool TextCache::measure(const std::string& text, int pixels, bool bold, int* w, int* h) {
+bool TextCache::measure(const std::string& text, int pixels, Font font, int* w, int* h) {
   if (!available() || text.empty() || pixels < 4) return false;
-  auto it = entries_.find(std::make_tuple(text, pixels, bold));
+  auto it = entries_.find(std::make_tuple(text, pixels, font));
   if (it != entries_.end()) {
     *w = it->second.w;
     *h = it->second.h;
     return true;
   }
-  TTF_Font* f = font(pixels, bold);
+  TTF_Font* f = open(pixels, font);
   return f && TTF_SizeUTF8(f, text.c_str(), w, h) == 0;
 }
 
