@@ -2,6 +2,8 @@
 
 #include "platform/engine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,6 +30,13 @@ void logLine(const std::string& s) {
 const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::uint64_t kKeepFrames = 240;
+constexpr int kReferencePixels = 100;
+
+// How far a capital H rises above the baseline, in pixels.
+int capitalHeight(TTF_Font* f) {
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  return TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 ? maxy : 0;
+}
 
 }  // namespace
 
@@ -56,6 +65,7 @@ TextCache::TextCache(SDL_Renderer* r, const RenderSettings& fonts) : r_(r) {
     return;
   }
   ttfStarted_ = true;
+  settleDisplayFace();
 }
 
 TextCache::~TextCache() {
@@ -84,17 +94,31 @@ TTF_Font* TextCache::open(int pixels, Font font) {
   auto key = std::make_pair(pixels, font);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path(font).c_str(), pixels);
-  if (!f && font == Font::Display && displayPath_ != boldPath_) {
+  int size = font == Font::Display ? static_cast<int>(std::lround(pixels * displayScale_)) : pixels;
+  TTF_Font* f = TTF_OpenFont(path(font).c_str(), size);
+  if (!f) logLine(std::string("font could not be opened: ") + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+void TextCache::settleDisplayFace() {
+  if (displayPath_ == boldPath_) return;
+  TTF_Font* display = TTF_OpenFont(displayPath_.c_str(), kReferencePixels);
+  TTF_Font* bold = TTF_OpenFont(boldPath_.c_str(), kReferencePixels);
+  if (!display) {
     // A file that is there but is no font: the titles are set in bold rather than not at all.
     logLine("display font " + displayPath_ + " could not be opened (" + TTF_GetError() +
             "): titles use the bold face");
     displayPath_ = boldPath_;
-    f = TTF_OpenFont(boldPath_.c_str(), pixels);
+  } else if (bold) {
+    // Display faces run small for their size; at the same capitals a title set in it reads as
+    // large as the bold text it replaces, and the boxes laid out for that text still hold it.
+    int boldCap = capitalHeight(bold), displayCap = capitalHeight(display);
+    if (boldCap > 0 && displayCap > 0)
+      displayScale_ = std::clamp(static_cast<float>(boldCap) / displayCap, 0.8f, 1.3f);
   }
-  if (!f) logLine(std::string("font could not be opened: ") + TTF_GetError());
-  fonts_[key] = f;
-  return f;
+  if (display) TTF_CloseFont(display);
+  if (bold) TTF_CloseFont(bold);
 }
 
 SDL_Texture* TextCache::get(const std::string& text, int pixels, Font font, int* w, int* h,

@@ -1,7 +1,8 @@
 // Text through SDL_ttf: fonts opened per pixel size, rendered strings kept as white textures and
 // tinted at draw time, dropped after they go unused for a while. The body font is a setting: the
 // WF_FONT environment variable, then the settings, then DejaVu Sans where Debian puts it. The
-// display font: WF_DISPLAY_FONT, then the settings (League Spartan); missing, the bold one.
+// display font: WF_DISPLAY_FONT, then the settings (League Spartan); missing, the bold one. It
+// is set so its capitals stand as tall as the bold face's at the same size.
 #pragma once
 
 #include "engine/render/settings.h"
@@ -45,10 +46,13 @@ class TextCache {
   };
   TTF_Font* open(int pixels, Font font);
   const std::string& path(Font font) const;
+  // Checks the display font opens (else it is the bold one) and sizes it to the bold capitals.
+  void settleDisplayFace();
 
   SDL_Renderer* r_;
   bool software_ = false;
   std::string regularPath_, boldPath_, displayPath_;
+  float displayScale_ = 1;
   std::map<std::pair<int, Font>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, Font>, Entry> entries_;
   std::uint64_t frame_ = 0;
