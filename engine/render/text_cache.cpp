@@ -1,5 +1,6 @@
 #include "engine/render/text_cache.h"
 
+#include "engine/render/tabular_figures.h"
 #include "platform/engine.h"
 
 #include <algorithm>
@@ -129,7 +130,9 @@ SDL_Texture* TextCache::get(const std::string& text, int pixels, Font font, int*
   if (it == entries_.end()) {
     TTF_Font* f = open(pixels, font);
     if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = font == Font::Display && figuresOnly(text)
+                         ? renderFigures(f, text)
+                         : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     Entry e;
     if (s) {
       e.texture = SDL_CreateTextureFromSurface(r_, s);
@@ -160,6 +163,7 @@ bool TextCache::measure(const std::string& text, int pixels, Font font, int* w, 
     return true;
   }
   TTF_Font* f = open(pixels, font);
+  if (f && font == Font::Display && figuresOnly(text)) return sizeFigures(f, text, w, h);
   return f && TTF_SizeUTF8(f, text.c_str(), w, h) == 0;
 }
 
