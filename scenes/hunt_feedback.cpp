@@ -229,8 +229,8 @@ void buildHuntFeedback(Engine& engine, SceneObject& canvas, HuntController& play
   fb.player = player.object().getRef<HuntController>();
   fb.marker = hitMarker(*hud).ref();
   for (int i = 0; i < kRisingLabels; ++i) {
-    SceneObject& l = label(*hud, "KillCoins" + std::to_string(i + 1), kCentre, Vec2(360, 44), "",
-                           36, kGold, TextAlign::Center, true);
+    SceneObject& l = displayLabel(*hud, "KillCoins" + std::to_string(i + 1), kCentre, Vec2(360, 44),
+                                  "", 36, kGold);
     l.get<UiRect>()->anchor = kAnchorCenter;
     l.setActive(false);
     fb.rising.push_back({l.ref(), l.getRef<Text>()});
