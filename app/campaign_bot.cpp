@@ -63,6 +63,7 @@ class CampaignBot {
   std::string purchaseStep();
   // A hunt stopped by an empty bag: fill it there from the stock, buy when the stock is empty,
   // and go on hunting. "" when this is not such a moment.
+  std::string bagUpgrade(const std::string& screen, const std::function<bool(const std::string&)>& has);
   std::string refillInHunt(const std::string& screen, const std::string& top,
                            const std::function<bool(const std::string&)>& has);
   bool tap(const std::string& id);
@@ -168,6 +169,23 @@ std::string CampaignBot::purchaseStep() {
   return "BackButton";
 }
 
+// A bigger bag once per visit of a bag screen while it is not the biggest: the later waves want
+// more shots than seven, and every stop to refill shows the upgrade beside the bag (a refusal
+// for want of coins is answered as a popup).
+std::string CampaignBot::bagUpgrade(const std::string& screen,
+                                    const std::function<bool(const std::string&)>& has) {
+  if (screen != ScreenList::BAG_CONFIRM_PANEL) {
+    triedUpgrade_ = false;
+    return "";
+  }
+  // Once every wave is passed the coins go to the jungle first.
+  const bool savingForJungle = key::LastWavePassed.get() == 1 && key::JungleOpen.get() != 1;
+  if (triedUpgrade_ || savingForJungle || key::BagLevel.get() >= 3 || !has("BagUpgradeButton"))
+    return "";
+  triedUpgrade_ = true;
+  return "BagUpgradeButton";
+}
+
 std::string CampaignBot::refillInHunt(const std::string& screen, const std::string& top,
                                       const std::function<bool(const std::string&)>& has) {
   if (rt_.engine().activeSceneName() == "MainMenu") return "";
@@ -187,6 +205,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   }
   if (!top.empty()) return "";
   if (screen == "VideoRewardCoins") return has("BackButton") ? "BackButton" : "";
+  if (std::string upgrade = bagUpgrade(screen, has); !upgrade.empty()) return upgrade;
   if (screen == ScreenList::BAG_CONFIRM_PANEL) {
     if (key::BagCartridges.get() < capacity && stock > 0 && has("FillBag")) return "FillBag";
     if (key::BagCartridges.get() < capacity && stock > 0 && has("Bag1UpButton"))
@@ -223,10 +242,6 @@ std::string CampaignBot::gunStep(const std::string& screen,
   };
   // The second gun, once owned, is the one to hunt with: on to its screen (not a step).
   if (screen == ScreenList::SELECT_WEAPON1_PANEL && key::Gun2Owned.get() != 0 &&
-      has("Weapon1NextWeaponButton"))
-    return "Weapon1NextWeaponButton";
-  // To the second gun's screen to buy it (the purchase there is the step).
-  if (screen == ScreenList::SELECT_WEAPON1_PANEL && gun2Open && coins >= kGun2 + kReserve &&
       has("Weapon1NextWeaponButton"))
     return "Weapon1NextWeaponButton";
   // To the second gun's screen to buy it (the purchase there is the step).
@@ -306,16 +321,7 @@ std::string CampaignBot::choose() {
   if (needBag_ && rt_.engine().activeSceneName() != "MainMenu" && has("MenuButton"))
     return "MenuButton";
   if (screen == ScreenList::BAG_CONFIRM_PANEL) needBag_ = false;
-  // A bigger bag once per visit while it is not the biggest: the later waves want more shots
-  // than seven (a refusal for want of coins is answered as a popup).
-  if (screen != ScreenList::BAG_CONFIRM_PANEL) triedUpgrade_ = false;
-  // Once every wave is passed the coins go to the jungle first.
-  const bool savingForJungle = key::LastWavePassed.get() == 1 && key::JungleOpen.get() != 1;
-  if (screen == ScreenList::BAG_CONFIRM_PANEL && !triedUpgrade_ && !savingForJungle &&
-      key::BagLevel.get() < 3 && has("BagUpgradeButton")) {
-    triedUpgrade_ = true;
-    return "BagUpgradeButton";
-  }
+  if (std::string upgrade = bagUpgrade(screen, has); !upgrade.empty()) return upgrade;
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
   const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
   // Nothing to put in the bag: buy what the coins pay for, or take the Buy screen's free coins.
@@ -350,6 +356,11 @@ std::string CampaignBot::choose() {
     if (has(chosen)) return chosen;
     if (has(chosenHere)) return chosenHere;
   }
+  // A bag the last hunt left short is filled before the next, as the choice offers.
+  if (onChoice && key::CartridgeStock.get() > 0 &&
+      key::BagCartridges.get() < (key::BagCapacity.present() ? key::BagCapacity.get() : 7) &&
+      has("FillBag"))
+    return "FillBag";
   for (const char* hunt : {"HuntButton", "GamePlayHuntButton"})
     if (has(hunt)) return hunt;
   if (has(chosen)) return chosen;

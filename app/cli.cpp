@@ -1,4 +1,5 @@
 #include "app/cli.h"
+#include "app/human_aim.h"
 #include "app/number_text.h"
 
 #include <charconv>
@@ -60,7 +61,7 @@ const std::map<std::string, Flag>& flags() {
          return std::string();
        }}},
       {"--aim", {true, [](Options& o, const std::string& v) {
-         if (v != "touch" && v != "mouse") return std::string("needs touch or mouse");
+         if (AimHand hand; !aimHandNamed(v, hand)) return std::string("needs touch, thumbs or mouse");
          o.aim = v;
          return std::string();
        }}},
@@ -180,9 +181,11 @@ std::string usageText() {
          "                      (needed where there is no display)\n"
          "  --ads on|off        off: a phone without network, no ad ever loads\n"
          "  --games in|out      out: the games service's player starts signed out\n"
-         "  --aim touch|mouse   the bots aim as a newcomer does (reaction, overshoot,\n"
-         "                      corrections, shake, no lead), dragging and tapping FIRE or\n"
-         "                      with the captured mouse and its click\n"
+         "  --aim touch|thumbs|mouse\n"
+         "                      the bots aim as a newcomer does (reaction, overshoot,\n"
+         "                      corrections, shake, no lead): one thumb dragging, then\n"
+         "                      tapping FIRE; one thumb dragging while the other taps FIRE;\n"
+         "                      or the captured mouse and its click\n"
          "  --ad-gap S          seconds after each interstitial in which the ads network\n"
          "                      offers none, nor in a run's first 5 minutes (default 180;\n"
          "                      0: no cap at all)\n"

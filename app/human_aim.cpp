@@ -1,5 +1,6 @@
 #include "app/human_aim.h"
 
+#include "app/ui_survey.h"
 #include "hunt/gun.h"
 #include "platform/look.h"
 #include "platform/ui.h"
@@ -25,11 +26,20 @@ constexpr float kSettle = 0.15f;                     // following this long befo
 constexpr float kClickDelay = 0.1f;                  // deciding to the click
 constexpr float kThumbToFire = 0.25f;                // the thumb off the drag and onto FIRE
 constexpr float kRegrab = 0.2f;                      // and back onto the world
+constexpr float kOtherThumbToFire = 0.15f;           // the other thumb, already over FIRE
 constexpr int kTouchPointer = 1;                     // the mouse keeps 0
+constexpr int kFireThumbPointer = 2;
 // A place on the world, free of widgets, where the thumb goes down to drag.
 const Vec2 kDragStart{520, 300};
 
 }  // namespace
+
+bool aimHandNamed(const std::string& name, AimHand& hand) {
+  if (name == "touch") return hand = AimHand::Touch, true;
+  if (name == "thumbs") return hand = AimHand::Thumbs, true;
+  if (name == "mouse") return hand = AimHand::Mouse, true;
+  return false;
+}
 
 Vec2 viewAnglesOf(const LookController& look, Vec3 dir) {
   Vec3 d = glm::inverse(look.baseRotation()) * glm::normalize(dir);
@@ -85,7 +95,15 @@ void HumanAim::fire(SceneObject* fireButton, Gun& gun) {
     mouse_.buttonUp(MouseControls::Button::Left, Vec2(0));
     return;
   }
-  if (fireButton) uiInput().tap(fireButton);
+  if (!fireButton) return;
+  if (hand_ == AimHand::Thumbs) {
+    // The other thumb presses FIRE where it is drawn; the aiming thumb stays down.
+    const Vec2 at = tapPoint(*fireButton);
+    uiInput().pointerDown(at, kFireThumbPointer);
+    uiInput().pointerUp(at, kFireThumbPointer);
+    return;
+  }
+  uiInput().tap(fireButton);
   regrabIn_ = kRegrab;
 }
 
@@ -146,7 +164,9 @@ void HumanAim::step(SceneObject* duck, const SceneObject& eye, LookController& l
       const bool near = duck && glm::length(duck->transform().position() - eye.transform().position()) < gun.range;
       if (tapIn_ < 0 && near && followTime_ > kSettle && glm::length(seenAt - now) < ring &&
           gun.canFire && gun.ammo > 0)
-        tapIn_ = hand_ == AimHand::Mouse ? kClickDelay : kThumbToFire;
+        tapIn_ = hand_ == AimHand::Mouse    ? kClickDelay
+                 : hand_ == AimHand::Thumbs ? kOtherThumbToFire
+                                            : kThumbToFire;
       break;
     }
   }
@@ -155,7 +175,7 @@ void HumanAim::step(SceneObject* duck, const SceneObject& eye, LookController& l
     uiInput().pointerUp(fingerAt_, kTouchPointer);
     touching_ = false;
   }
-  if (hand_ == AimHand::Mouse || tapIn_ < 0) turn(want - now + Vec2(shake_(rng_), shake_(rng_)), look);
+  if (hand_ != AimHand::Touch || tapIn_ < 0) turn(want - now + Vec2(shake_(rng_), shake_(rng_)), look);
   if (tapIn_ >= 0 && (tapIn_ -= dt) < 0) {
     fire(fireButton, gun);
     followTime_ = 0;

@@ -2,6 +2,8 @@
 // 400 ms, flicks toward where he saw it and overshoots, corrects once or twice, follows with a
 // lag and a shaky hand, never leads, and fires once the duck looks to be in the ring.
 //   Touch: one thumb drags to aim; to fire it lets go and taps the on-screen FIRE.
+//   Thumbs: as a phone is held in landscape, one thumb drags to aim and keeps following while
+//           the other taps FIRE.
 //   Mouse: the pointer is captured (mouse-look); a left click fires while he keeps following.
 // Everything goes through the real input: the pointer router for the finger, the desktop's
 // mouse controls for the mouse.
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
 
 namespace wf {
 class Gun;
@@ -21,7 +24,10 @@ class LookController;
 
 namespace wf::program {
 
-enum class AimHand { Touch, Mouse };
+enum class AimHand { Touch, Thumbs, Mouse };
+
+// The hand named on the command line ("touch", "thumbs", "mouse"); false for another name.
+bool aimHandNamed(const std::string& name, AimHand& hand);
 
 // Yaw and pitch in degrees, relative to the stand, of a direction seen from the look's base.
 Vec2 viewAnglesOf(const LookController& look, Vec3 dir);

@@ -61,8 +61,8 @@ class HuntBot : public HuntBotRun {
         waveMode_ ? key::SelectedWave.index(rt.prefs()) + 1 : key::SelectedState.index(rt.prefs());
     lookAround();
     const std::string& aim = rt.options().aim;
-    if (!aim.empty())
-      human_ = std::make_unique<HumanAim>(rt.engine(), aim == "mouse" ? AimHand::Mouse : AimHand::Touch,
+    if (AimHand hand; aimHandNamed(aim, hand))
+      human_ = std::make_unique<HumanAim>(rt.engine(), hand,
                                           rt.options().seed + static_cast<std::uint64_t>(simStart_ * 1000));
   }
   void frame() override;

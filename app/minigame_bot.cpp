@@ -148,8 +148,9 @@ void MiniGameBot::finishOnPopup(MiniGameManager& hub) {
       score_ = d->num;
       prize_ = SpinDetection::prizeCode(d->num);
     }
-  // A popup left by an earlier game: nothing was played here.
-  if (game_.empty()) return report("quit");
+  // A popup left by an earlier game (its bot gave up as the clock ran out): a player still
+  // collects what it offers, or closes it.
+  if (game_.empty()) game_ = "earlier";
   // Collect once the button is up, or close the no-prize popup, as a player would.
   if (prize) {
     if (!visible(hub.collectbtn)) return;

@@ -77,6 +77,12 @@ void BM_DrawnFrameRatios(benchmark::State& state) {
       {"paused_lake", 1280, 720, pausedLakeScene},
       {"paused_lake_hd", 1920, 1080, pausedLakeScene},
       {"wheel", 1280, 720, wheelScene},
+      {"lake_pass", 1280, 720, [] { return resultScene("WaveMode", "SeasonCompletedMessage"); }},
+      {"lake_failed", 1280, 720, [] { return resultScene("WaveMode", "GameOverPanel"); }},
+      {"jungle_pass", 1280, 720, [] { return resultScene("InfinityMode", "StateCompletedMessage"); }},
+      {"jungle_failed", 1280, 720, [] { return resultScene("InfinityMode", "GameOverPanel"); }},
+      {"jungle_pass_still", 1280, 720,
+       [] { return resultScene("InfinityMode", "StateCompletedMessage", 8); }},
       {"balloon", 1280, 720, [] { return shootingGameScene("Balloon"); }},
       {"board", 1280, 720, [] { return shootingGameScene("Board"); }},
       {"ducks_2d", 1280, 720, [] { return shootingGameScene("Duck2D"); }},
@@ -87,6 +93,8 @@ void BM_DrawnFrameRatios(benchmark::State& state) {
       {"menu_30s", "lake"},         {"menu_60s", "lake"},    {"menu_90s", "lake"},
       {"paused_lake", "lake"},      {"wheel", "lake"},       {"balloon", "lake"},
       {"board", "lake"},            {"ducks_2d", "lake"},    {"paused_lake_hd", "lake_hd"},
+      {"lake_pass", "lake"},        {"lake_failed", "lake"}, {"jungle_pass", "lake"},
+      {"jungle_failed", "lake"},    {"jungle_pass_still", "lake"},
       {"lake_hd", "lake"},          {"jungle_hd", "jungle"},
   };
   constexpr int kRounds = 9, kFrames = 16;

@@ -1,5 +1,7 @@
 #include "bench/drawn_scenes.h"
 
+#include "hunt/hunt_controller.h"
+#include "hunt/kill_counters.h"
 #include "minigames/balloon.h"
 #include "minigames/duck2d_manager.h"
 #include "minigames/mini_game_manager.h"
@@ -43,6 +45,36 @@ DrawnScene pausedLakeScene() {
   if (h.press("HudPanel/PauseButton") != PressResult::Clicked) s.error = "no pause button";
   h.run(0.5);
   if (s.error.empty() && !h.shown("PausedPanel")) s.error = "no pause menu";
+  return s;
+}
+
+DrawnScene resultScene(const std::string& scene, const std::string& screen, double seconds) {
+  HarnessOptions o;
+  o.scene = scene;
+  o.sets = {{"Bag", "50"}, {"Ammo", "5"}};
+  // A hint card would hold the hunt's clock.
+  for (const char* k : {"HintAim", "HintFire", "HintLock", "HintZoom", "HintWhistle", "HintSpecial"})
+    o.sets.push_back({k, "1"});
+  DrawnScene s;
+  s.harness = std::make_unique<Harness>(o);
+  Harness& h = *s.harness;
+  h.step(90);
+  HuntController* player = findPlayer();
+  if (!player) {
+    s.error = "no hunt controller";
+    return s;
+  }
+  // A pass by the kill target, a failure by the clock.
+  if (screen == "GameOverPanel")
+    player->timeLeft = 0.01f;
+  else
+    KillCounters::Killed = KillCounters::Target;
+  h.runUntil([&] { return h.shown(screen); }, 8);
+  // A jungle failure offers the gun's upgrade after 1 s; the player declines it at once.
+  h.run(1.05);
+  if (h.shown("WeaponUpdatePopup")) h.press("WeaponUpdatePopup/BackButton");
+  h.run(seconds);
+  if (!h.shown(screen)) s.error = "no " + screen;
   return s;
 }
 

@@ -21,6 +21,10 @@ struct DrawnScene {
 DrawnScene huntScene(const std::string& scene);
 // The lake hunt with its pause menu up over the stopped hunt.
 DrawnScene pausedLakeScene();
+// A hunt's result screen over the stopped hunt: "SeasonCompletedMessage" or "GameOverPanel" on
+// the lake, "StateCompletedMessage" in the jungle, `seconds` after it opened (its motion
+// under way at 1 s, settled by 8 s).
+DrawnScene resultScene(const std::string& scene, const std::string& screen, double seconds = 1.2);
 // The main menu past its splash, the day's free spin put off.
 DrawnScene menuScene();
 // The same menu `seconds` later: its view elsewhere on its swing, its ducks elsewhere on their

@@ -111,6 +111,14 @@ class HuntController : public Component {
   // Going back into the hunt in that window shows the result now instead.
   bool ShowPendingResult();
   bool ResultPending() const { return pending_ != Pending::None; }
+  // What the result screen on show is about: the wave index (0..11) or state number (1..26)
+  // passed or lost, and the kills against the target when the hunt ended. Set as it opens,
+  // before the pass moves "StateIndex" on.
+  struct ResultShown {
+    int level = -1;
+    int killed = 0, target = 0;
+  };
+  const ResultShown& resultShown() const { return resultShown_; }
   // Stopped by a pause, an offer or an empty bag, with time left and the target not reached:
   // only such a hunt may be taken up again. A passed or failed hunt stays over until the next
   // BeginHunt(), even when the next wave is already set up behind its result screen.
@@ -146,6 +154,8 @@ class HuntController : public Component {
   };
   Shown shown_{};
   bool shownOnce_ = false;
+  ResultShown resultShown_;
+  void noteResult(int level);
 };
 
 // The "Player" controller of the running scene (by tag "Player"), or nullptr.

@@ -160,7 +160,12 @@ int HuntController::unlockState(int passed) {
   return S;
 }
 
+void HuntController::noteResult(int level) {
+  resultShown_ = {level, KillCounters::Killed, KillCounters::Target};
+}
+
 void HuntController::DisplaySeasonFailedMessage() {
+  noteResult(isWaveMode ? key::SelectedWave.index() : key::SelectedState.index());
   resultsBeginning();
   if (audio) audio->playOneShot(failsound);
   showstates();
@@ -193,6 +198,7 @@ void HuntController::DisplaySeasonCompletedMessage() {
 void HuntController::SeasonCompleted() {
   const int w = passedWave();
   pending_ = Pending::None;
+  noteResult(w);
   DisplaySeasonCompletedMessage();
   const int L = unlockWave(w, true);
   Wallet().bankHunt();
@@ -229,6 +235,7 @@ void HuntController::DisplayStateCompletedMessage() {
 void HuntController::StateCompleted() {
   const int passed = passedState();
   pending_ = Pending::None;
+  noteResult(passed);
   DisplayStateCompletedMessage();
   const int S = unlockState(passed);
   Wallet().bankHunt();

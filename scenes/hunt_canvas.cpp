@@ -22,6 +22,9 @@ namespace {
 
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 constexpr Vec2 kResultButton{210, 70};
+// The result windows reach from under the totals bar to near the foot of the screen: the road,
+// the count and the read-outs stand between the title and the buttons.
+constexpr float kResultWindowHeight = 540, kResultButtonsY = kCentre.y + 210;
 
 // Shows `stand` only while `absent` is hidden: the reload disc needs no drawing while the fire
 // button stands on it. It says why the fire button is gone: a reload, or nothing left to load
@@ -192,15 +195,17 @@ SceneObject& resultScreen(SceneObject& canvas, const std::string& name, const st
                           Color titleColor, HuntController& player) {
   SceneObject& s = screen(canvas, name, true);
   totalsBar(s);
-  window(s, Vec2(720, 520), title, titleColor);
-  resultButtons(s, player, kCentre.y + 195);
+  window(s, Vec2(720, kResultWindowHeight), title, titleColor);
+  resultButtons(s, player, kResultButtonsY);
   s.add<BackTarget>().goBackPanel = ScreenList::HUD_PANEL;
   return s;
 }
 
-// The results block: five read-outs, moved under whichever result screen is shown.
+// The results block: five read-outs, moved under whichever result screen is shown. It sits
+// low in the window, leaving room above it for the road and the count (result_progress.cpp).
 void buildResults(SceneObject& parent, HuntController& player) {
-  SceneObject& block = uiObject(parent, "States", Vec2(kCentre.x, kCentre.y - 10), Vec2(520, 270));
+  constexpr float kY = kCentre.y + 42, kRowPitch = 42;
+  SceneObject& block = uiObject(parent, "States", Vec2(kCentre.x, kY), Vec2(520, 5 * kRowPitch + 6));
   // Opaque and darker than the window: a see-through panel lets its gold rim tint the inside.
   addImage(block, "panel", Color{0.6f, 0.6f, 0.6f, 1});
   struct Row { const char* caption; const char* icon; CompRef<Text>* field; };
@@ -209,10 +214,10 @@ void buildResults(SceneObject& parent, HuntController& player) {
                       {"Coins", "coin", &player.coinstate},
                       {"Bonus coins", "coin", &player.bonuscoinstate},
                       {"Score", "star", &player.scorestate}};
-  float y = kCentre.y - 10 - 108;
+  float y = kY - 2 * kRowPitch;
   for (const Row& r : rows) {
     SceneObject& row = uiObject(block, std::string(r.caption) + "Row", Vec2(kCentre.x, y),
-                                Vec2(480, 46));
+                                Vec2(480, kRowPitch - 2));
     addImage(uiObject(row, "Icon", Vec2(kCentre.x - 210, y), Vec2(34, 34)),
              std::string("icon_") + r.icon);
     label(row, "Caption", Vec2(kCentre.x - 70, y), Vec2(220, 44), r.caption, 28, kWhite,
@@ -220,7 +225,7 @@ void buildResults(SceneObject& parent, HuntController& player) {
     *r.field = displayLabel(row, "Value", Vec2(kCentre.x + 150, y), Vec2(160, 44), "0", 30, kGold,
                             TextAlign::Right)
                    .getRef<Text>();
-    y += 54;
+    y += kRowPitch;
   }
   block.setActive(false);
   player.states = block.ref();
@@ -259,9 +264,9 @@ void buildCanvas(Engine& engine, HuntController& player, bool waveMode) {
           .ref();
   SceneObject& state = screen(canvas, ScreenList::STATE_COMPLETED_MESSAGE, true);
   totalsBar(state);
-  window(state, Vec2(900, 520), "State completed!", kGold);
+  window(state, Vec2(900, kResultWindowHeight), "State completed!", kGold);
   CompRef<HuntController> ref = player.object().getRef<HuntController>();
-  const float y = kCentre.y + 195;
+  const float y = kResultButtonsY;
   const Vec2 button(200, 70);
   directButton(state, "ContinueButton", Vec2(kCentre.x - 318, y), button, "Continue",
                "continuepressed", [ref] { if (ref) ref->continuepressed(); });

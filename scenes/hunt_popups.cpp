@@ -11,97 +11,13 @@
 #include "screens/screen_list.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <string>
-#include <vector>
 
 namespace wf::scenes {
 
 namespace {
 
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
-
-// The road of twelve waves under the pass screen's title: the passed ones lit, the one just
-// passed filling in as the screen opens, the next one breathing in gold.
-class WaveRoad : public Component {
- public:
-  std::vector<ObjectRef> pips;
-  void onEnable() override { age_ = 0; }
-  void update() override {
-    age_ += gameClock().unscaledDeltaTime();
-    const int passed = key::NewestWave.get();
-    const float fill = std::min(1.0f, age_ / kFillTime);
-    const float breath = 0.55f + 0.45f * std::sin(age_ * 4.0f);
-    for (int i = 0; i < static_cast<int>(pips.size()); ++i) {
-      Image* img = pips[i] ? pips[i]->get<Image>() : nullptr;
-      if (!img) continue;
-      img->filled = i == passed - 1;
-      img->fillAmount = fill;
-      if (i < passed) img->color = kPassedGreen;
-      else if (i == passed) img->color = Color{kGold.r, kGold.g, kGold.b, breath};
-      else img->color = kAhead;
-    }
-  }
-
- private:
-  static constexpr float kFillTime = 0.8f;
-  static constexpr Color kPassedGreen{0.45f, 0.85f, 0.35f, 1};
-  static constexpr Color kAhead{0.15f, 0.16f, 0.18f, 0.9f};
-  float age_ = 0;
-};
-
-// The coins the hunt earned (its coins and bonus, as the results block shows them) counting up
-// from nothing beside the road as the pass screen opens.
-class CoinCount : public Component {
- public:
-  CompRef<Text> coins, bonus, shown;
-  void onEnable() override { age_ = 0; }
-  void update() override {
-    age_ += gameClock().unscaledDeltaTime();
-    Text* out = shown.get();
-    if (!out) return;
-    const float t = std::min(1.0f, age_ / kCountTime);
-    const float eased = 1 - (1 - t) * (1 - t);
-    const int total = valueOf(coins) + valueOf(bonus);
-    const std::string text = "+" + std::to_string(static_cast<int>(std::lround(total * eased)));
-    if (out->text != text) out->text = text;
-  }
-
- private:
-  static constexpr float kCountTime = 1.0f;
-  static int valueOf(const CompRef<Text>& ref) {
-    const Text* t = ref.get();
-    if (!t) return 0;
-    int v = 0;
-    std::from_chars(t->text.data(), t->text.data() + t->text.size(), v);
-    return v;
-  }
-  float age_ = 0;
-};
-
-void waveRoad(SceneObject& passScreen, HuntController& player) {
-  constexpr float kPip = 32, kGap = 6, kY = 192;
-  constexpr int kWaves = key::kLastWave + 1;
-  const float left = kCentre.x - 70 - (kWaves * kPip + (kWaves - 1) * kGap) / 2 + kPip / 2;
-  WaveRoad& road = passScreen.add<WaveRoad>();
-  for (int i = 0; i < kWaves; ++i) {
-    Vec2 at(left + i * (kPip + kGap), kY);
-    picture(passScreen, "RoadSlot" + std::to_string(i + 1), at, Vec2(kPip, 14), "bar",
-            Color{0.15f, 0.16f, 0.18f, 0.9f});
-    road.pips.push_back(
-        picture(passScreen, "RoadPip" + std::to_string(i + 1), at, Vec2(kPip, 14), "bar").ref());
-  }
-  const Vec2 at(kCentre.x + 240, kY);
-  picture(passScreen, "EarnedIcon", Vec2(at.x - 45, at.y), Vec2(30, 30), "icon_coin");
-  CoinCount& count = passScreen.add<CoinCount>();
-  count.coins = player.coinstate;
-  count.bonus = player.bonuscoinstate;
-  count.shown = label(passScreen, "Earned", Vec2(at.x + 20, at.y), Vec2(100, 34), "+0", 28, kGold,
-                      TextAlign::Left, true).getRef<Text>();
-  // On the pass screen the way on is the action; restart and menu step back.
-  if (SceneObject* next = passScreen.findChild("ContinueButton")) styleButton(*next, "button_go");
-}
 
 SceneObject& popup(SceneObject& canvas, const std::string& name, const std::string& title,
                    const std::string& message) {
@@ -178,8 +94,8 @@ void buildPopups(SceneObject& canvas, HuntController& player, bool waveMode) {
     if (SceneObject* choice = canvas.findChild(ScreenList::SELECT_WAVE_PANEL))
       all.get<TimedMessage>()->trigger = choice->ref();
     player.allSeasonsCompletedMessage = all.ref();
-    if (SceneObject* pass = canvas.findChild(ScreenList::SEASON_COMPLETED_MESSAGE)) waveRoad(*pass, player);
   }
+  buildResultProgress(canvas, player, waveMode);
 }
 
 }  // namespace wf::scenes

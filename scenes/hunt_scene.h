@@ -26,6 +26,9 @@ HuntController& buildPlayer(Engine& engine, bool waveMode);
 // ButtonCommands) and the "Canvas" with every screen and popup, wired to the controller.
 void buildCanvas(Engine& engine, HuntController& player, bool waveMode);
 void buildPopups(SceneObject& canvas, HuntController& player, bool waveMode);
+// result_progress.cpp: on the pass and failure screens, the road of waves or states, the
+// kills against the target after a failure and the coins a pass banked counting up.
+void buildResultProgress(SceneObject& canvas, HuntController& player, bool waveMode);
 // hunt_feedback.cpp: the hit marker, the kills' rising coins, the jungle's kill counter and
 // the failure screen's reason, after the canvas is built.
 void buildHuntFeedback(Engine& engine, SceneObject& canvas, HuntController& player, bool waveMode);

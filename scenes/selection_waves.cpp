@@ -4,6 +4,7 @@
 #include "platform/prefs.h"
 #include "profile/data_list.h"
 #include "profile/profile_keys.h"
+#include "progression/bag_manager.h"
 #include "progression/unlocking.h"
 #include "scenes/hunt_scene.h"
 #include "scenes/selection_screens.h"
@@ -42,6 +43,25 @@ void huntRow(SceneObject& box, Vec2 size, float y) {
   // slide is built after the selection screens: the command finds it when pressed.
   commandButton(box, "HuntButton", "HuntButton", Vec2(kCentre.x + size.x / 2 - 190, y),
                 kHuntButtonSize, "Hunt!", "energy");
+}
+
+// Inside a hunt, the bag beside the hunt button: a bag left short by the last hunt is filled
+// from the stock in one press before the next, instead of stopping that hunt halfway. Shown
+// while the bag has room; greyed with an empty stock, when the press offers cartridges instead.
+void bagRow(SceneObject& box, Vec2 readoutAt, Vec2 fillAt) {
+  // What the bag holds against what it can: the next hunt's shots before the gun runs dry.
+  textReadout(box, "BagRoom", readoutAt, 170, "bullet", [] {
+    return std::to_string(key::BagCartridges.get()) + " / " + std::to_string(key::BagCapacity.get());
+  });
+  SceneObject& fill = directButton(box, "ChoiceFillBagButton", fillAt, Vec2(100, 50), "Fill",
+                                   "FillBag", [] {
+                                     SceneObject* bag = engine().findPath(
+                                         std::string("Canvas/") + ScreenList::BAG_CONFIRM_PANEL);
+                                     if (BagManager* m = bag ? bag->get<BagManager>() : nullptr)
+                                       m->FillBag();
+                                   });
+  showWhile(box, fill, [] { return key::BagCartridges.get() < key::BagCapacity.get(); });
+  greyWhile(fill, [] { return key::CartridgeStock.get() <= 0; });
 }
 
 // The choice screen's window with its way back, the coins and the hunt row.
@@ -127,8 +147,10 @@ void buildWaveChoice(SceneObject& canvas, bool hunt) {
         choiceButton(box, "Wave" + num, hunt ? num : "Wave " + num, at, Vec2(150, 95), n, false)
             .ref());
   }
-  SceneObject& goal = note(box, "WaveGoal", Vec2(kCentre.x, kCentre.y + 178), Vec2(640, 40), "",
-                           28, kWhite);
+  // Inside a hunt the goal shares its line with the bag.
+  const Vec2 goalAt = hunt ? Vec2(kCentre.x - 130, kCentre.y + 162) : Vec2(kCentre.x, kCentre.y + 178);
+  SceneObject& goal = note(box, "WaveGoal", goalAt, Vec2(hunt ? 520 : 640, 40), "", 28, kWhite);
+  if (hunt) bagRow(box, Vec2(kCentre.x + 225, goalAt.y), Vec2(kCentre.x + 370, goalAt.y));
   box.add<WaveGoalText>().text = goal.getRef<Text>();
   // Over the grid's foot, in the goal's place while it shows.
   SceneObject& locked = timedMessage(panel, "LockedWaveMessage", "Pass the waves before it first",
@@ -163,6 +185,7 @@ void buildStateChoice(SceneObject& canvas, bool hunt) {
   }
   SceneObject& goal = note(box, "Hint", Vec2(kCentre.x, kCentre.y + 184), Vec2(900, 32), "", 24);
   box.add<StateGoalText>().text = goal.getRef<Text>();
+  if (hunt) bagRow(box, Vec2(kCentre.x - 60, kCentre.y + 238), Vec2(kCentre.x + 80, kCentre.y + 238));
 }
 
 }  // namespace wf::scenes::selection

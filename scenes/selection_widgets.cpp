@@ -16,12 +16,13 @@ namespace wf::scenes::selection {
 
 namespace {
 
-class KeyText : public Component {
+class ReadoutText : public Component {
  public:
   CompRef<Text> text;
-  std::string key, suffix;
+  std::function<std::string()> says;
   void update() override {
-    if (text) text->text = std::to_string(prefs().getInt(key)) + suffix;
+    if (!text || !says) return;
+    if (std::string now = says(); text->text != now) text->text = std::move(now);
   }
 };
 
@@ -82,18 +83,23 @@ void backButton(SceneObject& box, Vec2 size, const std::string& back) {
                 Vec2(64, 64), "", "back");
 }
 
-SceneObject& keyReadout(SceneObject& parent, const std::string& name, Vec2 at, float width,
-                        const std::string& key, const std::string& icon,
-                        const std::string& suffix) {
+SceneObject& textReadout(SceneObject& parent, const std::string& name, Vec2 at, float width,
+                         const std::string& icon, std::function<std::string()> text) {
   SceneObject& box = picture(parent, name, at, Vec2(width, 50), "bar", kDark);
   picture(box, "Icon", Vec2(at.x - width / 2 + 28, at.y), Vec2(36, 36), "icon_" + icon);
   SceneObject& t =
       displayLabel(box, "Text", Vec2(at.x + 18, at.y), Vec2(width - 64, 46), "0", 28, kWhite);
-  auto& k = box.add<KeyText>();
-  k.text = t.getRef<Text>();
-  k.key = key;
-  k.suffix = suffix;
+  auto& r = box.add<ReadoutText>();
+  r.text = t.getRef<Text>();
+  r.says = std::move(text);
   return box;
+}
+
+SceneObject& keyReadout(SceneObject& parent, const std::string& name, Vec2 at, float width,
+                        const std::string& key, const std::string& icon,
+                        const std::string& suffix) {
+  return textReadout(parent, name, at, width, icon,
+                     [key, suffix] { return std::to_string(prefs().getInt(key)) + suffix; });
 }
 
 void coinReadout(SceneObject& box, Vec2 size) {

@@ -30,6 +30,9 @@ void coinReadout(SceneObject& box, Vec2 size);
 SceneObject& keyReadout(SceneObject& parent, const std::string& name, Vec2 at, float width,
                         const std::string& key, const std::string& icon,
                         const std::string& suffix = "");
+// The same box with a text kept equal to what `text()` says.
+SceneObject& textReadout(SceneObject& parent, const std::string& name, Vec2 at, float width,
+                         const std::string& icon, std::function<std::string()> text);
 // A coin icon and a price.
 SceneObject& priceTag(SceneObject& parent, const std::string& name, Vec2 at, int price,
                       float fontSize = 30);

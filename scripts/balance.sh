@@ -5,7 +5,7 @@
 # python3-matplotlib when missing.
 #   out/balance/hunts.csv, out/balance/campaigns.txt, out/balance/summary.txt,
 #   out/balance/balance.png
-# Then a newcomer: the same campaign with a person's aim (--aim mouse and --aim touch), 60
+# Then a newcomer: the same campaign with a person's aim (--aim mouse, thumbs and touch), 60
 # minutes of play from a new profile over seeds 1 to 4 (BALANCE_HUMAN_SEEDS), printed and
 # plotted against the minutes: out/balance/human.txt, out/balance/human.png.
 set -euo pipefail
@@ -44,7 +44,7 @@ run_human() {
   rm -rf "$data"
 }
 export -f run_human
-for aim in mouse touch; do seq 1 "$HUMAN_SEEDS" | sed "s/^/$aim /"; done |
+for aim in mouse thumbs touch; do seq 1 "$HUMAN_SEEDS" | sed "s/^/$aim /"; done |
   xargs -P "${BALANCE_JOBS:-4}" -L1 bash -c 'run_human "$0" "$1"'
 for seed in $(seq 1 "$SEEDS"); do
   echo "seed=$seed $(grep '^campaign ' "$OUT/seed-$seed.txt" || echo 'campaign result=none')" >> "$OUT/campaigns.txt"
@@ -52,4 +52,4 @@ done
 # Debian's python, which holds the package just installed.
 /usr/bin/python3 scripts/balance_plot.py "$OUT" "$SEEDS"
 cat "$OUT/campaigns.txt"
-/usr/bin/python3 scripts/balance_human.py "$OUT" "$HUMAN_SEEDS" mouse,touch
+/usr/bin/python3 scripts/balance_human.py "$OUT" "$HUMAN_SEEDS" mouse,thumbs,touch

@@ -15,7 +15,7 @@ namespace {
 
 const std::vector<std::pair<std::string, std::string>> kRich = {
     {"TOTAL_COIN_KEY", "12345"}, {"Energy", "5"},         {"BulletStock", "60"},
-    {"Bag", "20"},               {"BagCapacity", "20"},   {"Index", "1"},
+    {"Bag", "12"},               {"BagCapacity", "20"},   {"Index", "1"},
     {"Ammo", "5"},               {"LastLevelUnlocked", "6"}, {"LastStateUnlocked", "9"},
     {"Map1Unlocked", "1"},       {"Map2Unlocked", "1"},   {"Weapon1Unlocked", "1"},
     {"Weapon2Unlocked", "1"},    {"SpinnerGame", "2"},    {"BoardGame", "1"},

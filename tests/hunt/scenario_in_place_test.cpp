@@ -1,6 +1,7 @@
 // The next hunt inside the same scene: after a result, Continue, the choice and "Hunt!" slide
 // straight back into the heads-up screen with the chosen wave or state set up from its start,
 // no scene load. Each hunt is counted and banked once.
+#include "hunt/gun.h"
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,57 @@ TEST(ScenarioInPlace, AHuntThatEndedMidReloadStartsAgainWithItsFireButton) {
   const int shots = Gun::bulletcount;
   EXPECT_EQ(h->press("HudPanel/FireButton"), PressResult::Clicked);
   EXPECT_EQ(Gun::bulletcount, shots + 1);
+}
+
+// A hunt that left the bag short: the choice fills it from the stock in one press, and the
+// next hunt carries it all, reloading a gun that was left empty.
+TEST(ScenarioInPlace, TheChoiceFillsAShortBagBeforeTheNextHunt) {
+  struct Case {
+    const char* scene;
+    const char* choice;
+    int ammo, bag, stock, wantAmmo, wantBag, wantStock;
+  };
+  const Case cases[] = {
+      {"WaveMode", "SelectWavePanel", 2, 1, 20, 2, 7, 14},
+      {"WaveMode", "SelectWavePanel", 0, 0, 3, 3, 0, 0},  // what the stock has, and a reload
+      {"InfinityMode", "SelectInfinityPanel", 0, 0, 20, 5, 2, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene + std::string(" ammo ") + std::to_string(c.ammo) + " bag " + std::to_string(c.bag));
+    // A gun with every upgrade: no upgrade offer comes over the failure.
+    Sets sets = {{"Ammo", "5"}, {"Bag", "7"}, {"BagCapacity", "7"}, {"LastLevelUnlocked", "2"},
+                 {"Weapon1Grip", "3"}, {"Weapon1Range", "3"}};
+    auto h = huntHarness(c.scene, c.scene == std::string("WaveMode") ? 3 : 1, sets);
+    h->prefs().setInt("Energy", 2);
+    h->run(0.6);
+    ObjectRef scene = findPlayer()->object().ref();
+    findPlayer()->timeLeft = 0.1f;
+    ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "GameOverPanel"; }, 8));
+    h->run(3);  // the failure's follow-ups
+    // What the failed hunt left.
+    Gun* gun = engine().findWithTag("Gun")->get<Gun>();
+    gun->ammo = c.ammo, gun->bag = c.bag;
+    h->prefs().setInt("Ammo", c.ammo);
+    h->prefs().setInt("Bag", c.bag);
+    h->prefs().setInt("BulletStock", c.stock);
+    tapOn(*h, "GameOverPanel/ContinueButton");
+    ASSERT_EQ(h->currentScreen(), c.choice);
+    h->step(2);
+    const std::string box = std::string(c.choice) + "/DialogBox/";
+    Text* room = h->get<Text>(box + "BagRoom/Text");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->text, std::to_string(c.bag) + " / 7");
+    ASSERT_TRUE(h->shown(box + "ChoiceFillBagButton"));
+    tapOn(*h, box + "ChoiceFillBagButton");
+    h->step(2);
+    EXPECT_EQ(h->prefs().getInt("BulletStock"), c.wantStock);
+    EXPECT_EQ(h->shown(box + "ChoiceFillBagButton"), c.ammo + c.bag + c.stock < 7 + c.ammo);
+    huntAgain(*h, c.choice, scene);
+    h->run(1.5);  // a reload of an empty gun
+    EXPECT_EQ(gun->ammo, c.wantAmmo);
+    EXPECT_EQ(gun->bag, c.wantBag);
+    EXPECT_TRUE(h->shown("HudPanel/FireButton"));
+  }
 }
 
 TEST(ScenarioInPlace, TheNextStateRunsInTheSameSceneCountedOnce) {
