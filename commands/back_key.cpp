@@ -58,6 +58,20 @@ BackKeyResult pressBackArrow(SceneObject& screen) {
   return BackKeyResult::WentBack;
 }
 
+SceneObject* descendantNamed(SceneObject& o, const std::string& name) {
+  for (const auto& c : o.children()) {
+    if (c->name() == name) return c.get();
+    if (SceneObject* deeper = descendantNamed(*c, name)) return deeper;
+  }
+  return nullptr;
+}
+
+BackKeyResult pressOwnButton(SceneObject& popup, const BackPresses& presses) {
+  SceneObject* button = descendantNamed(popup, presses.button);
+  if (!button || uiInput().click(button) != PressResult::Clicked) return BackKeyResult::Nothing;
+  return BackKeyResult::WentBack;
+}
+
 // A notice drawn over the screen that lets the pointer through to it.
 bool passesThrough(const SceneObject& child) {
   const UiRect* r = child.get<UiRect>();
@@ -95,6 +109,7 @@ BackKeyResult pressBackKey() {
       return resume && uiInput().click(resume) == PressResult::Clicked ? BackKeyResult::WentBack
                                                                        : BackKeyResult::Nothing;
     }
+    if (auto* presses = child.get<BackPresses>()) return pressOwnButton(child, *presses);
     if (auto* escape = child.get<BackTarget>()) {
       BackKeyResult r = goBack(*escape);
       return r != BackKeyResult::Nothing ? r : pressBackArrow(child);

@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "progression/unlocking.h"
 #include "commands/loading_slide.h"
+#include "commands/startup_popups.h"
 #include "profile/profile_keys.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
@@ -35,26 +36,7 @@ bool takeFlag(const char* key) {
   return true;
 }
 
-// The start-up popups fire after the splash's own length; the splash hands over to the main
-// menu in that same moment, in an order that is the engine's. A popup that comes first would be
-// hidden by the hand-over, so it waits for the splash to be gone. It also waits while a
-// mini-game has the whole screen (its canvas hides the menu's).
-constexpr double kAfterSplash = 0.05;
-
-bool menuBusy() {
-  SceneObject* canvas = engine().find("Canvas");
-  if (!canvas) return true;
-  SceneObject* splash = canvas->findChild(ScreenList::SPLASH_PANEL);
-  return splash && splash->activeSelf();
-}
-
 }  // namespace
-
-bool MainMenu::deferredBySplash(const char* op) {
-  if (!menuBusy()) return false;
-  invoke(op, kAfterSplash);
-  return true;
-}
 
 MainMenu::MainMenu() {
   expose("StartSequence", [this] { StartSequence(); });
@@ -99,15 +81,32 @@ void MainMenu::InstallFirstRunValues() {
   if (!key::NewestState.present(p)) key::NewestState.set(1, p);
 }
 
+void MainMenu::nowOrAfter(const char* op, double delay, void (MainMenu::*now)()) {
+  if (StartupPopups* line = popups.get()) line->expect(op);
+  if (ScreenManager::SplashShown)
+    (this->*now)();
+  else
+    invoke(op, delay);
+}
+
+void MainMenu::inTurn(const char* op, void (MainMenu::*open)()) {
+  // The line outlives nothing of the menu's, but it holds no bare pointer to it either.
+  auto run = [self = object().getRef<MainMenu>(), open] {
+    if (MainMenu* menu = self.get()) (menu->*open)();
+  };
+  if (StartupPopups* line = popups.get())
+    line->ready(op, run);
+  else
+    run();
+}
+
 void MainMenu::scheduleRewardOrSpin(double delay) {
   if (!key::StarterKitClaimed.present()) {
+    if (StartupPopups* line = popups.get()) line->expect("FirstTimeReward");
     invoke("FirstTimeReward", delay);
     return;
   }
-  if (ScreenManager::SplashShown)
-    freespin();
-  else
-    invoke("freespin", delay);
+  nowOrAfter("freespin", delay, &MainMenu::freespin);
 }
 
 bool MainMenu::actOnNavigationFlag() {
@@ -154,17 +153,10 @@ void MainMenu::schedulePrompts(double delay) {
   // A start that was never counted is no fifth start: without this a profile whose starts
   // are not counted would be asked to rate the game at every visit to the menu.
   if (played <= 0) return;
-  if (key::RatingDone.get() == 0 && played % 5 == 0) {
-    if (ScreenManager::SplashShown)
-      openrateuspopup();
-    else
-      invoke("openrateuspopup", delay);
-  } else if (key::SharePromptShown.get() == 0 && played % 11 == 0) {
-    if (ScreenManager::SplashShown)
-      opensharepopup();
-    else
-      invoke("opensharepopup", delay);
-  }
+  if (key::RatingDone.get() == 0 && played % 5 == 0)
+    nowOrAfter("openrateuspopup", delay, &MainMenu::openrateuspopup);
+  else if (key::SharePromptShown.get() == 0 && played % 11 == 0)
+    nowOrAfter("opensharepopup", delay, &MainMenu::opensharepopup);
 }
 
 void MainMenu::update() {
@@ -184,7 +176,11 @@ void MainMenu::disableallrewards() {
 }
 
 void MainMenu::FirstTimeReward() {
-  if (key::StarterKitClaimed.present() || deferredBySplash("FirstTimeReward")) return;
+  inTurn("FirstTimeReward", &MainMenu::offerFirstTimeReward);
+}
+
+void MainMenu::offerFirstTimeReward() {
+  if (key::StarterKitClaimed.present()) return;
   setInputEnabled(true);
   AdmobController* ads = AdmobController::Instance.get();
   const bool video = ads && ads->IsRewardedLoaded();
@@ -194,7 +190,10 @@ void MainMenu::FirstTimeReward() {
 }
 
 void MainMenu::freespin() {
-  if (deferredBySplash("freespin")) return;
+  inTurn("freespin", &MainMenu::showFreeSpin);
+}
+
+void MainMenu::showFreeSpin() {
   setInputEnabled(true);
   if (MiniGameManager* hub = minigame.get())
     hub->showfirstspinpopup();
@@ -202,13 +201,15 @@ void MainMenu::freespin() {
     gameLog().error("MainMenu: no mini-game hub for the free spin.");
 }
 
-void MainMenu::openrateuspopup() {
-  if (deferredBySplash("openrateuspopup")) return;
+void MainMenu::openrateuspopup() { inTurn("openrateuspopup", &MainMenu::showRatingPrompt); }
+
+void MainMenu::showRatingPrompt() {
   showWithBack(ScreenList::RATE_US_POPUP, ScreenList::MAIN_MENU_PANEL);
 }
 
-void MainMenu::opensharepopup() {
-  if (deferredBySplash("opensharepopup")) return;
+void MainMenu::opensharepopup() { inTurn("opensharepopup", &MainMenu::showSharePrompt); }
+
+void MainMenu::showSharePrompt() {
   showWithBack(ScreenList::SHARE_POPUP, ScreenList::MAIN_MENU_PANEL);
   key::SharePromptShown.set(1);
 }

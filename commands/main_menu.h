@@ -1,7 +1,8 @@
 // The main menu on "MainMenuPanel": at every start of the menu scene it installs the first-run
 // values, sets the music volume, offers the first-time reward or the daily free spin, opens the
 // screen a one-shot flag asks for (the player left a hunt with a purpose) or else, now and then,
-// the rating and sharing prompts, and shows the banner.
+// the rating and sharing prompts, and shows the banner. The popups among these wait their
+// turn in the start-up line (StartupPopups), so one comes at a time.
 //
 // Delayed calls by name: "StartSequence", "FirstTimeReward", "freespin", "openrateuspopup",
 // "opensharepopup".
@@ -12,6 +13,7 @@
 namespace wf {
 
 class MiniGameManager;
+class StartupPopups;
 
 class MainMenu : public Component {
  public:
@@ -22,6 +24,7 @@ class MainMenu : public Component {
 
   ObjectRef coinreward, energyreward, bulletreward;
   CompRef<MiniGameManager> minigame;
+  CompRef<StartupPopups> popups;
 
   // The first-run values, then the start sequence as the delayed call "StartSequence" in the
   // scene's first frame. Not a first-frame step of this screen's own: the splash hides it at
@@ -31,6 +34,7 @@ class MainMenu : public Component {
   void update() override;
 
   void disableallrewards();
+  // The start-up popups' moments: each joins its place in the line, which opens it in turn.
   void FirstTimeReward();
   void freespin();
   void openrateuspopup();
@@ -50,8 +54,15 @@ class MainMenu : public Component {
  private:
   void scheduleRewardOrSpin(double delay);
   void schedulePrompts(double delay);
-  // Reschedules `op` shortly while the splash or a mini-game has the screen; false otherwise.
-  bool deferredBySplash(const char* op);
+  // `op` now, or as the delayed call of that name after `delay`; its place in line kept.
+  void nowOrAfter(const char* op, double delay, void (MainMenu::*now)());
+  // Runs `open` in the turn of `op` (at once without a line).
+  void inTurn(const char* op, void (MainMenu::*open)());
+  // What each start-up popup's turn does.
+  void offerFirstTimeReward();
+  void showFreeSpin();
+  void showRatingPrompt();
+  void showSharePrompt();
 };
 
 }  // namespace wf

@@ -23,17 +23,30 @@ constexpr CoverLayer kOverlays[] = {
     {"ServiceCanvas", "LeaderboardPanel", "LeaderboardClose"},
 };
 
+// The topmost cover layer on screen and its own, or nullptr.
+const CoverLayer* topCover(SceneObject*& layer) {
+  for (const CoverLayer& o : kOverlays) {
+    SceneObject* canvas = engine().find(o.canvas);
+    layer = canvas && canvas->visible() ? canvas->findChild(o.layer) : nullptr;
+    if (layer && layer->visible()) return &o;
+  }
+  layer = nullptr;
+  return nullptr;
+}
+
 }  // namespace
 
 bool serviceBackKey() {
-  for (const CoverLayer& o : kOverlays) {
-    SceneObject* canvas = engine().find(o.canvas);
-    SceneObject* layer = canvas && canvas->visible() ? canvas->findChild(o.layer) : nullptr;
-    if (!layer || !layer->visible()) continue;
-    if (SceneObject* close = layer->findPath(o.close)) uiInput().click(close);
-    return true;
-  }
-  return false;
+  SceneObject* layer = nullptr;
+  const CoverLayer* o = topCover(layer);
+  if (!o) return false;
+  if (SceneObject* close = layer->findPath(o->close)) uiInput().click(close);
+  return true;
+}
+
+bool serviceCovers() {
+  SceneObject* layer = nullptr;
+  return topCover(layer) != nullptr;
 }
 
 }  // namespace wf

@@ -10,4 +10,7 @@ namespace wf {
 // or not (its close not pressable at this moment), so the screen underneath does not also act.
 bool serviceBackKey();
 
+// One of them is up: what lies under it, the hunt's hint cards say, waits.
+bool serviceCovers();
+
 }  // namespace wf

@@ -50,6 +50,7 @@ void ActivityCrow::Turn() {
 void ActivityCrow::update() {
   holdBody();
   if (!ScreenManager::Started || !IsAlive) return;
+  calls_.step(*this, object().get<SoundSource>(), callAudio, true);
   Fly();
   SceneObject* t = target.get();
   SceneObject* a = flyingPointA.get();

@@ -1,9 +1,11 @@
-// A crow flying back and forth between two points. Crows must not be shot: a hit kills it and
-// raises the process-wide warning counter, which the hunt controller fails the hunt on.
+// A crow flying back and forth between two points, cawing now and then while it flies. Crows
+// must not be shot: a hit kills it and raises the process-wide warning counter, which the hunt
+// controller fails the hunt on.
 //
 // Operations scheduled by name: "Deactivate", "Activate", "Reset".
 #pragma once
 
+#include "hunt/bird_calls.h"
 #include "platform/engine.h"
 #include "platform/media.h"
 #include "screens/process_state.h"
@@ -15,6 +17,8 @@ class ActivityCrow : public Component {
   ActivityCrow();
 
   AnimClip deathClip{"death", 0.6f};
+  // Played on the crow's own sound source, from where it flies.
+  SoundClip callAudio{"crow"};
   ObjectRef flyingPointA, flyingPointB;
   ObjectRef target;
   float movingSpeed = 50.0f;
@@ -43,6 +47,8 @@ class ActivityCrow : public Component {
  private:
   void placeAtA();
   void holdBody();
+  // Fewer calls than a duck's: a crow is heard now and then over the flock.
+  BirdCalls calls_{{4.0f, 5.0f, 11.0f}};
 };
 
 }  // namespace wf

@@ -31,11 +31,6 @@ constexpr double kCrashReturnSeconds = 4.0;
 constexpr double kSpecialVanishSeconds = 3.0;
 constexpr int kBonusCoins = 10;
 constexpr float kInfinityTimeBonus = 5.0f;
-constexpr float kCallMinSeconds = 3.0f, kCallMaxSeconds = 8.0f;
-constexpr float kFirstCallMaxSeconds = 3.0f;  // soon after it takes off
-// Heard at the full effect volume up to this distance, fading with distance beyond it.
-constexpr float kFullVolumeDistance = 12.0f;
-constexpr float kFarthestVolume = 0.3f;
 constexpr float kHitFlashSeconds = 0.12f, kHitFlashGain = 2.4f;
 
 void addInt(const std::string& key, int amount) { prefs().addInt(key, amount); }
@@ -70,33 +65,6 @@ void Duck::playDeathSound() {
     s->volume = key::SoundVolume.get();  // an effect: the player's effect volume
     s->playOneShot(deathAudio);
   }
-}
-
-void Duck::playFromHere(const SoundClip& clip) {
-  SoundSource* s = sound.get();
-  if (!s) return;
-  float near = 1;
-  if (const Camera* cam = mainCamera()) {
-    const float d = glm::length(transform().position() - cam->transform().position());
-    if (d > kFullVolumeDistance) near = std::max(kFarthestVolume, kFullVolumeDistance / d);
-  }
-  s->volume = key::SoundVolume.get() * near;
-  s->playOneShot(clip);
-}
-
-// A duck in the air quacks every few seconds, each at its own pace.
-void Duck::callNowAndThen() {
-  if (!isAlive || !ScreenManager::Started) return;
-  if (nextCall_ < 0) {
-    const Vec3 p = transform().position();
-    calls_.seed(static_cast<std::uint64_t>(std::hash<std::string>{}(object().name())) ^
-                static_cast<std::uint64_t>(std::abs(p.x * 7919 + p.y * 104729 + p.z * 1299709)));
-    nextCall_ = calls_.range(0.3f, kFirstCallMaxSeconds);
-  }
-  nextCall_ -= gameClock().deltaTime();
-  if (nextCall_ > 0) return;
-  nextCall_ = calls_.range(kCallMinSeconds, kCallMaxSeconds);
-  playFromHere(callAudio);
 }
 
 void Duck::struck() {
@@ -179,7 +147,7 @@ void Duck::Activate() {
 
 void Duck::update() {
   flashStep();
-  callNowAndThen();
+  calls_.step(*this, sound.get(), callAudio, isAlive && ScreenManager::Started);
   if (!updating) return;
   if (!freeze && ScreenManager::Started)
     transform().translate(transform().forward() * (speed * gameClock().deltaTime()));
@@ -297,7 +265,8 @@ void Duck::landOn(const Prefab& effect) {
   freeze = true;
   Fallen();
   if (effect) engine().spawn(effect, transform().position());
-  if (&effect == &FallenWaterEffect) playFromHere(splashAudio);
+  if (&effect == &FallenWaterEffect)
+    if (SoundSource* s = sound.get()) playFromWhereItIs(*s, splashAudio);
   if (!crashed) return;
   Deactivate();
   if (HuntController* player = findPlayer(); player && player->isWaveMode) KillCounters::Killed += 1;

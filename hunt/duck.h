@@ -7,6 +7,7 @@
 // "EnableSphereCollider", "DisableKinematic", "rewardegamepopup", "Activate".
 #pragma once
 
+#include "hunt/bird_calls.h"
 #include "platform/engine.h"
 #include "platform/media.h"
 
@@ -78,10 +79,8 @@ class Duck : public Component {
   float clipLength(const AnimClip& clip) const;
   void playClip(const AnimClip& clip);
   void playDeathSound();
-  void callNowAndThen();
   void struck();
   void flashStep();
-  void playFromHere(const SoundClip& clip);
   void placeOnFirstWaypoint();
   void faceNext();
   void landOn(const Prefab& effect);
@@ -89,9 +88,8 @@ class Duck : public Component {
   void specialTriggerDeath();
   void savePose();
   bool poseSaved_ = false;
-  // Its own generator: the calls must not shift the game's seeded random sequence.
-  Random calls_;
-  float nextCall_ = -1;
+  // A duck in the air quacks every few seconds (the first soon after it takes off).
+  BirdCalls calls_{{3.0f, 3.0f, 8.0f}};
   float flashLeft_ = 0;
 };
 

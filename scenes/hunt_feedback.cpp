@@ -17,6 +17,7 @@
 #include "screens/screen_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,44 @@ constexpr int kRisingLabels = 6;
 constexpr Color kBonusColor{1.0f, 0.55f, 0.2f, 1};
 constexpr float kCountSeconds = 1.6f;  // real seconds for the figures to count up
 constexpr float kPassPopSeconds = 0.25f;
+
+// A widget tree's own layout, kept to draw it at another scale around its centre: the
+// interface places every widget by its own canvas position and size, so a pop scales those
+// (and the texts' sizes), not the transform.
+class PopLayout {
+ public:
+  void capture(SceneObject& root) {
+    parts_.clear();
+    centre_ = Vec2(root.transform().position());
+    add(root);
+  }
+  void apply(float scale) {
+    for (Part& p : parts_) {
+      if (!p.object) continue;
+      const Vec2 at = centre_ + (p.at - centre_) * scale;
+      p.object->transform().setPosition(Vec3(at, 0));
+      if (auto* r = p.object->get<UiRect>()) r->size = p.size * scale;
+      if (auto* t = p.object->get<Text>()) t->fontSize = p.fontSize * scale;
+    }
+  }
+  bool empty() const { return parts_.empty(); }
+
+ private:
+  struct Part {
+    ObjectRef object;
+    Vec2 at{0}, size{0};
+    float fontSize = 0;
+  };
+  void add(SceneObject& o) {
+    const auto* r = o.get<UiRect>();
+    const auto* t = o.get<Text>();
+    parts_.push_back({o.ref(), Vec2(o.transform().position()), r ? r->size : Vec2(0),
+                      t ? t->fontSize : 0});
+    for (auto& c : o.children()) add(*c);
+  }
+  Vec2 centre_{0};
+  std::vector<Part> parts_;
+};
 
 struct Rising {
   ObjectRef object;
@@ -93,6 +132,7 @@ class HuntFeedback : public Component {
 
  private:
   float passAge_ = -1;
+  PopLayout passLayout_;
   int passKills_ = 0, passCoinsWon_ = 0;
 
   // Between a pass and its result the hunt stands still: the moment fills that wait.
@@ -116,10 +156,11 @@ class HuntFeedback : public Component {
     const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
     if (passDucks) passDucks->text = "Ducks  " + std::to_string(static_cast<int>(passKills_ * eased + 0.5f));
     if (passCoins) passCoins->text = "Coins  +" + std::to_string(static_cast<int>(passCoinsWon_ * eased + 0.5f));
-    // The banner lands with a little overshoot.
+    // The banner lands with a little overshoot, then holds its built size.
+    if (passLayout_.empty()) passLayout_.capture(*passMoment.get());
     const float pop = std::min(1.0f, passAge_ / kPassPopSeconds);
-    const float scale = pop < 1 ? 0.6f + 0.5f * pop : 1.0f;
-    passMoment->transform().setLocalScale(Vec3(scale, scale, 1));
+    // In tenths: each text size is a font opened once, so the pop reuses a handful of them.
+    passLayout_.apply(pop < 1 ? std::round((0.6f + 0.5f * pop) * 10) / 10 : 1.0f);
   }
 
   float markerAge_ = kMarkerSeconds;

@@ -2,6 +2,7 @@
 // the lock-on, the jungle's whistle and the special ducks. One shows at a time, on a card at
 // the foot of the view that a tap closes; the hunt goes on under it, and doing what it says
 // closes it too. Each is shown once, remembered in the profile under a key of its own.
+#include "commands/service_back_key.h"
 #include "hunt/duck.h"
 #include "hunt/gun.h"
 #include "hunt/gun_manager.h"
@@ -99,8 +100,10 @@ class HuntHints : public Component {
   void holdClock(bool held) {
     if (HuntController* p = player.get()) p->clockHeld = held;
   }
-  // Any popup of the hunt's canvas on screen.
+  // Any popup of the hunt's canvas on screen, or an ad or a service's sheet over the whole
+  // game (an interstitial shown over the loading screen is still up as the hunt begins).
   bool popupShown() const {
+    if (serviceCovers()) return true;
     SceneObject* canvas = hud ? hud->parentPtr() : nullptr;
     if (!canvas) return false;
     for (const auto& c : canvas->children()) {

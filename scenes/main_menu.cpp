@@ -13,6 +13,7 @@
 #include "commands/hunt_commands.h"
 #include "commands/main_menu.h"
 #include "commands/loading_slide.h"
+#include "commands/startup_popups.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
 #include "screens/button_commands.h"
@@ -75,6 +76,7 @@ void buildSystemObjects(Engine& engine) {
   loop.playOnStart = true;
   engine.create("MiniGames").add<MiniGameManager>();
   engine.create("AdmobController").add<AdmobController>();
+  engine.create("StartupPopups").add<StartupPopups>();
 }
 
 void buildBackdrop(Engine& engine) {
@@ -114,6 +116,8 @@ void buildMainMenu(Engine& engine) {
   SceneObject& menu = buildMainMenuPanel(canvas);
   if (SceneObject* hub = engine.findPath("MiniGames"))
     menu.get<MainMenu>()->minigame = hub->getRef<MiniGameManager>();
+  if (SceneObject* line = engine.findPath("StartupPopups"))
+    menu.get<MainMenu>()->popups = line->getRef<StartupPopups>();
   buildExitPanel(canvas);
   SceneParts parts{engine, canvas, SceneKind::Menu};
   addSelectionParts(parts);

@@ -4,6 +4,7 @@
 #include "scenes/main_menu.h"
 #include "scenes/ui_build.h"
 #include "commands/main_menu.h"
+#include "screens/back_target.h"
 #include "screens/screen_list.h"
 
 #include <array>
@@ -49,6 +50,8 @@ void buildRewardPanels(SceneObject& canvas, SceneObject& mainMenuPanel) {
                 "Claim");
   commandButton(video, "Claimswatch", "Claimswatch", Vec2(kCentre.x + 180, y), Vec2(330, 72),
                 "Watch & claim", "play");
+  // Back takes the kit without the video: a new player is never left without cartridges.
+  video.add<BackPresses>().button = "ClaimsButton";
   if (auto* menu = mainMenuPanel.get<MainMenu>()) {
     menu->coinreward = tiles[0]->ref();
     menu->energyreward = tiles[1]->ref();
@@ -60,6 +63,7 @@ void buildRewardPanels(SceneObject& canvas, SceneObject& mainMenuPanel) {
   gifts(plain);
   commandButton(plain, "Claimsthanks", "Claimsthanks", Vec2(kCentre.x, y), Vec2(320, 72),
                 "Thanks!");
+  plain.add<BackPresses>().button = "Claimsthanks";
 }
 
 }  // namespace wf::scenes

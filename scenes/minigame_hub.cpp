@@ -143,6 +143,7 @@ void buildCanvasPopups(SceneObject& canvas, MiniGameManager& hub) {
                "Spin now", "SpinnerGameclicked", call(hub, &MiniGameManager::SpinnerGameclicked));
   directButton(first, "LaterButton", Vec2(kCentre.x + 130, kCentre.y + 105), Vec2(220, 66),
                "Later", "laterpressed", call(hub, &MiniGameManager::laterpressed));
+  first.add<BackPresses>().button = "LaterButton";
   hub.firstspinpopup = first.ref();
 
   SceneObject& none = popupWindow(canvas, ScreenList::MINI_GAME_POPUP, "No plays left",

@@ -186,6 +186,7 @@ Prefab crow(ObjectRef pointA, ObjectRef pointB) {
             body.useGravity = false;
             root.add<SphereCollider>(kCrowRadius);
             root.add<MeshRenderer>("crow");
+            root.add<SoundSource>();  // its caws
             ActivityCrow& c = root.add<ActivityCrow>();
             c.deathClip = {"death", kCrowDeathClip};
             c.flyingPointA = pointA;

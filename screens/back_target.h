@@ -21,4 +21,12 @@ class BackTarget : public Component {
   static inline std::function<SceneObject*()> backIntoStoppedHunt;
 };
 
+// A popup with no screen to go back to answers the back key with one of its own buttons, named
+// here: the choice that leaves it the way a player means "not now" (the starter kit's plain
+// claim, the free spin's "Later").
+class BackPresses : public Component {
+ public:
+  std::string button;
+};
+
 }  // namespace wf

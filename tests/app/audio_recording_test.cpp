@@ -1,7 +1,7 @@
 // The sound as a player hears it: the game's mixed output recorded through SDL's disk audio
 // driver while the campaign bot goes from the menu into the first wave and passes it. In the
-// recording each shot, each kill, the lake's ambience, the ducks' quacks, their splashes and
-// the music are found where they were played, at the volume (and on the side) they were played
+// recording each shot, each kill, the lake's ambience, the ducks' quacks, the crows' caws, the
+// ducks' splashes and the music are found where they were played, at the volume (and on the side) they were played
 // at, and no tenth of a second reaches full scale.
 // WF_AUDIO_RECORDING=FILE keeps the recording (raw 32-bit float stereo, 44 100 Hz).
 #include "app/campaign_bot.h"
@@ -86,6 +86,16 @@ float heardAt(const std::vector<float>& rec, const std::vector<float>& clip, std
   return bestGain;
 }
 
+// Another play of the same clip within the stretch that `p` is looked for in.
+bool overlapsItsLike(const std::vector<Play>& plays, const Play& p, std::size_t length) {
+  for (const Play& o : plays) {
+    if (&o == &p || o.clip != p.clip) continue;
+    const std::int64_t apart = std::int64_t(o.at) - std::int64_t(p.at);
+    if (std::abs(apart) < std::int64_t(length) + 8192) return true;
+  }
+  return false;
+}
+
 TEST(AudioRecording, AHuntHasEveryShotKillAndTheMusicAtTheirVolumesAndNothingClips) {
   const char* keep = std::getenv("WF_AUDIO_RECORDING");
   const std::string path =
@@ -146,12 +156,12 @@ TEST(AudioRecording, AHuntHasEveryShotKillAndTheMusicAtTheirVolumesAndNothingCli
   EXPECT_EQ(full, 0);
   EXPECT_LE(loudest, audio::MixerAudio::kCeiling + 1e-4f);
 
-  // Each shot, kill, ambience, quack, splash and the music, where and as loud as it was
+  // Each shot, kill, ambience, quack, caw, splash and the music, where and as loud as it was
   // played, on the left channel as the mixer panned it.
   const std::set<std::string> checked{"shot", "duck_death", "music", "ambience_lake", "quack",
-                                      "splash"};
+                                      "crow", "splash"};
   struct Heard {
-    int n = 0;
+    int n = 0, together = 0;  // measured, and played over one another
     float minVolume = 1e9f, maxVolume = 0, minRatio = 1e9f, maxRatio = 0;
   };
   std::map<std::string, std::vector<float>> clips;
@@ -161,7 +171,6 @@ TEST(AudioRecording, AHuntHasEveryShotKillAndTheMusicAtTheirVolumesAndNothingCli
     if (!clips.count(p.clip)) clips[p.clip] = audio::synthesise(p.clip);
     const bool long_ = p.clip == "music" || p.clip.rfind("ambience", 0) == 0;
     const std::size_t length = long_ ? audio::kRate : audio::kRate / 5;
-    const float gain = heardAt(rec, clips[p.clip], p.at, length);
     // The music loop starts with the menu scene, before the menu sets it to the player's
     // volume; the effects are played at it, the far ones below it.
     if (p.clip == "shot" || p.clip == "duck_death" || p.clip == "ambience_lake") {
@@ -170,14 +179,21 @@ TEST(AudioRecording, AHuntHasEveryShotKillAndTheMusicAtTheirVolumesAndNothingCli
       EXPECT_LE(p.volume, kSound) << p.clip;
       EXPECT_GT(p.volume, 0.2f * kSound) << p.clip;
     }
+    Heard& h = found[p.clip];
+    h.minVolume = std::min(h.minVolume, p.volume);
+    h.maxVolume = std::max(h.maxVolume, p.volume);
+    // Two plays of one clip that overlap cannot be told apart: each fits the pair (three crows
+    // may caw in one breath).
+    if (overlapsItsLike(plays, p, length)) {
+      ++h.together;
+      continue;
+    }
+    const float gain = heardAt(rec, clips[p.clip], p.at, length);
     const float want = (p.clip == "music" ? kMusic : p.volume) * p.pan.left;
     // The limiter may take a little off where sounds meet; no sound is lost or doubled.
     EXPECT_GT(gain, 0.6f * want) << p.clip << " at frame " << p.at;
     EXPECT_LT(gain, 1.3f * want) << p.clip << " at frame " << p.at;
-    Heard& h = found[p.clip];
     ++h.n;
-    h.minVolume = std::min(h.minVolume, p.volume);
-    h.maxVolume = std::max(h.maxVolume, p.volume);
     h.minRatio = std::min(h.minRatio, gain / want);
     h.maxRatio = std::max(h.maxRatio, gain / want);
   }
@@ -185,9 +201,12 @@ TEST(AudioRecording, AHuntHasEveryShotKillAndTheMusicAtTheirVolumesAndNothingCli
     // How loud the clip itself peaks at the volume it was played: well under full scale.
     float peak = 0;
     for (float v : clips[clip]) peak = std::max(peak, std::fabs(v));
-    std::printf("heard: %-14s x%-3d volume %.2f..%.2f  heard/played %.2f..%.2f  peak %.1f dBFS\n",
+    std::printf("heard: %-14s x%-3d volume %.2f..%.2f  heard/played %.2f..%.2f  peak %.1f dBFS"
+                "%s\n",
                 clip.c_str(), h.n, h.minVolume, h.maxVolume, h.minRatio, h.maxRatio,
-                20 * std::log10(std::max(1e-6f, peak * h.maxVolume)));
+                20 * std::log10(std::max(1e-6f, peak * h.maxVolume)),
+                h.together ? ("  (+" + std::to_string(h.together) + " over one another)").c_str()
+                           : "");
   }
   std::fflush(stdout);
   EXPECT_GE(found["shot"].n, 3);
@@ -195,6 +214,7 @@ TEST(AudioRecording, AHuntHasEveryShotKillAndTheMusicAtTheirVolumesAndNothingCli
   EXPECT_GE(found["music"].n, 1);
   EXPECT_GE(found["ambience_lake"].n, 1);
   EXPECT_GE(found["quack"].n, 2);
+  EXPECT_GE(found["crow"].n, 1);
   EXPECT_GE(found["splash"].n, 1);
   if (!keep) std::filesystem::remove(path);
 }

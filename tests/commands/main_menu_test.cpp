@@ -165,6 +165,8 @@ TEST(MainMenu, RatingAndSharePromptsByTheCountOfStarts) {
     h.run(tuning::kSplashLife - 0.1);
     EXPECT_FALSE(h.shown("RateUsPopup") || h.shown("SharePopup"));
     h.run(0.4);
+    // The day's free spin comes first; the prompt waits for it to be closed.
+    closeFreeSpin(h);
     for (const char* p : {"RateUsPopup", "SharePopup"})
       EXPECT_EQ(h.shown(p), c.prompt && std::string(c.prompt) == p) << p;
     if (c.prompt) {

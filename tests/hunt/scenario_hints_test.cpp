@@ -1,6 +1,7 @@
 // A new hunter's hints: each comes at its moment, one at a time, on a card a tap closes (doing
 // what it says closes it too), and each is shown once, remembered in the profile.
 #include "minigames/special_duck.h"
+#include "services/admob_controller.h"
 #include "tests/hunt/scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,39 @@ TEST(ScenarioHints, TheClockStandsWhileACardIsReadAndACardHidesUnderAPopup) {
   const float atClose = player()->timeLeft;
   h->run(1);
   EXPECT_NEAR(player()->timeLeft, atClose - 1, 0.05f) << "the clock runs again";
+}
+
+// The interstitial shown over the loading screen is still up when the hunt begins: a card
+// that comes due under it (a duck in the crosshair) waits until the ad is closed.
+TEST(ScenarioHints, ACardWaitsUnderAnInterstitialStillUpAsTheHuntBegins) {
+  resetProcessState();
+  HarnessOptions o;
+  o.scene = "WaveMode";
+  o.sets = plentyOfCartridges();
+  o.sets.insert(o.sets.end(), {{"HintAim", "1"}, {"WaveIndex", "0"}, {"SceneName", "WaveMode"}});
+  o.standIns = true;
+  o.interstitialGap = 0;
+  Harness h(o);
+  h.run(1.5);  // the house ads load
+  AdmobController* ads = AdmobController::Instance.get();
+  ASSERT_TRUE(ads && ads->IsInterstitialLoaded());
+  ads->ShowInterstitialAd();
+  auto lookAtADuck = [] {
+    if (SceneObject* duck = nearestLivingDuck()) eye()->transform().lookAt(duck->transform().position());
+  };
+  int underAd = 0;
+  for (int i = 0; i < 60; ++i) {
+    lookAtADuck();
+    h.step();
+    ASSERT_TRUE(h.findPath("AdCanvas/interstitial")->visible());
+    underAd += h.shown(kCard);
+  }
+  EXPECT_EQ(underAd, 0) << "frames of a card under the ad";
+  ASSERT_EQ(uiInput().click(h.findPath("AdCanvas/interstitial/Close")), PressResult::Clicked);
+  h.step();
+  lookAtADuck();
+  h.step(2);
+  EXPECT_TRUE(h.shown(kCard)) << "the card comes once the ad is gone";
 }
 
 }  // namespace

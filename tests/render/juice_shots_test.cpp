@@ -63,7 +63,9 @@ TEST(JuiceShots, DISABLED_TheWavePassedMoment) {
     h->step();
     ASSERT_TRUE(huntDown(*h, nearestLivingDuck, [] { return KillCounters::Killed >= KillCounters::Target; },
                          60, 15.0f / tuning::kBulletSpeed));
-    h->run(0.5);
+    h->run(0.1);
+    saveShot(*h, dir, "pass_landing", w);
+    h->run(0.4);
     saveShot(*h, dir, "pass_counting", w);
     h->run(1.8);
     saveShot(*h, dir, "pass_moment", w);
