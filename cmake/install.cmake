@@ -1,6 +1,7 @@
 # What `cmake --install` puts in place and what `cpack -G DEB` packs: the game and its menu
-# entry. The text is drawn in the system's DejaVu Sans (engine/render/text_cache.cpp), so the
-# package depends on fonts-dejavu-core rather than carrying a copy.
+# entry. The text is drawn in the system's DejaVu Sans, the titles and figures in its League
+# Spartan (engine/render/text_cache.cpp), so the package depends on their packages rather than
+# carrying copies.
 include(GNUInstallDirs)
 install(TARGETS wildfowl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES app/wildfowl.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -14,7 +15,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The package carries the game without its debug information.
 set(CPACK_STRIP_FILES ON)
 # The shared libraries the binary links (SDL2 and its parts, Bullet, Box2D, SQLite) come from
-# dpkg-shlibdeps; the font is read at run time, so it is named here.
+# dpkg-shlibdeps; the fonts are read at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-league-spartan")
 include(CPack)

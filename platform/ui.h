@@ -132,6 +132,9 @@ class Image : public Component {
 };
 
 enum class TextAlign { Left, Center, Right };
+// Body: the reading face (regular, or bold with `bold`). Display: the face of titles and big
+// figures, heavy already, so `bold` does not change it.
+enum class TextFace { Body, Display };
 
 // A text label drawn in the object's rectangle.
 class Text : public Component {
@@ -141,6 +144,7 @@ class Text : public Component {
   Color color = kWhite;
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  TextFace face = TextFace::Body;
 };
 
 // A pressable button. A click is a pointer down and up on it (or a tap), delivered only while

@@ -42,7 +42,8 @@ void buildCoins(const SceneParts& parts) {
       offerScreen(parts.canvas, ScreenList::COINS_PANEL, size, "Coins", homeScreen(parts));
   const float cx = kCentre.x;
   picture(s, "CoinIcon", Vec2(cx - 120, 225), Vec2(90, 90), "icon_coin");
-  keyReadout(s, "CoinsText", Vec2(cx + 50, 225), Vec2(240, 90), key::Coins.name, "", "", 64, kGold);
+  keyReadout(s, "CoinsText", Vec2(cx + 50, 225), Vec2(240, 90), key::Coins.name, "", "", 64, kGold)
+      ->face = TextFace::Display;
   label(s, "Rule", Vec2(cx, 310), Vec2(640, 70),
         "Coins buy energy, cartridges, guns and upgrades. Every duck you shoot pays 15.", 24,
         kNote);

@@ -22,12 +22,11 @@ void buildOverview(const SceneParts& parts) {
       offerScreen(parts.canvas, ScreenList::ENERGY_PANEL, kWindow, "Energy", homeScreen(parts));
   const float cx = kCentre.x;
   picture(s, "EnergyIcon", Vec2(cx - 110, 225), Vec2(96, 96), "icon_energy");
-  SceneObject& level = label(s, "EnergyText", Vec2(cx + 50, 225), Vec2(220, 90), "0 / 7", 64,
-                             kWhite, TextAlign::Left, true);
+  SceneObject& level = displayLabel(s, "EnergyText", Vec2(cx + 50, 225), Vec2(220, 90), "0 / 7", 64,
+                                    kWhite, TextAlign::Left);
   MonitorEnergy& monitor = level.add<MonitorEnergy>();
   monitor.text = level.getRef<Text>();
-  SceneObject& next = label(s, "Countdown", Vec2(cx, 315), Vec2(600, 50), "", 32, kGold,
-                            TextAlign::Center, true);
+  SceneObject& next = displayLabel(s, "Countdown", Vec2(cx, 315), Vec2(600, 50), "", 32, kGold);
   next.add<EnergyCountdown>().text = next.getRef<Text>();
   label(s, "Rule", Vec2(cx, 375), Vec2(640, 70),
         "Every hunt costs 1 energy. You get 1 back every " +

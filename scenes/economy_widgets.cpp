@@ -55,8 +55,8 @@ CompRef<Text> amountBox(SceneObject& screenObj, const std::string& name, float y
   SceneObject& box = picture(screenObj, name + "Box", Vec2(cx, y), Vec2(280, 96), "bar",
                              Color{0, 0, 0, 0.45f});
   picture(box, "Icon", Vec2(cx - 95, y), Vec2(60, 60), "icon_" + icon);
-  return label(box, name + "Text", Vec2(cx + 30, y), Vec2(180, 80), initial, 48, kWhite,
-               TextAlign::Center, true).getRef<Text>();
+  return displayLabel(box, name + "Text", Vec2(cx + 30, y), Vec2(180, 80), initial, 48, kWhite)
+      .getRef<Text>();
 }
 
 PriceRow priceAndBuy(SceneObject& s, float y, const std::string& confirmId) {
@@ -65,8 +65,9 @@ PriceRow priceAndBuy(SceneObject& s, float y, const std::string& confirmId) {
         TextAlign::Right);
   picture(s, "CoinIcon", Vec2(cx - 10, y), Vec2(44, 44), "icon_coin");
   PriceRow row;
-  row.price = label(s, "CoinsText", Vec2(cx + 90, y), Vec2(160, 50), "0", 36, kGold,
-                    TextAlign::Left, true).getRef<Text>();
+  row.price =
+      displayLabel(s, "CoinsText", Vec2(cx + 90, y), Vec2(160, 50), "0", 36, kGold, TextAlign::Left)
+          .getRef<Text>();
   keyReadout(s, "Balance", Vec2(cx, y + 50), Vec2(600, 36), key::Coins.name, "You have ", " coins",
              24, kNote);
   row.buy = &commandButton(s, confirmId, confirmId, Vec2(cx, y + 138), Vec2(280, 76), "Buy",

@@ -99,8 +99,8 @@ CompRef<Text> readout(SceneObject& hud, const std::string& name, const std::stri
                       Vec2 at, float width, const std::string& initial) {
   SceneObject& box = picture(hud, name + "Box", at, Vec2(width, 56), "bar", Color{0, 0, 0, 0.45f});
   picture(box, "Icon", Vec2(at.x - width / 2 + 30, at.y), Vec2(40, 40), "icon_" + icon);
-  SceneObject& t = label(box, name, Vec2(at.x + 20, at.y), Vec2(width - 70, 50), initial, 30,
-                         kWhite, TextAlign::Center, true);
+  SceneObject& t =
+      displayLabel(box, name, Vec2(at.x + 20, at.y), Vec2(width - 70, 50), initial, 30, kWhite);
   return t.getRef<Text>();
 }
 
@@ -115,8 +115,9 @@ void buildHud(SceneObject& canvas, HuntController& player, bool waveMode) {
   commandButton(hud, "PauseButton", "PauseButton", Vec2(60, 55), Vec2(80, 80), "", "pause");
   SceneObject& timeBox =
       picture(hud, "TimeBox", Vec2(kCentre.x, 48), Vec2(190, 66), "panel", Color{0, 0, 0, 0.5f});
-  player.timeText = label(timeBox, "TimeText", Vec2(kCentre.x, 48), Vec2(180, 60), "00:00", 42,
-                          kWhite, TextAlign::Center, true).getRef<Text>();
+  player.timeText =
+      displayLabel(timeBox, "TimeText", Vec2(kCentre.x, 48), Vec2(180, 60), "00:00", 42, kWhite)
+          .getRef<Text>();
   // The kills and the target; in the jungle the feedback keeps it, the controller does not.
   CompRef<Text> kills = readout(hud, "DuckText", "duck", Vec2(300, 48), 170, "0/0");
   if (waveMode) player.duckText = kills;
@@ -221,8 +222,9 @@ void buildResults(SceneObject& parent, HuntController& player) {
              std::string("icon_") + r.icon);
     label(row, "Caption", Vec2(kCentre.x - 70, y), Vec2(220, 44), r.caption, 28, kWhite,
           TextAlign::Left);
-    *r.field = label(row, "Value", Vec2(kCentre.x + 150, y), Vec2(160, 44), "0", 30, kGold,
-                     TextAlign::Right, true).getRef<Text>();
+    *r.field = displayLabel(row, "Value", Vec2(kCentre.x + 150, y), Vec2(160, 44), "0", 30, kGold,
+                            TextAlign::Right)
+                   .getRef<Text>();
     y += kRowPitch;
   }
   block.setActive(false);

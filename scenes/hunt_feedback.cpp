@@ -251,12 +251,12 @@ void buildPassMoment(SceneObject& hud, HuntFeedback& fb, bool waveMode) {
   SceneObject& m = picture(hud, "PassMoment", at, Vec2(520, 250), "panel",
                            Color{0.05f, 0.07f, 0.1f, 0.85f});
   m.get<UiRect>()->anchor = kAnchorCenter;
-  label(m, "Title", at - Vec2(0, 62), Vec2(500, 70), waveMode ? "Wave passed!" : "State passed!",
-        56, kGold, TextAlign::Center, true);
-  fb.passDucks = label(m, "Ducks", at + Vec2(0, 12), Vec2(460, 50), "", 38, kWhite,
-                       TextAlign::Center, true).getRef<Text>();
-  fb.passCoins = label(m, "Coins", at + Vec2(0, 70), Vec2(460, 50), "", 38, kGold,
-                       TextAlign::Center, true).getRef<Text>();
+  displayLabel(m, "Title", at - Vec2(0, 62), Vec2(500, 70),
+               waveMode ? "Wave passed!" : "State passed!", 56, kGold);
+  fb.passDucks =
+      displayLabel(m, "Ducks", at + Vec2(0, 12), Vec2(460, 50), "", 38, kWhite).getRef<Text>();
+  fb.passCoins =
+      displayLabel(m, "Coins", at + Vec2(0, 70), Vec2(460, 50), "", 38, kGold).getRef<Text>();
   m.setActive(false);
   fb.passMoment = m.ref();
 }
@@ -270,8 +270,8 @@ void buildHuntFeedback(Engine& engine, SceneObject& canvas, HuntController& play
   fb.player = player.object().getRef<HuntController>();
   fb.marker = hitMarker(*hud).ref();
   for (int i = 0; i < kRisingLabels; ++i) {
-    SceneObject& l = label(*hud, "KillCoins" + std::to_string(i + 1), kCentre, Vec2(360, 44), "",
-                           36, kGold, TextAlign::Center, true);
+    SceneObject& l = displayLabel(*hud, "KillCoins" + std::to_string(i + 1), kCentre, Vec2(360, 44),
+                                  "", 36, kGold);
     l.get<UiRect>()->anchor = kAnchorCenter;
     l.setActive(false);
     fb.rising.push_back({l.ref(), l.getRef<Text>()});

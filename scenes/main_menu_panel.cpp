@@ -77,8 +77,7 @@ void buildTitle(SceneObject& menu) {
   SceneObject& plate = picture(menu, "TitlePlate", Vec2(kCentre.x, 190), Vec2(620, 150), "panel",
                                kWhite);
   picture(plate, "Duck", Vec2(kCentre.x - 250, 175), Vec2(86, 86), "icon_duck");
-  label(plate, "Title", Vec2(kCentre.x + 20, 172), Vec2(480, 90), "Wildfowl", 84, kGold,
-        TextAlign::Center, true);
+  displayLabel(plate, "Title", Vec2(kCentre.x + 20, 172), Vec2(480, 90), "Wildfowl", 84, kGold);
   label(plate, "Subtitle", Vec2(kCentre.x + 20, 232), Vec2(480, 36), "Duck hunting by the lake",
         26, kWhite);
 }
@@ -94,7 +93,7 @@ void buildMenuButtons(SceneObject& menu) {
   // On the button's corner, clear of its caption.
   SceneObject& count = picture(mini, "Count", Vec2(300, 262), Vec2(40, 40), "round",
                                Color{0.86f, 0.2f, 0.16f, 1});
-  addText(count, "0", 24, kWhite, TextAlign::Center, true);
+  addText(count, "0", 24, kWhite, TextAlign::Center, true).face = TextFace::Display;
   count.setActive(false);
   sideButton(menu, "VideoAdButton", "VideoAd", Vec2(170, 400), "Free video", "play");
   sideButton(menu, "ShareButton", "ShareButton", Vec2(170, 500), "Share", "share");
@@ -112,9 +111,9 @@ SceneObject& topBarBox(SceneObject& bar, const std::string& name, const std::str
   SceneObject& box = picture(bar, name + "Box", at, Vec2(width, 58), "bar", kReadoutShade);
   picture(box, "Icon", Vec2(at.x - width / 2 + 30, at.y), Vec2(42, 42), "icon_" + icon);
   float textRight = plusId.empty() ? width / 2 - 12 : width / 2 - 62;
-  SceneObject& value = label(box, name + "Text", Vec2(at.x + (textRight - width / 2 + 58) / 2, at.y),
-                             Vec2(width / 2 + textRight - 58, 50), "0", 30, kWhite,
-                             TextAlign::Center, true);
+  SceneObject& value =
+      displayLabel(box, name + "Text", Vec2(at.x + (textRight - width / 2 + 58) / 2, at.y),
+                   Vec2(width / 2 + textRight - 58, 50), "0", 30, kWhite);
   if (!plusId.empty())
     commandButton(bar, plusId, plusId, Vec2(at.x + width / 2 - 30, at.y), Vec2(50, 50), "+", "",
                   true);
@@ -125,8 +124,7 @@ void buildSplash(SceneObject& canvas) {
   SceneObject& s = screen(canvas, ScreenList::SPLASH_PANEL, false);
   addImage(s, "", Color{0.05f, 0.08f, 0.1f, 1});
   picture(s, "Duck", Vec2(kCentre.x, kCentre.y - 120), Vec2(170, 170), "icon_duck");
-  label(s, "Title", Vec2(kCentre.x, kCentre.y + 20), Vec2(800, 110), "Wildfowl", 110, kGold,
-        TextAlign::Center, true);
+  displayLabel(s, "Title", Vec2(kCentre.x, kCentre.y + 20), Vec2(800, 110), "Wildfowl", 110, kGold);
   label(s, "Subtitle", Vec2(kCentre.x, kCentre.y + 105), Vec2(800, 44), "A duck hunting game", 32,
         kWhite);
   // The controls, once, before the first hunt: a PC player looks for the mouse, a phone's for FIRE.

@@ -23,7 +23,7 @@ SceneObject& giftTile(SceneObject& parent, const std::string& name, float x,
   SceneObject& tile = picture(parent, name, Vec2(x, y), Vec2(190, 150), "panel",
                               Color{0.6f, 0.6f, 0.6f, 1});
   picture(tile, "Icon", Vec2(x, y - 38), Vec2(56, 56), "icon_" + icon);
-  label(tile, "Amount", Vec2(x, y + 16), Vec2(170, 44), amount, 36, kGold, TextAlign::Center, true);
+  displayLabel(tile, "Amount", Vec2(x, y + 16), Vec2(170, 44), amount, 36, kGold);
   label(tile, "Caption", Vec2(x, y + 52), Vec2(180, 30), caption, 22, kWhite);
   return tile;
 }

@@ -18,10 +18,10 @@ SceneObject& buildLoadingPanel(SceneObject& canvas) {
   // A flat backdrop: a framed panel would show its border around the whole screen.
   addImage(s, "", kSlateBlue);
   picture(s, "Duck", Vec2(kCentre.x, kCentre.y - 200), Vec2(120, 120), "icon_duck");
-  label(s, "GameName", Vec2(kCentre.x, kCentre.y - 110), Vec2(600, 70), "Wildfowl", 56, kGold,
-        TextAlign::Center, true);
-  label(s, "Title", Vec2(kCentre.x, kCentre.y - 20), Vec2(600, 60), "Loading...", 36, kWhite,
-        TextAlign::Center, true);
+  displayLabel(s, "GameName", Vec2(kCentre.x, kCentre.y - 110), Vec2(600, 70), "Wildfowl", 56,
+               kGold);
+  displayLabel(s, "Title", Vec2(kCentre.x, kCentre.y - 20), Vec2(600, 60), "Loading...", 36,
+               kWhite);
   SceneObject& bar = uiObject(s, "LoadingBarBack", Vec2(kCentre.x, kCentre.y + 40), Vec2(700, 36));
   addImage(bar, "bar", Color{0.2f, 0.2f, 0.2f, 1});
   Image& fill = addImage(uiObject(bar, "LoadingBar", Vec2(kCentre.x, kCentre.y + 40),
@@ -29,7 +29,7 @@ SceneObject& buildLoadingPanel(SceneObject& canvas) {
   fill.filled = true;
   fill.fillAmount = 0;
   SceneObject& text =
-      label(s, "LoadingText", Vec2(kCentre.x, kCentre.y + 100), Vec2(200, 50), "0 %", 30);
+      displayLabel(s, "LoadingText", Vec2(kCentre.x, kCentre.y + 100), Vec2(200, 50), "0 %", 30);
   Loading& loading = s.add<Loading>();
   loading.loadingBar = bar.findChild("LoadingBar")->getRef<Image>();
   loading.loadingText = text.getRef<Text>();
@@ -50,8 +50,8 @@ SceneObject& buildLoadingSlide(Engine& engine, SceneObject& canvas) {
   SceneObject& stripe = picture(s, "Stripe", Vec2(kCentre.x, kCentre.y), Vec2(kCanvasWidth, 180),
                                 "bar", Color{0.93f, 0.62f, 0.16f, 0.9f});
   picture(stripe, "Duck", Vec2(kCentre.x - 300, kCentre.y), Vec2(130, 130), "icon_duck");
-  label(stripe, "Caption", Vec2(kCentre.x + 60, kCentre.y - 20), Vec2(640, 70), "Get ready!", 56,
-        kWhite, TextAlign::Center, true);
+  displayLabel(stripe, "Caption", Vec2(kCentre.x + 60, kCentre.y - 20), Vec2(640, 70), "Get ready!",
+               56, kWhite);
   label(stripe, "Hint", Vec2(kCentre.x + 60, kCentre.y + 45), Vec2(640, 40),
         "The ducks are on their way", 28, kWhite);
   s.transform().setPosition(from.transform().position());

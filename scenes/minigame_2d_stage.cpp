@@ -17,8 +17,7 @@ SceneObject& readout(SceneObject& canvas, const std::string& name, Vec2 at,
   SceneObject& box = picture(canvas, name + "Box", at, Vec2(200, 84), "bar", kReadoutBox);
   label(box, "Caption", at + Vec2(0, -22), Vec2(180, 28), caption, 22, kGold, TextAlign::Center,
         true);
-  SceneObject& v = label(box, name, at + Vec2(0, 14), Vec2(180, 46), "0", 40, kWhite,
-                         TextAlign::Center, true);
+  SceneObject& v = displayLabel(box, name, at + Vec2(0, 14), Vec2(180, 46), "0", 40, kWhite);
   value = v.getRef<Text>();
   return box;
 }
@@ -113,8 +112,7 @@ GameHud gameHud(SceneObject& canvas, const std::string& title, const std::string
                                    "quitgame", [op] { op("quitgame"); }, "back");
   hud.quitButton = quit.ref();
   SceneObject& titleBox = picture(canvas, "TitleBox", Vec2(640, 52), Vec2(420, 70), "bar", kReadoutBox);
-  label(titleBox, "Title", Vec2(640, 50), Vec2(400, 60), title, 38, kGold, TextAlign::Center,
-        true);
+  displayLabel(titleBox, "Title", Vec2(640, 50), Vec2(400, 60), title, 38, kGold);
   readout(canvas, "FirstText", Vec2(1050, 60), firstCaption, hud.first);
   if (!secondCaption.empty()) readout(canvas, "SecondText", Vec2(230, 60), secondCaption, hud.second);
   label(canvas, "Hint", Vec2(640, 680), Vec2(700, 40), "Drag to aim, then press FIRE", 24,

@@ -42,8 +42,7 @@ std::function<void()> call(MiniGameManager& hub, HubOp op) {
 SceneObject& card(SceneObject& panel, const std::string& name, float x, const std::string& title,
                   const std::string& icon, const std::string& blurb) {
   SceneObject& c = picture(panel, name, Vec2(x, kCardY), kCard, "panel", kCardColor);
-  label(c, "Title", Vec2(x, kCardY - 165), Vec2(300, 44), title, 32, kGold, TextAlign::Center,
-        true);
+  displayLabel(c, "Title", Vec2(x, kCardY - 165), Vec2(300, 44), title, 32, kGold);
   picture(c, "Icon", Vec2(x, kCardY - 95), Vec2(84, 84), "icon_" + icon);
   label(c, "Blurb", Vec2(x, kCardY - 25), Vec2(290, 56), blurb, 21, kMuted);
   return c;
@@ -53,8 +52,8 @@ SceneObject& card(SceneObject& panel, const std::string& name, float x, const st
 CompRef<Text> counter(SceneObject& c, float x, const std::string& what) {
   label(c, "PlaysCaption", Vec2(x - 70, kCardY + 35), Vec2(160, 40), what, 26, kWhite,
         TextAlign::Right);
-  return label(c, "Count", Vec2(x + 55, kCardY + 35), Vec2(70, 44), "0", 34, kGold,
-               TextAlign::Left, true)
+  return displayLabel(c, "Count", Vec2(x + 55, kCardY + 35), Vec2(70, 44), "0", 34, kGold,
+                      TextAlign::Left)
       .getRef<Text>();
 }
 
@@ -77,8 +76,8 @@ void spinnerCard(SceneObject& panel, MiniGameManager& hub, float x) {
                                Color{0, 0, 0, 0.4f});
   label(clock, "Caption", Vec2(x - 65, kCardY + 165), Vec2(150, 40), "Free spin in", 22, kMuted,
         TextAlign::Right);
-  hub.timetext = label(clock, "TimeText", Vec2(x + 75, kCardY + 165), Vec2(120, 40), "24:00:00",
-                       24, kWhite, TextAlign::Left, true)
+  hub.timetext = displayLabel(clock, "TimeText", Vec2(x + 75, kCardY + 165), Vec2(120, 40),
+                              "24:00:00", 24, kWhite, TextAlign::Left)
                      .getRef<Text>();
   hub.clock = clock.ref();
 }

@@ -228,14 +228,13 @@ void buildCanvas(Engine& e, SceneObject& root, Spinner*& out, MiniGameManager& h
   CompRef<Spinner> ref = area.getRef<Spinner>();
   area.add<SoundSource>();
   sp.audio = area.getRef<SoundSource>();
-  label(ui, "GameTitle", Vec2(kCentre.x, 42), Vec2(600, 60), "Lucky Wheel", 46, kGold,
-        TextAlign::Center, true);
+  displayLabel(ui, "GameTitle", Vec2(kCentre.x, 42), Vec2(600, 60), "Lucky Wheel", 46, kGold);
   SceneObject& spinsBox =
       picture(ui, "SpinsBox", Vec2(150, 48), Vec2(220, 60), "bar", Color{0, 0, 0, 0.45f});
   picture(spinsBox, "Icon", Vec2(70, 48), Vec2(40, 40), "icon_star");
   label(spinsBox, "Caption", Vec2(140, 48), Vec2(90, 44), "Spins", 26);
-  SceneObject& spins = label(spinsBox, "SpinsLeft", Vec2(215, 48), Vec2(60, 44), "0", 32, kGold,
-                             TextAlign::Center, true);
+  SceneObject& spins =
+      displayLabel(spinsBox, "SpinsLeft", Vec2(215, 48), Vec2(60, 44), "0", 32, kGold);
   SceneObject& status = label(ui, "Status", Vec2(kCentre.x, 690), Vec2(800, 44), "", 28, kWhite,
                               TextAlign::Center, true);
   SpinnerReadout& readout = ui.add<SpinnerReadout>();

@@ -172,8 +172,9 @@ void coinCount(SceneObject& s, HuntController& player, float y) {
     return valueOf(coins) + valueOf(bonus);
   };
   count.format = [](int v) { return "+" + std::to_string(v); };
-  count.shown = label(s, "Earned", Vec2(kCentre.x + 40, y), Vec2(130, 44), "+0", 38, kGold,
-                      TextAlign::Left, true).getRef<Text>();
+  count.shown = displayLabel(s, "Earned", Vec2(kCentre.x + 40, y), Vec2(130, 44), "+0", 38, kGold,
+                             TextAlign::Left)
+                    .getRef<Text>();
 }
 
 // How close the lost hunt came: its kills filling a bar toward the target. Away while no
@@ -197,8 +198,9 @@ void killsBar(SceneObject& s, HuntController& player, float y) {
   };
   count.bar = fill.getRef<Image>();
   count.group = row.ref();
-  count.shown = label(row, "Kills", Vec2(barX + kBarWidth / 2 + 70, y), Vec2(120, 36), "", 28,
-                      kWhite, TextAlign::Left, true).getRef<Text>();
+  count.shown = displayLabel(row, "Kills", Vec2(barX + kBarWidth / 2 + 70, y), Vec2(120, 36), "",
+                             28, kWhite, TextAlign::Left)
+                    .getRef<Text>();
 }
 
 int levelShown(const CompRef<HuntController>& player) {

@@ -72,8 +72,8 @@ void buildPurchase(SceneObject& canvas) {
   coinReadout(box, kSize);
   picture(box, "BagBack", Vec2(kLeftX, kCentre.y - 40), Vec2(360, 300), "bar", kDark);
   picture(box, "Bag", Vec2(kLeftX, kCentre.y - 60), Vec2(200, 200), "icon_bullet");
-  label(box, "Capacity", Vec2(kLeftX, kCentre.y + 75), Vec2(340, 44), "7 cartridges", 32, kGold,
-        TextAlign::Center, true);
+  displayLabel(box, "Capacity", Vec2(kLeftX, kCentre.y + 75), Vec2(340, 44), "7 cartridges", 32,
+               kGold);
   note(box, "Why", Vec2(kRightX, kCentre.y - 150), Vec2(460, 90),
        "Your gun reloads from the bag during a hunt. Fill it from your stock before you go.", 26,
        kWhite);
@@ -96,13 +96,15 @@ void buildBag(SceneObject& canvas, bool hunt) {
   // The bag: its level and how full it is.
   picture(box, "BagBack", Vec2(kLeftX, kCentre.y - 20), Vec2(400, 420), "bar", kDark);
   picture(box, "Bag", Vec2(kLeftX, kCentre.y - 140), Vec2(130, 130), "icon_bullet");
-  manager.capacityText = label(box, "CapacityText", Vec2(kLeftX, kCentre.y - 35), Vec2(360, 60),
-                               "0 / 7", 48, kWhite, TextAlign::Center, true).getRef<Text>();
+  manager.capacityText = displayLabel(box, "CapacityText", Vec2(kLeftX, kCentre.y - 35),
+                                      Vec2(360, 60), "0 / 7", 48, kWhite)
+                             .getRef<Text>();
   note(box, "InTheBag", Vec2(kLeftX, kCentre.y + 10), Vec2(360, 34), "cartridges in the bag", 24);
   note(box, "LevelCaption", Vec2(kLeftX - 60, kCentre.y + 70), Vec2(200, 40), "Bag level", 26,
        kWhite);
-  manager.levelText = label(box, "LevelText", Vec2(kLeftX + 90, kCentre.y + 70), Vec2(120, 40),
-                            "0 / 4", 28, kGold, TextAlign::Center, true).getRef<Text>();
+  manager.levelText = displayLabel(box, "LevelText", Vec2(kLeftX + 90, kCentre.y + 70),
+                                   Vec2(120, 40), "0 / 4", 28, kGold)
+                          .getRef<Text>();
   for (int i = 0; i < 4; ++i) {
     Vec2 at(kLeftX - 120 + i * 80, kCentre.y + 125);
     picture(box, "Slot" + std::to_string(i + 1), at, Vec2(66, 26), "bar",
@@ -141,8 +143,8 @@ void buildBag(SceneObject& canvas, bool hunt) {
                 Vec2(440, 64), "Buy cartridges", "bullet");
 
   // A bigger bag.
-  label(box, "UpgradeTitle", Vec2(kRightX, kCentre.y + 30), Vec2(460, 44), "A bigger bag", 30,
-        kWhite, TextAlign::Center, true);
+  displayLabel(box, "UpgradeTitle", Vec2(kRightX, kCentre.y + 30), Vec2(460, 44), "A bigger bag",
+               30, kWhite);
   // One tag per size, each naming the size after it and its price.
   const catalogue::BagSize& basic = catalogue::kBagSizes[0];
   manager.others = {

@@ -46,8 +46,7 @@ void gunPicture(SceneObject& box, const Gun& gun, float x, float y, bool locked 
   picture(box, "Gun", Vec2(x, y), Vec2(400, 330), gun.icon,
           locked ? Color{0.35f, 0.35f, 0.38f, 1} : kWhite);
   if (locked) picture(box, "Lock", Vec2(x, y), Vec2(110, 110), "icon_lock");
-  label(box, "GunName", Vec2(x, y + 140), Vec2(420, 50), gun.name, 38, kGold, TextAlign::Center,
-        true);
+  displayLabel(box, "GunName", Vec2(x, y + 140), Vec2(420, 50), gun.name, 38, kGold);
   note(box, "GunLine", Vec2(x, y + 185), Vec2(440, 36), gun.line, 24);
 }
 
@@ -55,8 +54,8 @@ void gunPicture(SceneObject& box, const Gun& gun, float x, float y, bool locked 
 template <std::size_t N>
 void tracks(SceneObject& box, const TrackSpec (&specs)[N], bool badges, bool gated) {
   const float top = kCentre.y - 175;
-  label(box, "UpgradesTitle", Vec2(kTracksLeft + kTracksWidth / 2, top), Vec2(kTracksWidth, 44),
-        "Upgrades", 32, kWhite, TextAlign::Center, true);
+  displayLabel(box, "UpgradesTitle", Vec2(kTracksLeft + kTracksWidth / 2, top),
+               Vec2(kTracksWidth, 44), "Upgrades", 32, kWhite);
   SceneObject& price =
       note(box, "StepPrice", Vec2(kTracksLeft + kTracksWidth / 2, top + 38), Vec2(kTracksWidth, 32),
            "Every level costs " + std::to_string(catalogue::kGunUpgradeStep) + " coins", 22);
@@ -127,8 +126,8 @@ void lockedScreen(SceneObject& canvas) {
   coinReadout(box, kSize);
   gunPicture(box, kGun2, kLeftX, kCentre.y - 80, true);
   const float x = kTracksLeft + kTracksWidth / 2;
-  label(box, "Locked", Vec2(x, kCentre.y - 120), Vec2(kTracksWidth, 50), "Locked", 40,
-        kLockedRed, TextAlign::Center, true);
+  displayLabel(box, "Locked", Vec2(x, kCentre.y - 120), Vec2(kTracksWidth, 50), "Locked", 40,
+               kLockedRed);
   note(box, "Why", Vec2(x, kCentre.y - 50), Vec2(kTracksWidth - 40, 80),
        "Reach wave 5 at the lake to buy the Marsh Repeater.", 28, kWhite);
   commandButton(box, "Weapon2PreviousWeaponButton", "Weapon2PreviousWeaponButton",

@@ -87,8 +87,8 @@ SceneObject& textReadout(SceneObject& parent, const std::string& name, Vec2 at, 
                          const std::string& icon, std::function<std::string()> text) {
   SceneObject& box = picture(parent, name, at, Vec2(width, 50), "bar", kDark);
   picture(box, "Icon", Vec2(at.x - width / 2 + 28, at.y), Vec2(36, 36), "icon_" + icon);
-  SceneObject& t = label(box, "Text", Vec2(at.x + 18, at.y), Vec2(width - 64, 46), "0", 28,
-                         kWhite, TextAlign::Center, true);
+  SceneObject& t =
+      displayLabel(box, "Text", Vec2(at.x + 18, at.y), Vec2(width - 64, 46), "0", 28, kWhite);
   auto& r = box.add<ReadoutText>();
   r.text = t.getRef<Text>();
   r.says = std::move(text);
@@ -115,8 +115,8 @@ SceneObject& priceTag(SceneObject& parent, const std::string& name, Vec2 at, int
   const float coin = fontSize + 4, textWidth = fontSize * 0.62f * static_cast<float>(text.size());
   const float left = at.x - (coin + 8 + textWidth) / 2;
   picture(tag, "Coin", Vec2(left + coin / 2, at.y), Vec2(coin, coin), "icon_coin");
-  label(tag, "Price", Vec2(left + coin + 8 + textWidth / 2, at.y), Vec2(textWidth + 10, 44), text,
-        fontSize, kGold, TextAlign::Center, true);
+  displayLabel(tag, "Price", Vec2(left + coin + 8 + textWidth / 2, at.y), Vec2(textWidth + 10, 44),
+               text, fontSize, kGold);
   return tag;
 }
 

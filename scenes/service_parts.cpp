@@ -101,8 +101,8 @@ void addSharePopup(SceneObject& canvas) {
   for (auto [x, reward] : {std::pair{kCentre.x - 170, tuning::kShareReward},
                            std::pair{kCentre.x + 170, tuning::kPostReward}}) {
     picture(s, "CoinIcon", Vec2(x - 45, y + 72), Vec2(34, 34), "icon_coin");
-    label(s, "Reward", Vec2(x + 30, y + 72), Vec2(100, 40), "+" + std::to_string(reward), 28,
-          kGold, TextAlign::Left, true);
+    displayLabel(s, "Reward", Vec2(x + 30, y + 72), Vec2(100, 40), "+" + std::to_string(reward), 28,
+                 kGold, TextAlign::Left);
   }
   commandButton(s, "Later", "Later", Vec2(kCentre.x, kCentre.y + 165), Vec2(220, 64), "Later");
   Vec2 row = windowTitleAt(size);
@@ -132,8 +132,7 @@ void addVideoReward(const SceneParts& parts, const std::string& name, const std:
   s.add<BackTarget>().goBackPanel = parts.hunt() ? ScreenList::HUD_PANEL : ScreenList::MAIN_MENU_PANEL;
   window(s, size, "Video reward");
   picture(s, "Icon", Vec2(kCentre.x, kCentre.y - 55), Vec2(110, 110), "icon_" + icon);
-  label(s, "Amount", Vec2(kCentre.x, kCentre.y + 35), Vec2(500, 60), amount, 48, kGold,
-        TextAlign::Center, true);
+  displayLabel(s, "Amount", Vec2(kCentre.x, kCentre.y + 35), Vec2(500, 60), amount, 48, kGold);
   label(s, "Message", Vec2(kCentre.x, kCentre.y + 85), Vec2(520, 40),
         "Thanks for watching: " + what + " added.", 24);
   commandButton(s, "BackButton", "BackButton", Vec2(kCentre.x, kCentre.y + 150), Vec2(240, 70),

@@ -204,10 +204,10 @@ void buildLeaderboard(SceneObject& root) {
     SceneObject& row = uiObject(rows, "Row" + std::to_string(i + 1), Vec2(kCentre.x, y), Vec2(640, 40));
     row.get<UiRect>()->hitTarget = false;
     addImage(row, "", i % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f});
-    label(row, "Rank", Vec2(kCentre.x - 270, y), Vec2(60, 36), std::to_string(i + 1) + ".", 24,
-          i == 0 ? kGold : kWhite, TextAlign::Right, true);
-    label(row, "Score", Vec2(kCentre.x - 110, y), Vec2(220, 36), "", 26, i == 0 ? kGold : kWhite,
-          TextAlign::Left, true);
+    displayLabel(row, "Rank", Vec2(kCentre.x - 270, y), Vec2(60, 36), std::to_string(i + 1) + ".",
+                 24, i == 0 ? kGold : kWhite, TextAlign::Right);
+    displayLabel(row, "Score", Vec2(kCentre.x - 110, y), Vec2(220, 36), "", 26,
+                 i == 0 ? kGold : kWhite, TextAlign::Left);
     label(row, "Date", Vec2(kCentre.x + 170, y), Vec2(280, 36), "", 22, kSoft, TextAlign::Right);
   }
   label(s, "Empty", Vec2(kCentre.x, kCentre.y), Vec2(600, 80),

@@ -1,9 +1,11 @@
 #include "scenes/ui_build.h"
 
-#include "scenes/tuning.h"
+#include <algorithm>
+
 #include "platform/media.h"
-#include "screens/button_transition.h"
+#include "scenes/tuning.h"
 #include "screens/button_commands.h"
+#include "screens/button_transition.h"
 
 namespace wf::scenes {
 
@@ -40,6 +42,13 @@ SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 s
   // to the world.
   o.get<UiRect>()->hitTarget = false;
   addText(o, text, fontSize, color, align, bold);
+  return o;
+}
+
+SceneObject& displayLabel(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                          const std::string& text, float fontSize, Color color, TextAlign align) {
+  SceneObject& o = label(parent, name, at, size, text, fontSize, color, align, true);
+  o.get<Text>()->face = TextFace::Display;
   return o;
 }
 
@@ -86,8 +95,12 @@ void decorate(SceneObject& b, Vec2 at, Vec2 size, const std::string& caption,
     // A caption is one line: its box is too low for two, so a long one is set smaller rather
     // than broken over the button's edges.
     float cap = std::min(caption.size() <= 2 ? 40.0f : 30.0f, size.y * 0.45f);
-    label(b, "Label", Vec2((left + right) / 2, at.y - 2), Vec2(right - left, std::min(size.y, cap * 1.6f)),
-          caption, cap, kWhite, TextAlign::Center, true);
+    SceneObject& text = label(b, "Label", Vec2((left + right) / 2, at.y - 2),
+                              Vec2(right - left, std::min(size.y, cap * 1.6f)), caption, cap,
+                              kWhite, TextAlign::Center, true);
+    // A number standing for its button (a wave) is a figure, set as the read-outs are.
+    if (std::all_of(caption.begin(), caption.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      text.get<Text>()->face = TextFace::Display;
   }
 }
 
@@ -189,8 +202,7 @@ SceneObject& window(SceneObject& screenObj, Vec2 size, const std::string& title,
   SceneObject& w = uiObject(screenObj, "Window", c, size);
   addImage(w, "panel", kPanelColor);
   // The title keeps clear of a back button at either end of its row.
-  label(w, "Title", windowTitleAt(size), Vec2(size.x - 200, 60), title, 40, titleColor,
-        TextAlign::Center, true);
+  displayLabel(w, "Title", windowTitleAt(size), Vec2(size.x - 200, 60), title, 40, titleColor);
   return w;
 }
 

@@ -30,6 +30,10 @@ SceneObject& picture(SceneObject& parent, const std::string& name, Vec2 at, Vec2
 SceneObject& label(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
                    const std::string& text, float fontSize, Color color = kWhite,
                    TextAlign align = TextAlign::Center, bool bold = false);
+// A title or a big figure (coins, counters, a clock): a label in the display face.
+SceneObject& displayLabel(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                          const std::string& text, float fontSize, Color color = kWhite,
+                          TextAlign align = TextAlign::Center);
 // A button whose press goes to the scene's ButtonCommands with command id `id`.
 // `icon` (a sprite name) is drawn on the left of the caption, or alone when there is none.
 SceneObject& commandButton(SceneObject& parent, const std::string& name, const std::string& id,

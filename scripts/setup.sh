@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsdl2-image-dev libsqlite3-dev libglm-dev libbullet-dev libbox2d-dev
-          fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb dpkg-dev)
+          fonts-dejavu-core fonts-league-spartan libgtest-dev libbenchmark-dev xvfb dpkg-dev)
 INSTALL_LINE="apt-get update && apt-get install -y ${PACKAGES[*]}"
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -217,7 +217,7 @@ void drawSprite2D(Painter& p, UiRenderer& ui, const Camera2D& cam, const CanvasF
     float px = sr.textSize * pl.pxPerUnit;
     float w = std::max(pl.size.x * pl.pxPerUnit, px * static_cast<float>(sr.text.size()));
     ui.drawText(sr.text, {c.x - w / 2, c.y - px, w, px * 2}, px, sr.textColor, TextAlign::Center,
-                true);
+                Font::Bold);
   }
 }
 

@@ -1,7 +1,10 @@
 #include "engine/render/text_cache.h"
 
+#include "engine/render/tabular_figures.h"
 #include "platform/engine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,6 +31,13 @@ void logLine(const std::string& s) {
 const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::uint64_t kKeepFrames = 240;
+constexpr int kReferencePixels = 100;
+
+// How far a capital H rises above the baseline, in pixels.
+int capitalHeight(TTF_Font* f) {
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  return TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 ? maxy : 0;
+}
 
 }  // namespace
 
@@ -42,6 +52,13 @@ TextCache::TextCache(SDL_Renderer* r, const RenderSettings& fonts) : r_(r) {
     logLine("no font found (set WF_FONT or install fonts-dejavu-core): text is not drawn");
     return;
   }
+  const char* displayEnv = std::getenv("WF_DISPLAY_FONT");
+  displayPath_ = firstReadable({displayEnv ? displayEnv : "", fonts.displayFont});
+  if (displayPath_.empty()) {
+    logLine("no display font at " + fonts.displayFont +
+            " (set WF_DISPLAY_FONT or install fonts-league-spartan): titles use the bold face");
+    displayPath_ = boldPath_;
+  }
   // TTF_Init counts its callers, so every cache may start and stop it.
   if (TTF_Init() != 0) {
     logLine(std::string("SDL_ttf could not start: ") + TTF_GetError());
@@ -49,6 +66,7 @@ TextCache::TextCache(SDL_Renderer* r, const RenderSettings& fonts) : r_(r) {
     return;
   }
   ttfStarted_ = true;
+  settleDisplayFace();
 }
 
 TextCache::~TextCache() {
@@ -61,25 +79,60 @@ TextCache::~TextCache() {
   if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int pixels, bool bold) {
-  auto key = std::make_pair(pixels, bold);
+const std::string& TextCache::path(Font font) const {
+  switch (font) {
+    case Font::Regular:
+      return regularPath_;
+    case Font::Bold:
+      return boldPath_;
+    case Font::Display:
+      return displayPath_;
+  }
+  return regularPath_;
+}
+
+TTF_Font* TextCache::open(int pixels, Font font) {
+  auto key = std::make_pair(pixels, font);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixels);
+  int size = font == Font::Display ? static_cast<int>(std::lround(pixels * displayScale_)) : pixels;
+  TTF_Font* f = TTF_OpenFont(path(font).c_str(), size);
   if (!f) logLine(std::string("font could not be opened: ") + TTF_GetError());
   fonts_[key] = f;
   return f;
 }
 
-SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int* w, int* h,
+void TextCache::settleDisplayFace() {
+  if (displayPath_ == boldPath_) return;
+  TTF_Font* display = TTF_OpenFont(displayPath_.c_str(), kReferencePixels);
+  TTF_Font* bold = TTF_OpenFont(boldPath_.c_str(), kReferencePixels);
+  if (!display) {
+    // A file that is there but is no font: the titles are set in bold rather than not at all.
+    logLine("display font " + displayPath_ + " could not be opened (" + TTF_GetError() +
+            "): titles use the bold face");
+    displayPath_ = boldPath_;
+  } else if (bold) {
+    // Display faces run small for their size; at the same capitals a title set in it reads as
+    // large as the bold text it replaces, and the boxes laid out for that text still hold it.
+    int boldCap = capitalHeight(bold), displayCap = capitalHeight(display);
+    if (boldCap > 0 && displayCap > 0)
+      displayScale_ = std::clamp(static_cast<float>(boldCap) / displayCap, 0.8f, 1.3f);
+  }
+  if (display) TTF_CloseFont(display);
+  if (bold) TTF_CloseFont(bold);
+}
+
+SDL_Texture* TextCache::get(const std::string& text, int pixels, Font font, int* w, int* h,
                             const SDL_Surface** image) {
   if (!available() || text.empty() || pixels < 4) return nullptr;
-  auto key = std::make_tuple(text, pixels, bold);
+  auto key = std::make_tuple(text, pixels, font);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    TTF_Font* f = font(pixels, bold);
+    TTF_Font* f = open(pixels, font);
     if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = font == Font::Display && figuresOnly(text)
+                         ? renderFigures(f, text)
+                         : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     Entry e;
     if (s) {
       e.texture = SDL_CreateTextureFromSurface(r_, s);
@@ -101,15 +154,16 @@ SDL_Texture* TextCache::get(const std::string& text, int pixels, bool bold, int*
   return it->second.texture;
 }
 
-bool TextCache::measure(const std::string& text, int pixels, bool bold, int* w, int* h) {
+bool TextCache::measure(const std::string& text, int pixels, Font font, int* w, int* h) {
   if (!available() || text.empty() || pixels < 4) return false;
-  auto it = entries_.find(std::make_tuple(text, pixels, bold));
+  auto it = entries_.find(std::make_tuple(text, pixels, font));
   if (it != entries_.end()) {
     *w = it->second.w;
     *h = it->second.h;
     return true;
   }
-  TTF_Font* f = font(pixels, bold);
+  TTF_Font* f = open(pixels, font);
+  if (f && font == Font::Display && figuresOnly(text)) return sizeFigures(f, text, w, h);
   return f && TTF_SizeUTF8(f, text.c_str(), w, h) == 0;
 }
 

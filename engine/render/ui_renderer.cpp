@@ -9,6 +9,15 @@
 
 namespace wf::render {
 
+namespace {
+
+Font fontOf(const Text& t) {
+  if (t.face == TextFace::Display) return Font::Display;
+  return t.bold ? Font::Bold : Font::Regular;
+}
+
+}  // namespace
+
 CanvasFit CanvasFit::forWindow(float width, float height, const UiView& limits) {
   UiView view = limits;
   view.width = width;
@@ -63,8 +72,8 @@ void UiRenderer::drawWidget(SceneObject& obj, SDL_FRect r) {
     drawImage(obj, *img, r);
   }
   if (auto* t = obj.get<Text>(); t && t->enabled())
-    drawText(t->text, r, std::max(t->fontSize * fit_.scale, fit_.view.minTextPixels), t->color, t->align,
-             t->bold);
+    drawText(t->text, r, std::max(t->fontSize * fit_.scale, fit_.view.minTextPixels), t->color,
+             t->align, fontOf(*t));
 }
 
 void UiRenderer::drawFocus(SceneObject& button, const UiBox& box) {
@@ -132,7 +141,7 @@ namespace {
 
 // Words of `s` packed greedily into lines no wider than `maxW`; empty when a single word is
 // already too wide.
-std::vector<std::string> wrapWords(TextCache& text, const std::string& s, int px, bool bold,
+std::vector<std::string> wrapWords(TextCache& text, const std::string& s, int px, Font font,
                                    float maxW) {
   std::vector<std::string> lines;
   std::string line;
@@ -145,7 +154,7 @@ std::vector<std::string> wrapWords(TextCache& text, const std::string& s, int px
     if (word.empty()) continue;
     std::string candidate = line.empty() ? word : line + " " + word;
     int w = 0, h = 0;
-    if (!text.measure(candidate, px, bold, &w, &h)) return {};
+    if (!text.measure(candidate, px, font, &w, &h)) return {};
     if (w <= maxW) {
       line = std::move(candidate);
     } else if (line.empty()) {
@@ -153,7 +162,7 @@ std::vector<std::string> wrapWords(TextCache& text, const std::string& s, int px
     } else {
       lines.push_back(std::move(line));
       line = word;
-      if (!text.measure(line, px, bold, &w, &h) || w > maxW) return {};
+      if (!text.measure(line, px, font, &w, &h) || w > maxW) return {};
     }
   }
   if (!line.empty()) lines.push_back(std::move(line));
@@ -162,54 +171,54 @@ std::vector<std::string> wrapWords(TextCache& text, const std::string& s, int px
 
 }  // namespace
 
-const UiRenderer::TextLayout& UiRenderer::layout(const std::string& s, int px, bool bold,
+const UiRenderer::TextLayout& UiRenderer::layout(const std::string& s, int px, Font font,
                                                  SDL_FRect r) {
-  auto key = std::make_tuple(s, px, bold, static_cast<int>(r.w), static_cast<int>(r.h));
+  auto key = std::make_tuple(s, px, font, static_cast<int>(r.w), static_cast<int>(r.h));
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
   if (layouts_.size() > 512) layouts_.clear();
   TextLayout out{{s}, px, 0};
   int w = 0, h = 0;
-  if (!text_.measure(s, px, bold, &w, &h)) return layouts_[key] = out;
+  if (!text_.measure(s, px, font, &w, &h)) return layouts_[key] = out;
   out.lineHeight = h;
   if (r.w > 0 && w > r.w) {
     // A box tall enough for several lines breaks the text at spaces, a little smaller if need
     // be; otherwise the one line is set smaller, so labels never run into their neighbours.
     bool wrapped = false;
     for (int p = px; p >= std::max(6, px * 7 / 10) && !wrapped; p -= std::max(1, px / 16)) {
-      if (!text_.measure(s, p, bold, &w, &h)) break;
+      if (!text_.measure(s, p, font, &w, &h)) break;
       if (h * 2 > r.h) break;
-      std::vector<std::string> lines = wrapWords(text_, s, p, bold, r.w);
+      std::vector<std::string> lines = wrapWords(text_, s, p, font, r.w);
       if (lines.size() > 1 && static_cast<float>(lines.size() * h) <= r.h) {
         out = TextLayout{std::move(lines), p, h};
         wrapped = true;
       }
     }
     if (!wrapped) {
-      text_.measure(s, px, bold, &w, &h);
+      text_.measure(s, px, font, &w, &h);
       out.pixels = std::max(6, static_cast<int>(px * r.w / w));
-      if (text_.measure(s, out.pixels, bold, &w, &h)) out.lineHeight = h;
+      if (text_.measure(s, out.pixels, font, &w, &h)) out.lineHeight = h;
     }
   }
   return layouts_[key] = out;
 }
 
-void UiRenderer::drawText(const std::string& s, SDL_FRect r, float pixels, Color c,
-                          TextAlign align, bool bold) {
+void UiRenderer::drawText(const std::string& s, SDL_FRect r, float pixels, Color c, TextAlign align,
+                          Font font) {
   if (s.empty() || c.a <= 0) return;
   int px = std::max(6, static_cast<int>(std::lround(pixels)));
-  const TextLayout& lay = layout(s, px, bold, r);
+  const TextLayout& lay = layout(s, px, font, r);
   float y = r.y + (r.h - lay.lineHeight * static_cast<float>(lay.lines.size())) * 0.5f;
   for (const std::string& line : lay.lines) {
-    drawLine(line, r, y, lay.pixels, c, align, bold);
+    drawLine(line, r, y, lay.pixels, c, align, font);
     y += lay.lineHeight;
   }
 }
 
 void UiRenderer::drawLine(const std::string& s, SDL_FRect r, float y, int px, Color c,
-                          TextAlign align, bool bold) {
+                          TextAlign align, Font font) {
   int w = 0, h = 0;
   const SDL_Surface* pixels = nullptr;
-  SDL_Texture* tex = text_.get(s, px, bold, &w, &h, &pixels);
+  SDL_Texture* tex = text_.get(s, px, font, &w, &h, &pixels);
   if (!tex && !pixels) return;
   float x = r.x + (r.w - w) * 0.5f;
   if (align == TextAlign::Left) x = r.x;

@@ -33,7 +33,7 @@ class UiRenderer {
   void draw(Engine& engine, const CanvasFit& fit);
   // A text line in window pixels (also used for the window's own notices).
   void drawText(const std::string& s, SDL_FRect r, float pixels, Color c, TextAlign align,
-                bool bold);
+                Font font);
 
  private:
   void drawTree(SceneObject& obj, const core::UiFrame& frame, const UiBox& box);
@@ -48,16 +48,16 @@ class UiRenderer {
     int pixels = 0;
     int lineHeight = 0;
   };
-  const TextLayout& layout(const std::string& s, int px, bool bold, SDL_FRect r);
+  const TextLayout& layout(const std::string& s, int px, Font font, SDL_FRect r);
   void drawLine(const std::string& s, SDL_FRect r, float y, int px, Color c, TextAlign align,
-                bool bold);
+                Font font);
 
   Painter& p_;
   TextCache& text_;
   CanvasFit fit_;
   SceneObject* focused_ = nullptr;  // this frame's focused button
-  // Laid-out texts by (text, size, bold, box width, box height); the box is in window pixels.
-  std::map<std::tuple<std::string, int, bool, int, int>, TextLayout> layouts_;
+  // Laid-out texts by (text, size, font, box width, box height); the box is in window pixels.
+  std::map<std::tuple<std::string, int, Font, int, int>, TextLayout> layouts_;
 };
 
 }  // namespace wf::render
