@@ -406,7 +406,7 @@ void PixelRows::triangleAsIs(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit h
 }
 
 void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit hit,
-                              bool smoothEdges) {
+                              bool smoothEdges, std::uint8_t outlines) {
   if (!pixels_ || hit == Cover::All) return;
   SDL_Color col[3] = {in[0], in[1], in[2]};
   if (dim_)
@@ -431,7 +431,7 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
     col[0] = {mean(&SDL_Color::r), mean(&SDL_Color::g), mean(&SDL_Color::b), 255};
   }
   // One colour and hard edges: the plain fill, most of the far ground.
-  if (!smooth && !smoothEdges) return triangleAsIs(p[0], p[1], p[2], col[0], hit);
+  if (!smooth && !smoothEdges && outlines == 0) return triangleAsIs(p[0], p[1], p[2], col[0], hit);
   float base[3] = {static_cast<float>(col[0].r), static_cast<float>(col[0].g),
                    static_cast<float>(col[0].b)};
   float ddx[3] = {}, ddy[3] = {};
@@ -461,7 +461,7 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
   const int clipX0 = clipX0_, clipX1 = clipX1_;
   // Beyond a row's end the face covers a pixel by half less its distance to the edge across
   // the edge; a long shallow edge reaches over several pixels of its row, up to a limit.
-  constexpr int kLongestFringe = 6;
+  constexpr int kLongestFringe = 32;
   // Nor past the face's box by more than half a pixel: beside a sharp corner a row's edge line
   // runs on where the face does not.
   const float boxL = std::min({p[0].x, p[1].x, p[2].x}) - 0.5f;
@@ -485,41 +485,73 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
                      [=, &across](int y, int x0, int x1, const RowEdges& e) {
     std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
     const float yc = static_cast<float>(y) + 0.5f;
+    const bool outlineL = (outlines >> e.leftEdge) & 1, outlineR = (outlines >> e.rightEdge) & 1;
+    const float acrossL = outlineL || smoothEdges ? across(e.leftSlope) : 1;
+    const float acrossR = outlineR || smoothEdges ? across(e.rightSlope) : 1;
     const int a = std::max(x0, clipX0), b = std::min(x1, clipX1);
-    if (b > a) {
-      auto fill = [&](int from, int to) {
-        if (!smooth) return fillRow(row + from, to - from, flat);
-        const float xc = static_cast<float>(from) + 0.5f;
+    // On an outline, the pixels inside whose centre is within half a pixel of it take their
+    // share of the face over what is behind (the outside ones below take the rest): the row is
+    // filled between them.
+    int from = a, to = b;
+    if (outlineL && b > a)
+      from = std::clamp(static_cast<int>(std::ceil(std::min(
+                            e.left + 0.5f / acrossL - 0.5f, static_cast<float>(a + kLongestFringe)))),
+                        a, std::min(b, a + kLongestFringe));
+    if (outlineR && b > a)
+      to = std::clamp(static_cast<int>(std::floor(std::max(
+                          e.right - 0.5f / acrossR - 0.5f, static_cast<float>(b - kLongestFringe - 1)))) + 1,
+                      std::max(from, b - kLongestFringe), b);
+    if (to > from) {
+      auto fill = [&](int f, int t) {
+        if (!smooth) return fillRow(row + f, t - f, flat);
+        const float xc = static_cast<float>(f) + 0.5f;
         const std::int32_t at[3] = {static_cast<std::int32_t>(valueAt(0, xc, yc) * 65536),
                                     static_cast<std::int32_t>(valueAt(1, xc, yc) * 65536),
                                     static_cast<std::int32_t>(valueAt(2, xc, yc) * 65536)};
-        gradientRow(row, from, to, y, at, step);
+        gradientRow(row, f, t, y, at, step);
       };
-      if (cover && cover->rowCovered(y)) uncovered(*cover, y, a, b, fill);
-      else fill(a, b);
+      if (cover && cover->rowCovered(y)) uncovered(*cover, y, from, to, fill);
+      else fill(from, to);
     }
-    if (!smoothEdges) return;
+    if (!smoothEdges && !outlineL && !outlineR) return;
+    auto blendInside = [&](int i) {
+      float cov = 1;
+      const float xc = static_cast<float>(i) + 0.5f;
+      if (outlineL) cov = std::min(cov, 0.5f + (xc - e.left) * acrossL);
+      if (outlineR) cov = std::min(cov, 0.5f + (e.right - xc) * acrossR);
+      if (cov > 0)
+        blendOver(row[i], smooth ? colourAt(xc, yc) : flat,
+                  static_cast<std::uint32_t>(std::min(cov, 1.0f) * 256));
+    };
+    for (int i = a; i < std::min(from, b); ++i) blendInside(i);
+    for (int i = std::max(to, from); i < b; ++i) blendInside(i);
     // A sliver narrower than a pixel covers no more than its width of one.
     const float widest = std::min(0.5f, e.right - e.left);
     if (widest <= 0.02f) return;
     // Steep edges step a pixel every row or more: their stairs are short and left hard; the
-    // diagonal and shallow ones, whose stairs show, are smoothed.
+    // diagonal and shallow ones, whose stairs show, are smoothed. An outline is smoothed whatever
+    // its slope, and only an outline where the face has hard edges.
     constexpr float kSteepest = 0.6f;
-    const float acrossL = across(e.leftSlope);
-    // The colour at a row's end is the end pixel's own; a sliver has none.
+    const bool outerL = outlineL || (smoothEdges && std::abs(e.leftSlope) >= kSteepest);
+    const bool outerR = outlineR || (smoothEdges && std::abs(e.rightSlope) >= kSteepest);
+    // The colour at a row's end is the end pixel's own; a sliver has none, nor an outline's
+    // end, which is blended.
     const bool ends = x1 > x0 && x0 >= clipX0 && x1 <= clipX1;
-    const std::uint32_t left = !smooth ? flat : ends ? row[x0] : colourAt(e.left, yc);
-    for (int i = x0 - 1; std::abs(e.leftSlope) >= kSteepest && i >= std::max(clipX0, x0 - kLongestFringe); --i) {
-      const float cov = std::min(widest, 0.5f - (e.left - (static_cast<float>(i) + 0.5f)) * acrossL);
-      if (cov <= 0 || static_cast<float>(i) + 0.5f < boxL) break;
-      if (i < clipX1) blendOver(row[i], left, static_cast<std::uint32_t>(cov * 256));
+    if (outerL) {
+      const std::uint32_t left = !smooth ? flat : ends && !outlineL ? row[x0] : colourAt(e.left, yc);
+      for (int i = x0 - 1; i >= std::max(clipX0, x0 - kLongestFringe); --i) {
+        const float cov = std::min(widest, 0.5f - (e.left - (static_cast<float>(i) + 0.5f)) * acrossL);
+        if (cov <= 0 || static_cast<float>(i) + 0.5f < boxL) break;
+        if (i < clipX1) blendOver(row[i], left, static_cast<std::uint32_t>(cov * 256));
+      }
     }
-    const float acrossR = across(e.rightSlope);
-    const std::uint32_t right = !smooth ? flat : ends ? row[x1 - 1] : colourAt(e.right, yc);
-    for (int i = std::max(x1, clipX0); std::abs(e.rightSlope) >= kSteepest && i < std::min(clipX1, x1 + kLongestFringe); ++i) {
-      const float cov = std::min(widest, 0.5f - ((static_cast<float>(i) + 0.5f) - e.right) * acrossR);
-      if (cov <= 0 || static_cast<float>(i) + 0.5f > boxR) break;
-      blendOver(row[i], right, static_cast<std::uint32_t>(cov * 256));
+    if (outerR) {
+      const std::uint32_t right = !smooth ? flat : ends && !outlineR ? row[x1 - 1] : colourAt(e.right, yc);
+      for (int i = std::max(x1, clipX0); i < std::min(clipX1, x1 + kLongestFringe); ++i) {
+        const float cov = std::min(widest, 0.5f - ((static_cast<float>(i) + 0.5f) - e.right) * acrossR);
+        if (cov <= 0 || static_cast<float>(i) + 0.5f > boxR) break;
+        blendOver(row[i], right, static_cast<std::uint32_t>(cov * 256));
+      }
     }
   });
 }

@@ -80,14 +80,25 @@ const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t,
     }
   auto colour = [&](int x, int z) { return corner[static_cast<std::size_t>(z) * n + x]; };
   tris_.reserve(static_cast<std::size_t>(n - 1) * (n - 1) * 2);
+  // Each cell's pair: the first (p00, p10, p11) then the second (p00, p11, p01).
+  const int cells = n - 1;
+  auto first = [&](int x, int z) {
+    return x < 0 || z < 0 || x >= cells || z >= cells ? -1 : 2 * (z * cells + x);
+  };
+  auto second = [&](int x, int z) {
+    const int f = first(x, z);
+    return f < 0 ? -1 : f + 1;
+  };
   for (int z = 0; z + 1 < n; ++z)
     for (int x = 0; x + 1 < n; ++x) {
       Vec3 p00 = vertex(x, z), p10 = vertex(x + 1, z), p01 = vertex(x, z + 1),
            p11 = vertex(x + 1, z + 1);
       tris_.push_back({p00, p10, p11, colour(x, z), colour(x + 1, z), colour(x + 1, z + 1),
-                       std::min({p00.y, p10.y, p11.y})});
+                       std::min({p00.y, p10.y, p11.y}),
+                       {second(x, z - 1), second(x + 1, z), second(x, z)}});
       tris_.push_back({p00, p11, p01, colour(x, z), colour(x + 1, z + 1), colour(x, z + 1),
-                       std::min({p00.y, p11.y, p01.y})});
+                       std::min({p00.y, p11.y, p01.y}),
+                       {first(x, z), first(x, z + 1), first(x - 1, z)}});
     }
   return tris_;
 }

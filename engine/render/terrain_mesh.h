@@ -14,6 +14,9 @@ struct TerrainTri {
   Vec3 a, b, c;
   Color ca, cb, cc;  // at each corner
   float minY;
+  // The triangle across each edge (a-b, b-c, c-a), -1 at the terrain's border: where the ground
+  // turns away from the eye, its outline runs.
+  int across[3];
 };
 
 // The light a terrain is coloured under.

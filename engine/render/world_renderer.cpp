@@ -52,8 +52,10 @@ Palette paletteFor(const std::string& scene) {
 bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 // Clips a polygon against z >= near (camera space), its corners' colours along; returns the
-// vertex count (0, 3 or 4).
-int clipNear(const Vec3 in[3], const Color inCol[3], float nearZ, Vec3 out[4], Color outCol[4]) {
+// vertex count (0, 3 or 4). edgeOf[k]: the triangle's edge (as in RowEdges) that the polygon's
+// edge from corner k to the next lies on, or -1 along the near plane.
+int clipNear(const Vec3 in[3], const Color inCol[3], float nearZ, Vec3 out[4], Color outCol[4],
+             int edgeOf[4]) {
   int n = 0;
   for (int i = 0; i < 3; ++i) {
     const int j = (i + 1) % 3;
@@ -62,11 +64,14 @@ int clipNear(const Vec3 in[3], const Color inCol[3], float nearZ, Vec3 out[4], C
     bool ina = a.z >= nearZ, inb = b.z >= nearZ;
     if (ina) {
       outCol[n] = inCol[i];
+      edgeOf[n] = i;
       out[n++] = a;
     }
     if (ina != inb) {
       const float t = (nearZ - a.z) / (b.z - a.z);
       outCol[n] = mix(inCol[i], inCol[j], t);
+      // Leaving, the polygon runs along the near plane to where it comes back in.
+      edgeOf[n] = ina ? -1 : i;
       out[n++] = a + (b - a) * t;
     }
   }
@@ -308,23 +313,47 @@ bool WorldRenderer::underCover(Vec3 c, float r) const {
 
 void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
   const auto& tris = terrain_.get(t, terrainLight());
-  for (const TerrainTri& tri : tris) {
-    bool underWater = false;
-    for (const WaterCollider* w : waters_) {
-      Vec3 wp = w->object().transform().position();
-      Vec3 c = (tri.a + tri.b + tri.c) / 3.0f;
-      if (std::max({tri.a.y, tri.b.y, tri.c.y}) < wp.y &&
-          std::abs(c.x - wp.x) < w->size.x * 0.5f && std::abs(c.z - wp.z) < w->size.y * 0.5f) {
-        underWater = true;
-        break;
-      }
+  // Which side of each face the eye sees; none of a face wholly under a water, which hides it.
+  enum Side : std::uint8_t { Hidden, Above, Below };
+  sides_.resize(tris.size());
+  for (std::size_t i = 0; i < tris.size(); ++i) {
+    const TerrainTri& tri = tris[i];
+    if (underWater(tri)) {
+      sides_[i] = Hidden;
+      continue;
     }
-    if (underWater) continue;
+    Vec3 n = glm::cross(tri.b - tri.a, tri.c - tri.a);
+    if (n.y < 0) n = -n;
+    sides_[i] = glm::dot(n, view_.position - tri.a) > 0 ? Above : Below;
+  }
+  for (std::size_t i = 0; i < tris.size(); ++i) {
+    // The eye stands above the ground: a face seen from below is behind one seen from above.
+    if (sides_[i] != Above) continue;
+    const TerrainTri& tri = tris[i];
     const Vec3 cam[3] = {view_.toCam(tri.a), view_.toCam(tri.b), view_.toCam(tri.c)};
     if (!seen(cam, true)) continue;
+    // The ground's outline runs along the edges where the next face is not drawn: a crest
+    // against what lies behind it, the border, a face under the water; everywhere else a face
+    // meets a neighbour in its own colours.
+    std::uint8_t outlines = 0;
+    for (int k = 0; k < 3; ++k)
+      if (tri.across[k] < 0 || sides_[static_cast<std::size_t>(tri.across[k])] != Above)
+        outlines = static_cast<std::uint8_t>(outlines | 1 << k);
     const Color corners[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
-    finish(cam, corners, 0, false);
+    finish(cam, corners, 0, false, outlines);
   }
+}
+
+bool WorldRenderer::underWater(const TerrainTri& tri) const {
+  const float top = std::max({tri.a.y, tri.b.y, tri.c.y});
+  const Vec3 c = (tri.a + tri.b + tri.c) / 3.0f;
+  for (const WaterCollider* w : waters_) {
+    const Vec3 wp = w->object().transform().position();
+    if (top < wp.y && std::abs(c.x - wp.x) < w->size.x * 0.5f &&
+        std::abs(c.z - wp.z) < w->size.y * 0.5f)
+      return true;
+  }
+  return false;
 }
 
 void WorldRenderer::addWater(const WaterCollider& w, Color tint, double time) {
@@ -352,8 +381,12 @@ void WorldRenderer::addWater(const WaterCollider& w, Color tint, double time) {
       const Vec3 second[3] = {gridCam_[a], gridCam_[c], gridCam_[d]};
       const Color firstLit[3] = {gridLit_[a], gridLit_[b], gridLit_[c]};
       const Color secondLit[3] = {gridLit_[a], gridLit_[c], gridLit_[d]};
-      submitLit(first, firstLit, true, 0, false);
-      submitLit(second, secondLit, true, 0, false);
+      // Inside, the water meets itself in one colour; its border meets the shore.
+      const auto on = [](bool border, int bit) { return border ? 1 << bit : 0; };
+      const auto firstBorder = static_cast<std::uint8_t>(on(j == 0, 0) | on(i == nx - 1, 1));
+      const auto secondBorder = static_cast<std::uint8_t>(on(j == nz - 1, 1) | on(i == 0, 2));
+      submitLit(first, firstLit, true, 0, false, firstBorder);
+      submitLit(second, secondLit, true, 0, false, secondBorder);
     }
 }
 
@@ -418,6 +451,7 @@ void WorldRenderer::addLine(const LineRenderer& line) {
     float depth = (a.z + b.z) * 0.5f - 0.5f;
     f.color[0] = f.color[1] = f.color[2] = sc;
     f.smoothEdges = true;
+    f.outlines = 0;
     f.depth = depth;
     Vec2 q[4] = {pa + n * wa, pb + n * wb, pb - n * wb, pa - n * wa};
     f.p[0] = {q[0].x, q[0].y}; f.p[1] = {q[1].x, q[1].y}; f.p[2] = {q[2].x, q[2].y};
@@ -482,12 +516,12 @@ void WorldRenderer::submitCam(const Vec3 cam[3], Color col, bool twoSided, float
 }
 
 void WorldRenderer::submitLit(const Vec3 cam[3], const Color corners[3], bool twoSided,
-                              float bias, bool smoothEdges) {
-  if (seen(cam, twoSided)) finish(cam, corners, bias, smoothEdges);
+                              float bias, bool smoothEdges, std::uint8_t outlines) {
+  if (seen(cam, twoSided)) finish(cam, corners, bias, smoothEdges, outlines);
 }
 
 void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias,
-                           bool smoothEdges) {
+                           bool smoothEdges, std::uint8_t outlines) {
   const float nz = view_.nearClip;
   const float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
   // Distance haze, per corner so that neighbouring faces meet in the same colour.
@@ -508,16 +542,18 @@ void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias
                            hazed(corners[2], flat ? centre : cam[2])};
   if (cam[0].z >= nz && cam[1].z >= nz && cam[2].z >= nz) {
     const SDL_Color sc[3] = {toSdl(fogged[0]), toSdl(fogged[1]), toSdl(fogged[2])};
-    queue(cam, sc, 3, depth - bias, smoothEdges);
+    const int edgeOf[3] = {0, 1, 2};
+    queue(cam, sc, 3, depth - bias, smoothEdges, outlines, edgeOf);
     return;
   }
   Vec3 clipped[4];
   Color clippedCol[4];
-  int count = clipNear(cam, fogged, nz, clipped, clippedCol);
+  int edgeOf[4];
+  int count = clipNear(cam, fogged, nz, clipped, clippedCol, edgeOf);
   if (count < 3) return;
   SDL_Color sc[4];
   for (int i = 0; i < count; ++i) sc[i] = toSdl(clippedCol[i]);
-  queue(clipped, sc, count, depth - bias, smoothEdges);
+  queue(clipped, sc, count, depth - bias, smoothEdges, outlines, edgeOf);
 }
 
 void WorldRenderer::push(Face& f) {
@@ -527,9 +563,11 @@ void WorldRenderer::push(Face& f) {
 }
 
 void WorldRenderer::queue(const Vec3* cam, const SDL_Color* cols, int n, float depth,
-                          bool smoothEdges) {
+                          bool smoothEdges, std::uint8_t outlines, const int* edgeOf) {
   Vec2 p[4];
   for (int i = 0; i < n; ++i) p[i] = view_.project(cam[i]);
+  // Whether the polygon's edge from corner k to the next is an outline.
+  auto outline = [&](int k) { return edgeOf[k] >= 0 && ((outlines >> edgeOf[k]) & 1); };
   for (int i = 1; i + 1 < n; ++i) {
     Face f;
     f.p[0] = {p[0].x, p[0].y};
@@ -539,6 +577,10 @@ void WorldRenderer::queue(const Vec3* cam, const SDL_Color* cols, int n, float d
     f.color[1] = cols[i];
     f.color[2] = cols[i + 1];
     f.smoothEdges = smoothEdges;
+    // The fan's triangle (0, i, i + 1): its first and last edges are the polygon's only at the
+    // fan's ends; its middle one always is.
+    f.outlines = static_cast<std::uint8_t>((i == 1 && outline(0) ? 1 : 0) | (outline(i) ? 2 : 0) |
+                                           (i + 2 == n && outline(n - 1) ? 4 : 0));
     f.depth = depth;
     push(f);
   }
@@ -589,7 +631,7 @@ void WorldRenderer::emit(Painter& painter) {
       // Translucent faces (spray, tracers) are blended in one colour, as the GPU's are not
       // smoothed at their edges either.
       if (f.color[0].a < 255) own_->triangle(p[0], p[1], p[2], f.color[0], f.hit);
-      else own_->worldTriangle(p, f.color, f.hit, f.smoothEdges);
+      else own_->worldTriangle(p, f.color, f.hit, f.smoothEdges, f.outlines);
     }
     return;
   }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace wf::test {
@@ -155,6 +156,25 @@ TEST(WorldLook, TheGpuPathDrawsTheSamePicture) {
     EXPECT_LT(off, tiles / 25) << off << " of " << tiles << " tiles differ by over 3 levels";
     EXPECT_LE(worst, 10.0f);
   }
+}
+
+// Pictures of the world alone for looking at its edges, not a check: run with
+//   WF_SHOTS=/some/folder wf_render_tests --gtest_also_run_disabled_tests
+//     --gtest_filter='*WorldLook.DISABLED*'
+TEST(WorldLook, DISABLED_TheHuntsWorldsAtThreeShapes) {
+  const char* dir = std::getenv("WF_SHOTS");
+  ASSERT_NE(dir, nullptr);
+  for (const char* scene : {"WaveMode", "InfinityMode"})
+    for (int w : {1280, 1560, 960}) {
+      HarnessOptions o = lakeHunt();
+      o.scene = scene;
+      Harness h(o);
+      h.step(30);
+      hideUi(h);
+      render::Offscreen frame(w, 720);
+      frame.draw(h.engine());
+      frame.savePng(std::string(dir) + "/world-" + scene + "-" + std::to_string(w) + "x720.png");
+    }
 }
 
 }  // namespace
