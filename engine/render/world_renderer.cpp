@@ -313,35 +313,78 @@ bool WorldRenderer::underCover(Vec3 c, float r) const {
 
 void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
   const auto& tris = terrain_.get(t, terrainLight());
+  const auto& corners = terrain_.corners();
+  markUnderWater(tris);
+  // Each corner once, shared by up to six faces: where the eye sees it, its hazed colour and,
+  // in front of the near plane, its place on the window.
+  const float nz = view_.nearClip;
+  cornerCam_.resize(corners.size());
+  cornerColour_.resize(corners.size());
+  cornerAt_.resize(corners.size());
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec3 cam = view_.toCam(corners[i].p);
+    cornerCam_[i] = cam;
+    cornerColour_[i] = toSdl(hazed(mul(corners[i].c, tint), cam.z));
+    if (cam.z >= nz) {
+      const Vec2 at = view_.project(cam);
+      cornerAt_[i] = {at.x, at.y};
+    }
+  }
   // Which side of each face the eye sees; none of a face wholly under a water, which hides it.
   enum Side : std::uint8_t { Hidden, Above, Below };
   sides_.resize(tris.size());
-  for (std::size_t i = 0; i < tris.size(); ++i) {
-    const TerrainTri& tri = tris[i];
-    if (underWater(tri)) {
-      sides_[i] = Hidden;
-      continue;
-    }
-    Vec3 n = glm::cross(tri.b - tri.a, tri.c - tri.a);
-    if (n.y < 0) n = -n;
-    sides_[i] = glm::dot(n, view_.position - tri.a) > 0 ? Above : Below;
-  }
+  for (std::size_t i = 0; i < tris.size(); ++i)
+    sides_[i] = underWater_[i] ? Hidden
+                : glm::dot(tris[i].up, view_.position - tris[i].a) > 0 ? Above
+                                                                        : Below;
   for (std::size_t i = 0; i < tris.size(); ++i) {
     // The eye stands above the ground: a face seen from below is behind one seen from above.
     if (sides_[i] != Above) continue;
     const TerrainTri& tri = tris[i];
-    const Vec3 cam[3] = {view_.toCam(tri.a), view_.toCam(tri.b), view_.toCam(tri.c)};
+    const int* k = tri.corner;
+    const Vec3 cam[3] = {cornerCam_[k[0]], cornerCam_[k[1]], cornerCam_[k[2]]};
     if (!seen(cam, true)) continue;
     // The ground's outline runs along the edges where the next face is not drawn: a crest
     // against what lies behind it, the border, a face under the water; everywhere else a face
     // meets a neighbour in its own colours.
     std::uint8_t outlines = 0;
-    for (int k = 0; k < 3; ++k)
-      if (tri.across[k] < 0 || sides_[static_cast<std::size_t>(tri.across[k])] != Above)
-        outlines = static_cast<std::uint8_t>(outlines | 1 << k);
-    const Color corners[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
-    finish(cam, corners, 0, false, outlines);
+    for (int e = 0; e < 3; ++e)
+      if (tri.across[e] < 0 || sides_[static_cast<std::size_t>(tri.across[e])] != Above)
+        outlines = static_cast<std::uint8_t>(outlines | 1 << e);
+    if (cam[0].z < nz || cam[1].z < nz || cam[2].z < nz) {
+      const Color lit[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
+      finish(cam, lit, 0, false, outlines);
+      continue;
+    }
+    // What finish would queue, from the corners worked out once.
+    Face f;
+    for (int c = 0; c < 3; ++c) {
+      f.p[c] = cornerAt_[k[c]];
+      f.color[c] = cornerColour_[k[c]];
+    }
+    f.smoothEdges = false;
+    f.outlines = outlines;
+    f.depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
+    push(f);
   }
+}
+
+void WorldRenderer::markUnderWater(const std::vector<TerrainTri>& tris) {
+  underWaterKey_.clear();
+  const std::uint64_t version = terrain_.version();
+  auto add = [&](const auto& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    underWaterKey_.insert(underWaterKey_.end(), p, p + sizeof v);
+  };
+  add(version);
+  for (const WaterCollider* w : waters_) {
+    add(w->object().transform().position());
+    add(w->size);
+  }
+  if (underWaterKey_ == lastUnderWaterKey_ && underWater_.size() == tris.size()) return;
+  lastUnderWaterKey_ = underWaterKey_;
+  underWater_.resize(tris.size());
+  for (std::size_t i = 0; i < tris.size(); ++i) underWater_[i] = underWater(tris[i]);
 }
 
 bool WorldRenderer::underWater(const TerrainTri& tri) const {
@@ -524,15 +567,7 @@ void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias
                            bool smoothEdges, std::uint8_t outlines) {
   const float nz = view_.nearClip;
   const float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
-  // Distance haze, per corner so that neighbouring faces meet in the same colour.
-  auto hazed = [&](const Color& c, const Vec3& p) {
-    if (p.z <= palette_.hazeFrom) return c;
-    const float fog =
-        std::clamp((p.z - palette_.hazeFrom) / palette_.hazeOver, 0.0f, palette_.hazeMost);
-    Color h = mix(c, palette_.fog, fog);
-    h.a = c.a;
-    return h;
-  };
+  auto hazed = [&](const Color& c, const Vec3& p) { return this->hazed(c, p.z); };
   // A model's face is small: hazed at its centre it stays one colour (the cheaper fill), with no
   // seam to show against faces of other models.
   const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
@@ -554,6 +589,14 @@ void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias
   SDL_Color sc[4];
   for (int i = 0; i < count; ++i) sc[i] = toSdl(clippedCol[i]);
   queue(clipped, sc, count, depth - bias, smoothEdges, outlines, edgeOf);
+}
+
+Color WorldRenderer::hazed(const Color& c, float z) const {
+  if (z <= palette_.hazeFrom) return c;
+  const float fog = std::clamp((z - palette_.hazeFrom) / palette_.hazeOver, 0.0f, palette_.hazeMost);
+  Color h = mix(c, palette_.fog, fog);
+  h.a = c.a;
+  return h;
 }
 
 void WorldRenderer::push(Face& f) {

@@ -96,6 +96,10 @@ class WorldRenderer {
   void addTerrain(const TerrainCollider& t, Color tint);
   // Whether a terrain face is wholly under a water, which hides it.
   bool underWater(const TerrainTri& tri) const;
+  // underWater_ for these faces, worked out again only when the terrain or a water changed.
+  void markUnderWater(const std::vector<TerrainTri>& tris);
+  // c with the distance haze of a point `z` ahead of the eye.
+  Color hazed(const Color& c, float z) const;
   TerrainLight terrainLight() const {
     return {sun_, palette_.sunLight, palette_.skyLight, palette_.jungle};
   }
@@ -145,6 +149,12 @@ class WorldRenderer {
   std::vector<Vec3> gridCam_;     // the water's corners in camera space, this frame
   std::vector<Color> gridLit_;    // and their colours
   std::vector<std::uint8_t> sides_;  // the side of each terrain face the eye sees, this frame
+  std::vector<std::uint8_t> underWater_;  // each terrain face: wholly under a water
+  std::vector<unsigned char> underWaterKey_, lastUnderWaterKey_;  // what underWater_ was from
+  // The terrain's corners this frame: in camera space, hazed, on the window (in front only).
+  std::vector<Vec3> cornerCam_;
+  std::vector<SDL_Color> cornerColour_;
+  std::vector<SDL_FPoint> cornerAt_;
   std::vector<Item> items_;
   double time_ = 0;
   std::vector<unsigned char> inputs_, lastInputs_;
