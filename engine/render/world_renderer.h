@@ -79,6 +79,8 @@ class WorldRenderer {
   };
 
   void drawSky(Painter& painter, const View* view);
+  // The rows [first, second) of a w x h window that a drawn water covers from side to side.
+  std::pair<int, int> rowsUnderWater(const View& view, int w, int h) const;
   // items_ and inputs_ for this frame.
   void gather(Engine& engine, bool withCamera, float width, float height, const Cover* cover);
   template <class T>
