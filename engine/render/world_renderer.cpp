@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace wf::render {
 
@@ -48,6 +49,10 @@ Palette paletteFor(const std::string& scene) {
   p.hazeMost = 0.45f;
   return p;
 }
+
+// How far above a water a terrain face may reach and still count as under it: a hand's breadth
+// of ground in the water's plane would only fight with it.
+constexpr float kAtSurface = 0.02f;
 
 bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -351,6 +356,10 @@ void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
     for (int e = 0; e < 3; ++e)
       if (tri.across[e] < 0 || sides_[static_cast<std::size_t>(tri.across[e])] != Above)
         outlines = static_cast<std::uint8_t>(outlines | 1 << e);
+    if (!std::isnan(shoreLevel_[i])) {
+      addShore(tri, tint, outlines, shoreLevel_[i]);
+      continue;
+    }
     if (cam[0].z < nz || cam[1].z < nz || cam[2].z < nz) {
       const Color lit[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
       finish(cam, lit, 0, false, outlines);
@@ -384,7 +393,69 @@ void WorldRenderer::markUnderWater(const std::vector<TerrainTri>& tris) {
   if (underWaterKey_ == lastUnderWaterKey_ && underWater_.size() == tris.size()) return;
   lastUnderWaterKey_ = underWaterKey_;
   underWater_.resize(tris.size());
-  for (std::size_t i = 0; i < tris.size(); ++i) underWater_[i] = underWater(tris[i]);
+  shoreLevel_.assign(tris.size(), std::numeric_limits<float>::quiet_NaN());
+  for (std::size_t i = 0; i < tris.size(); ++i) {
+    const TerrainTri& tri = tris[i];
+    underWater_[i] = underWater(tri);
+    const float top = std::max({tri.a.y, tri.b.y, tri.c.y});
+    for (const WaterCollider* w : waters_) {
+      const Vec3 wp = w->object().transform().position();
+      if (tri.minY >= wp.y || top <= wp.y + kAtSurface) continue;
+      // Only where the water covers what is cut off: its corners under the level, and where
+      // its edges cross the level up to a little past the water's border (the ground between
+      // two corners that straddle a basin's rim crosses it just outside).
+      const Vec3 p[3] = {tri.a, tri.b, tri.c};
+      auto inside = [&](Vec3 q, float margin) {
+        return std::abs(q.x - wp.x) < w->size.x * 0.5f + margin &&
+               std::abs(q.z - wp.z) < w->size.y * 0.5f + margin;
+      };
+      constexpr float kPastBorder = 0.25f;
+      bool covered = true;
+      for (int k = 0; k < 3 && covered; ++k) {
+        const Vec3 &a = p[k], &b = p[(k + 1) % 3];
+        if (a.y < wp.y) covered = inside(a, 0);
+        if (covered && (a.y < wp.y) != (b.y < wp.y))
+          covered = inside(a + (b - a) * ((wp.y - a.y) / (b.y - a.y)), kPastBorder);
+      }
+      if (covered) shoreLevel_[i] = wp.y;
+    }
+  }
+}
+
+void WorldRenderer::addShore(const TerrainTri& tri, Color tint, std::uint8_t outlines, float level) {
+  // The face above the water's level: a triangle or a four-cornered piece, the cut along the
+  // shore an outline of its own (the water shows below it, not the face's drowned part).
+  const Vec3 in[3] = {tri.a, tri.b, tri.c};
+  const Color inCol[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
+  Vec3 out[4];
+  Color outCol[4];
+  bool outline[4];
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    const bool above = in[i].y >= level, nextAbove = in[j].y >= level;
+    const bool own = (outlines >> i) & 1;
+    if (above) {
+      out[n] = in[i];
+      outCol[n] = inCol[i];
+      outline[n++] = own;
+    }
+    if (above != nextAbove) {
+      const float t = (level - in[i].y) / (in[j].y - in[i].y);
+      out[n] = in[i] + (in[j] - in[i]) * t;
+      outCol[n] = mix(inCol[i], inCol[j], t);
+      // Leaving the water's level, the piece runs along the shore to where it comes back up.
+      outline[n++] = above ? true : own;
+    }
+  }
+  for (int i = 1; i + 1 < n; ++i) {
+    const Vec3 cam[3] = {view_.toCam(out[0]), view_.toCam(out[i]), view_.toCam(out[i + 1])};
+    const Color lit[3] = {outCol[0], outCol[i], outCol[i + 1]};
+    const auto edges = static_cast<std::uint8_t>((i == 1 && outline[0] ? 1 : 0) |
+                                                 (outline[i] ? 2 : 0) |
+                                                 (i + 2 == n && outline[n - 1] ? 4 : 0));
+    finish(cam, lit, 0, false, edges);
+  }
 }
 
 bool WorldRenderer::underWater(const TerrainTri& tri) const {
@@ -392,7 +463,8 @@ bool WorldRenderer::underWater(const TerrainTri& tri) const {
   const Vec3 c = (tri.a + tri.b + tri.c) / 3.0f;
   for (const WaterCollider* w : waters_) {
     const Vec3 wp = w->object().transform().position();
-    if (top < wp.y && std::abs(c.x - wp.x) < w->size.x * 0.5f &&
+    // A face that only touches the surface from below (the basin's rim) is hidden by it too.
+    if (top <= wp.y + kAtSurface && std::abs(c.x - wp.x) < w->size.x * 0.5f &&
         std::abs(c.z - wp.z) < w->size.y * 0.5f)
       return true;
   }

@@ -100,6 +100,8 @@ class WorldRenderer {
   bool underWater(const TerrainTri& tri) const;
   // underWater_ for these faces, worked out again only when the terrain or a water changed.
   void markUnderWater(const std::vector<TerrainTri>& tris);
+  // A terrain face that dips into a water, drawn only above the water's `level`.
+  void addShore(const TerrainTri& tri, Color tint, std::uint8_t outlines, float level);
   // c with the distance haze of a point `z` ahead of the eye.
   Color hazed(const Color& c, float z) const;
   TerrainLight terrainLight() const {
@@ -152,6 +154,7 @@ class WorldRenderer {
   std::vector<Color> gridLit_;    // and their colours
   std::vector<std::uint8_t> sides_;  // the side of each terrain face the eye sees, this frame
   std::vector<std::uint8_t> underWater_;  // each terrain face: wholly under a water
+  std::vector<float> shoreLevel_;  // each terrain face: the level of a water it dips into, or NaN
   std::vector<unsigned char> underWaterKey_, lastUnderWaterKey_;  // what underWater_ was from
   // The terrain's corners this frame: in camera space, hazed, on the window (in front only).
   std::vector<Vec3> cornerCam_;
