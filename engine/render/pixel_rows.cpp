@@ -481,8 +481,27 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
   // By value: the rows are written through pointers that may alias what a reference reaches.
   std::uint8_t* const pixels = pixels_;
   const std::ptrdiff_t pitch = pitch_;
+  // A gradient with hard edges (most of the ground and the water): its rows alone.
+  auto gradient = [=](std::uint32_t* row, int y, int from, int to) {
+    const float xc = static_cast<float>(from) + 0.5f, yc = static_cast<float>(y) + 0.5f;
+    const std::int32_t at[3] = {static_cast<std::int32_t>(valueAt(0, xc, yc) * 65536),
+                                static_cast<std::int32_t>(valueAt(1, xc, yc) * 65536),
+                                static_cast<std::int32_t>(valueAt(2, xc, yc) * 65536)};
+    gradientRow(row, from, to, y, at, step);
+  };
+  if (!smoothEdges && outlines == 0) {
+    return triangleRowsIn(p[0], p[1], p[2], width_, clipY0_, clipY1_, [=](int y, int x0, int x1) {
+      std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+      const int a = std::max(x0, clipX0), b = std::min(x1, clipX1);
+      if (b <= a) return;
+      if (cover && cover->rowCovered(y))
+        uncovered(*cover, y, a, b, [&](int from, int to) { gradient(row, y, from, to); });
+      else
+        gradient(row, y, a, b);
+    });
+  }
   triangleRowEdgesIn(p[0], p[1], p[2], width_, clipY0_, clipY1_,
-                     [=, &across](int y, int x0, int x1, const RowEdges& e) {
+                     [=, &across, &gradient](int y, int x0, int x1, const RowEdges& e) {
     std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
     const float yc = static_cast<float>(y) + 0.5f;
     const bool outlineL = (outlines >> e.leftEdge) & 1, outlineR = (outlines >> e.rightEdge) & 1;
@@ -504,11 +523,7 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
     if (to > from) {
       auto fill = [&](int f, int t) {
         if (!smooth) return fillRow(row + f, t - f, flat);
-        const float xc = static_cast<float>(f) + 0.5f;
-        const std::int32_t at[3] = {static_cast<std::int32_t>(valueAt(0, xc, yc) * 65536),
-                                    static_cast<std::int32_t>(valueAt(1, xc, yc) * 65536),
-                                    static_cast<std::int32_t>(valueAt(2, xc, yc) * 65536)};
-        gradientRow(row, f, t, y, at, step);
+        gradient(row, y, f, t);
       };
       if (cover && cover->rowCovered(y)) uncovered(*cover, y, from, to, fill);
       else fill(from, to);

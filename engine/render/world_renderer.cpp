@@ -602,8 +602,10 @@ bool WorldRenderer::smoothEdges(const Vec3 cam[3], bool twoSided) const {
   // meet only faces of the same solid, where a smoothed edge would not show.
   const Vec3 n = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
   const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
-  const float lengths = glm::length(n) * glm::length(centre);
-  return lengths > 1e-12f && -glm::dot(n, centre) < 0.2f * lengths;
+  // -dot(n, centre) < 0.2 |n| |centre|, squared (no roots).
+  const float lengths2 = glm::dot(n, n) * glm::dot(centre, centre);
+  const float facing = -glm::dot(n, centre);
+  return lengths2 > 1e-24f && (facing < 0 || facing * facing < 0.04f * lengths2);
 }
 
 Color WorldRenderer::lit(Color c, float facing, float ambient) const {
