@@ -118,21 +118,25 @@ void gradientRow(std::uint32_t* row, int x0, int x1, int y, const std::int32_t a
     auto lanes = [](std::int32_t v, std::int32_t d) {
       return _mm_setr_epi32(v, v + d, v + 2 * d, v + 3 * d);
     };
-    __m128i r4 = lanes(r, step[0]), g4 = lanes(g, step[1]), b4 = lanes(b, step[2]);
-    const __m128i dr = _mm_set1_epi32(step[0] * 4), dg = _mm_set1_epi32(step[1] * 4),
-                  db = _mm_set1_epi32(step[2] * 4);
+    // Four pixels a step, so each lane keeps its place in the dither's row: the dither is
+    // added once, into the running values.
     const __m128i dith = _mm_setr_epi32(dither16(x0, y), dither16(x0 + 1, y), dither16(x0 + 2, y),
                                         dither16(x0 + 3, y));
     // Inside its face a channel stays within 0..255 (a blend of the corners), so the dithered
-    // value has no bits above its level's byte: masks and shifts place the three channels.
+    // value has no bits above its level's byte: masks and shifts place the three channels, and
+    // the red one carries the opaque alpha above its level, where no carry reaches.
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i redMask = _mm_set1_epi32(0x00FF0000), greenMask = _mm_set1_epi32(0x0000FF00);
+    __m128i r4 = _mm_or_si128(_mm_add_epi32(lanes(r, step[0]), dith), alpha);
+    __m128i g4 = _mm_add_epi32(lanes(g, step[1]), dith), b4 = _mm_add_epi32(lanes(b, step[2]), dith);
+    const __m128i dr = _mm_set1_epi32(step[0] * 4), dg = _mm_set1_epi32(step[1] * 4),
+                  db = _mm_set1_epi32(step[2] * 4);
+    const __m128i alphaRedMask = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m128i greenMask = _mm_set1_epi32(0x0000FF00);
     for (; x + 4 <= x1; x += 4) {
-      const __m128i r = _mm_and_si128(_mm_add_epi32(r4, dith), redMask);
-      const __m128i g = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(g4, dith), 8), greenMask);
-      const __m128i b = _mm_srli_epi32(_mm_add_epi32(b4, dith), 16);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                       _mm_or_si128(_mm_or_si128(r, g), _mm_or_si128(b, alpha)));
+      const __m128i ar = _mm_and_si128(r4, alphaRedMask);
+      const __m128i g = _mm_and_si128(_mm_srli_epi32(g4, 8), greenMask);
+      const __m128i b = _mm_srli_epi32(b4, 16);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(_mm_or_si128(ar, g), b));
       r4 = _mm_add_epi32(r4, dr);
       g4 = _mm_add_epi32(g4, dg);
       b4 = _mm_add_epi32(b4, db);

@@ -646,11 +646,14 @@ void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias
   // seam to show against faces of other models.
   const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
   const bool flat = smoothEdges && same(corners[0], corners[1]) && same(corners[0], corners[2]);
-  const Color fogged[3] = {hazed(corners[0], flat ? centre : cam[0]),
-                           hazed(corners[1], flat ? centre : cam[1]),
-                           hazed(corners[2], flat ? centre : cam[2])};
+  const bool one = flat && corners[0].a == corners[1].a && corners[0].a == corners[2].a;
+  const Color first = hazed(corners[0], flat ? centre : cam[0]);
+  const Color fogged[3] = {first, one ? first : hazed(corners[1], flat ? centre : cam[1]),
+                           one ? first : hazed(corners[2], flat ? centre : cam[2])};
   if (cam[0].z >= nz && cam[1].z >= nz && cam[2].z >= nz) {
-    const SDL_Color sc[3] = {toSdl(fogged[0]), toSdl(fogged[1]), toSdl(fogged[2])};
+    const SDL_Color firstSdl = toSdl(fogged[0]);
+    const SDL_Color sc[3] = {firstSdl, one ? firstSdl : toSdl(fogged[1]),
+                             one ? firstSdl : toSdl(fogged[2])};
     const int edgeOf[3] = {0, 1, 2};
     queue(cam, sc, 3, depth - bias, smoothEdges, outlines, edgeOf);
     return;
