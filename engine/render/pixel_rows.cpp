@@ -470,18 +470,16 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
   // runs on where the face does not.
   const float boxL = std::min({p[0].x, p[1].x, p[2].x}) - 0.5f;
   const float boxR = std::max({p[0].x, p[1].x, p[2].x}) + 0.5f;
-  // How far across an edge one pixel along the row is; a face has three slopes, so the last
-  // two are remembered.
-  float slopes[2] = {0, 0}, acrosses[2] = {1, 1};
-  int next = 0;
-  auto across = [&](float slope) {
-    for (int k = 0; k < 2; ++k)
-      if (slopes[k] == slope) return acrosses[k];
-    slopes[next] = slope;
-    acrosses[next] = 1 / std::sqrt(1 + slope * slope);
-    next ^= 1;
-    return acrosses[next ^ 1];
-  };
+  // How far across each edge (as in RowEdges) one pixel along a row is, from its slope as the
+  // rows step along it.
+  float acrossOf[3] = {1, 1, 1};
+  if (smoothEdges || outlines != 0)
+    for (int k = 0; k < 3; ++k) {
+      const Vec2 from = p[k], to = p[(k + 1) % 3];
+      const float dy = to.y - from.y;
+      const float slope = std::abs(dy) > 1e-6f ? (to.x - from.x) / dy : 0;
+      acrossOf[k] = 1 / std::sqrt(1 + slope * slope);
+    }
   // By value: the rows are written through pointers that may alias what a reference reaches.
   std::uint8_t* const pixels = pixels_;
   const std::ptrdiff_t pitch = pitch_;
@@ -505,12 +503,11 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
     });
   }
   triangleRowEdgesIn(p[0], p[1], p[2], width_, clipY0_, clipY1_,
-                     [=, &across, &gradient](int y, int x0, int x1, const RowEdges& e) {
+                     [=, &gradient](int y, int x0, int x1, const RowEdges& e) {
     std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
     const float yc = static_cast<float>(y) + 0.5f;
     const bool outlineL = (outlines >> e.leftEdge) & 1, outlineR = (outlines >> e.rightEdge) & 1;
-    const float acrossL = outlineL || smoothEdges ? across(e.leftSlope) : 1;
-    const float acrossR = outlineR || smoothEdges ? across(e.rightSlope) : 1;
+    const float acrossL = acrossOf[e.leftEdge], acrossR = acrossOf[e.rightEdge];
     const int a = std::max(x0, clipX0), b = std::min(x1, clipX1);
     // On an outline, the pixels inside whose centre is within half a pixel of it take their
     // share of the face over what is behind (the outside ones below take the rest): the row is
