@@ -1,5 +1,5 @@
-// A fixed number of stepped frames of the lake, the jungle and the menu at 1280x720 and
-// 1920x1080, for counting the drawing's instructions, which hold on a busy machine where times
+// A fixed number of stepped frames of the lake, the jungle and the menu (and the menu a minute
+// on) at 1280x720 and 1920x1080, for counting the drawing's instructions, which hold on a busy machine where times
 // do not:
 //   valgrind --tool=callgrind --toggle-collect='*::countedFrame(*' ./wf_bench
 //     --benchmark_filter=CountedFrames
@@ -49,6 +49,10 @@ void BM_CountedFramesJungle(benchmark::State& st) {
   countedFrames(st, [] { return wf::bench::huntScene("InfinityMode"); }, 1280, 720);
 }
 void BM_CountedFramesMenu(benchmark::State& st) { countedFrames(st, wf::bench::menuScene, 1280, 720); }
+// The menu a minute on, its view elsewhere on its swing (its dearest frames).
+void BM_CountedFramesMenu60s(benchmark::State& st) {
+  countedFrames(st, [] { return wf::bench::menuSceneLater(60); }, 1280, 720);
+}
 void BM_CountedFramesLakeHD(benchmark::State& st) {
   countedFrames(st, [] { return wf::bench::huntScene("WaveMode"); }, 1920, 1080);
 }
@@ -61,6 +65,7 @@ void BM_CountedFramesMenuHD(benchmark::State& st) {
 BENCHMARK(BM_CountedFramesLake)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 BENCHMARK(BM_CountedFramesJungle)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 BENCHMARK(BM_CountedFramesMenu)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_CountedFramesMenu60s)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 BENCHMARK(BM_CountedFramesLakeHD)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 BENCHMARK(BM_CountedFramesJungleHD)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 BENCHMARK(BM_CountedFramesMenuHD)->Unit(benchmark::kMillisecond)->Iterations(kFrames);

@@ -28,7 +28,7 @@ trap 'rm -rf "$out"' EXIT
 for turn in $(seq "$TURNS"); do
   for side in base new; do
     dir=$([ "$side" = base ] && echo "$BASE_DIR/build" || echo "$BUILD")
-    (cd "$dir" && ./wf_bench --benchmark_filter='^BM_DrawnFrameRatios$' \
+    (cd "$dir" && ./wf_bench --benchmark_filter='^BM_DrawnFrameRatios/' \
        --benchmark_format=json > "$out/$side-$turn.json")
   done
 done
