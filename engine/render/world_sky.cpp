@@ -69,7 +69,7 @@ std::pair<int, int> WorldRenderer::rowsUnderWater(const View& view, int w, int h
         }
       }
     }
-    if (bottom <= top) continue;
+    if (!(bottom > top)) continue;
     const int from = static_cast<int>(std::ceil(top)), y = static_cast<int>(std::floor(bottom));
     if (y <= from) continue;
     if (y - from > widest.second - widest.first) widest = {from, y};
