@@ -13,7 +13,7 @@ BENCH_MIN_TIME ?= 0.1
 PLAY_FLAGS :=
 DEMO_FLAGS := --headless --scene WaveMode --wave 1 --bot --set Bag=50 --set Ammo=5 --data $(BUILD)/demo-data
 
-.PHONY: setup configure build run test bench asan install deb monkey crawl fuzz soak balance audio powercut web web-run web-test web-bench
+.PHONY: setup configure build run test bench bench-against asan install deb monkey crawl fuzz soak balance audio powercut web web-run web-test web-bench
 
 setup:
 	@bash scripts/setup.sh
@@ -43,6 +43,11 @@ bench:
 	cmake --preset bench -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS) --target wf_bench
 	cd $(BUILD) && ./wf_bench --benchmark_min_time=$(BENCH_MIN_TIME)
+
+# The drawn frames beside those of an earlier commit (BENCH_BASE, default the build before the
+# world's look), both programs run in turns: see scripts/bench_against.sh.
+bench-against:
+	@bash scripts/bench_against.sh
 
 asan:
 	cmake --preset asan -B $(ASAN_BUILD) >/dev/null

@@ -9,12 +9,10 @@
 namespace wf::render {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 constexpr float kPi = 3.14159265f;
 int segmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 12, 64); }
 }  // namespace
 
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 Painter::Painter(SDL_Renderer* r, bool gpuPath) : r_(r) {
   SDL_RendererInfo info{};

@@ -10,11 +10,18 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace wf::render {
 
-SDL_Color toSdl(Color c);
+// Inline: the world converts each corner of each face.
+inline SDL_Color toSdl(Color c) {
+  auto channel = [](float v) {
+    return static_cast<Uint8>(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f);
+  };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 class Painter {
  public:

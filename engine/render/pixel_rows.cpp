@@ -118,21 +118,25 @@ void gradientRow(std::uint32_t* row, int x0, int x1, int y, const std::int32_t a
     auto lanes = [](std::int32_t v, std::int32_t d) {
       return _mm_setr_epi32(v, v + d, v + 2 * d, v + 3 * d);
     };
-    __m128i r4 = lanes(r, step[0]), g4 = lanes(g, step[1]), b4 = lanes(b, step[2]);
-    const __m128i dr = _mm_set1_epi32(step[0] * 4), dg = _mm_set1_epi32(step[1] * 4),
-                  db = _mm_set1_epi32(step[2] * 4);
+    // Four pixels a step, so each lane keeps its place in the dither's row: the dither is
+    // added once, into the running values.
     const __m128i dith = _mm_setr_epi32(dither16(x0, y), dither16(x0 + 1, y), dither16(x0 + 2, y),
                                         dither16(x0 + 3, y));
     // Inside its face a channel stays within 0..255 (a blend of the corners), so the dithered
-    // value has no bits above its level's byte: masks and shifts place the three channels.
+    // value has no bits above its level's byte: masks and shifts place the three channels, and
+    // the red one carries the opaque alpha above its level, where no carry reaches.
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i redMask = _mm_set1_epi32(0x00FF0000), greenMask = _mm_set1_epi32(0x0000FF00);
+    __m128i r4 = _mm_or_si128(_mm_add_epi32(lanes(r, step[0]), dith), alpha);
+    __m128i g4 = _mm_add_epi32(lanes(g, step[1]), dith), b4 = _mm_add_epi32(lanes(b, step[2]), dith);
+    const __m128i dr = _mm_set1_epi32(step[0] * 4), dg = _mm_set1_epi32(step[1] * 4),
+                  db = _mm_set1_epi32(step[2] * 4);
+    const __m128i alphaRedMask = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m128i greenMask = _mm_set1_epi32(0x0000FF00);
     for (; x + 4 <= x1; x += 4) {
-      const __m128i r = _mm_and_si128(_mm_add_epi32(r4, dith), redMask);
-      const __m128i g = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(g4, dith), 8), greenMask);
-      const __m128i b = _mm_srli_epi32(_mm_add_epi32(b4, dith), 16);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                       _mm_or_si128(_mm_or_si128(r, g), _mm_or_si128(b, alpha)));
+      const __m128i ar = _mm_and_si128(r4, alphaRedMask);
+      const __m128i g = _mm_and_si128(_mm_srli_epi32(g4, 8), greenMask);
+      const __m128i b = _mm_srli_epi32(b4, 16);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(_mm_or_si128(ar, g), b));
       r4 = _mm_add_epi32(r4, dr);
       g4 = _mm_add_epi32(g4, dg);
       b4 = _mm_add_epi32(b4, db);
@@ -406,7 +410,7 @@ void PixelRows::triangleAsIs(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Cover::Hit h
 }
 
 void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit hit,
-                              bool smoothEdges) {
+                              bool smoothEdges, std::uint8_t outlines) {
   if (!pixels_ || hit == Cover::All) return;
   SDL_Color col[3] = {in[0], in[1], in[2]};
   if (dim_)
@@ -431,7 +435,7 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
     col[0] = {mean(&SDL_Color::r), mean(&SDL_Color::g), mean(&SDL_Color::b), 255};
   }
   // One colour and hard edges: the plain fill, most of the far ground.
-  if (!smooth && !smoothEdges) return triangleAsIs(p[0], p[1], p[2], col[0], hit);
+  if (!smooth && !smoothEdges && outlines == 0) return triangleAsIs(p[0], p[1], p[2], col[0], hit);
   float base[3] = {static_cast<float>(col[0].r), static_cast<float>(col[0].g),
                    static_cast<float>(col[0].b)};
   float ddx[3] = {}, ddy[3] = {};
@@ -461,65 +465,109 @@ void PixelRows::worldTriangle(const Vec2 p[3], const SDL_Color in[3], Cover::Hit
   const int clipX0 = clipX0_, clipX1 = clipX1_;
   // Beyond a row's end the face covers a pixel by half less its distance to the edge across
   // the edge; a long shallow edge reaches over several pixels of its row, up to a limit.
-  constexpr int kLongestFringe = 6;
+  constexpr int kLongestFringe = 32;
   // Nor past the face's box by more than half a pixel: beside a sharp corner a row's edge line
   // runs on where the face does not.
   const float boxL = std::min({p[0].x, p[1].x, p[2].x}) - 0.5f;
   const float boxR = std::max({p[0].x, p[1].x, p[2].x}) + 0.5f;
-  // How far across an edge one pixel along the row is; a face has three slopes, so the last
-  // two are remembered.
-  float slopes[2] = {0, 0}, acrosses[2] = {1, 1};
-  int next = 0;
-  auto across = [&](float slope) {
-    for (int k = 0; k < 2; ++k)
-      if (slopes[k] == slope) return acrosses[k];
-    slopes[next] = slope;
-    acrosses[next] = 1 / std::sqrt(1 + slope * slope);
-    next ^= 1;
-    return acrosses[next ^ 1];
-  };
+  // How far across each edge (as in RowEdges) one pixel along a row is, from its slope as the
+  // rows step along it.
+  float acrossOf[3] = {1, 1, 1};
+  if (smoothEdges || outlines != 0)
+    for (int k = 0; k < 3; ++k) {
+      const Vec2 from = p[k], to = p[(k + 1) % 3];
+      const float dy = to.y - from.y;
+      const float slope = std::abs(dy) > 1e-6f ? (to.x - from.x) / dy : 0;
+      acrossOf[k] = 1 / std::sqrt(1 + slope * slope);
+    }
   // By value: the rows are written through pointers that may alias what a reference reaches.
   std::uint8_t* const pixels = pixels_;
   const std::ptrdiff_t pitch = pitch_;
+  // A gradient with hard edges (most of the ground and the water): its rows alone.
+  auto gradient = [=](std::uint32_t* row, int y, int from, int to) {
+    const float xc = static_cast<float>(from) + 0.5f, yc = static_cast<float>(y) + 0.5f;
+    const std::int32_t at[3] = {static_cast<std::int32_t>(valueAt(0, xc, yc) * 65536),
+                                static_cast<std::int32_t>(valueAt(1, xc, yc) * 65536),
+                                static_cast<std::int32_t>(valueAt(2, xc, yc) * 65536)};
+    gradientRow(row, from, to, y, at, step);
+  };
+  if (!smoothEdges && outlines == 0) {
+    return triangleRowsIn(p[0], p[1], p[2], width_, clipY0_, clipY1_, [=](int y, int x0, int x1) {
+      std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+      const int a = std::max(x0, clipX0), b = std::min(x1, clipX1);
+      if (b <= a) return;
+      if (cover && cover->rowCovered(y))
+        uncovered(*cover, y, a, b, [&](int from, int to) { gradient(row, y, from, to); });
+      else
+        gradient(row, y, a, b);
+    });
+  }
   triangleRowEdgesIn(p[0], p[1], p[2], width_, clipY0_, clipY1_,
-                     [=, &across](int y, int x0, int x1, const RowEdges& e) {
+                     [=, &gradient](int y, int x0, int x1, const RowEdges& e) {
     std::uint32_t* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
     const float yc = static_cast<float>(y) + 0.5f;
+    const bool outlineL = (outlines >> e.leftEdge) & 1, outlineR = (outlines >> e.rightEdge) & 1;
+    const float acrossL = acrossOf[e.leftEdge], acrossR = acrossOf[e.rightEdge];
     const int a = std::max(x0, clipX0), b = std::min(x1, clipX1);
-    if (b > a) {
-      auto fill = [&](int from, int to) {
-        if (!smooth) return fillRow(row + from, to - from, flat);
-        const float xc = static_cast<float>(from) + 0.5f;
-        const std::int32_t at[3] = {static_cast<std::int32_t>(valueAt(0, xc, yc) * 65536),
-                                    static_cast<std::int32_t>(valueAt(1, xc, yc) * 65536),
-                                    static_cast<std::int32_t>(valueAt(2, xc, yc) * 65536)};
-        gradientRow(row, from, to, y, at, step);
+    // On an outline, the pixels inside whose centre is within half a pixel of it take their
+    // share of the face over what is behind (the outside ones below take the rest): the row is
+    // filled between them.
+    int from = a, to = b;
+    if (outlineL && b > a)
+      from = std::clamp(static_cast<int>(std::ceil(std::min(
+                            e.left + 0.5f / acrossL - 0.5f, static_cast<float>(a + kLongestFringe)))),
+                        a, std::min(b, a + kLongestFringe));
+    if (outlineR && b > a)
+      to = std::clamp(static_cast<int>(std::floor(std::max(
+                          e.right - 0.5f / acrossR - 0.5f, static_cast<float>(b - kLongestFringe - 1)))) + 1,
+                      std::max(from, b - kLongestFringe), b);
+    if (to > from) {
+      auto fill = [&](int f, int t) {
+        if (!smooth) return fillRow(row + f, t - f, flat);
+        gradient(row, y, f, t);
       };
-      if (cover && cover->rowCovered(y)) uncovered(*cover, y, a, b, fill);
-      else fill(a, b);
+      if (cover && cover->rowCovered(y)) uncovered(*cover, y, from, to, fill);
+      else fill(from, to);
     }
-    if (!smoothEdges) return;
+    if (!smoothEdges && !outlineL && !outlineR) return;
+    auto blendInside = [&](int i) {
+      float cov = 1;
+      const float xc = static_cast<float>(i) + 0.5f;
+      if (outlineL) cov = std::min(cov, 0.5f + (xc - e.left) * acrossL);
+      if (outlineR) cov = std::min(cov, 0.5f + (e.right - xc) * acrossR);
+      if (cov > 0)
+        blendOver(row[i], smooth ? colourAt(xc, yc) : flat,
+                  static_cast<std::uint32_t>(std::min(cov, 1.0f) * 256));
+    };
+    for (int i = a; i < std::min(from, b); ++i) blendInside(i);
+    for (int i = std::max(to, from); i < b; ++i) blendInside(i);
     // A sliver narrower than a pixel covers no more than its width of one.
     const float widest = std::min(0.5f, e.right - e.left);
     if (widest <= 0.02f) return;
     // Steep edges step a pixel every row or more: their stairs are short and left hard; the
-    // diagonal and shallow ones, whose stairs show, are smoothed.
+    // diagonal and shallow ones, whose stairs show, are smoothed. An outline is smoothed whatever
+    // its slope, and only an outline where the face has hard edges.
     constexpr float kSteepest = 0.6f;
-    const float acrossL = across(e.leftSlope);
-    // The colour at a row's end is the end pixel's own; a sliver has none.
+    const bool outerL = outlineL || (smoothEdges && std::abs(e.leftSlope) >= kSteepest);
+    const bool outerR = outlineR || (smoothEdges && std::abs(e.rightSlope) >= kSteepest);
+    // The colour at a row's end is the end pixel's own; a sliver has none, nor an outline's
+    // end, which is blended.
     const bool ends = x1 > x0 && x0 >= clipX0 && x1 <= clipX1;
-    const std::uint32_t left = !smooth ? flat : ends ? row[x0] : colourAt(e.left, yc);
-    for (int i = x0 - 1; std::abs(e.leftSlope) >= kSteepest && i >= std::max(clipX0, x0 - kLongestFringe); --i) {
-      const float cov = std::min(widest, 0.5f - (e.left - (static_cast<float>(i) + 0.5f)) * acrossL);
-      if (cov <= 0 || static_cast<float>(i) + 0.5f < boxL) break;
-      if (i < clipX1) blendOver(row[i], left, static_cast<std::uint32_t>(cov * 256));
+    if (outerL) {
+      const std::uint32_t left = !smooth ? flat : ends && !outlineL ? row[x0] : colourAt(e.left, yc);
+      for (int i = x0 - 1; i >= std::max(clipX0, x0 - kLongestFringe); --i) {
+        const float cov = std::min(widest, 0.5f - (e.left - (static_cast<float>(i) + 0.5f)) * acrossL);
+        if (cov <= 0 || static_cast<float>(i) + 0.5f < boxL) break;
+        if (i < clipX1) blendOver(row[i], left, static_cast<std::uint32_t>(cov * 256));
+      }
     }
-    const float acrossR = across(e.rightSlope);
-    const std::uint32_t right = !smooth ? flat : ends ? row[x1 - 1] : colourAt(e.right, yc);
-    for (int i = std::max(x1, clipX0); std::abs(e.rightSlope) >= kSteepest && i < std::min(clipX1, x1 + kLongestFringe); ++i) {
-      const float cov = std::min(widest, 0.5f - ((static_cast<float>(i) + 0.5f) - e.right) * acrossR);
-      if (cov <= 0 || static_cast<float>(i) + 0.5f > boxR) break;
-      blendOver(row[i], right, static_cast<std::uint32_t>(cov * 256));
+    if (outerR) {
+      const std::uint32_t right = !smooth ? flat : ends && !outlineR ? row[x1 - 1] : colourAt(e.right, yc);
+      for (int i = std::max(x1, clipX0); i < std::min(clipX1, x1 + kLongestFringe); ++i) {
+        const float cov = std::min(widest, 0.5f - ((static_cast<float>(i) + 0.5f) - e.right) * acrossR);
+        if (cov <= 0 || static_cast<float>(i) + 0.5f > boxR) break;
+        blendOver(row[i], right, static_cast<std::uint32_t>(cov * 256));
+      }
     }
   });
 }

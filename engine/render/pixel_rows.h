@@ -81,8 +81,12 @@ class PixelRows {
   // The world's faces (not recorded): the corners' colours interpolated along the rows (three
   // alike: one flat colour) with an ordered dither, so a gentle gradient shows no steps; and,
   // when `smoothEdges`, the pixels just outside each row's ends blended by how much of them the
-  // face covers, so edges are smooth without anything drawn twice. Opaque colours only.
-  void worldTriangle(const Vec2 p[3], const SDL_Color col[3], Cover::Hit hit, bool smoothEdges);
+  // face covers, so edges are smooth without anything drawn twice. The edges in `outlines` (bit
+  // k: the edge from corner k to the next) are where the face ends against what lies behind it
+  // (the ground's crest, the water's border): there the pixels on both sides take the face by
+  // its cover, so the outline is smooth whatever its slope. Opaque colours only.
+  void worldTriangle(const Vec2 p[3], const SDL_Color col[3], Cover::Hit hit, bool smoothEdges,
+                     std::uint8_t outlines = 0);
   // Row y in one colour given in 256ths of a level, dithered between its two nearest levels
   // (the sky's gradient).
   void ditheredRow(int y, const std::uint32_t rgb256[3]);

@@ -7,25 +7,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace wf::render {
 
 // Where a row's two edges cross its centre line, and how far each moves from one row to the
 // next: what the world's smoothed fill needs to blend the pixels just outside a row by how much
 // of them the face covers.
+// Which of the triangle's edges each end lies on: 0 from the first corner to the second, 1 from
+// the second to the third, 2 from the third back to the first.
 struct RowEdges {
   float left, right, leftSlope, rightSlope;
+  std::uint8_t leftEdge, rightEdge;
 };
+
+// The edge of a triangle between corners i and j (see RowEdges).
+constexpr std::uint8_t edgeBetween(int i, int j) {
+  return static_cast<std::uint8_t>(i + j == 1 ? 0 : i + j == 3 ? 1 : 2);
+}
 
 // Calls row(y, x0, x1, edges) for every row y in [rowFrom, rowTo) that the triangle crosses,
 // x1 excluded and clamped within width; a row whose edges pass between two pixel centres comes
 // with x1 <= x0 (a sliver still covers part of a pixel there).
 template <class Row>
 void triangleRowEdgesIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowTo, Row row) {
-  if (a.y > b.y) std::swap(a, b);
-  if (b.y > c.y) std::swap(b, c);
-  if (a.y > b.y) std::swap(a, b);
+  // The corners' places in the call, sorted along with them.
+  int ia = 0, ib = 1, ic = 2;
+  if (a.y > b.y) std::swap(a, b), std::swap(ia, ib);
+  if (b.y > c.y) std::swap(b, c), std::swap(ib, ic);
+  if (a.y > b.y) std::swap(a, b), std::swap(ia, ib);
   if (c.y - a.y < 1e-6f) return;
+  const std::uint8_t longEdge = edgeBetween(ia, ic), upperEdge = edgeBetween(ia, ib),
+                     lowerEdge = edgeBetween(ib, ic);
   int y0 = static_cast<int>(std::max(static_cast<float>(rowFrom), std::ceil(a.y - 0.5f)));
   int y1 = static_cast<int>(std::min(static_cast<float>(rowTo), std::ceil(c.y - 0.5f)));
   const float longSlope = (c.x - a.x) / (c.y - a.y);
@@ -46,15 +59,16 @@ void triangleRowEdgesIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowT
   // pixel the ends are moved by: such rows (most of them) skip both clamps. NaN corners fail this.
   const bool inside = a.x >= 0 && b.x >= 0 && c.x >= 0 && a.x <= right && b.x <= right &&
                       c.x <= right;
-  auto rows = [&](int from, int to, Vec2 s, float slope) {
+  auto rows = [&](int from, int to, Vec2 s, float slope, std::uint8_t shortEdge) {
     // Row centres are whole numbers and a half, so stepping one at a time is exact.
     float yc = static_cast<float>(from) + 0.5f;
     for (int y = from; y < to; ++y, yc += 1.0f) {
       const float xl = a.x + longSlope * (yc - a.y);
       const float xs = s.x + slope * (yc - s.y);
       const bool longLeft = xl < xs;
-      const RowEdges e{longLeft ? xl : xs, longLeft ? xs : xl, longLeft ? longSlope : slope,
-                       longLeft ? slope : longSlope};
+      const RowEdges e{longLeft ? xl : xs,           longLeft ? xs : xl,
+                       longLeft ? longSlope : slope, longLeft ? slope : longSlope,
+                       longLeft ? longEdge : shortEdge, longLeft ? shortEdge : longEdge};
       if (inside) {
         const float l = e.left - 0.5f, r = e.right - 0.5f;
         const int il = static_cast<int>(l), ir = static_cast<int>(r);
@@ -64,8 +78,8 @@ void triangleRowEdgesIn(Vec2 a, Vec2 b, Vec2 c, int width, int rowFrom, int rowT
       row(y, std::max(0, ceilIn(e.left - 0.5f)), std::min(width, ceilIn(e.right - 0.5f)), e);
     }
   };
-  rows(y0, split, a, upperSlope);
-  rows(split, y1, b, lowerSlope);
+  rows(y0, split, a, upperSlope, upperEdge);
+  rows(split, y1, b, lowerSlope, lowerEdge);
 }
 
 // Calls row(y, x0, x1) for every covered row y in [rowFrom, rowTo) of the triangle within

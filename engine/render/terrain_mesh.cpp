@@ -50,6 +50,7 @@ const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t,
   heights_ = t.heights;
   ++version_;
   tris_.clear();
+  corners_.clear();
   if (n < 2 || t.heights.size() < static_cast<std::size_t>(n) * n) return tris_;
 
   // A plain variable, not a structured binding: clang 14 cannot capture those in a lambda.
@@ -79,15 +80,36 @@ const std::vector<TerrainTri>& TerrainCache::get(const TerrainCollider& t,
                                                      c.b * (0.64f * k.b + sun * s.b), 1};
     }
   auto colour = [&](int x, int z) { return corner[static_cast<std::size_t>(z) * n + x]; };
+  corners_.reserve(corner.size());
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) corners_.push_back({vertex(x, z), colour(x, z)});
+  auto at = [&](int x, int z) { return z * n + x; };
+  auto up = [](Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 normal = glm::cross(b - a, c - a);
+    return normal.y < 0 ? -normal : normal;
+  };
   tris_.reserve(static_cast<std::size_t>(n - 1) * (n - 1) * 2);
+  // Each cell's pair: the first (p00, p10, p11) then the second (p00, p11, p01).
+  const int cells = n - 1;
+  auto first = [&](int x, int z) {
+    return x < 0 || z < 0 || x >= cells || z >= cells ? -1 : 2 * (z * cells + x);
+  };
+  auto second = [&](int x, int z) {
+    const int f = first(x, z);
+    return f < 0 ? -1 : f + 1;
+  };
   for (int z = 0; z + 1 < n; ++z)
     for (int x = 0; x + 1 < n; ++x) {
       Vec3 p00 = vertex(x, z), p10 = vertex(x + 1, z), p01 = vertex(x, z + 1),
            p11 = vertex(x + 1, z + 1);
       tris_.push_back({p00, p10, p11, colour(x, z), colour(x + 1, z), colour(x + 1, z + 1),
-                       std::min({p00.y, p10.y, p11.y})});
+                       std::min({p00.y, p10.y, p11.y}),
+                       {second(x, z - 1), second(x + 1, z), second(x, z)},
+                       {at(x, z), at(x + 1, z), at(x + 1, z + 1)}, up(p00, p10, p11)});
       tris_.push_back({p00, p11, p01, colour(x, z), colour(x + 1, z + 1), colour(x, z + 1),
-                       std::min({p00.y, p11.y, p01.y})});
+                       std::min({p00.y, p11.y, p01.y}),
+                       {first(x, z), first(x, z + 1), first(x - 1, z)},
+                       {at(x, z), at(x + 1, z + 1), at(x, z + 1)}, up(p00, p11, p01)});
     }
   return tris_;
 }

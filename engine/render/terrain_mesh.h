@@ -14,6 +14,16 @@ struct TerrainTri {
   Vec3 a, b, c;
   Color ca, cb, cc;  // at each corner
   float minY;
+  // The triangle across each edge (a-b, b-c, c-a), -1 at the terrain's border: where the ground
+  // turns away from the eye, its outline runs.
+  int across[3];
+  int corner[3];  // a, b and c in TerrainCache::corners(), which neighbours share
+  Vec3 up;        // the face's normal, on its upper side
+};
+
+struct TerrainCorner {
+  Vec3 p;
+  Color c;
 };
 
 // The light a terrain is coloured under.
@@ -34,6 +44,8 @@ class TerrainCache {
  public:
   // The triangles of `t` under `light`.
   const std::vector<TerrainTri>& get(const TerrainCollider& t, const TerrainLight& light);
+  // The corners of the last triangles got, each once.
+  const std::vector<TerrainCorner>& corners() const { return corners_; }
   // Counts the rebuilds: the same number, the same triangles.
   std::uint64_t version() const { return version_; }
 
@@ -46,6 +58,7 @@ class TerrainCache {
   std::vector<float> heights_;
   std::uint64_t version_ = 0;
   std::vector<TerrainTri> tris_;
+  std::vector<TerrainCorner> corners_;
 };
 
 }  // namespace wf::render

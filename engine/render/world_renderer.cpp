@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace wf::render {
 
@@ -49,11 +50,17 @@ Palette paletteFor(const std::string& scene) {
   return p;
 }
 
+// How far above a water a terrain face may reach and still count as under it: a hand's breadth
+// of ground in the water's plane would only fight with it.
+constexpr float kAtSurface = 0.02f;
+
 bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 // Clips a polygon against z >= near (camera space), its corners' colours along; returns the
-// vertex count (0, 3 or 4).
-int clipNear(const Vec3 in[3], const Color inCol[3], float nearZ, Vec3 out[4], Color outCol[4]) {
+// vertex count (0, 3 or 4). edgeOf[k]: the triangle's edge (as in RowEdges) that the polygon's
+// edge from corner k to the next lies on, or -1 along the near plane.
+int clipNear(const Vec3 in[3], const Color inCol[3], float nearZ, Vec3 out[4], Color outCol[4],
+             int edgeOf[4]) {
   int n = 0;
   for (int i = 0; i < 3; ++i) {
     const int j = (i + 1) % 3;
@@ -62,11 +69,14 @@ int clipNear(const Vec3 in[3], const Color inCol[3], float nearZ, Vec3 out[4], C
     bool ina = a.z >= nearZ, inb = b.z >= nearZ;
     if (ina) {
       outCol[n] = inCol[i];
+      edgeOf[n] = i;
       out[n++] = a;
     }
     if (ina != inb) {
       const float t = (nearZ - a.z) / (b.z - a.z);
       outCol[n] = mix(inCol[i], inCol[j], t);
+      // Leaving, the polygon runs along the near plane to where it comes back in.
+      edgeOf[n] = ina ? -1 : i;
       out[n++] = a + (b - a) * t;
     }
   }
@@ -308,23 +318,157 @@ bool WorldRenderer::underCover(Vec3 c, float r) const {
 
 void WorldRenderer::addTerrain(const TerrainCollider& t, Color tint) {
   const auto& tris = terrain_.get(t, terrainLight());
-  for (const TerrainTri& tri : tris) {
-    bool underWater = false;
-    for (const WaterCollider* w : waters_) {
-      Vec3 wp = w->object().transform().position();
-      Vec3 c = (tri.a + tri.b + tri.c) / 3.0f;
-      if (std::max({tri.a.y, tri.b.y, tri.c.y}) < wp.y &&
-          std::abs(c.x - wp.x) < w->size.x * 0.5f && std::abs(c.z - wp.z) < w->size.y * 0.5f) {
-        underWater = true;
-        break;
-      }
+  const auto& corners = terrain_.corners();
+  markUnderWater(tris);
+  // Each corner once, shared by up to six faces: where the eye sees it, its hazed colour and,
+  // in front of the near plane, its place on the window.
+  const float nz = view_.nearClip;
+  cornerCam_.resize(corners.size());
+  cornerColour_.resize(corners.size());
+  cornerAt_.resize(corners.size());
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec3 cam = view_.toCam(corners[i].p);
+    cornerCam_[i] = cam;
+    cornerColour_[i] = toSdl(hazed(mul(corners[i].c, tint), cam.z));
+    if (cam.z >= nz) {
+      const Vec2 at = view_.project(cam);
+      cornerAt_[i] = {at.x, at.y};
     }
-    if (underWater) continue;
-    const Vec3 cam[3] = {view_.toCam(tri.a), view_.toCam(tri.b), view_.toCam(tri.c)};
-    if (!seen(cam, true)) continue;
-    const Color corners[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
-    finish(cam, corners, 0, false);
   }
+  // Which side of each face the eye sees; none of a face wholly under a water, which hides it.
+  enum Side : std::uint8_t { Hidden, Above, Below };
+  sides_.resize(tris.size());
+  for (std::size_t i = 0; i < tris.size(); ++i)
+    sides_[i] = underWater_[i] ? Hidden
+                : glm::dot(tris[i].up, view_.position - tris[i].a) > 0 ? Above
+                                                                        : Below;
+  for (std::size_t i = 0; i < tris.size(); ++i) {
+    // The eye stands above the ground: a face seen from below is behind one seen from above.
+    if (sides_[i] != Above) continue;
+    const TerrainTri& tri = tris[i];
+    const int* k = tri.corner;
+    const Vec3 cam[3] = {cornerCam_[k[0]], cornerCam_[k[1]], cornerCam_[k[2]]};
+    if (!seen(cam, true)) continue;
+    // The ground's outline runs along the edges where the next face is not drawn: a crest
+    // against what lies behind it, the border, a face under the water; everywhere else a face
+    // meets a neighbour in its own colours.
+    std::uint8_t outlines = 0;
+    for (int e = 0; e < 3; ++e)
+      if (tri.across[e] < 0 || sides_[static_cast<std::size_t>(tri.across[e])] != Above)
+        outlines = static_cast<std::uint8_t>(outlines | 1 << e);
+    if (!std::isnan(shoreLevel_[i])) {
+      addShore(tri, tint, outlines, shoreLevel_[i]);
+      continue;
+    }
+    if (cam[0].z < nz || cam[1].z < nz || cam[2].z < nz) {
+      const Color lit[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
+      finish(cam, lit, 0, false, outlines);
+      continue;
+    }
+    // What finish would queue, from the corners worked out once.
+    Face f;
+    for (int c = 0; c < 3; ++c) {
+      f.p[c] = cornerAt_[k[c]];
+      f.color[c] = cornerColour_[k[c]];
+    }
+    f.smoothEdges = false;
+    f.outlines = outlines;
+    f.depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
+    push(f);
+  }
+}
+
+void WorldRenderer::markUnderWater(const std::vector<TerrainTri>& tris) {
+  underWaterKey_.clear();
+  const std::uint64_t version = terrain_.version();
+  auto add = [&](const auto& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    underWaterKey_.insert(underWaterKey_.end(), p, p + sizeof v);
+  };
+  add(version);
+  for (const WaterCollider* w : waters_) {
+    add(w->object().transform().position());
+    add(w->size);
+  }
+  if (underWaterKey_ == lastUnderWaterKey_ && underWater_.size() == tris.size()) return;
+  lastUnderWaterKey_ = underWaterKey_;
+  underWater_.resize(tris.size());
+  shoreLevel_.assign(tris.size(), std::numeric_limits<float>::quiet_NaN());
+  for (std::size_t i = 0; i < tris.size(); ++i) {
+    const TerrainTri& tri = tris[i];
+    underWater_[i] = underWater(tri);
+    const float top = std::max({tri.a.y, tri.b.y, tri.c.y});
+    for (const WaterCollider* w : waters_) {
+      const Vec3 wp = w->object().transform().position();
+      if (tri.minY >= wp.y || top <= wp.y + kAtSurface) continue;
+      // Only where the water covers what is cut off: its corners under the level, and where
+      // its edges cross the level up to a little past the water's border (the ground between
+      // two corners that straddle a basin's rim crosses it just outside).
+      const Vec3 p[3] = {tri.a, tri.b, tri.c};
+      auto inside = [&](Vec3 q, float margin) {
+        return std::abs(q.x - wp.x) < w->size.x * 0.5f + margin &&
+               std::abs(q.z - wp.z) < w->size.y * 0.5f + margin;
+      };
+      constexpr float kPastBorder = 0.25f;
+      bool covered = true;
+      for (int k = 0; k < 3 && covered; ++k) {
+        const Vec3 &a = p[k], &b = p[(k + 1) % 3];
+        if (a.y < wp.y) covered = inside(a, 0);
+        if (covered && (a.y < wp.y) != (b.y < wp.y))
+          covered = inside(a + (b - a) * ((wp.y - a.y) / (b.y - a.y)), kPastBorder);
+      }
+      if (covered) shoreLevel_[i] = wp.y;
+    }
+  }
+}
+
+void WorldRenderer::addShore(const TerrainTri& tri, Color tint, std::uint8_t outlines, float level) {
+  // The face above the water's level: a triangle or a four-cornered piece, the cut along the
+  // shore an outline of its own (the water shows below it, not the face's drowned part).
+  const Vec3 in[3] = {tri.a, tri.b, tri.c};
+  const Color inCol[3] = {mul(tri.ca, tint), mul(tri.cb, tint), mul(tri.cc, tint)};
+  Vec3 out[4];
+  Color outCol[4];
+  bool outline[4];
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    const bool above = in[i].y >= level, nextAbove = in[j].y >= level;
+    const bool own = (outlines >> i) & 1;
+    if (above) {
+      out[n] = in[i];
+      outCol[n] = inCol[i];
+      outline[n++] = own;
+    }
+    if (above != nextAbove) {
+      const float t = (level - in[i].y) / (in[j].y - in[i].y);
+      out[n] = in[i] + (in[j] - in[i]) * t;
+      outCol[n] = mix(inCol[i], inCol[j], t);
+      // Leaving the water's level, the piece runs along the shore to where it comes back up.
+      outline[n++] = above ? true : own;
+    }
+  }
+  for (int i = 1; i + 1 < n; ++i) {
+    const Vec3 cam[3] = {view_.toCam(out[0]), view_.toCam(out[i]), view_.toCam(out[i + 1])};
+    const Color lit[3] = {outCol[0], outCol[i], outCol[i + 1]};
+    const auto edges = static_cast<std::uint8_t>((i == 1 && outline[0] ? 1 : 0) |
+                                                 (outline[i] ? 2 : 0) |
+                                                 (i + 2 == n && outline[n - 1] ? 4 : 0));
+    finish(cam, lit, 0, false, edges);
+  }
+}
+
+bool WorldRenderer::underWater(const TerrainTri& tri) const {
+  const float top = std::max({tri.a.y, tri.b.y, tri.c.y});
+  const Vec3 c = (tri.a + tri.b + tri.c) / 3.0f;
+  for (const WaterCollider* w : waters_) {
+    const Vec3 wp = w->object().transform().position();
+    // A face that only touches the surface from below (the basin's rim) is hidden by it too.
+    if (top <= wp.y + kAtSurface && std::abs(c.x - wp.x) < w->size.x * 0.5f &&
+        std::abs(c.z - wp.z) < w->size.y * 0.5f)
+      return true;
+  }
+  return false;
 }
 
 void WorldRenderer::addWater(const WaterCollider& w, Color tint, double time) {
@@ -352,8 +496,12 @@ void WorldRenderer::addWater(const WaterCollider& w, Color tint, double time) {
       const Vec3 second[3] = {gridCam_[a], gridCam_[c], gridCam_[d]};
       const Color firstLit[3] = {gridLit_[a], gridLit_[b], gridLit_[c]};
       const Color secondLit[3] = {gridLit_[a], gridLit_[c], gridLit_[d]};
-      submitLit(first, firstLit, true, 0, false);
-      submitLit(second, secondLit, true, 0, false);
+      // Inside, the water meets itself in one colour; its border meets the shore.
+      const auto on = [](bool border, int bit) { return border ? 1 << bit : 0; };
+      const auto firstBorder = static_cast<std::uint8_t>(on(j == 0, 0) | on(i == nx - 1, 1));
+      const auto secondBorder = static_cast<std::uint8_t>(on(j == nz - 1, 1) | on(i == 0, 2));
+      submitLit(first, firstLit, true, 0, false, firstBorder);
+      submitLit(second, secondLit, true, 0, false, secondBorder);
     }
 }
 
@@ -418,6 +566,7 @@ void WorldRenderer::addLine(const LineRenderer& line) {
     float depth = (a.z + b.z) * 0.5f - 0.5f;
     f.color[0] = f.color[1] = f.color[2] = sc;
     f.smoothEdges = true;
+    f.outlines = 0;
     f.depth = depth;
     Vec2 q[4] = {pa + n * wa, pb + n * wb, pb - n * wb, pa - n * wa};
     f.p[0] = {q[0].x, q[0].y}; f.p[1] = {q[1].x, q[1].y}; f.p[2] = {q[2].x, q[2].y};
@@ -453,8 +602,10 @@ bool WorldRenderer::smoothEdges(const Vec3 cam[3], bool twoSided) const {
   // meet only faces of the same solid, where a smoothed edge would not show.
   const Vec3 n = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
   const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
-  const float lengths = glm::length(n) * glm::length(centre);
-  return lengths > 1e-12f && -glm::dot(n, centre) < 0.2f * lengths;
+  // -dot(n, centre) < 0.2 |n| |centre|, squared (no roots).
+  const float lengths2 = glm::dot(n, n) * glm::dot(centre, centre);
+  const float facing = -glm::dot(n, centre);
+  return lengths2 > 1e-24f && (facing < 0 || facing * facing < 0.04f * lengths2);
 }
 
 Color WorldRenderer::lit(Color c, float facing, float ambient) const {
@@ -482,42 +633,47 @@ void WorldRenderer::submitCam(const Vec3 cam[3], Color col, bool twoSided, float
 }
 
 void WorldRenderer::submitLit(const Vec3 cam[3], const Color corners[3], bool twoSided,
-                              float bias, bool smoothEdges) {
-  if (seen(cam, twoSided)) finish(cam, corners, bias, smoothEdges);
+                              float bias, bool smoothEdges, std::uint8_t outlines) {
+  if (seen(cam, twoSided)) finish(cam, corners, bias, smoothEdges, outlines);
 }
 
 void WorldRenderer::finish(const Vec3 cam[3], const Color corners[3], float bias,
-                           bool smoothEdges) {
+                           bool smoothEdges, std::uint8_t outlines) {
   const float nz = view_.nearClip;
   const float depth = (cam[0].z + cam[1].z + cam[2].z) / 3.0f;
-  // Distance haze, per corner so that neighbouring faces meet in the same colour.
-  auto hazed = [&](const Color& c, const Vec3& p) {
-    if (p.z <= palette_.hazeFrom) return c;
-    const float fog =
-        std::clamp((p.z - palette_.hazeFrom) / palette_.hazeOver, 0.0f, palette_.hazeMost);
-    Color h = mix(c, palette_.fog, fog);
-    h.a = c.a;
-    return h;
-  };
+  auto hazed = [&](const Color& c, const Vec3& p) { return this->hazed(c, p.z); };
   // A model's face is small: hazed at its centre it stays one colour (the cheaper fill), with no
   // seam to show against faces of other models.
   const Vec3 centre = (cam[0] + cam[1] + cam[2]) / 3.0f;
   const bool flat = smoothEdges && same(corners[0], corners[1]) && same(corners[0], corners[2]);
-  const Color fogged[3] = {hazed(corners[0], flat ? centre : cam[0]),
-                           hazed(corners[1], flat ? centre : cam[1]),
-                           hazed(corners[2], flat ? centre : cam[2])};
+  const bool one = flat && corners[0].a == corners[1].a && corners[0].a == corners[2].a;
+  const Color first = hazed(corners[0], flat ? centre : cam[0]);
+  const Color fogged[3] = {first, one ? first : hazed(corners[1], flat ? centre : cam[1]),
+                           one ? first : hazed(corners[2], flat ? centre : cam[2])};
   if (cam[0].z >= nz && cam[1].z >= nz && cam[2].z >= nz) {
-    const SDL_Color sc[3] = {toSdl(fogged[0]), toSdl(fogged[1]), toSdl(fogged[2])};
-    queue(cam, sc, 3, depth - bias, smoothEdges);
+    const SDL_Color firstSdl = toSdl(fogged[0]);
+    const SDL_Color sc[3] = {firstSdl, one ? firstSdl : toSdl(fogged[1]),
+                             one ? firstSdl : toSdl(fogged[2])};
+    const int edgeOf[3] = {0, 1, 2};
+    queue(cam, sc, 3, depth - bias, smoothEdges, outlines, edgeOf);
     return;
   }
   Vec3 clipped[4];
   Color clippedCol[4];
-  int count = clipNear(cam, fogged, nz, clipped, clippedCol);
+  int edgeOf[4];
+  int count = clipNear(cam, fogged, nz, clipped, clippedCol, edgeOf);
   if (count < 3) return;
   SDL_Color sc[4];
   for (int i = 0; i < count; ++i) sc[i] = toSdl(clippedCol[i]);
-  queue(clipped, sc, count, depth - bias, smoothEdges);
+  queue(clipped, sc, count, depth - bias, smoothEdges, outlines, edgeOf);
+}
+
+Color WorldRenderer::hazed(const Color& c, float z) const {
+  if (z <= palette_.hazeFrom) return c;
+  const float fog = std::clamp((z - palette_.hazeFrom) / palette_.hazeOver, 0.0f, palette_.hazeMost);
+  Color h = mix(c, palette_.fog, fog);
+  h.a = c.a;
+  return h;
 }
 
 void WorldRenderer::push(Face& f) {
@@ -527,9 +683,11 @@ void WorldRenderer::push(Face& f) {
 }
 
 void WorldRenderer::queue(const Vec3* cam, const SDL_Color* cols, int n, float depth,
-                          bool smoothEdges) {
+                          bool smoothEdges, std::uint8_t outlines, const int* edgeOf) {
   Vec2 p[4];
   for (int i = 0; i < n; ++i) p[i] = view_.project(cam[i]);
+  // Whether the polygon's edge from corner k to the next is an outline.
+  auto outline = [&](int k) { return edgeOf[k] >= 0 && ((outlines >> edgeOf[k]) & 1); };
   for (int i = 1; i + 1 < n; ++i) {
     Face f;
     f.p[0] = {p[0].x, p[0].y};
@@ -539,6 +697,10 @@ void WorldRenderer::queue(const Vec3* cam, const SDL_Color* cols, int n, float d
     f.color[1] = cols[i];
     f.color[2] = cols[i + 1];
     f.smoothEdges = smoothEdges;
+    // The fan's triangle (0, i, i + 1): its first and last edges are the polygon's only at the
+    // fan's ends; its middle one always is.
+    f.outlines = static_cast<std::uint8_t>((i == 1 && outline(0) ? 1 : 0) | (outline(i) ? 2 : 0) |
+                                           (i + 2 == n && outline(n - 1) ? 4 : 0));
     f.depth = depth;
     push(f);
   }
@@ -589,7 +751,7 @@ void WorldRenderer::emit(Painter& painter) {
       // Translucent faces (spray, tracers) are blended in one colour, as the GPU's are not
       // smoothed at their edges either.
       if (f.color[0].a < 255) own_->triangle(p[0], p[1], p[2], f.color[0], f.hit);
-      else own_->worldTriangle(p, f.color, f.hit, f.smoothEdges);
+      else own_->worldTriangle(p, f.color, f.hit, f.smoothEdges, f.outlines);
     }
     return;
   }

@@ -59,6 +59,8 @@ class WorldRenderer {
     SDL_Color color[3];  // at each corner
     bool smoothEdges;    // a model's or a line's: its edges are smoothed (the ground's and the
                          // water's meet their own neighbours in the same colours)
+    std::uint8_t outlines;  // the edges (bit k: corner k to the next) where the ground or the
+                            // water ends against what lies behind, smoothed on both sides
     float depth;
     Cover::Hit hit;  // how much of it the UI's cover hides (none when it hides it all)
   };
@@ -77,6 +79,8 @@ class WorldRenderer {
   };
 
   void drawSky(Painter& painter, const View* view);
+  // The rows [first, second) of a w x h window that a drawn water covers from side to side.
+  std::pair<int, int> rowsUnderWater(const View& view, int w, int h) const;
   // items_ and inputs_ for this frame.
   void gather(Engine& engine, bool withCamera, float width, float height, const Cover* cover);
   template <class T>
@@ -92,6 +96,14 @@ class WorldRenderer {
   // A sphere (camera space) in front of the eye is seen only where the cover hides it.
   bool underCover(Vec3 camCentre, float radius) const;
   void addTerrain(const TerrainCollider& t, Color tint);
+  // Whether a terrain face is wholly under a water, which hides it.
+  bool underWater(const TerrainTri& tri) const;
+  // underWater_ for these faces, worked out again only when the terrain or a water changed.
+  void markUnderWater(const std::vector<TerrainTri>& tris);
+  // A terrain face that dips into a water, drawn only above the water's `level`.
+  void addShore(const TerrainTri& tri, Color tint, std::uint8_t outlines, float level);
+  // c with the distance haze of a point `z` ahead of the eye.
+  Color hazed(const Color& c, float z) const;
   TerrainLight terrainLight() const {
     return {sun_, palette_.sunLight, palette_.skyLight, palette_.jungle};
   }
@@ -105,7 +117,7 @@ class WorldRenderer {
   void submitCam(const Vec3 cam[3], Color col, bool twoSided, float bias, float ambient);
   // A triangle in camera space already lit at each corner.
   void submitLit(const Vec3 cam[3], const Color lit[3], bool twoSided, float bias,
-                 bool smoothEdges = true);
+                 bool smoothEdges = true, std::uint8_t outlines = 0);
   // Whether any of a camera-space triangle can be in view (and, one-sided, faces the eye).
   bool seen(const Vec3 cam[3], bool twoSided) const;
   // Whether a model's face has its edges smoothed: thin two-sided things (leaves, blades, reeds,
@@ -114,8 +126,13 @@ class WorldRenderer {
   // c lit by the sky and by the sun at `facing` (the cosine between the normal and the sun).
   Color lit(Color c, float facing, float ambient) const;
   // Hazed by distance, clipped, projected and queued.
-  void finish(const Vec3 cam[3], const Color lit[3], float bias, bool smoothEdges = true);
-  void queue(const Vec3* cam, const SDL_Color* cols, int n, float depth, bool smoothEdges);
+  // `outlines`: the triangle's edges (bit k: corner k to the next) smoothed as outlines.
+  void finish(const Vec3 cam[3], const Color lit[3], float bias, bool smoothEdges = true,
+              std::uint8_t outlines = 0);
+  // The polygon's fan queued; edgeOf[k] is the triangle's edge that its edge from corner k to
+  // the next lies on (-1: none).
+  void queue(const Vec3* cam, const SDL_Color* cols, int n, float depth, bool smoothEdges,
+             std::uint8_t outlines, const int* edgeOf);
   // The water's colour at world point p: its depth, the sky mirrored by the waves and the sun's
   // glints on them.
   Color waterAt(Vec3 p, Color tint, float time) const;
@@ -135,6 +152,14 @@ class WorldRenderer {
   std::vector<const WaterCollider*> waters_;
   std::vector<Vec3> gridCam_;     // the water's corners in camera space, this frame
   std::vector<Color> gridLit_;    // and their colours
+  std::vector<std::uint8_t> sides_;  // the side of each terrain face the eye sees, this frame
+  std::vector<std::uint8_t> underWater_;  // each terrain face: wholly under a water
+  std::vector<float> shoreLevel_;  // each terrain face: the level of a water it dips into, or NaN
+  std::vector<unsigned char> underWaterKey_, lastUnderWaterKey_;  // what underWater_ was from
+  // The terrain's corners this frame: in camera space, hazed, on the window (in front only).
+  std::vector<Vec3> cornerCam_;
+  std::vector<SDL_Color> cornerColour_;
+  std::vector<SDL_FPoint> cornerAt_;
   std::vector<Item> items_;
   double time_ = 0;
   std::vector<unsigned char> inputs_, lastInputs_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wf::render {
 
@@ -23,6 +24,59 @@ Color skyAt(const Palette& p, float elev) {
 
 }  // namespace
 
+std::pair<int, int> WorldRenderer::rowsUnderWater(const View& view, int w, int h) const {
+  std::pair<int, int> widest{h, h};
+  for (const Item& item : items_) {
+    if (item.kind != Item::Water) continue;
+    const auto& water = *static_cast<const WaterCollider*>(item.source);
+    const Vec3 o = water.object().transform().position();
+    const float hx = water.size.x * 0.5f, hz = water.size.y * 0.5f;
+    const Vec3 corners[4] = {view.toCam(o + Vec3(-hx, 0, -hz)), view.toCam(o + Vec3(hx, 0, -hz)),
+                             view.toCam(o + Vec3(hx, 0, hz)), view.toCam(o + Vec3(-hx, 0, hz))};
+    // The surface in front of the near plane, on the window: a convex polygon.
+    Vec2 poly[5];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+      const Vec3& a = corners[i];
+      const Vec3& b = corners[(i + 1) % 4];
+      const bool ina = a.z >= view.nearClip, inb = b.z >= view.nearClip;
+      if (ina) poly[n++] = view.project(a);
+      if (ina != inb) poly[n++] = view.project(a + (b - a) * ((view.nearClip - a.z) / (b.z - a.z)));
+    }
+    if (n < 3) continue;
+    float area = 0;
+    for (int i = 0; i < n; ++i) area += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+    if (std::abs(area) < 1) continue;
+    // A row is hidden when its whole width lies inside, two pixels clear of every edge (the
+    // edges' smoothed pixels blend over what is under them). Each edge bounds the rows from
+    // above or below at both sides of the window.
+    float top = 0, bottom = static_cast<float>(h);
+    for (int i = 0; i < n; ++i) {
+      const Vec2 a = poly[i], d = poly[(i + 1) % n] - a;
+      const float len = std::sqrt(d.x * d.x + d.y * d.y);
+      if (len < 1e-6f) continue;
+      // Inside: nx * x + ny * y + c >= 2.
+      const float sign = area > 0 ? 1.0f : -1.0f;
+      const float nx = -d.y / len * sign, ny = d.x / len * sign, c = -(nx * a.x + ny * a.y);
+      for (float x : {0.0f, static_cast<float>(w)}) {
+        const float rest = 2 - c - nx * x;
+        if (std::abs(ny) < 1e-6f) {
+          if (rest > 0) bottom = top;  // this side of the window is outside
+        } else if (ny > 0) {
+          top = std::max(top, rest / ny);
+        } else {
+          bottom = std::min(bottom, rest / ny);
+        }
+      }
+    }
+    if (!(bottom > top)) continue;
+    const int from = static_cast<int>(std::ceil(top)), y = static_cast<int>(std::floor(bottom));
+    if (y <= from) continue;
+    if (y - from > widest.second - widest.first) widest = {from, y};
+  }
+  return widest;
+}
+
 void WorldRenderer::drawSky(Painter& painter, const View* view) {
   SDL_Renderer* r = painter.sdl();
   int w = 0, h = 0;
@@ -34,8 +88,18 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
   };
   // Worked out every few rows and blended between: the curve is smooth at that scale.
   constexpr int kStep = 8;
+  const auto [hiddenFrom, hiddenTo] = own_ && view ? rowsUnderWater(*view, w, h) : std::pair{h, h};
   Color upper = at(0.5f), lower = upper;
   for (int y = 0; y < h; ++y) {
+    if (y >= hiddenFrom && y < hiddenTo) {
+      // No sky to fill; the blend between its samples picks up again below as it would have.
+      const int block = hiddenTo - hiddenTo % kStep;
+      upper = lower = at(static_cast<float>(block) + 0.5f);
+      if (hiddenTo % kStep != 0 && block + kStep < h)
+        lower = at(static_cast<float>(block + kStep) + 0.5f);
+      y = hiddenTo - 1;
+      continue;
+    }
     if (y % kStep == 0) {
       upper = lower;
       if (y + kStep < h) lower = at(static_cast<float>(y + kStep) + 0.5f);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace wf::test {
@@ -155,6 +156,82 @@ TEST(WorldLook, TheGpuPathDrawsTheSamePicture) {
     EXPECT_LT(off, tiles / 25) << off << " of " << tiles << " tiles differ by over 3 levels";
     EXPECT_LE(worst, 10.0f);
   }
+}
+
+// The ground's outline against the sky (the far hills, a crest) is smoothed: down each column,
+// the first pixel that is not the sky is often a blend of the two, not a hard step of ground,
+// in the lake and the jungle at 16:9, 20:9 and 4:3.
+TEST(WorldLook, TheGroundsOutlineAgainstTheSkyIsBlended) {
+  for (const char* scene : {"WaveMode", "InfinityMode"})
+    for (int w : {1280, 1600, 960}) {
+      SCOPED_TRACE(std::string(scene) + " " + std::to_string(w));
+      HarnessOptions o = lakeHunt();
+      o.scene = scene;
+      Harness h(o);
+      h.step(30);
+      hideUi(h);
+      for (MeshRenderer* mr : h.engine().findAll<MeshRenderer>())
+        if (mr->mesh != "terrain") mr->setEnabled(false);
+      const Snapshot ground = fresh(h, w, 720);
+      for (MeshRenderer* mr : h.engine().findAll<MeshRenderer>()) mr->setEnabled(false);
+      const Snapshot sky = fresh(h, w, 720);
+      int columns = 0, blended = 0;
+      for (int x = 0; x < w; x += 3) {
+        int y = 0;
+        while (y < 716 && difference(ground.at(x, y), sky.at(x, y)) < 0.02f) ++y;
+        if (y < 4 || y >= 716) continue;
+        // How far the outline's pixel is from the sky to the ground a few rows down.
+        const Color s = sky.at(x, y), g = ground.at(x, y + 3), p = ground.at(x, y);
+        const float span = difference(g, s);
+        if (span < 0.15f) continue;
+        ++columns;
+        const float t = difference(p, s) / span;
+        blended += t > 0.15f && t < 0.85f;
+      }
+      ASSERT_GT(columns, w / 6) << "too little outline against the sky to tell";
+      // Hard edges blend about a fifth (where the haze or the ground's own shading makes the
+      // first pixel look between); smoothed ones half or more.
+      EXPECT_GT(blended, columns * 35 / 100) << blended << " of " << columns << " columns blended";
+    }
+}
+
+// Every pixel of the world is drawn on a fresh frame (none left as it was), though the sky is
+// not filled where the water covers the window from side to side and the shore's faces are cut
+// at the water's level: the hunts and the menu at 16:9, 20:9 and 4:3.
+TEST(WorldLook, NoPixelOfTheWorldIsLeftUndrawn) {
+  for (const char* scene : {"WaveMode", "InfinityMode", "MainMenu"})
+    for (int w : {1280, 1600, 960}) {
+      SCOPED_TRACE(std::string(scene) + " " + std::to_string(w));
+      HarnessOptions o = lakeHunt();
+      o.scene = scene;
+      if (std::string(scene) == "MainMenu") o.sets = {{"Claimed", "1"}, {"Played", "1"}};
+      Harness h(o);
+      h.step(30);
+      hideUi(h);
+      const Snapshot s = fresh(h, w, 720);
+      int untouched = 0;
+      for (const Color& c : s.px) untouched += c.r == 0 && c.g == 0 && c.b == 0;
+      EXPECT_EQ(untouched, 0);
+    }
+}
+
+// Pictures of the world alone for looking at its edges, not a check: run with
+//   WF_SHOTS=/some/folder wf_render_tests --gtest_also_run_disabled_tests
+//     --gtest_filter='*WorldLook.DISABLED*'
+TEST(WorldLook, DISABLED_TheHuntsWorldsAtThreeShapes) {
+  const char* dir = std::getenv("WF_SHOTS");
+  ASSERT_NE(dir, nullptr);
+  for (const char* scene : {"WaveMode", "InfinityMode"})
+    for (int w : {1280, 1560, 960}) {
+      HarnessOptions o = lakeHunt();
+      o.scene = scene;
+      Harness h(o);
+      h.step(30);
+      hideUi(h);
+      render::Offscreen frame(w, 720);
+      frame.draw(h.engine());
+      frame.savePng(std::string(dir) + "/world-" + scene + "-" + std::to_string(w) + "x720.png");
+    }
 }
 
 }  // namespace
