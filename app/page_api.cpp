@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "app/ui_survey.h"
 #include "engine/core/ui_layout.h"
+#include "engine/render/offscreen.h"
 #include "hunt/gun.h"
 #include "platform/look.h"
 #include "screens/screen_list.h"
@@ -20,6 +21,8 @@
 #include <sstream>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <vector>
 
@@ -40,6 +43,8 @@ struct Page {
   std::size_t nextFrame = 0;
   std::unique_ptr<HuntBotRun> bot;
   std::string answer;           // the last probe's answer, read by the page
+  // The last "pictures" probe's frame: through the window's renderer and the software path.
+  std::vector<std::uint8_t> gpuPicture, softwarePicture;
 };
 Page page;
 
@@ -98,6 +103,51 @@ std::string leastSizes(Engine& engine) {
   });
   std::ostringstream out;
   out << "tap=" << tap << " " << tapName << " text=" << text << " " << textName;
+  return out.str();
+}
+
+// The frame as it stands, drawn twice at the canvas's size with nothing stepped between: by the
+// window's renderer (WebGL on the page, the GPU path) and by the software path into a surface,
+// both as RGBA rows: "W H GPU SOFTWARE RENDERER", the two as addresses in the page's memory,
+// then the name of the window's SDL renderer.
+// The last frames' time in the game's pass (game work, drawing, presenting), ms.
+std::string passTimes() {
+  std::vector<float> v = page.frameMs;
+  if (v.empty()) return "";
+  std::sort(v.begin(), v.end());
+  const auto over = std::count_if(v.begin(), v.end(), [](float ms) { return ms > 1000.0f / 60; });
+  std::ostringstream out;
+  out << v[v.size() / 2] << " " << v[std::min(v.size() - 1, v.size() * 95 / 100)] << " " << over << " "
+      << v.size();
+  return out.str();
+}
+
+std::string drawBothPictures(Engine& engine) {
+  int w = 0, h = 0;
+  if (!page.window->readFrame(page.gpuPicture, w, h)) return "";
+  render::Offscreen software(w, h);
+  if (!software.ok()) return "";
+  software.setViewLimits(page.window->pixelLimits());
+  // A fresh target learns from its first frame what the overlay covers: the second is the one
+  // the window shows.
+  software.draw(engine);
+  software.draw(engine);
+  page.softwarePicture.resize(static_cast<std::size_t>(w) * h * 4);
+  std::uint8_t* to = page.softwarePicture.data();
+  auto level = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color c = software.pixel(x, y);
+      *to++ = level(c.r);
+      *to++ = level(c.g);
+      *to++ = level(c.b);
+      *to++ = 255;
+    }
+  std::ostringstream out;
+  out << w << " " << h << " " << reinterpret_cast<std::uintptr_t>(page.gpuPicture.data()) << " "
+      << reinterpret_cast<std::uintptr_t>(page.softwarePicture.data());
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(page.window->sdlRenderer(), &info) == 0 && info.name) out << " " << info.name;
   return out.str();
 }
 
@@ -180,7 +230,8 @@ EMSCRIPTEN_KEEPALIVE void wf_web_storage(int result) {
 // player taps the button `press ID` means, in drawable pixels: "x y", or "" when there is none),
 // "look" (the view's yaw and pitch and the shots fired), "box NAME" (where it is drawn, CSS
 // pixels), "sizes" (the least tap box and text), "set KEY N" (with --dev only), "bot" (the hunt bot plays the hunt on
-// screen; its outcome line goes to the console).
+// screen; its outcome line goes to the console), "pictures" (the frame through both paths, see
+// drawBothPictures), "frames" (the last frames' pass times: "MEDIAN_MS P95_MS OVER_16.7_MS COUNT").
 EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
   page.answer.clear();
   if (!page.rt || !question) return page.answer.c_str();
@@ -237,6 +288,10 @@ EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
     }
   } else if (q.verb == "sizes") {
     page.answer = leastSizes(engine);
+  } else if (q.verb == "pictures") {
+    page.answer = drawBothPictures(engine);
+  } else if (q.verb == "frames") {
+    page.answer = passTimes();
   } else if (q.verb == "bot") {
     page.bot = startHuntBot(*page.rt, std::cout, false);
     page.answer = page.bot ? "started" : "no hunt";

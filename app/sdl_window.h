@@ -11,8 +11,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace wf::program {
 
@@ -33,8 +35,13 @@ class Window {
   float pixelRatio() const;
   // The page's insets and least tap and text sizes, in window points, for the frames to come.
   void setViewLimits(const UiView& points);
+  // Those limits in drawable pixels, as the frames are drawn with them.
+  UiView pixelLimits() const;
   // Builds the renderer afresh: its GL objects died with a lost context.
   bool resetRenderer();
+  // Draws the frame as it stands, unpresented, and reads it back as RGBA rows: what this
+  // window's renderer (WebGL on the page) puts on the screen. False when it cannot be read.
+  bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
  private:
   void handle(const SDL_Event& e);
