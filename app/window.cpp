@@ -139,13 +139,18 @@ bool Window::resetRenderer() {
   return makeRenderer();
 }
 
+void Window::drawUnpresented() {
+  renderer_->setPresent(false);
+  renderer_->draw(rt_.engine());
+  renderer_->setPresent(true);
+  SDL_RenderFlush(sdl_);
+}
+
 bool Window::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   width = height = 0;
   if (!sdl_ || SDL_GetRendererOutputSize(sdl_, &width, &height) != 0 || width <= 0 || height <= 0)
     return false;
-  renderer_->setPresent(false);
-  renderer_->draw(rt_.engine());
-  renderer_->setPresent(true);
+  drawUnpresented();
   rgba.resize(static_cast<std::size_t>(width) * height * 4);
   return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
