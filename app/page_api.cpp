@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "app/ui_survey.h"
 #include "engine/core/ui_layout.h"
+#include "engine/render/offscreen.h"
 #include "hunt/gun.h"
 #include "platform/look.h"
 #include "screens/screen_list.h"
@@ -20,6 +21,8 @@
 #include <sstream>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <vector>
 
@@ -36,10 +39,15 @@ struct Page {
   bool drawingLost = false;     // the WebGL context is gone until the browser gives it back
   bool stopped = false;         // another tab took the profile over: this one runs no more
   UiView limits{};              // the page's insets and least sizes, in CSS pixels
-  std::vector<float> frameMs;   // the last frames' game work and drawing, for the page's figures
+  // The last frames' time in the pass (game work, drawing and presenting) and, of it, the
+  // drawing's parts, ms, for the page's figures.
+  std::vector<float> frameMs;
+  std::vector<render::FrameTimes> drawMs;
   std::size_t nextFrame = 0;
   std::unique_ptr<HuntBotRun> bot;
   std::string answer;           // the last probe's answer, read by the page
+  // The last "pictures" probe's frame: through the window's renderer and the software path.
+  std::vector<std::uint8_t> gpuPicture, softwarePicture;
 };
 Page page;
 
@@ -101,6 +109,78 @@ std::string leastSizes(Engine& engine) {
   return out.str();
 }
 
+// The frame as it stands, drawn twice at the canvas's size with nothing stepped between: by the
+// window's renderer (WebGL on the page, the GPU path) and by the software path into a surface,
+// both as RGBA rows: "W H GPU SOFTWARE RENDERER", the two as addresses in the page's memory,
+// then the name of the window's SDL renderer.
+// The last frames' pass times: "MEDIAN P95 OVER_16.7 COUNT WORLD OVERLAY UI", ms but for the
+// count of frames over 16.7 ms and of frames; the last three the drawing's parts, medians.
+std::string passTimes() {
+  std::vector<float> v = page.frameMs;
+  if (v.empty()) return "";
+  std::sort(v.begin(), v.end());
+  const auto over = std::count_if(v.begin(), v.end(), [](float ms) { return ms > 1000.0f / 60; });
+  auto medianOf = [](double render::FrameTimes::*part) {
+    std::vector<double> d;
+    for (const render::FrameTimes& t : page.drawMs) d.push_back(t.*part);
+    std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
+    return d[d.size() / 2];
+  };
+  std::ostringstream out;
+  out << v[v.size() / 2] << " " << v[std::min(v.size() - 1, v.size() * 95 / 100)] << " " << over << " "
+      << v.size() << " " << medianOf(&render::FrameTimes::world) << " "
+      << medianOf(&render::FrameTimes::overlay) << " " << medianOf(&render::FrameTimes::ui);
+  return out.str();
+}
+
+// The frame as it stands drawn `n` times over (nothing steps) and handed to the GPU each time:
+// the drawing's own cost, free of what the hunt does from one frame to the next. Means over the
+// draws (the page's clock is coarse): "DRAW WORLD OVERLAY UI", ms, the last three its parts.
+std::string drawTimes(int n) {
+  render::FrameTimes sum;
+  const double t0 = emscripten_get_now();
+  for (int i = 0; i < n; ++i) {
+    page.window->drawUnpresented();
+    const render::FrameTimes& t = page.window->drawTimes();
+    sum.world += t.world;
+    sum.overlay += t.overlay;
+    sum.ui += t.ui;
+  }
+  std::ostringstream out;
+  out << (emscripten_get_now() - t0) / n << " " << sum.world / n << " " << sum.overlay / n << " "
+      << sum.ui / n;
+  return out.str();
+}
+
+std::string drawBothPictures(Engine& engine) {
+  int w = 0, h = 0;
+  if (!page.window->readFrame(page.gpuPicture, w, h)) return "";
+  render::Offscreen software(w, h);
+  if (!software.ok()) return "";
+  software.setViewLimits(page.window->pixelLimits());
+  // A fresh target learns from its first frame what the overlay covers: the second is the one
+  // the window shows.
+  software.draw(engine);
+  software.draw(engine);
+  page.softwarePicture.resize(static_cast<std::size_t>(w) * h * 4);
+  std::uint8_t* to = page.softwarePicture.data();
+  auto level = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color c = software.pixel(x, y);
+      *to++ = level(c.r);
+      *to++ = level(c.g);
+      *to++ = level(c.b);
+      *to++ = 255;
+    }
+  std::ostringstream out;
+  out << w << " " << h << " " << reinterpret_cast<std::uintptr_t>(page.gpuPicture.data()) << " "
+      << reinterpret_cast<std::uintptr_t>(page.softwarePicture.data());
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(page.window->sdlRenderer(), &info) == 0 && info.name) out << " " << info.name;
+  return out.str();
+}
+
 void pagePass(void*) {
   if (!page.window || page.stopped || page.drawingLost) return;
   page.window->setViewLimits(page.limits);
@@ -115,8 +195,14 @@ void pagePass(void*) {
     EM_ASM(if (Module.wfQuit) Module.wfQuit(););
   }
   const float ms = static_cast<float>(emscripten_get_now() - t0);
-  if (page.frameMs.size() < 240) page.frameMs.push_back(ms);
-  else page.frameMs[page.nextFrame++ % page.frameMs.size()] = ms;
+  const render::FrameTimes& drawn = page.window->drawTimes();
+  if (page.frameMs.size() < 240) {
+    page.frameMs.push_back(ms);
+    page.drawMs.push_back(drawn);
+  } else {
+    page.drawMs[page.nextFrame % page.frameMs.size()] = drawn;
+    page.frameMs[page.nextFrame++ % page.frameMs.size()] = ms;
+  }
   if (page.firstFrame) {
     page.firstFrame = false;
     EM_ASM(if (Module.wfFirstFrame) Module.wfFirstFrame(););
@@ -180,7 +266,9 @@ EMSCRIPTEN_KEEPALIVE void wf_web_storage(int result) {
 // player taps the button `press ID` means, in drawable pixels: "x y", or "" when there is none),
 // "look" (the view's yaw and pitch and the shots fired), "box NAME" (where it is drawn, CSS
 // pixels), "sizes" (the least tap box and text), "set KEY N" (with --dev only), "bot" (the hunt bot plays the hunt on
-// screen; its outcome line goes to the console).
+// screen; its outcome line goes to the console), "pictures" (the frame through both paths, see
+// drawBothPictures), "draws N" (the frame drawn N times over, see drawTimes), "frames" (the
+// last frames' pass times, see passTimes).
 EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
   page.answer.clear();
   if (!page.rt || !question) return page.answer.c_str();
@@ -237,6 +325,12 @@ EMSCRIPTEN_KEEPALIVE const char* wf_web_probe(const char* question) {
     }
   } else if (q.verb == "sizes") {
     page.answer = leastSizes(engine);
+  } else if (q.verb == "pictures") {
+    page.answer = drawBothPictures(engine);
+  } else if (q.verb == "draws") {
+    page.answer = drawTimes(std::max(1, std::atoi(q.rest.c_str())));
+  } else if (q.verb == "frames") {
+    page.answer = passTimes();
   } else if (q.verb == "bot") {
     page.bot = startHuntBot(*page.rt, std::cout, false);
     page.answer = page.bot ? "started" : "no hunt";

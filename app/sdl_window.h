@@ -11,8 +11,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace wf::program {
 
@@ -27,14 +29,23 @@ class Window {
   int finish();
   void startClock() { last_ = now(); }
   SDL_Renderer* sdlRenderer() const { return sdl_; }
+  // Where the last drawn frame's time went.
+  const render::FrameTimes& drawTimes() const { return renderer_->lastTimes(); }
   double soundMillis() const { return audio_ ? audio_->synthMillis() : 0; }
   void setFullScreen(bool on);
   // Drawable pixels per window point (a phone's pixel ratio on a high-DPI canvas, else 1).
   float pixelRatio() const;
   // The page's insets and least tap and text sizes, in window points, for the frames to come.
   void setViewLimits(const UiView& points);
+  // Those limits in drawable pixels, as the frames are drawn with them.
+  UiView pixelLimits() const;
   // Builds the renderer afresh: its GL objects died with a lost context.
   bool resetRenderer();
+  // Draws the frame as it stands and hands it to the GPU, unpresented (nothing steps).
+  void drawUnpresented();
+  // Draws the frame as it stands, unpresented, and reads it back as RGBA rows: what this
+  // window's renderer (WebGL on the page) puts on the screen. False when it cannot be read.
+  bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
  private:
   void handle(const SDL_Event& e);

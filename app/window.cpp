@@ -139,6 +139,22 @@ bool Window::resetRenderer() {
   return makeRenderer();
 }
 
+void Window::drawUnpresented() {
+  renderer_->setPresent(false);
+  renderer_->draw(rt_.engine());
+  renderer_->setPresent(true);
+  SDL_RenderFlush(sdl_);
+}
+
+bool Window::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  width = height = 0;
+  if (!sdl_ || SDL_GetRendererOutputSize(sdl_, &width, &height) != 0 || width <= 0 || height <= 0)
+    return false;
+  drawUnpresented();
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
 float Window::pixelRatio() const {
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
@@ -148,16 +164,19 @@ float Window::pixelRatio() const {
 
 void Window::setViewLimits(const UiView& points) {
   limits_ = points;
-  if (!renderer_) return;
+  if (renderer_) renderer_->setViewLimits(pixelLimits());
+}
+
+UiView Window::pixelLimits() const {
   const float k = pixelRatio();
-  UiView pixels = points;
+  UiView pixels = limits_;
   pixels.insetLeft *= k;
   pixels.insetTop *= k;
   pixels.insetRight *= k;
   pixels.insetBottom *= k;
   pixels.minTapPixels *= k;
   pixels.minTextPixels *= k;
-  renderer_->setViewLimits(pixels);
+  return pixels;
 }
 
 double Window::now() const {

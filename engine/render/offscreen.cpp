@@ -41,6 +41,10 @@ void Offscreen::draw(Engine& engine) {
   if (ok()) impl_->renderer->draw(engine);
 }
 
+void Offscreen::setViewLimits(const UiView& limits) {
+  if (ok()) impl_->renderer->setViewLimits(limits);
+}
+
 void Offscreen::clearAndPresent() {
   if (!impl_->sdl) return;
   SDL_SetRenderDrawColor(impl_->sdl, 0, 0, 0, 255);

@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/render/settings.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ class Offscreen {
 
   // Draws one frame of the engine as it is now.
   void draw(Engine& engine);
+  // A device's insets and least tap and text sizes, in the target's pixels, for the frames to
+  // come (a window's, to draw the picture it shows).
+  void setViewLimits(const UiView& limits);
   // Clears the target and presents it: the floor any frame costs (benchmarks).
   void clearAndPresent();
   // The drawer to install when the engine's own steps should draw here.

@@ -18,8 +18,10 @@ void OverlayPainter::drawTexture(float left, float top, float w, float h, const 
 
 void drawOverlay(Engine& engine, Overlay& overlay) {
   std::vector<Component*> comps;
-  engine.forEachObject([&](SceneObject& o) {
-    if (!o.visible() || o.destroying()) return;
+  // The visible objects' walk: a hidden screen's subtree is passed over whole, not visited
+  // object by object, each asking its parents again whether it shows.
+  engine.forEachVisibleObject([&](SceneObject& o) {
+    if (o.destroying()) return;
     for (auto& c : o.components())
       if (c->enabled()) comps.push_back(c.get());
   });

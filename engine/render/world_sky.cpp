@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace wf::render {
 
@@ -88,32 +89,52 @@ void WorldRenderer::drawSky(Painter& painter, const View* view) {
   };
   // Worked out every few rows and blended between: the curve is smooth at that scale.
   constexpr int kStep = 8;
-  const auto [hiddenFrom, hiddenTo] = own_ && view ? rowsUnderWater(*view, w, h) : std::pair{h, h};
-  Color upper = at(0.5f), lower = upper;
-  for (int y = 0; y < h; ++y) {
-    if (y >= hiddenFrom && y < hiddenTo) {
-      // No sky to fill; the blend between its samples picks up again below as it would have.
-      const int block = hiddenTo - hiddenTo % kStep;
-      upper = lower = at(static_cast<float>(block) + 0.5f);
-      if (hiddenTo % kStep != 0 && block + kStep < h)
-        lower = at(static_cast<float>(block + kStep) + 0.5f);
-      y = hiddenTo - 1;
-      continue;
-    }
-    if (y % kStep == 0) {
-      upper = lower;
-      if (y + kStep < h) lower = at(static_cast<float>(y + kStep) + 0.5f);
-    }
-    const Color c = mix(upper, lower, static_cast<float>(y % kStep) / kStep);
-    if (own_) {
+  if (own_) {
+    const auto [hiddenFrom, hiddenTo] = view ? rowsUnderWater(*view, w, h) : std::pair{h, h};
+    Color upper = at(0.5f), lower = upper;
+    for (int y = 0; y < h; ++y) {
+      if (y >= hiddenFrom && y < hiddenTo) {
+        // No sky to fill; the blend between its samples picks up again below as it would have.
+        const int block = hiddenTo - hiddenTo % kStep;
+        upper = lower = at(static_cast<float>(block) + 0.5f);
+        if (hiddenTo % kStep != 0 && block + kStep < h)
+          lower = at(static_cast<float>(block + kStep) + 0.5f);
+        y = hiddenTo - 1;
+        continue;
+      }
+      if (y % kStep == 0) {
+        upper = lower;
+        if (y + kStep < h) lower = at(static_cast<float>(y + kStep) + 0.5f);
+      }
+      const Color c = mix(upper, lower, static_cast<float>(y % kStep) / kStep);
       auto in256 = [](float v) {
         return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f * 256.0f);
       };
       const std::uint32_t rgb256[3] = {in256(c.r), in256(c.g), in256(c.b)};
       own_->ditheredRow(y, rgb256);
-    } else {
-      painter.rect(0, static_cast<float>(y), static_cast<float>(w), 1, c);
     }
+  } else {
+    // The GPU blends between the worked-out rows itself: one strip of quads in one call, where
+    // a fill a row cost the browser's page a call and a command each (1170 on a phone). The
+    // corners stand on the rows' centres, so each row gets the colour the own frame's does.
+    std::vector<SDL_Vertex> strip;
+    auto corner = [&](float y, const Color& c) {
+      const SDL_Color s = toSdl(c);
+      strip.push_back({{0, y}, s, {0, 0}});
+      strip.push_back({{static_cast<float>(w), y}, s, {0, 0}});
+    };
+    Color upper = at(0.5f);
+    corner(0, upper);
+    corner(0.5f, upper);
+    for (int y = 0; y < h; y += kStep) {
+      if (y + kStep < h) upper = at(static_cast<float>(y + kStep) + 0.5f);
+      corner(static_cast<float>(y + kStep) + 0.5f, upper);
+    }
+    std::vector<int> quads;
+    for (int i = 0; i + 3 < static_cast<int>(strip.size()); i += 2)
+      quads.insert(quads.end(), {i, i + 1, i + 2, i + 1, i + 3, i + 2});
+    SDL_RenderGeometry(r, nullptr, strip.data(), static_cast<int>(strip.size()), quads.data(),
+                       static_cast<int>(quads.size()));
   }
   painter.setBlend(true);
   if (!view) return;

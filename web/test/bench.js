@@ -1,7 +1,8 @@
 // The browser build's figures beside the desktop's, in one run (make web-bench):
 //   node web/test/bench.js BUILD_WEB BUILD_NATIVE
 // a drawn hunt frame (native, node, Chromium), start to the first drawn menu frame (native in
-// the process, the page in Chromium from a local server), the campaign bot (native, node), and
+// the process, the page in Chromium from a local server), the hunt on the page's WebGL path at a
+// phone's shape with the CPU slowed 6x (lake and jungle), the campaign bot (native, node), and
 // the page's download, gzipped.
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -33,6 +34,59 @@ function campaign(cmd, args) {
     return { wall: value(line, 'wall_seconds'), sim: value(line, 'sim_seconds'), line };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The page's hunt on its WebGL path (SwiftShader here) at a phone's shape, 844x390 at pixel ratio
+// 3, with the CPU slowed 6x as a slow phone's: the bot plays while the frames are timed. The
+// game's pass (its work, drawing and the WebGL calls, on the page's thread) and the intervals
+// between animation frames (a frame that missed its vsync takes over 1.5 of 16.7 ms).
+const PHONE = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 3 };
+async function webglHunt(browser, base, scene, seconds) {
+  const ctx = await browser.createBrowserContext();
+  try {
+    const page = await ctx.newPage();
+    await page.setViewport(PHONE);
+    const url = `${base}/index.html?sw=off&seed=1&dev=1&scene=${scene}${scene === 'WaveMode' ? '&wave=1' : ''}`;
+    const started = () => page.waitForFunction(() => window.wildfowl && window.wildfowl.firstFrameMs > 0, { timeout: 30000 });
+    const probe = q => page.evaluate(q => window.wildfowl.probe(q), q);
+    await page.goto(url);
+    await started();
+    // Cartridges in the bag, so the hunt runs.
+    await probe('set Bag 50');
+    await probe('set Ammo 5');
+    await page.waitForFunction(() => window.wildfowl.copies > 0, { timeout: 10000 });
+    await page.goto(url);
+    await started();
+    await sleep(1500);
+    const renderer = await probe('pictures').then(a => a.split(' ')[4] || '?');
+    await probe('bot');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    await sleep(1000);
+    const intervals = await page.evaluate(ms => new Promise(done => {
+      const t = [];
+      let last = 0;
+      const end = performance.now() + ms;
+      const frame = now => {
+        if (last) t.push(now - last);
+        last = now;
+        if (now < end) requestAnimationFrame(frame); else done(t);
+      };
+      requestAnimationFrame(frame);
+    }), seconds * 1000);
+    // The last 240 frames' passes: within the timed stretch.
+    const [passMedian, passP95, passOver, passCount, world, overlay, ui] =
+      (await probe('frames')).split(' ').map(Number);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const sorted = intervals.slice().sort((a, b) => a - b);
+    return {
+      renderer, frames: intervals.length, median: median(intervals), p95: sorted[Math.floor(sorted.length * 0.95)],
+      missed: intervals.filter(x => x > 1.5 * 1000 / 60).length / intervals.length,
+      passMedian, passP95, passOver: passOver / passCount, world, overlay, ui,
+    };
+  } finally {
+    await ctx.close();
   }
 }
 
@@ -125,6 +179,21 @@ const LINKS = [
     server.close();
   }
 
+  // WebGL on the CPU: SwiftShader behind ANGLE.
+  const glArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--hide-scrollbars'];
+  if (process.getuid && process.getuid() === 0) glArgs.push('--no-sandbox');
+  const gl = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: glArgs });
+  const glServer = await serve(web, 0);
+  const hunts = {};
+  try {
+    const glBase = `http://127.0.0.1:${glServer.address().port}`;
+    for (const [name, scene] of [['lake', 'WaveMode'], ['jungle', 'InfinityMode']])
+      hunts[name] = await webglHunt(gl, glBase, scene, 10);
+  } finally {
+    await gl.close();
+    glServer.close();
+  }
+
   const nc = campaign(path.join(native, 'wildfowl'), []);
   const wc = campaign(node[0], [node[1], path.join(web, 'wildfowl_node.js')]);
 
@@ -154,6 +223,15 @@ const LINKS = [
         f(median(ns)), f(l.first), l.target ? `within ${l.target[0]} ms` : '', met(l.first, l.target && l.target[0]));
     row(`first frame over ${l.name}, second visit (the offline copy), ms: native start | page`, f(median(ns)), f(l.second),
         l.target ? `within ${l.target[1]} ms` : '', met(l.second, l.target && l.target[1]));
+  }
+  const pct = x => `${(100 * x).toFixed(1)}%`;
+  for (const [name, h] of Object.entries(hunts)) {
+    row(`${name} hunt, WebGL (${h.renderer}) at 844x390 x3, CPU slowed 6x: the game's pass, ms median | p95 | over 16.7 ms`,
+        '', `${f(h.passMedian)} | ${f(h.passP95)} | ${pct(h.passOver)}`, 'within 16.7 ms', h.passP95 <= 1000 / 60 ? 'met' : 'missed');
+    row(`${name} hunt, WebGL at 844x390 x3, CPU slowed 6x: of the pass, the drawing's world | overlay | UI, ms median`,
+        '', `${f(h.world)} | ${f(h.overlay)} | ${f(h.ui)}`, '', '');
+    row(`${name} hunt, WebGL at 844x390 x3, CPU slowed 6x: frame intervals (${h.frames}), ms median | p95 | missed vsync`,
+        '', `${f(h.median)} | ${f(h.p95)} | ${pct(h.missed)}`, '60 fps', h.missed <= 0.01 ? 'met' : 'missed');
   }
   row('campaign bot, seed 1, wall s: native | node', f(nc.wall), f(wc.wall), 'within 2.5x',
       `${r(nc.wall, wc.wall)} ${wc.wall <= 2.5 * nc.wall ? 'met' : 'missed'}`);

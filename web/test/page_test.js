@@ -4,7 +4,8 @@
 // taps on the canvas; two fingers at once in the hunt; the bot plays the wave to its pass; a
 // reload keeps the coins and the unlocked wave and adds no energy. With WebGL (SwiftShader) at
 // 844x390 and pixel ratio 2.625 with a notch's insets: taps, tap targets and texts at a
-// phone's sizes, the edge pieces clear of the insets, a hidden tab pausing the hunt and
+// phone's sizes, the lake's and the jungle's hunt drawn by WebGL and by the software path
+// matching tile by tile, the edge pieces clear of the insets, a hidden tab pausing the hunt and
 // silencing it, a lost and restored context, the turn card when held upright, and Quit's page.
 // The first visit's requests (each file once), the install criteria, two tabs of one profile,
 // and a profile cleared under the game.
@@ -210,6 +211,59 @@ async function tapBoxes(page, names) {
   }
   return out;
 }
+// The frame on screen now drawn by both paths at the canvas's size ("pictures", see
+// app/page_api.cpp): the page's own renderer and the software one. Compared as the desktop's
+// test of the GPU path compares them: the mean colour of each 32x32 tile, a tile off when a
+// channel's mean is more than 3 levels apart. Both pictures go to the shots.
+async function bothPaths(page, label) {
+  const r = await page.evaluate(() => {
+    const answer = window.wildfowl.probe('pictures').split(' ');
+    if (answer.length < 4) return null;
+    const [w, h, gpuAt, softwareAt] = answer.slice(0, 4).map(Number);
+    const gpu = Module.HEAPU8.slice(gpuAt, gpuAt + w * h * 4);
+    const software = Module.HEAPU8.slice(softwareAt, softwareAt + w * h * 4);
+    let tiles = 0, off = 0, worst = 0;
+    for (let y = 0; y + 32 <= h; y += 32)
+      for (let x = 0; x + 32 <= w; x += 32) {
+        const sum = [0, 0, 0, 0, 0, 0];
+        for (let j = y; j < y + 32; j++)
+          for (let i = x; i < x + 32; i++) {
+            const k = (j * w + i) * 4;
+            for (let c = 0; c < 3; c++) { sum[c] += gpu[k + c]; sum[c + 3] += software[k + c]; }
+          }
+        let d = 0;
+        for (let c = 0; c < 3; c++) d = Math.max(d, Math.abs(sum[c] - sum[c + 3]) / 1024);
+        tiles++;
+        off += d > 3;
+        worst = Math.max(worst, d);
+      }
+    const png = px => {
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(px.buffer), w, h), 0, 0);
+      return c.toDataURL('image/png').split(',')[1];
+    };
+    return { w, h, renderer: answer[4] || '', tiles, off, worst, gpu: png(gpu), software: png(software) };
+  });
+  if (!r) return null;
+  fs.mkdirSync(shots, { recursive: true });
+  for (const [what, data] of [['webgl', r.gpu], ['software', r.software]]) {
+    const file = path.join(shots, `web-${label}-${what}-${r.w}x${r.h}.png`);
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    console.log(`  shot ${path.relative(process.cwd(), file)}`);
+  }
+  return r;
+}
+function checkBothPaths(r, label) {
+  if (!check(!!r, `webgl: the ${label} is drawn by both paths`)) return;
+  // (SDL's GLES2 renderer is the one WebGL runs.)
+  check(r.renderer === 'opengles2', `webgl: the page's renderer is SDL's WebGL one (${r.renderer})`);
+  check(r.off < r.tiles / 25 && r.worst <= 10,
+        `webgl: the ${label} through WebGL matches the software picture tile by tile ` +
+        `(${r.off} of ${r.tiles} tiles over 3 levels, worst ${r.worst.toFixed(1)})`);
+}
+
 const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 const HUNT_PIECES = ['PauseButton', 'FireButton', 'ZoomInButton', 'ZoomOutButton'];
 
@@ -237,6 +291,7 @@ async function webglPhone(browser, base) {
   await road(page, tap, 'webgl');
   await sleep(1500);
   await shot(page, 'web-hunt-844x390.png');
+  checkBothPaths(await bothPaths(page, 'lake-hunt'), 'lake hunt');
   // Sizes a finger and an eye need, and the pieces at the edges clear of the insets.
   const sizes = await probe(page, 'sizes');
   const least = /tap=([\d.]+) (\S+) text=([\d.]+) (\S+)/.exec(sizes) || [];
@@ -324,6 +379,27 @@ async function webglPhone(browser, base) {
   await page.click('#again');
   await until('the game again', () => page.evaluate(() => window.wildfowl && window.wildfowl.firstFrameMs > 0), 30000);
   check(true, 'webgl: "Play again" starts the game again');
+  await context.close();
+}
+
+// The jungle on a phone with WebGL: its hunt (cartridges in the bag, set as a developer) drawn
+// by both paths.
+async function webglJungle(browser, base) {
+  console.log('jungle, 844x390 landscape, pixel ratio 2.625, WebGL');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', e => check(false, `no script error (${e.message})`));
+  await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true,
+                           deviceScaleFactor: 2.625 });
+  const url = `${base}&dev=1&scene=InfinityMode`;
+  await start(page, url);
+  for (const kv of ['Bag 50', 'Ammo 5']) await probe(page, `set ${kv}`);
+  await until('the stored folder written', () => page.evaluate(() => window.wildfowl.copies > 0));
+  await start(page, url);
+  await until('a running jungle hunt', async () => (await probe(page, 'tap FireButton')) !== '' &&
+                                                   (await probe(page, 'get Bag')) === '50', 20000);
+  await sleep(1500);
+  checkBothPaths(await bothPaths(page, 'jungle-hunt'), 'jungle hunt');
   await context.close();
 }
 
@@ -440,6 +516,7 @@ let stopServer = async () => {};
     console.log(`browser ${await browser.version()}, page ${base}`);
     await step('first visit', () => firstVisit(gl, `${origin}/index.html?seed=1`, server));
     await step('webgl', () => webglPhone(gl, `${origin}/index.html?seed=1`));
+    await step('webgl jungle', () => webglJungle(gl, `${origin}/index.html?seed=1`));
     await step('two tabs', () => twoTabs(browser, base));
     await step('desktop', () => desktop(browser, base));
     await step('phone', () => phone(browser, base));
