@@ -106,11 +106,18 @@ void BagManager::AddCartridge() {
   openPopup(quantity_ >= 100 ? ScreenList::STOCK_LIMIT_POPUP : ScreenList::UPGRADE_BAG_POPUP);
 }
 
+// One press of "+1" for all the room there is; it answers a press it cannot act on as "+1" does
+// (an empty stock offers cartridges, a full bag a bigger one), so a greyed Fill still speaks.
 void BagManager::FillBag() {
   const int stock = key::CartridgeStock.get();
   const int inBag = key::BagCartridges.get();
-  const int room = key::BagCapacity.get() - inBag;
-  if (stock >= 1 && room >= 1) {
+  const int capacity = key::BagCapacity.get();
+  const int room = capacity - inBag;
+  if (room < 1) {
+    openPopup(capacity >= 100 ? ScreenList::STOCK_LIMIT_POPUP : ScreenList::UPGRADE_BAG_POPUP);
+  } else if (stock < 1) {
+    openPopup(ScreenList::BUY_CARTRIDGES_POPUP);
+  } else {
     const int moved = stock < room ? stock : room;
     key::BagCartridges.set(inBag + moved);
     key::CartridgeStock.set(stock - moved);

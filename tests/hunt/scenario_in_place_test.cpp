@@ -132,6 +132,14 @@ TEST(ScenarioInPlace, TheChoiceFillsAShortBagBeforeTheNextHunt) {
     h->step(2);
     EXPECT_EQ(h->prefs().getInt("BulletStock"), c.wantStock);
     EXPECT_EQ(h->shown(box + "ChoiceFillBagButton"), c.ammo + c.bag + c.stock < 7 + c.ammo);
+    if (h->shown(box + "ChoiceFillBagButton")) {
+      // Greyed with the stock spent, it still answers: with the offer to buy more.
+      tapOn(*h, box + "ChoiceFillBagButton");
+      EXPECT_TRUE(h->shown("BuyCartridgesPopup"));
+      tapOn(*h, "BuyCartridgesPopup/InactiveButton");
+      EXPECT_FALSE(h->shown("BuyCartridgesPopup"));
+      EXPECT_EQ(h->currentScreen(), c.choice);
+    }
     huntAgain(*h, c.choice, scene);
     h->run(1.5);  // a reload of an empty gun
     EXPECT_EQ(gun->ammo, c.wantAmmo);

@@ -126,6 +126,26 @@ TEST(BagManager, FillBagMovesWhatFits) {
   }
 }
 
+// What "+1" answers, Fill answers: a press that moves nothing says why.
+TEST(BagManager, FillBagThatCannotMoveAnythingSaysWhy) {
+  struct Case {
+    int stock, bag, capacity;
+    const char* popup;
+  } cases[] = {{0, 3, 7, "BuyCartridgesPopup"},
+               {5, 7, 7, "UpgradeBagPopup"},
+               {5, 100, 100, "StockLimitPopup"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    BagScene b;
+    b.open();
+    b.s.set({{"BulletStock", c.stock}, {"Bag", c.bag}, {"BagCapacity", c.capacity}});
+    b.manager().FillBag();
+    EXPECT_TRUE(b.h.shown(c.popup));
+    EXPECT_EQ(b.s.key("Bag"), c.bag);
+    EXPECT_EQ(b.s.key("BulletStock"), c.stock);
+  }
+}
+
 TEST(BagManager, FillFillsTheBagFromTheStockInOnePress) {
   BagScene b;
   b.s.set({{"BulletStock", 93}, {"Bag", 0}});
