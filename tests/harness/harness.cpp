@@ -9,17 +9,6 @@
 
 namespace wf::test {
 
-std::string makeTempFolder(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 namespace {
 HarnessOptions withScene(const std::string& scene) {
   HarnessOptions o;

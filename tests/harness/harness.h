@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "tests/engine/temp_folder.h"
 #include "tests/fakes/service_fakes.h"
 
 #include <string>
@@ -98,24 +99,6 @@ class Harness {
   std::string dataDir_;
   bool ownsDataDir_ = false;
   std::unique_ptr<program::Runtime> runtime_;
-};
-
-// A fresh empty folder under the system's temp folder.
-std::string makeTempFolder(const std::string& prefix = "wf-test-");
-
-// The same, removed with all it holds when the test is done with it: for a profile kept across
-// several harnesses in one test.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& prefix = "wf-test-") : path_(makeTempFolder(prefix)) {}
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  operator const std::string&() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 }  // namespace wf::test

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "engine/store/sqlite_prefs.h"
+#include "tests/engine/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,15 +15,8 @@
 namespace wf::test {
 
 struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wf-store-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
+  TempFolder folder{"wf-store-"};
+  std::filesystem::path path{folder.path()};
   std::string str() const { return path.string(); }
   std::filesystem::path profile() const { return path / "profile.db"; }
   // Names in the folder that start with `prefix`.
