@@ -7,6 +7,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/profile_keys.h"
+#include "progression/bag_manager.h"
 #include "progression/catalogue.h"
 #include "screens/screen_list.h"
 #include "screens/screen_manager.h"
@@ -26,6 +27,9 @@
 namespace wf::program {
 
 namespace {
+
+// The bag's size, the basic one before a bag screen has written it.
+int bagCapacity() { return key::BagCapacity.present() ? key::BagCapacity.get() : kBasicBagCapacity; }
 
 constexpr int kPressGap = 40;             // frames between taps: a press plays out first
 constexpr int kQuickGap = 8;              // between taps that only count cartridges in
@@ -191,7 +195,7 @@ std::string CampaignBot::refillInHunt(const std::string& screen, const std::stri
   if (rt_.engine().activeSceneName() == "MainMenu") return "";
   constexpr int kStockLimit = 119;
   const int stock = key::CartridgeStock.get(), coins = key::Coins.get();
-  const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
+  const int capacity = bagCapacity();
   if (top == ScreenList::NO_CARTRIDGE_POPUP) {
     huntBought_ = false;
     // One refill per stop of the hunt, however many presses it takes.
@@ -323,7 +327,7 @@ std::string CampaignBot::choose() {
   if (screen == ScreenList::BAG_CONFIRM_PANEL) needBag_ = false;
   if (std::string upgrade = bagUpgrade(screen, has); !upgrade.empty()) return upgrade;
   // The bag is filled from the stock before a hunt, in one press where the screen offers it.
-  const int capacity = key::BagCapacity.present() ? key::BagCapacity.get() : 7;
+  const int capacity = bagCapacity();
   // Nothing to put in the bag: buy what the coins pay for, or take the Buy screen's free coins.
   if (screen == ScreenList::BAG_CONFIRM_PANEL && key::BagCartridges.get() == 0 &&
       key::CartridgeStock.get() == 0 && has("BulletPlusButton")) {
@@ -358,7 +362,7 @@ std::string CampaignBot::choose() {
   }
   // A bag the last hunt left short is filled before the next, as the choice offers.
   if (onChoice && key::CartridgeStock.get() > 0 &&
-      key::BagCartridges.get() < (key::BagCapacity.present() ? key::BagCapacity.get() : 7) &&
+      key::BagCartridges.get() < bagCapacity() &&
       has("FillBag"))
     return "FillBag";
   for (const char* hunt : {"HuntButton", "GamePlayHuntButton"})
